@@ -12,8 +12,6 @@
 #include <utility>
 #include <vector>
 
-class TextFieldClass;
-
 // One copy of one card in a deck zone.
 class DeckCardClass
 {
@@ -77,6 +75,14 @@ private:
     std::vector<std::string> mKeptCards;
 };
 
+// One entry of a deck's texts: a deck zone's heading, or the copies of one card name.
+struct DeckNameCount
+{
+    const char* heading = nullptr;        // the deck zone's name; null for a card name
+    const DeckCardClass* card = nullptr;  // the name's first copy in its zone; null for a heading
+    int count = 0;                        // the copies of the name in the zone
+};
+
 class DeckClass : public RecordClass
 {
 public:
@@ -122,24 +128,13 @@ public:
     void CopyFrom(const DeckClass& other);
     void RequestCardImages() const;
 
-    // ---- The deck editor ----
-    // Rebuilds the deck from the deck editor's deck-zone lists; the kept cards, which no list
-    // shows, stay with their deck zones.
-    void CopyFromDeckLists();
-    // Shows the deck in the deck editor's deck-zone lists.
-    void FillDeckLists() const;
-    // Takes the meta values from the deck details fields; "game" is the plug-in's name.
-    void FillMetaFromEditor();
-    // Shows the meta values in the deck details fields, then the automatic values that are on.
-    void ShowDetailsInEditor() const;
-
     // ---- Texts ----
     // The deck as a plain list: per deck zone with cards a heading "Name:" (not for zone 0), then
     // "count<tab>name" for each name in the order it first stands, all sets of a name together.
     std::string GetDeckListText() const;
-    // Fills a text field with the file browser's preview: headings, and "countx " entries that
-    // refer to the first printing of each name.
-    void WritePreviewText(TextFieldClass& field) const;
+    // What the deck's texts list, in order: per deck zone with cards its heading (not for zone 0),
+    // then for each card name in the order it first stands its count, all sets of the name together.
+    std::vector<DeckNameCount> GetNameCounts() const;
 
     // ---- Files ----
     // Writes the tagged deck file (as one new file in place of the old, folders created); the
@@ -170,7 +165,7 @@ public:
 
     // ---- Into a game ----
     // Each deck zone goes in as the deck editor would list it (GetListedCards), from the deck
-    // itself: the editor's own changes come in through CopyFromDeckLists first.
+    // itself: the editor's own changes come in through the screens first (CopyDeckFromDeckLists).
     // Loads every deck zone into the player's game zones (replacing the player's whole deck),
     // writes the log line and sends the deck to the other seats. A deck that gives a zone more
     // cards than it holds (game/CardLimits.h) loads nothing.

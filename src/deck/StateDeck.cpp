@@ -1,16 +1,23 @@
 // The state object's deck operations: loading a deck of the plug-in's decks/ folder into the deck
-// being edited.
+// being edited, and a deck zone of that deck into a shared zone.
 #include "deck/StateDeck.h"
 
+#include "core/CoreHooks.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
+#include "core/MainViews.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "deck/Deck.h"
+#include "game/Game.h"
+#include "game/GameHooks.h"
+#include "game/SharedDeck.h"
 #include "platform/FileSystem.h"
 #include "plugin/Plugin.h"
+#include "ui/EventSounds.h"
 
 #include <string>
+#include <vector>
 
 int LoadPluginDeck(StateClass& state, const char* fileName)
 {
@@ -32,4 +39,44 @@ int LoadPluginDeck(StateClass& state, const char* fileName)
     if (kind == 2)
         return state.GetDeck().ReadDeckFile(path.c_str()) ? 1 : 0;
     return 1;
+}
+
+void LoadDeckToZone(int sharedZone, bool close)
+{
+    const PluginClass& plugin = *gState->GetPlugin();
+    const int deckZone = gState->GetSelectedSuperZone();
+    const bool shuffled = deckZone <= 29 && plugin.IsDeckZoneShuffledOnLoad(deckZone);
+    DeckClass& deck = gState->GetDeck();
+    deck.MatchSuperZonesToPlugin();
+    GameClass& game = gState->GetGame();
+    SharedDeckRecordClass& shared = game.GetSharedDecks();
+    if (!plugin.IsValidSharedZoneIndex(sharedZone) || !plugin.IsValidDeckZoneIndex(deckZone) ||
+        deckZone >= deck.GetNumEntries() || sharedZone >= shared.GetNumEntries())
+        return;
+    std::vector<DeckCardName> names;
+    // A listed card was found by its name and set, so it has both fields.
+    for (int card : deck.SuperZoneAt(deckZone).GetListedCards())
+        names.push_back({plugin.GetCardField(card, 0), plugin.GetCardField(card, 1)});
+    // More cards than the zone holds: nothing is loaded, and the table shows the line saying so.
+    if (!shared.LoadCards(names, deckZone, sharedZone)) {
+        gCoreHooks.SetMainWindowView(kGameTableView);
+        return;
+    }
+    deck.RequestCardImages();
+    gGameHooks.RefreshZoneViewers();
+    const int you = game.GetYourIdOnNetwork();
+    game.SendLoadDeckToZone(you, you, sharedZone, true, shuffled);
+
+    std::string line = std::string(game.GetPlayerList().GetNameById(you)) + " loads a deck to the " +
+                       plugin.GetSharedZoneName(sharedZone) + " zone";
+    if (shuffled) {
+        line += " and shuffles it.";
+        PlayEventSoundIfOn(kShuffleSound);
+    } else {
+        line += ".";
+    }
+    WriteGameLog(line.c_str());
+    gGameHooks.RefreshZonePanels();
+    if (close)
+        gCoreHooks.SetMainWindowView(kGameTableView);
 }

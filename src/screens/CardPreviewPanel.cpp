@@ -5,10 +5,10 @@
 
 #include "core/MainViews.h"
 #include "core/State.h"
-#include "deck/DeckListSpreadSheet.h"
-#include "deck/LibrarySpreadSheet.h"
-#include "deck/TiledCards.h"
 #include "plugin/Plugin.h"
+#include "screens/DeckListSpreadSheet.h"
+#include "screens/LibrarySpreadSheet.h"
+#include "screens/TiledCards.h"
 #include "ui/CardImage.h"
 #include "ui/Redraw.h"
 #include "ui/Viewport.h"

@@ -10,16 +10,17 @@
 #include "core/TextHelpers.h"
 #include "deck/CardLine.h"
 #include "deck/Deck.h"
-#include "deck/DeckEditorSelections.h"
-#include "deck/DeckListSpreadSheet.h"
-#include "deck/DeckScreenActions.h"
-#include "deck/LibrarySpreadSheet.h"
+#include "deck/StateDeck.h"
 #include "game/Game.h"
 #include "game/ItemRecord.h"
 #include "game/PlayerRights.h"
 #include "plugin/Plugin.h"
 #include "screens/DeckEditorCallbacks.h"
 #include "screens/DeckEditorPanels.h"
+#include "screens/DeckEditorSelections.h"
+#include "screens/DeckListSpreadSheet.h"
+#include "screens/EditedDeck.h"
+#include "screens/LibrarySpreadSheet.h"
 #include "screens/ScreenWidgets.h"
 #include "ui/Button.h"
 #include "ui/EventSounds.h"
@@ -177,7 +178,7 @@ void DropCarriedCardsOnDeckZone(int zone)
         if (IsValidCard(card))
             Plugin().RequestCardImage(card);
     }
-    gState->GetDeck().CopyFromDeckLists();
+    CopyDeckFromDeckLists(gState->GetDeck());
     RefreshDeckEditorState();
 }
 
@@ -387,7 +388,7 @@ void NewDeckFunction()
     DeckClass& deck = gState->GetDeck();
     deck.Clear();
     deck.MatchSuperZonesToPlugin();
-    deck.FillDeckLists();
+    FillDeckLists(deck);
     for (DeckListSpreadSheetClass* list : EditorWidgets().deckLists)
         if (list != nullptr) {
             list->ClearListSelection();
@@ -407,7 +408,7 @@ void NewDeckFunction()
 void LoadEntireDeckToYouFunction()
 {
     // The deck goes in as the lists show it, changes made in them included.
-    gState->GetDeck().CopyFromDeckLists();
+    CopyDeckFromDeckLists(gState->GetDeck());
     LoadDeckToPlayer(gState->GetGame().GetYourIdOnNetwork());
 }
 
@@ -420,7 +421,7 @@ void LoadDeckZoneToZoneFunction()
     const int zone = Plugin().FindGameZone(selector->GetEntryName(0));
     if (!Plugin().IsValidGameZoneIndex(zone))
         return;
-    gState->GetDeck().CopyFromDeckLists();
+    CopyDeckFromDeckLists(gState->GetDeck());
     gState->GetDeck().LoadToPlayerZone(game.GetYourIdOnNetwork(), zone);
     PlayEventSoundIfOn(kShuffleSound);
     SetNeedsRedraw();
@@ -433,7 +434,7 @@ void LoadDeckZoneToSharedZone(bool showTable)
         return;
     const int zone = Plugin().FindSharedZone(selector->GetEntryName(0));
     if (Plugin().IsValidSharedZoneIndex(zone)) {
-        gState->GetDeck().CopyFromDeckLists();
+        CopyDeckFromDeckLists(gState->GetDeck());
         LoadDeckToZone(zone, showTable);
     }
 }
@@ -453,14 +454,14 @@ void LoadAsCommunalDeckFunction()
     // The earlier program's communal list has no zones to take the deck: the load only shows it.
     if (IsEarlierBuild()) {
         DeckClass& deck = gState->GetDeck();
-        deck.CopyFromDeckLists();
+        CopyDeckFromDeckLists(deck);
         std::printf("CommunalDeckRecordClass::Load\n");
         deck.Print();
         std::fflush(stdout);
         return;
     }
     if (Plugin().IsValidSharedZoneIndex(0)) {
-        gState->GetDeck().CopyFromDeckLists();
+        CopyDeckFromDeckLists(gState->GetDeck());
         LoadDeckToZone(0, true);
     }
 }

@@ -7,11 +7,12 @@
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "deck/Deck.h"
-#include "deck/DeckEditorOptions.h"
-#include "deck/DeckListSpreadSheet.h"
-#include "deck/DeckScreenActions.h"
 #include "plugin/Plugin.h"
 #include "screens/DeckEditing.h"
+#include "screens/DeckEditorOptions.h"
+#include "screens/DeckListSpreadSheet.h"
+#include "screens/DeckScreenActions.h"
+#include "screens/EditedDeck.h"
 #include "screens/FileBrowserWindow.h"
 #include "screens/PanelWidgets.h"
 #include "screens/ScreenWidgets.h"
@@ -326,7 +327,7 @@ void BuildDeckListPanel(ViewportClass* panel)
     BuildFileRow(panel, row4);
     FillRecentDeckSelector();
     RefreshDeckLoadSelectors();
-    gState->GetDeck().FillDeckLists();
+    FillDeckLists(gState->GetDeck());
     UpdateDeckZoneTabCaptions();
 }
 

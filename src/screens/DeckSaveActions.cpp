@@ -12,13 +12,14 @@
 #include "core/TextFolding.h"
 #include "core/TextHelpers.h"
 #include "deck/Deck.h"
-#include "deck/DeckListSpreadSheet.h"
-#include "deck/DeckScreenActions.h"
 #include "platform/Clipboard.h"
 #include "platform/FileSystem.h"
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
 #include "screens/DeckEditorPanels.h"
+#include "screens/DeckListSpreadSheet.h"
+#include "screens/DeckScreenActions.h"
+#include "screens/EditedDeck.h"
 #include "screens/PanelRefreshers.h"
 #include "ui/Redraw.h"
 #include "ui/TextInput.h"
@@ -61,8 +62,8 @@ std::string DeckFileNameWithExtension(const std::string& text, const char* exten
 bool SaveDeck()
 {
     DeckClass& deck = gState->GetDeck();
-    deck.CopyFromDeckLists();
-    deck.FillMetaFromEditor();
+    CopyDeckFromDeckLists(deck);
+    FillDeckMetaFromEditor(deck);
     const std::string name = DeckFileNameWithExtension(DeckNameFieldText(), ".dek");
     gState->SetDeckFileName(name.c_str());
     const bool saved = !deck.SaveToDecksFolder(name.c_str());
@@ -91,7 +92,7 @@ bool ExportDeckAsText()
     gState->SetDeckFileName(name.c_str());
     // What is exported is what the lists show, as with the save and the clipboard copy.
     DeckClass& deck = gState->GetDeck();
-    deck.CopyFromDeckLists();
+    CopyDeckFromDeckLists(deck);
     if (deck.GetTotalCards() == 0)
         return false;
     if (deck.SaveListToDecksFolder(name.c_str())) {
@@ -107,7 +108,7 @@ bool ExportDeckAsText()
 void CopyDeckToClipboard()
 {
     DeckClass& deck = gState->GetDeck();
-    deck.CopyFromDeckLists();
+    CopyDeckFromDeckLists(deck);
     CopyTextToClipboard(deck.GetDeckListText().c_str());
 }
 
@@ -189,6 +190,6 @@ void CopyCardsToDeckEditor(const int* cards, int count, bool toCardPool)
     for (int i = 0; i < count; ++i)
         list->AddCard(cards[i]);
     if (!toCardPool)
-        gState->GetDeck().CopyFromDeckLists();
+        CopyDeckFromDeckLists(gState->GetDeck());
     RefreshDeckEditorState();
 }

@@ -10,8 +10,6 @@
 #include "core/StateWidgets.h"
 #include "core/TextHelpers.h"
 #include "deck/Deck.h"
-#include "deck/DeckListSpreadSheet.h"
-#include "deck/DeckScreenActions.h"
 #include "game/Game.h"
 #include "game/PeerLogLines.h"
 #include "net/PlayerEntry.h"
@@ -21,6 +19,9 @@
 #include "plugin/Plugin.h"
 #include "screens/AppearanceCallbacks.h"
 #include "screens/DeckEditorPanels.h"
+#include "screens/DeckListSpreadSheet.h"
+#include "screens/DeckScreenActions.h"
+#include "screens/EditedDeck.h"
 #include "screens/PlayerProfilePage.h"
 #include "screens/ProgramActions.h"
 #include "screens/Screens.h"
@@ -619,7 +620,7 @@ void PreviewDeckFile(const std::string& name)
     if (FileExistsAtPath(path)) {
         DeckClass deck;
         if (!deck.ReadDeckFile(path.c_str()))
-            deck.WritePreviewText(*field);
+            WriteDeckPreviewText(deck, *field);
     }
     field->SetIsVisible(true);
     PlaceFileBrowserResizeButton();

@@ -4,8 +4,8 @@
 #include "screens/TabOrder.h"
 
 #include "core/State.h"
-#include "deck/DeckEditorSelections.h"
 #include "plugin/Plugin.h"
+#include "screens/DeckEditorSelections.h"
 #include "ui/ChatSounds.h"
 #include "ui/Redraw.h"
 #include "ui/TextInput.h"

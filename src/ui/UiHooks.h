@@ -62,7 +62,7 @@ struct UiHooks
     // nothing for an empty seat.
     void (*ShowSeatZoneInPane)(int pane, int seat, int zone) = MissingHook<"ShowSeatZoneInPane">;
 
-    // ---- The deck editor (deck/DeckEditorSelections.h, deck/TiledCards.h) ----
+    // ---- The deck editor (screens/DeckEditorSelections.h, screens/TiledCards.h) ----
 
     // Drops the selected line of the deck editor's list which; -1 of every list.
     void (*ClearDeckEditorSelections)(int which) = MissingHook<"ClearDeckEditorSelections">;

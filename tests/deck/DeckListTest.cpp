@@ -2,10 +2,7 @@
 
 #include "core/TextHelpers.h"
 #include "deck/CardLine.h"
-#include "ui/Button.h"
-#include "ui/TextInput.h"
 
-#include "support/DeckHookStandIns.h"
 
 namespace {
 
@@ -96,58 +93,6 @@ TEST_F(DeckListTest, HeadingsAndLinesAsPeopleTypeThem)
     EXPECT_EQ(Cards(Deck(), 1), std::vector<std::string>{"Heath/A"});
     EXPECT_EQ(Cards(Deck(), 2), (std::vector<std::string>{"Fir \"Tall\"/A", "Gorse's/A", "Heath/A", "Heath/A"}))
         << "an earlier zone's heading is no card line; a line of 1000 characters is cut into two";
-}
-
-}  // namespace
-
-namespace {
-
-// The deck details fields of the deck editor, built on their own.
-class DeckDetailsTest : public DeckTest
-{
-protected:
-    DeckDetailsTest()
-    {
-        DeckEditorWidgets& editor = gState->GetWidgets().deckEditor;
-        for (int i = 0; i < 6; ++i)
-            editor.detailsFields[i] = &fields[i];
-        for (int i = 0; i < 4; ++i)
-            editor.autoValueToggles[i] = &toggles[i];
-        editor.deckNameField = &name;
-    }
-    ~DeckDetailsTest() override { gState->GetWidgets().deckEditor = DeckEditorWidgets{}; }
-
-    TextInputClass fields[6];
-    ButtonClass toggles[4];
-    TextInputClass name;
-};
-
-TEST_F(DeckDetailsTest, DetailsShowTheDeckOrTheAutomaticValues)
-{
-    for (int i = 0; i < DeckClass::kNumMetaValues; ++i)
-        Deck().SetMetaValue(i, ("value " + std::to_string(i)).c_str());
-    Deck().ShowDetailsInEditor();
-    EXPECT_STREQ(fields[0].GetText(), "value 0");
-    EXPECT_STREQ(fields[4].GetText(), "value 5") << "the game is not shown";
-    EXPECT_FALSE(toggles[0].GetToggleState());
-
-    DeckListSettings& settings = gState->GetDeckListSettings();
-    settings.autoTitle = 1;
-    settings.autoEmail = 1;
-    settings.autoDate = 1;
-    gStandIns.profileEmailAddress = "ada@moor.example";
-    Deck().ShowDetailsInEditor();
-    EXPECT_STREQ(fields[0].GetText(), "untitled");
-    EXPECT_STREQ(fields[1].GetText(), "value 1");
-    EXPECT_STREQ(fields[2].GetText(), "ada@moor.example");
-    EXPECT_EQ(std::string(fields[3].GetText()).size(), 8u) << "the version text";
-    EXPECT_TRUE(toggles[0].GetToggleState());
-    EXPECT_FALSE(toggles[1].GetToggleState());
-
-    fields[5].SetText("typed note");
-    Deck().FillMetaFromEditor();
-    EXPECT_STREQ(Deck().GetMetaValue(6), "typed note");
-    EXPECT_STREQ(Deck().GetMetaValue(4), "Heathland");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "core/MainViews.h"
 #include "core/ZoneOwners.h"
-#include "deck/DeckScreenActions.h"
+#include "deck/StateDeck.h"
 #include "game/SharedDeck.h"
 #include "ui/MessageBox.h"
 
@@ -247,6 +247,56 @@ TEST_F(DeckLoadTest, DeckTextsCountEveryPrintingOfAName)
     Add(Deck(), 1, "Heath", "A");
     Deck().MatchSuperZonesToPlugin();
     EXPECT_EQ(Deck().GetTotalCards(), 1) << "the same number keeps the cards";
+}
+
+// The deck editor's active deck zone into a shared zone.
+class SharedZoneLoadTest : public OnlineDeckTest
+{
+protected:
+    SharedZoneLoadTest()
+    {
+        Add(Deck(), 0, "Elm", "A", 3);
+        // Sound stays off: starting it asks whether this side hosts the lobby, which lies above.
+        gState->GetSoundSettings().isSoundEnabled = false;
+    }
+
+    std::vector<std::string> Log()
+    {
+        FlushPendingLogLines();
+        return GameLogLines::Lines();
+    }
+};
+
+TEST_F(SharedZoneLoadTest, ADeckZoneFillsASharedZoneOnlyWhenBothExist)
+{
+    SharedDeckClass& market = Game().GetSharedDecks().ZoneAt(0);
+    market.AddChildAtBottom(Card(900, kSharedOwner, 2));
+    gState->SetCurrentScreen(kDeckEditorView);
+
+    LoadDeckToZone(0, false);
+    EXPECT_EQ(market.GetNumEntries(), 5) << "the zone is emptied first";
+    EXPECT_EQ(market.GetChildOwnerId(0), kSharedOwner);
+    EXPECT_EQ(Log(), std::vector<std::string>{"P1 loads a deck to the Market zone."});
+    EXPECT_EQ(gState->GetCurrentScreen(), kDeckEditorView);
+    ASSERT_EQ(transport.messages.size(), 1u);
+    EXPECT_EQ(transport.messages[0].kind, GENERICGAMEZONELOAD);
+    EXPECT_TRUE(transport.messages[0].broadcast);
+
+    // A deck zone shuffled on loading says so; close returns to the table.
+    Plugin().SetDeckZoneShuffledOnLoad(0, true);
+    GameLogLines::Lines().clear();
+    LoadDeckToZone(0, true);
+    EXPECT_EQ(Log(), std::vector<std::string>{"P1 loads a deck to the Market zone and shuffles it."});
+    EXPECT_EQ(gState->GetCurrentScreen(), kGameTableView);
+
+    // No such shared zone, or no such deck zone: nothing at all.
+    GameLogLines::Lines().clear();
+    LoadDeckToZone(1, true);
+    gState->SetSelectedSuperZone(7);
+    LoadDeckToZone(0, true);
+    EXPECT_TRUE(Log().empty());
+    EXPECT_EQ(market.GetNumEntries(), 5);
+    EXPECT_EQ(transport.messages.size(), 2u);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 // pool" and "Delete all in pool" work on.
 #include "core/State.h"
 #include "core/StateWidgets.h"
-#include "deck/DeckListSpreadSheet.h"
 #include "plugin/Plugin.h"
+#include "screens/DeckListSpreadSheet.h"
 #include "screens/Screens.h"
 #include "ui/Button.h"
 #include "ui/Viewport.h"

@@ -7,13 +7,14 @@
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "deck/Deck.h"
-#include "deck/DeckListSpreadSheet.h"
 #include "game/Game.h"
 #include "platform/Clipboard.h"
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
 #include "screens/DeckEditorPanels.h"
+#include "screens/DeckListSpreadSheet.h"
 #include "screens/DeckSaveActions.h"
+#include "screens/EditedDeck.h"
 #include "screens/PanelWidgets.h"
 #include "server/Client.h"
 
@@ -343,7 +344,7 @@ TEST_F(DeckDetailsPanelTest, ExportAndCopyTakeWhatTheListsShow)
 
     // The deck held before the lists changed is not what goes out.
     AddToList(0, "Gull Courier", 1);
-    gState->GetDeck().CopyFromDeckLists();
+    CopyDeckFromDeckLists(gState->GetDeck());
     AddToList(0, "Inkwell Adept", 3);
     AddToList(2, "Gull Courier", 2);
 

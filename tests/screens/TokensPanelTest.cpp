@@ -4,9 +4,9 @@
 #include "screens/TokensPanel.h"
 
 #include "core/StateWidgets.h"
-#include "deck/TokenSpreadSheet.h"
 #include "game/GameMessages.h"
 #include "game/PlayerRights.h"
+#include "screens/TokenSpreadSheet.h"
 #include "table/TableTestSupport.h"
 #include "ui/Button.h"
 #include "ui/PullDownSelector.h"

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "core/State.h"
-#include "deck/DeckListSpreadSheet.h"
-#include "deck/LibrarySpreadSheet.h"
 #include "plugin/Plugin.h"
+#include "screens/DeckListSpreadSheet.h"
+#include "screens/LibrarySpreadSheet.h"
 #include "ui/Viewport.h"
 
 // The plug-in's cards become Alder, Beech, Briar and the token Seedling (columns Name, Set, Type,

@@ -121,8 +121,6 @@
 #include "core/StateWidgets.h"
 #include "core/ZoneOwners.h"
 #include "deck/Deck.h"
-#include "deck/DeckListSpreadSheet.h"
-#include "deck/LibrarySpreadSheet.h"
 #include "game/Decks.h"
 #include "game/Game.h"
 #include "game/ItemRecord.h"
@@ -134,7 +132,10 @@
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginFunctions.h"
+#include "screens/DeckListSpreadSheet.h"
+#include "screens/EditedDeck.h"
 #include "screens/GameHostingActions.h"
+#include "screens/LibrarySpreadSheet.h"
 #include "screens/LogFields.h"
 #include "screens/MainMenu.h"
 #include "screens/PluginPage.h"
@@ -830,7 +831,7 @@ void RunCommand(Driver& driver, const std::string& line)
         // ReadDeckFile answers true on failure, already reported. The deck goes into the deck
         // editor's lists as an opened deck does, since loading takes the deck from them.
         if (!gState->GetDeck().ReadDeckFile(Field(fields, 1).c_str())) {
-            gState->GetDeck().FillDeckLists();
+            FillDeckLists(gState->GetDeck());
             gState->GetDeck().LoadToPlayer(gState->GetGame().GetYourIdOnNetwork());
         }
     } else if (verb == "totable") {

@@ -1,11 +1,11 @@
 // The deck editor's tiled card view: its cards, their tiling, drawing and hit test.
-#include "deck/TiledCards.h"
+#include "screens/TiledCards.h"
 
 #include "core/MainViews.h"
 #include "core/State.h"
-#include "deck/DeckListSpreadSheet.h"
-#include "deck/LibrarySpreadSheet.h"
 #include "plugin/Plugin.h"
+#include "screens/DeckListSpreadSheet.h"
+#include "screens/LibrarySpreadSheet.h"
 #include "table/TableView.h"
 #include "ui/Draw.h"
 #include "ui/DrawBatch.h"

@@ -1,5 +1,5 @@
 // The tokens panel's list: the plug-in's tokens in name order, narrowed by the search field.
-#include "deck/TokenSpreadSheet.h"
+#include "screens/TokenSpreadSheet.h"
 
 #include "core/State.h"
 #include "core/TextHelpers.h"

@@ -2,7 +2,7 @@
 // tokens.
 #pragma once
 
-#include "deck/LibrarySpreadSheet.h"
+#include "screens/LibrarySpreadSheet.h"
 
 // The token list: the library list's rows (the plug-in's cards in name order), of which only the
 // tokens show, narrowed by the tokens page's search field. A plug-in without a type column lists

@@ -1,5 +1,5 @@
 // The card pool beside the deck being edited: counting, the deck check, packs and pool files.
-#include "deck/CardPool.h"
+#include "screens/CardPool.h"
 
 #include "core/Files.h"
 #include "core/NumberText.h"
@@ -7,8 +7,8 @@
 #include "core/StateWidgets.h"
 #include "core/TextHelpers.h"
 #include "deck/Deck.h"
-#include "deck/DeckListSpreadSheet.h"
 #include "plugin/Plugin.h"
+#include "screens/DeckListSpreadSheet.h"
 #include "ui/Viewport.h"
 
 #include <cstdlib>
@@ -33,7 +33,7 @@ int NumDeckZoneLists()
     return zones < DeckEditorWidgets::kMaxDeckZones ? zones : DeckEditorWidgets::kMaxDeckZones;
 }
 
-bool IsValidCard(int card)
+bool IsPluginCard(int card)
 {
     const PluginClass* plugin = gState->GetPlugin();
     return plugin != nullptr && plugin->GetCard(card) != nullptr;
@@ -156,7 +156,7 @@ void RemoveDeckCardsNotInPool()
         int count = 0;
         int card = -1;
         first->GetRowCountAndCard(row, count, card);
-        if (!IsValidCard(card))
+        if (!IsPluginCard(card))
             continue;
         // A copy: the removals below may free the field's row.
         const std::string name = gState->GetPlugin()->GetCardField(card, 0);
@@ -188,7 +188,7 @@ std::vector<int> OpenPacksIntoCardPool(int pack, int n)
     }
     definition.OpenPacks(n, generated);
     for (int card : generated)
-        if (IsValidCard(card))
+        if (IsPluginCard(card))
             opened.push_back(card);
     for (auto card = opened.rbegin(); card != opened.rend(); ++card)
         pool->AddCard(*card);
@@ -241,7 +241,7 @@ bool SaveEarlierCardPoolFile()
         int count = 0;
         int card = -1;
         pool->GetRowCountAndCard(row, count, card);
-        if (IsValidCard(card))
+        if (IsPluginCard(card))
             text += std::to_string(count) + "\t" + gState->GetPlugin()->GetCardField(card, 0) + "\n";
     }
     const std::string path = EarlierCardPoolPath();

@@ -1,7 +1,7 @@
 // Tests of the deck editor's library list: which cards it shows under the quick search, the filter
 // rows, the chosen format and the ignore-doubles setting; its order; its columns; its keys; and the
 // card texts it draws.
-#include "deck/LibrarySpreadSheet.h"
+#include "screens/LibrarySpreadSheet.h"
 
 #include "core/CoreHooks.h"
 #include "core/MainViews.h"

@@ -1,6 +1,6 @@
 // The deck editor's and the seats' small actions: opening a deck into the editor, the most recent
-// deck, a deck zone into a shared zone and the zone mat.
-#include "deck/DeckScreenActions.h"
+// deck and the zone mat.
+#include "screens/DeckScreenActions.h"
 
 #include "core/CoreHooks.h"
 #include "core/LogWriters.h"
@@ -10,13 +10,9 @@
 #include "deck/Deck.h"
 #include "deck/DeckHooks.h"
 #include "deck/StateDeck.h"
-#include "game/Game.h"
-#include "game/GameHooks.h"
-#include "game/SharedDeck.h"
-#include "plugin/Plugin.h"
+#include "screens/EditedDeck.h"
 #include "table/TableHooks.h"
 #include "table/TableMenus.h"
-#include "ui/EventSounds.h"
 #include "ui/MessageBox.h"
 #include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"
@@ -26,7 +22,6 @@
 #include "ui/WidgetTree.h"
 
 #include <string>
-#include <vector>
 
 void AddRecentDeck(const char* name)
 {
@@ -68,13 +63,13 @@ bool OpenDeckFile()
         return false;
     }
     DeckClass& deck = gState->GetDeck();
-    deck.ShowDetailsInEditor();
+    ShowDeckDetailsInEditor(deck);
     AddRecentDeck(name.c_str());
     if (TextInputClass* field = gState->GetWidgets().deckEditor.deckNameField) {
         field->SetText(name);
         field->AddDeckSuffixIfMissing();
     }
-    deck.FillDeckLists();
+    FillDeckLists(deck);
     for (int i = 0; i < deck.GetNumEntries(); ++i)
         if (deck.SuperZoneAt(i).GetNumEntries() > 0) {
             gDeckHooks.SelectDeckZoneList(i);
@@ -106,46 +101,6 @@ void LoadRecentDeck()
     gState->SetDeckFileName(recent.c_str());
     if (OpenDeckFile())
         RefreshDeckNameField();
-}
-
-void LoadDeckToZone(int sharedZone, bool close)
-{
-    const PluginClass& plugin = *gState->GetPlugin();
-    const int deckZone = gState->GetSelectedSuperZone();
-    const bool shuffled = deckZone <= 29 && plugin.IsDeckZoneShuffledOnLoad(deckZone);
-    DeckClass& deck = gState->GetDeck();
-    deck.MatchSuperZonesToPlugin();
-    GameClass& game = gState->GetGame();
-    SharedDeckRecordClass& shared = game.GetSharedDecks();
-    if (!plugin.IsValidSharedZoneIndex(sharedZone) || !plugin.IsValidDeckZoneIndex(deckZone) ||
-        deckZone >= deck.GetNumEntries() || sharedZone >= shared.GetNumEntries())
-        return;
-    std::vector<DeckCardName> names;
-    // A listed card was found by its name and set, so it has both fields.
-    for (int card : deck.SuperZoneAt(deckZone).GetListedCards())
-        names.push_back({plugin.GetCardField(card, 0), plugin.GetCardField(card, 1)});
-    // More cards than the zone holds: nothing is loaded, and the table shows the line saying so.
-    if (!shared.LoadCards(names, deckZone, sharedZone)) {
-        gCoreHooks.SetMainWindowView(kGameTableView);
-        return;
-    }
-    deck.RequestCardImages();
-    gGameHooks.RefreshZoneViewers();
-    const int you = game.GetYourIdOnNetwork();
-    game.SendLoadDeckToZone(you, you, sharedZone, true, shuffled);
-
-    std::string line = std::string(game.GetPlayerList().GetNameById(you)) + " loads a deck to the " +
-                       plugin.GetSharedZoneName(sharedZone) + " zone";
-    if (shuffled) {
-        line += " and shuffles it.";
-        PlayEventSoundIfOn(kShuffleSound);
-    } else {
-        line += ".";
-    }
-    WriteGameLog(line.c_str());
-    gGameHooks.RefreshZonePanels();
-    if (close)
-        gCoreHooks.SetMainWindowView(kGameTableView);
 }
 
 void ApplyZoneMatImage()

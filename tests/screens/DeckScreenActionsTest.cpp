@@ -1,11 +1,9 @@
-// The deck editor's small actions: a deck zone into a shared zone, opening a deck file and the most
-// recent one, and the zone mat.
-#include "DeckTestSupport.h"
+// The deck editor's small actions: opening a deck file and the most recent one, and the zone mat.
+#include "deck/DeckTestSupport.h"
 
 #include "core/MainViews.h"
-#include "core/ZoneOwners.h"
-#include "deck/DeckScreenActions.h"
-#include "game/SharedDeck.h"
+#include "screens/DeckScreenActions.h"
+#include "table/TableHooks.h"
 #include "ui/MessageBox.h"
 #include "ui/PullDownSelector.h"
 
@@ -22,10 +20,16 @@ protected:
     {
         Add(Deck(), 0, "Elm", "A", 3);
         gStandIns = StandIns{};
-        // Sound stays off: starting it asks whether this side hosts the lobby, which lies above.
-        gState->GetSoundSettings().isSoundEnabled = false;
+        // The preferences' writing is counted, not done.
+        gTableHooks.SavePreferences = [] { ++gStandIns.preferencesSaves; };
     }
-    ~DeckScreenActionsTest() override { gState->GetWidgets().zoneBackgroundsSelector = nullptr; }
+    ~DeckScreenActionsTest() override
+    {
+        gState->GetWidgets().zoneBackgroundsSelector = nullptr;
+        gTableHooks.SavePreferences = savePreferences;
+    }
+
+    void (*const savePreferences)() = gTableHooks.SavePreferences;
 
     std::vector<std::string> Log()
     {
@@ -33,38 +37,6 @@ protected:
         return GameLogLines::Lines();
     }
 };
-
-TEST_F(DeckScreenActionsTest, ADeckZoneFillsASharedZoneOnlyWhenBothExist)
-{
-    SharedDeckClass& market = Game().GetSharedDecks().ZoneAt(0);
-    market.AddChildAtBottom(Card(900, kSharedOwner, 2));
-    gState->SetCurrentScreen(kDeckEditorView);
-
-    LoadDeckToZone(0, false);
-    EXPECT_EQ(market.GetNumEntries(), 5) << "the zone is emptied first";
-    EXPECT_EQ(market.GetChildOwnerId(0), kSharedOwner);
-    EXPECT_EQ(Log(), std::vector<std::string>{"P1 loads a deck to the Market zone."});
-    EXPECT_EQ(gState->GetCurrentScreen(), kDeckEditorView);
-    ASSERT_EQ(transport.messages.size(), 1u);
-    EXPECT_EQ(transport.messages[0].kind, GENERICGAMEZONELOAD);
-    EXPECT_TRUE(transport.messages[0].broadcast);
-
-    // A deck zone shuffled on loading says so; close returns to the table.
-    Plugin().SetDeckZoneShuffledOnLoad(0, true);
-    GameLogLines::Lines().clear();
-    LoadDeckToZone(0, true);
-    EXPECT_EQ(Log(), std::vector<std::string>{"P1 loads a deck to the Market zone and shuffles it."});
-    EXPECT_EQ(gState->GetCurrentScreen(), kGameTableView);
-
-    // No such shared zone, or no such deck zone: nothing at all.
-    GameLogLines::Lines().clear();
-    LoadDeckToZone(1, true);
-    gState->SetSelectedSuperZone(7);
-    LoadDeckToZone(0, true);
-    EXPECT_TRUE(Log().empty());
-    EXPECT_EQ(market.GetNumEntries(), 5);
-    EXPECT_EQ(transport.messages.size(), 2u);
-}
 
 TEST_F(DeckScreenActionsTest, OpeningADeckFileAndTheMostRecentDeck)
 {

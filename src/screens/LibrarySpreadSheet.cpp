@@ -1,5 +1,5 @@
 // The deck editor's library list: the card database filtered, sorted, drawn and driven by keys.
-#include "deck/LibrarySpreadSheet.h"
+#include "screens/LibrarySpreadSheet.h"
 
 #include "core/MainViews.h"
 #include "core/NumberText.h"

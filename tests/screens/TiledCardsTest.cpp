@@ -1,14 +1,14 @@
 // Tests of the deck editor's tiled card view: where its tiles lie and which one the mouse points
 // at, how it is filled from the deck-zone, card pool and library lists, its scale, and what it
 // draws.
-#include "deck/TiledCards.h"
+#include "screens/TiledCards.h"
 
 #include "core/MainViews.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
-#include "deck/DeckListSpreadSheet.h"
-#include "deck/LibrarySpreadSheet.h"
 #include "plugin/Plugin.h"
+#include "screens/DeckListSpreadSheet.h"
+#include "screens/LibrarySpreadSheet.h"
 #include "table/TableView.h"
 #include "ui/ImageRecord.h"
 #include "ui/TextInput.h"

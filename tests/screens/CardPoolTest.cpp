@@ -1,12 +1,12 @@
 // The card pool beside the deck: counting copies across the deck zones, the deck check that takes
 // the sideboard's copies first, packs opened into the pool, and the pool's files in both builds.
-#include "DeckTestSupport.h"
+#include "deck/DeckTestSupport.h"
 
 #include "core/Random.h"
 #include "core/StateWidgets.h"
-#include "deck/CardPool.h"
-#include "deck/DeckListSpreadSheet.h"
 #include "plugin/Pack.h"
+#include "screens/CardPool.h"
+#include "screens/DeckListSpreadSheet.h"
 #include "ui/Viewport.h"
 
 #include <map>

@@ -1,6 +1,6 @@
 // The deck editor's deck-zone and card pool lists: rows of cards with their counts, the card
 // operations of the editor's buttons and keys, and the card pool's filters.
-#include "deck/DeckListSpreadSheet.h"
+#include "screens/DeckListSpreadSheet.h"
 
 #include "core/MainViews.h"
 #include "core/NumberText.h"

@@ -1,6 +1,5 @@
 // The small actions of the deck editor and the seats beside loading a deck into a game: opening
-// the deck file into the editor, the most recent deck, the active deck zone into a shared zone
-// and the zone mat.
+// the deck file into the editor, the most recent deck and the zone mat.
 #pragma once
 
 // Most entries the deck editor's recent-deck pull-down shows.
@@ -25,11 +24,6 @@ void ShowNoRecentDecksMessage();
 // recent deck) and shows its name in the deck name field; with none a message box tells how to
 // find or make one.
 void LoadRecentDeck();
-// Loads the deck editor's active deck zone into shared zone sharedZone (shuffled when the plug-in
-// shuffles that deck zone on loading) and writes the line; with close the game table is shown.
-// Nothing for a shared zone or deck zone that does not exist; more cards than a zone holds load
-// nothing and show the table with the line that says so.
-void LoadDeckToZone(int sharedZone, bool close);
 // Loads the state's zone mat as the zone background, selects it in the zone background pull-down,
 // takes the recent zone backgrounds from it, writes the preferences and returns to the table.
 void ApplyZoneMatImage();

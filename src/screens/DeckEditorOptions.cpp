@@ -1,6 +1,6 @@
 // The deck editor's list options: the display mode of the deck lists, the combining of reprints,
 // the lists' sort keys and the wheel lock of the lists.
-#include "deck/DeckEditorOptions.h"
+#include "screens/DeckEditorOptions.h"
 
 #include "core/EditionTraits.h"
 #include "core/MainViews.h"
@@ -8,7 +8,7 @@
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "core/TextHelpers.h"
-#include "deck/DeckListSpreadSheet.h"
+#include "screens/DeckListSpreadSheet.h"
 #include "ui/Button.h"
 #include "ui/Redraw.h"
 

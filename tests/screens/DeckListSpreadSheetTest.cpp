@@ -1,11 +1,12 @@
 // The deck editor's deck-zone and card pool lists: counting cards by printing or by name, lowering
 // and removing rows, merging reprints, growing past the row tables, the pool's filters and tokens,
 // the keys, and the exchange between the lists and the deck being edited.
-#include "DeckTestSupport.h"
+#include "deck/DeckTestSupport.h"
 
 #include "core/MainViews.h"
 #include "core/StateWidgets.h"
-#include "deck/DeckListSpreadSheet.h"
+#include "screens/DeckListSpreadSheet.h"
+#include "screens/EditedDeck.h"
 
 #include "plugin/Plugin.h"
 #include "support/KeyEvents.h"
@@ -391,7 +392,7 @@ TEST_F(DeckListSpreadSheetTest, TheDeckAndItsListsExchangeCards)
     Add(deck, 1, "Cedar", "A", 3);
     AddTo(*lists[1], "Thorn", "A");
 
-    deck.FillDeckLists();
+    FillDeckLists(deck);
     EXPECT_EQ(Rows(*lists[0]), (std::vector<std::string>{"2 Birch/A", "2 Ash/A"})) << "a card not in the database goes";
     EXPECT_EQ(Rows(*lists[1]), std::vector<std::string>{"3 Cedar/A"});
 
@@ -400,20 +401,20 @@ TEST_F(DeckListSpreadSheetTest, TheDeckAndItsListsExchangeCards)
     lists[0]->SetCardCount(CardOf("Ash", "A"), 0);
     lists[1]->SetCellText(0, 0, "-2");
     AddTo(*lists[1], "Sprout", "A", 2);
-    deck.CopyFromDeckLists();
+    CopyDeckFromDeckLists(deck);
     ASSERT_EQ(deck.GetNumEntries(), 2);
     EXPECT_EQ(Cards(deck, 0), (std::vector<std::string>{"Birch/A", "Birch/A", "Thorn/A"}));
     EXPECT_EQ(Cards(deck, 1), (std::vector<std::string>{"Sprout/A", "Sprout/A"}));
 
     // A deck that does not match the plug-in's deck zones empties the lists.
     deck.Clear();
-    deck.FillDeckLists();
+    FillDeckLists(deck);
     EXPECT_EQ(lists[0]->GetNumEntries() + lists[1]->GetNumEntries(), 0);
 
     // Before the editor has built its lists, the deck is what is edited and stays.
     gState->GetWidgets().deckEditor.deckLists[1] = nullptr;
     Add(deck, 0, "Ash", "A");
-    deck.CopyFromDeckLists();
+    CopyDeckFromDeckLists(deck);
     EXPECT_EQ(Cards(deck, 0), std::vector<std::string>{"Ash/A"});
 }
 

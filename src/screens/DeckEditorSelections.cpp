@@ -1,11 +1,11 @@
 // The deck editor's selected list lines, as the widgets clear them.
-#include "deck/DeckEditorSelections.h"
+#include "screens/DeckEditorSelections.h"
 
 #include "core/State.h"
 #include "core/StateWidgets.h"
-#include "deck/DeckListSpreadSheet.h"
-#include "deck/LibrarySpreadSheet.h"
-#include "deck/TokenSpreadSheet.h"
+#include "screens/DeckListSpreadSheet.h"
+#include "screens/LibrarySpreadSheet.h"
+#include "screens/TokenSpreadSheet.h"
 
 void ClearDeckEditorSelections(int keep)
 {
