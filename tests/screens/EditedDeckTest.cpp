@@ -1,14 +1,16 @@
-// The deck being edited and the deck editor's details fields: the fields show the deck's values or
-// the automatic ones, and give the deck what was typed.
+// The deck being edited and the deck editor's widgets: the details fields show the deck's values or
+// the automatic ones and give the deck what was typed; the file browser previews a deck.
 #include "deck/DeckTestSupport.h"
 
 #include "core/StateWidgets.h"
 #include "screens/EditedDeck.h"
 #include "ui/Button.h"
+#include "ui/TextField.h"
 #include "ui/TextInput.h"
 
 #include "support/DeckHookStandIns.h"
 
+#include <iterator>
 #include <string>
 
 namespace {
@@ -59,6 +61,47 @@ TEST_F(DeckDetailsTest, DetailsShowTheDeckOrTheAutomaticValues)
     FillDeckMetaFromEditor(Deck());
     EXPECT_STREQ(Deck().GetMetaValue(6), "typed note");
     EXPECT_STREQ(Deck().GetMetaValue(4), "Heathland");
+}
+
+using DeckPreviewTest = DeckTest;
+
+// The file browser's preview of a deck: a heading for each later deck zone with cards, and per card
+// name its count, the line pointing at the name's first printing (where the card's name is drawn
+// after the count).
+TEST_F(DeckPreviewTest, APreviewCountsEachNameAndPointsAtItsFirstPrinting)
+{
+    Add(Deck(), 0, "Ash", "B");
+    Add(Deck(), 0, "Ash", "A", 2);
+    Add(Deck(), 0, "Birch & Co", "A");
+    Add(Deck(), 2, "Heath", "A", 3);
+    TextFieldClass preview;
+    preview.AddLine("left from another file");
+    WriteDeckPreviewText(Deck(), preview);
+
+    const PluginClass& plugin = Plugin();
+    const struct
+    {
+        const char* text;
+        int card;
+        int nameBegin;
+    } expected[] = {
+        {"3x \n", plugin.FindCardByNameAndSet("Ash", "B"), 3},
+        {"1x \n", plugin.FindCardByNameAndSet("Birch & Co", "A"), 3},
+        {"Market:\n", -1, -1},
+        {"3x \n", plugin.FindCardByNameAndSet("Heath", "A"), 3},
+    };
+    ASSERT_EQ(preview.GetNumEntries(), static_cast<int>(std::size(expected)));
+    for (int i = 0; i < preview.GetNumEntries(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_STREQ(preview.GetLineText(i), expected[i].text);
+        EXPECT_EQ(preview.GetLineCardId(i), expected[i].card);
+        EXPECT_EQ(preview.GetLineCardNameBegin(i), expected[i].nameBegin);
+    }
+
+    // A deck without deck zones previews nothing.
+    Deck().Clear();
+    WriteDeckPreviewText(Deck(), preview);
+    EXPECT_EQ(preview.GetNumEntries(), 0);
 }
 
 }  // namespace
