@@ -98,7 +98,7 @@ struct EditionTraits
     int playerTextLines;
     // The highest HTTP status that counts as a downloaded file (from 200).
     long lastDownloadOkStatus;
-    // A new card's size on the table (table units) and in pixels before its image is known.
+    // A reset card's size on the table (table units) and in pixels, until drawing sizes it.
     float newCardTableSize;
     int newCardPixelWidth;
     int newCardPixelHeight;
