@@ -5,6 +5,7 @@
 #include "commands/LogCommandText.h"
 #include "commands/LogCommands.h"
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
@@ -57,7 +58,7 @@ int SendChatLine(char* text, int playerId, int cardId, int cardNamePos)
         if (ExtractSoundFileName(chat, soundPath)) {
             namedSound = true;
             PlaySoundFile(soundPath.c_str());
-            if (!IsEarlierBuild())
+            if (GetEditionTraits().hasSoundShare)
                 gState->GetPlugin()->AddRecentOutgoingSound(soundPath.c_str());
             RefreshRecentSoundLists();
             // What is left of the text once the sound name is out of it; never longer than before.

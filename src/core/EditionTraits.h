@@ -41,6 +41,12 @@ struct EditionTraits
     // loads to you, to a zone and to a shared zone.
     bool hasCommunalDeckLoad;
     bool hasDeckUrlLoad;
+    // The message box that alerts and asks in the main window.
+    bool hasMessageBox;
+    // A plug-in's start position, dealt when a game begins.
+    bool hasStartPosition;
+    // Sounds named per card in the plug-in's card list.
+    bool hasCardSounds;
 
     // ---- Forms ----
     // Whether deck files are written in the long form: a declaration and document type first, every
@@ -66,6 +72,12 @@ struct EditionTraits
     const char* randomSyntaxError;
     // Ends the plug-in log's line that a newer file is found by an update.
     const char* preparingDownloadText;
+    const char* badConnectionText;
+    const char* alreadyRevealingText;
+    // The server log's line when a lobby game closes, before the game's name, or null for none.
+    const char* gameClosedServerLine;
+    // printf format of the lobby log's line when an unregistered name logs in, or null for none.
+    const char* unregisteredLoginLine;
     const char* const* cannedMessageDefaults;  // kNumCannedMessageDefaults of them
 
     // ---- Sizes and numbers ----
@@ -82,6 +94,14 @@ struct EditionTraits
     float tableGrid;
     // Most characters a widget's text keeps, or 0 for no limit.
     size_t textLimit;
+    // Lines of a player entry's text form.
+    int playerTextLines;
+    // The highest HTTP status that counts as a downloaded file (from 200).
+    long lastDownloadOkStatus;
+    // A reset card's size on the table (table units) and in pixels, until drawing sizes it.
+    float newCardTableSize;
+    int newCardPixelWidth;
+    int newCardPixelHeight;
 
     // ---- Fonts ----
     // Font kind of the "N" and "controlled" labels on cards, or -1 for the card text's.
@@ -112,6 +132,9 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .hasMediaBrowsers = true,
     .hasCommunalDeckLoad = false,
     .hasDeckUrlLoad = true,
+    .hasMessageBox = true,
+    .hasStartPosition = true,
+    .hasCardSounds = true,
     .writesLongDeckFiles = false,
     .deckListModeSorts = false,
     .imageFileKind = "Image",
@@ -130,6 +153,10 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .randomSyntaxError = "Error: Syntax should be \"/random L,U N\", where L=lower, U=upper, N=quantity to generate (N "
                          "is optional).",
     .preparingDownloadText = ". Preparing to download....",
+    .badConnectionText = "Bad connection attempt. Is your Tavvikard updated? Is the server down?",
+    .alreadyRevealingText = "You are already revealing cards. Put away the currently revealed cards first.",
+    .gameClosedServerLine = nullptr,
+    .unregisteredLoginLine = nullptr,
     .cannedMessageDefaults = kLaterCannedMessages,
     .fileBrowserWidth = 620,
     .maxTableAngle = 80.0f,
@@ -140,6 +167,11 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .sendToOwnerGap = 24,
     .tableGrid = 0.0f,
     .textLimit = 0,
+    .playerTextLines = 13,
+    .lastDownloadOkStatus = 299,
+    .newCardTableSize = 0.5f,
+    .newCardPixelWidth = 205,
+    .newCardPixelHeight = 285,
     .cardLabelFont = -1,
     .listFont = -1,
     .listLineHeight = 0,
@@ -165,6 +197,9 @@ inline constexpr EditionTraits kEarlierEditionTraits{
     .hasMediaBrowsers = false,
     .hasCommunalDeckLoad = true,
     .hasDeckUrlLoad = false,
+    .hasMessageBox = false,
+    .hasStartPosition = false,
+    .hasCardSounds = false,
     .writesLongDeckFiles = true,
     .deckListModeSorts = true,
     .imageFileKind = "JPG Image",
@@ -182,6 +217,10 @@ inline constexpr EditionTraits kEarlierEditionTraits{
     .randomSyntaxError = "Error: Syntax should be \"/random A,B C\", where A=lower, B=higher, C=quantity to generate (C "
                          "is optional).",
     .preparingDownloadText = ". Prepairing to download....",
+    .badConnectionText = "Bad connection attempt.  Terminating.",
+    .alreadyRevealingText = "You are already revealing cards.",
+    .gameClosedServerLine = "The following game has closed: ",
+    .unregisteredLoginLine = "UNregistered user attempting to connect: %s.",
     .cannedMessageDefaults = kEarlierCannedMessages,
     .fileBrowserWidth = 602,
     .maxTableAngle = 60.0f,
@@ -193,6 +232,12 @@ inline constexpr EditionTraits kEarlierEditionTraits{
     .tableGrid = 0.028f,
     // Its text arrays hold 500 characters with the terminator.
     .textLimit = 499,
+    // Without the hidden and spectator lines.
+    .playerTextLines = 11,
+    .lastDownloadOkStatus = 200,
+    .newCardTableSize = 0.0f,
+    .newCardPixelWidth = 0,
+    .newCardPixelHeight = 0,
     // Font kind 10 is no font: its card labels never show.
     .cardLabelFont = 10,
     .listFont = 1,

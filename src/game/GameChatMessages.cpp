@@ -7,6 +7,7 @@
 #include "game/Game.h"
 
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
@@ -205,8 +206,8 @@ const char* GameClass::ReceiveSharedSound(const GameMessage& message)
     // The path comes from a peer: only a file of the sounds folders is looked at.
     if (IsPlayableSoundPath(path.c_str()) && FileExistsAtPath(path)) {
         PlaySoundFile(path.c_str());
-        // The earlier program keeps no recent incoming sounds.
-        if (!IsEarlierBuild()) {
+        // The recent incoming sounds are SoundShare's list.
+        if (GetEditionTraits().hasSoundShare) {
             gState->GetPlugin()->AddRecentIncomingSound(path.c_str());
             RefreshRecentSoundLists();
         }

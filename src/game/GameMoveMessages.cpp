@@ -297,8 +297,8 @@ std::string BuildAlterItemOnTable(int code, const ItemRecordClass& cards)
 
 void SendAlterItemOnTable(GameClass& game, int sender, int code, const ItemRecordClass& cards)
 {
-    // Nor does the earlier program send a hovering change, which it does not have.
-    if (cards.GetNumEntries() == 0 || (IsEarlierBuild() && code == kChangeHover))
+    // A change this program does not have is not sent: the earlier one's cards never hover.
+    if (cards.GetNumEntries() == 0 || code > GetEditionTraits().lastCardChange)
         return;
     SendToOthers(game, BuildAlterItemOnTable(code, cards), GENERICGAMEALTERITEMONTABLE, sender);
 }

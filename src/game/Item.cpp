@@ -2,6 +2,7 @@
 #include "game/Item.h"
 
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/Random.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
@@ -161,11 +162,11 @@ void ItemClass::Reset()
     mId = -1;
     mX = mY = 0.0f;
     mElevation = 0.0f;
-    const bool earlier = IsEarlierBuild();
-    mWidthOnTable = mHeightOnTable = earlier ? 0.0f : 0.5f;
+    const EditionTraits& traits = GetEditionTraits();
+    mWidthOnTable = mHeightOnTable = traits.newCardTableSize;
     mZoneX = mZoneY = 0;
-    mPixelWidth = earlier ? 0 : 205;
-    mPixelHeight = earlier ? 0 : 285;
+    mPixelWidth = traits.newCardPixelWidth;
+    mPixelHeight = traits.newCardPixelHeight;
     for (float& offset : mGrabOffset)
         offset = 0.0f;
     mRotation = 0;

@@ -1,7 +1,7 @@
 // A new game and the table reset.
 #include "game/NewGame.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "game/Game.h"
@@ -69,7 +69,7 @@ void NewGame()
     game.SendNewGame();
     // The start position deals itself and reaches the other seats as a loaded game; the earlier
     // program has none.
-    if (!IsEarlierBuild())
+    if (GetEditionTraits().hasStartPosition)
         gGameHooks.LoadStartPosition();
     gGameHooks.RefreshZoneVisibilityButtons();
     gGameHooks.RefreshSeats();

@@ -3,6 +3,7 @@
 #include "game/RevealSlots.h"
 
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
@@ -236,9 +237,7 @@ void StartRevealing(int slot, int owner, int zone, int numViewers, const int* vi
     if (!IsValidRevealSlot(slot))
         return;
     if (gGameHooks.IsRevealWindowShown(slot)) {
-        WriteGameLog(IsEarlierBuild()
-                         ? "You are already revealing cards."
-                         : "You are already revealing cards. Put away the currently revealed cards first.");
+        WriteGameLog(GetEditionTraits().alreadyRevealingText);
         SetNeedsRedraw();
         return;
     }

@@ -2,7 +2,7 @@
 // address, and the time the server was last heard from.
 #include "net/ClientConnection.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/Random.h"
 #include "core/State.h"
@@ -33,8 +33,7 @@ int NetClientClass::Start()
     // with pings of its own.
     mPeer = Peer::GetInstance();
     if (!mPeer->Startup(kClientPeerConnections, 0)) {
-        Log(IsEarlierBuild() ? "Bad connection attempt.  Terminating."
-                             : "Bad connection attempt. Is your Tavvikard updated? Is the server down?");
+        Log(GetEditionTraits().badConnectionText);
         return -1;
     }
     // Only the lobby server's own client connects over loopback; every other connection begins

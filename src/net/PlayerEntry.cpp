@@ -3,6 +3,7 @@
 #include "net/PlayerEntry.h"
 
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/NumberText.h"
 #include "core/PayloadLines.h"
 
@@ -17,6 +18,14 @@ int ClampStatCount(int numStats)
 }
 
 }  // namespace
+
+static_assert(kLaterEditionTraits.playerTextLines == PlayerClass::kNumTextLines);
+static_assert(kEarlierEditionTraits.playerTextLines == PlayerClass::kNumTextLines - 2);
+
+int PlayerClass::NumTextLines()
+{
+    return GetEditionTraits().playerTextLines;
+}
 
 void PlayerClass::GetAvatarName(char* buffer, size_t size) const
 {

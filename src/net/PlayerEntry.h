@@ -2,7 +2,6 @@
 // and its text form, which travels in join requests, player lists and player updates.
 #pragma once
 
-#include "core/Edition.h"
 #include "core/PayloadLines.h"
 #include "net/PeerAddress.h"
 
@@ -18,7 +17,9 @@ public:
     static constexpr int kMaxStats = 10;
     // Lines of the text form: name, avatar, plug-in, version, WAN and LAN address, id, port,
     // account type, colour, hidden and spectator flags (not in tavvikard-2011), statistics.
-    static int NumTextLines() { return IsEarlierBuild() ? 11 : 13; }
+    static constexpr int kNumTextLines = 13;
+    // Lines of the text form this build reads and writes.
+    static int NumTextLines();
 
     PlayerClass() = default;
 

@@ -2,6 +2,7 @@
 #include "plugin/Downloads.h"
 
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
@@ -85,9 +86,7 @@ int FetchUrl(DownloadTransfer& transfer, DownloadSink& sink)
     const CURLcode performed = curl_easy_perform(handle);
     // Only a final 2xx answer is the file: a 304 or a redirect that was not followed is not.
     if (performed == CURLE_OK && curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &code) == CURLE_OK) {
-        // The earlier program takes exactly 200.
-        const bool accepted = IsEarlierBuild() ? code == 200 : code >= 200 && code < 300;
-        if (accepted)
+        if (code >= 200 && code <= GetEditionTraits().lastDownloadOkStatus)
             result = 1;
     }
     NoteTransferEnd(transfer, performed);

@@ -3,6 +3,7 @@
 #include "plugin/PluginCardDatabase.h"
 
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
@@ -260,7 +261,7 @@ int PluginCardDatabase::ReadCardDataFile(const char* file)
     if (!lines.Next(line) || !MatchesColumnCount(std::string(line).c_str()))
         return 0;
     // The sound column is the same for every row.
-    const int soundColumn = IsEarlierBuild() ? -1 : FindSoundColumn();
+    const int soundColumn = GetEditionTraits().hasCardSounds ? FindSoundColumn() : -1;
     CardRowScratch scratch;
     int cards = 0;
     while (lines.Next(line)) {
@@ -288,7 +289,7 @@ const PlatformConfinedFolder& PluginCardDatabase::GetSetsFolder()
 bool PluginCardDatabase::ReadCardDataRow(int, const char* line)
 {
     CardRowScratch scratch;
-    return line != nullptr && ReadCardRow(line, IsEarlierBuild() ? -1 : FindSoundColumn(), scratch);
+    return line != nullptr && ReadCardRow(line, GetEditionTraits().hasCardSounds ? FindSoundColumn() : -1, scratch);
 }
 
 bool PluginCardDatabase::ReadCardRow(std::string_view line, int soundColumn, CardRowScratch& scratch)

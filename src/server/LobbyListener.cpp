@@ -3,6 +3,7 @@
 #include "server/LobbyListener.h"
 
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
@@ -453,8 +454,8 @@ void NetHostServerClass::HandleLogin(ClientClass entry, const std::string& passw
     }
     if (account != nullptr)
         LogString(Format("Player logging in to his registered account: %s.", name));
-    else if (IsEarlierBuild())
-        LogString(Format("UNregistered user attempting to connect: %s.", name));
+    else if (const char* unregistered = GetEditionTraits().unregisteredLoginLine)
+        LogString(Format(unregistered, name));
     AdmitAfterAccount(entry, account != nullptr ? account->GetType() : 5, false);
 }
 

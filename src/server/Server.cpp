@@ -3,6 +3,7 @@
 #include "server/Server.h"
 
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/MainViews.h"
 #include "core/PayloadLines.h"
@@ -342,8 +343,8 @@ void ServerClass::RemoveGame(int gameId)
     if (listed == nullptr)
         return;
     const int creatorId = listed->GetCreatorServerId();
-    if (IsEarlierBuild())
-        WriteServerLogString(std::string("The following game has closed: ") + listed->GetName() + ".");
+    if (const char* closed = GetEditionTraits().gameClosedServerLine)
+        WriteServerLogString(std::string(closed) + listed->GetName() + ".");
     GameClass& game = gState->GetGame();
     if (IsConnectedProxyGame(game) && game.GetCurrentGameIdOnGameServer() == gameId) {
         ResetToOfflineGame();

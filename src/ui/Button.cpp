@@ -1,7 +1,7 @@
 // The push button, check box and arrow button: input and drawing.
 #include "ui/Button.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/State.h"
 #include "ui/Draw.h"
 #include "ui/MenuPopRecord.h"
@@ -132,7 +132,7 @@ void ButtonClass::OnMouseMotion(int x, int y)
             SetNeedsRedraw();
         }
     }
-    if (inside && !IsEarlierBuild())
+    if (inside && GetEditionTraits().showsHelpTexts)
         gState->SetToolTipText(GetName());
     ChooseSkinState();
 }

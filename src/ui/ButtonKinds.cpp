@@ -1,7 +1,7 @@
 // The resize grip and the canned message button.
 #include "ui/Button.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/State.h"
 #include "ui/Draw.h"
 #include "ui/InfoBox.h"
@@ -129,6 +129,6 @@ void ButtonCannedMessageClass::OnMouseMotion(int x, int y)
     if (GetIsMouseOver())
         if (InfoBoxClass* infoBox = gState->GetWidgets().logInputInfoBox)
             infoBox->ShowText(GetText());
-    if (inside && !IsEarlierBuild())
+    if (inside && GetEditionTraits().showsHelpTexts)
         gState->SetToolTipText(GetName());
 }

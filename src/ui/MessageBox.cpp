@@ -2,7 +2,7 @@
 // share of the mouse dispatch.
 #include "ui/MessageBox.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/State.h"
 #include "ui/Box.h"
 #include "ui/Button.h"
@@ -254,8 +254,7 @@ void BuildAlertBox(ViewportClass* window)
 
 ViewportClass* BuildMessageBoxWindow(ViewportClass* mainWindow)
 {
-    // The earlier program has no message box.
-    if (IsEarlierBuild() || mainWindow == nullptr)
+    if (!GetEditionTraits().hasMessageBox || mainWindow == nullptr)
         return nullptr;
     auto* window = new ViewportClass();
     if (mainWindow->AddChild(window) < 0)
