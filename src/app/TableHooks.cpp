@@ -1,12 +1,16 @@
-// The table's hooks: the preferences, the table area's buttons, the mouse cursor and what the
-// table's menus run above the table.
+// The table's hooks: the preferences, the table area's buttons, the game window's widgets the
+// table reads, the mouse cursor and what the table's menus run above the table.
 #include "table/TableHooks.h"
 
 #include "app/ProgramHooks.h"
 #include "commands/PlayCommands.h"
 #include "prefs/Preferences.h"
 #include "screens/CustomCursors.h"
+#include "screens/EditNotesWindow.h"
+#include "screens/KeyBindingsPage.h"
+#include "screens/PanelRefreshers.h"
 #include "screens/SeatMenus.h"
+#include "screens/SeatPanels.h"
 #include "screens/TableCallbacks.h"
 
 void InstallTableHooks()
@@ -14,6 +18,12 @@ void InstallTableHooks()
     gTableHooks.SavePreferences = SavePreferences;
     gTableHooks.RefreshEraseMarksButton = RefreshEraseMarksButton;
     gTableHooks.RefreshZoneFanButton = RefreshZoneFanButton;
+    gTableHooks.RefreshMarkButton = RefreshMarkButton;
+    gTableHooks.RefreshStandButton = RefreshStandButton;
+    gTableHooks.RefreshSideTextSwitch = RefreshSideTextSwitch;
+    gTableHooks.EditNotesText = EditNotesText;
+    gTableHooks.SeatOfZoneTabUnderMouse = SeatOfZoneTabUnderMouse;
+    gTableHooks.IsKeyBindingsPageShown = IsKeyBindingsPageShown;
     gTableHooks.SetCustomCursor = SetCustomCursor;
     gTableHooks.DrawCardsCommand = DrawCardsCommand;
     gTableHooks.LoadRecentDeckForSeat = LoadRecentDeckForSeatFunction;

@@ -102,6 +102,12 @@ void BuildEditNotesWindow(ViewportClass* window)
     grip->SetResizeMode(1);
 }
 
+const char* EditNotesText()
+{
+    const TextInputClass* field = gState->GetWidgets().editNotesInput;
+    return field != nullptr ? field->GetText() : "";
+}
+
 void ClearEditNotesFieldFunction()
 {
     TextInputClass* field = gState->GetWidgets().editNotesInput;

@@ -264,6 +264,18 @@ int SeatOfZoneButtonUnderMouse()
     return -1;
 }
 
+int SeatOfZoneTabUnderMouse(int zone)
+{
+    if (zone < 0 || zone >= StateWidgets::kMaxZoneButtons)
+        return -1;
+    for (int seat = 0; seat < StateWidgets::kNumSeats; ++seat) {
+        const TabClass* button = ScreenWidgets().seatZoneButtons[seat][zone];
+        if (button != nullptr && button->GetIsMouseOver())
+            return seat;
+    }
+    return -1;
+}
+
 bool IsAnyZoneButtonUnderMouse()
 {
     return SeatOfZoneButtonUnderMouse() >= 0;

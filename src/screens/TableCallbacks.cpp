@@ -293,6 +293,20 @@ void RefreshEraseMarksButton()
     SetNeedsRedraw();
 }
 
+void RefreshMarkButton()
+{
+    if (ButtonClass* mark = AreaWidgets().markButton)
+        mark->SetIsSelected(gState->GetTableToolMode() == TableViewportClass::kToolMarking);
+}
+
+void RefreshStandButton()
+{
+    if (ButtonClass* button = AreaWidgets().standButton) {
+        button->SetText(gState->GetIsDrawCardsStanding() ? "Cards stand" : "Cards flat");
+        button->FitWidthToText();
+    }
+}
+
 // ---- Zone viewers ----
 
 void RefreshZoneViewers()

@@ -8,6 +8,10 @@ void RefreshZoneViewers();
 void RefreshEraseMarksButton();
 // Labels the zone viewers' fan button by the fan mode of the viewer it belongs to.
 void RefreshZoneFanButton();
+// Shows the Mark button selected while the marking tool is on.
+void RefreshMarkButton();
+// Captions the stand button "Cards stand" or "Cards flat" by how cards are drawn, fitted to it.
+void RefreshStandButton();
 
 #include <cstdint>
 

@@ -17,6 +17,22 @@ struct TableHooks
 
     void (*RefreshEraseMarksButton)() = MissingHook<"RefreshEraseMarksButton">;
     void (*RefreshZoneFanButton)() = MissingHook<"RefreshZoneFanButton">;
+    // The Mark button shows whether the marking tool is on; the stand button whether cards are
+    // drawn standing.
+    void (*RefreshMarkButton)() = MissingHook<"RefreshMarkButton">;
+    void (*RefreshStandButton)() = MissingHook<"RefreshStandButton">;
+
+    // ---- The game window's widgets that the table reads or that show its settings ----
+
+    // The "Text:" switch of the stats area shows whether the card text box stays on
+    // (screens/PanelRefreshers.h).
+    void (*RefreshSideTextSwitch)() = MissingHook<"RefreshSideTextSwitch">;
+    // The text of the Edit Notes window's field; "" while there is none (screens/EditNotesWindow.h).
+    const char* (*EditNotesText)() = MissingHook<"EditNotesText">;
+    // The seat whose zone tab of zone has the mouse over it; -1 for none (screens/SeatPanels.h).
+    int (*SeatOfZoneTabUnderMouse)(int zone) = MissingHook<"SeatOfZoneTabUnderMouse">;
+    // True while the preferences' key bindings page shows (screens/KeyBindingsPage.h).
+    bool (*IsKeyBindingsPageShown)() = MissingHook<"IsKeyBindingsPageShown">;
 
     // ---- The mouse cursor (screens/CustomCursors.h) ----
 

@@ -3,7 +3,9 @@
 // what those do.
 #include "prefs/Preferences.h"
 #include "screens/CardViewer.h"
+#include "screens/EditNotesWindow.h"
 #include "screens/GamePanels.h"
+#include "screens/KeyBindingsPage.h"
 #include "screens/Overlays.h"
 #include "screens/PanelRefreshers.h"
 #include "screens/PluginPage.h"
@@ -17,7 +19,6 @@
 #include "support/DeckHookStandIns.h"
 #include "support/LobbyAndDeckStateObjects.h"
 #include "support/QuietHook.h"
-#include "table/TableWidgetCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,12 @@ public:
         gGameHooks.LayoutSeatPanels = LayoutSeatPanels;
         gGameHooks.HideSeatStatusWidgets = HideSeatStatusWidgets;
         gTableHooks.SavePreferences = SavePreferences;
+        gTableHooks.RefreshMarkButton = RefreshMarkButton;
+        gTableHooks.RefreshStandButton = RefreshStandButton;
+        gTableHooks.RefreshSideTextSwitch = RefreshSideTextSwitch;
+        gTableHooks.EditNotesText = EditNotesText;
+        gTableHooks.SeatOfZoneTabUnderMouse = SeatOfZoneTabUnderMouse;
+        gTableHooks.IsKeyBindingsPageShown = IsKeyBindingsPageShown;
         gPluginHooks.RefreshPluginPageButtons = RefreshPluginPageButtons;
         InstallServerViewHooks();
     }

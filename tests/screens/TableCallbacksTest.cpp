@@ -7,6 +7,7 @@
 #include "net/PlayerList.h"
 #include "screens/GamePanels.h"
 #include "screens/SoundPage.h"
+#include "table/PluginFunctionActions.h"
 #include "table/TableView.h"
 #include "table/TableViewControls.h"
 #include "table/ZoneView.h"
@@ -56,6 +57,14 @@ TEST_F(TableCallbacksTest, ToolButtonsChooseOneModeAtATimeAndAgainEndsIt)
     TiltToolFunction();
     TiltToolFunction();
     EXPECT_EQ(gState->GetTableToolMode(), TableViewportClass::kToolNone);
+    EXPECT_EQ(SelectedTools(), Names{});
+
+    // The plug-in's marking switch shows on the Mark button too.
+    PanToolFunction();
+    ToggleMarkingFunction();
+    EXPECT_EQ(gState->GetTableToolMode(), TableViewportClass::kToolMarking);
+    EXPECT_EQ(SelectedTools(), Names{"Mark"});
+    ToggleMarkingFunction();
     EXPECT_EQ(SelectedTools(), Names{});
 }
 

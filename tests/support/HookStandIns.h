@@ -52,6 +52,9 @@ struct StandIns
     std::vector<int> profileSeats;
     // The mouse cursors the table asked for, in order.
     std::vector<int> cursors;
+    // What the Edit Notes field holds; the seat whose zone tab the mouse is over (-1 none).
+    std::string editNotesText;
+    int seatOfZoneTabUnderMouse = -1;
 };
 inline StandIns gStandIns;
 
@@ -140,12 +143,19 @@ inline void InstallGameStandIns()
     gGameHooks.CopyLocalPlayerEntry = QuietHook;
 }
 
-// The preferences' saving is counted; what the menus run above the table is recorded.
+// The preferences' saving is counted; what the menus run above the table is recorded; the Edit
+// Notes field and the zone tab under the mouse answer from gStandIns.
 inline void InstallTableStandIns()
 {
     gTableHooks.SavePreferences = [] { ++gStandIns.preferencesSaves; };
     gTableHooks.RefreshEraseMarksButton = QuietHook;
     gTableHooks.RefreshZoneFanButton = QuietHook;
+    gTableHooks.RefreshMarkButton = QuietHook;
+    gTableHooks.RefreshStandButton = QuietHook;
+    gTableHooks.RefreshSideTextSwitch = QuietHook;
+    gTableHooks.EditNotesText = [] { return gStandIns.editNotesText.c_str(); };
+    gTableHooks.SeatOfZoneTabUnderMouse = [](int) { return gStandIns.seatOfZoneTabUnderMouse; };
+    gTableHooks.IsKeyBindingsPageShown = QuietHook;
     gTableHooks.SetCustomCursor = [](int cursor) { gStandIns.cursors.push_back(cursor); };
     gTableHooks.DrawCardsCommand = [](const char* command) { gStandIns.drawCommands.emplace_back(command); };
     gTableHooks.LoadRecentDeckForSeat = [](int seat, int index) {

@@ -1,16 +1,13 @@
 // The card viewer's overlays and the cursor after a drop: the face the viewer shows of a previewed
-// card, its picture drawn into the viewer, the box of its text lines against the viewer, and the
-// arrow cursor once carried cards are let go.
+// card, its picture drawn into the viewer, and the arrow cursor once carried cards are let go.
 #include "TableTestSupport.h"
 
 #include "support/HookStandIns.h"
 
-#include "core/FontKinds.h"
 #include "core/StateWidgets.h"
 #include "game/ItemRecord.h"
 #include "plugin/Plugin.h"
 #include "table/TableOverlays.h"
-#include "table/TableWidgetCalls.h"
 #include "ui/ImageRecord.h"
 #include "ui/Skin.h"
 #include "ui/Viewport.h"
@@ -189,39 +186,6 @@ TEST_F(CardViewerDrawTest, ThePreviewedFaceFillsTheViewersTopLeftWhileTheViewerS
     const auto wide = [](const Rgb8& p) { return IsNear(p, 200, 0, 0, 8); };
     EXPECT_GT(CountBackPixels(kViewerLeft, kViewerTop - 80, 50, 80, wide), 50 * 80 * 9 / 10);
     EXPECT_EQ(CountBackPixels(kViewerLeft + 52, kViewerTop - 50, 30, 50, wide), 0) << "not lying across";
-}
-
-TEST_F(CardViewerDrawTest, TheTextBoxStandsOnTheViewersLowerEdgeAtLeast150Wide)
-{
-    const ColorClass body = SkinColor(kSkinList, kSkinDefault, kSkinBody);
-    const auto isBody = [&](const Rgb8& p) { return IsNearF(p, body.GetRed(), body.GetGreen(), body.GetBlue(), 4); };
-    const std::vector<std::string> lines = {"Set: A", "Name: Fir of the longest name"};
-    DrawFrameOf([&] { DrawCardInfoBox(&viewer, lines); });
-    // Wider than the viewer, and two lines high from the viewer's bottom.
-    const int lineHeight = GetFontHeight(1) + 1;
-    EXPECT_TRUE(isBody(ReadBackPixel(kViewerLeft + 145, kViewerBottom + 2)));
-    EXPECT_FALSE(isBody(ReadBackPixel(kViewerLeft + 155, kViewerBottom + 2)));
-    EXPECT_FALSE(isBody(ReadBackPixel(kViewerLeft + 60, kViewerBottom - 3)));
-    EXPECT_TRUE(isBody(ReadBackPixel(kViewerLeft + 145, kViewerBottom + 2 * lineHeight)));
-    EXPECT_EQ(CountBackPixels(kViewerLeft, kViewerBottom + 2 * lineHeight + 6, 150, 20, isBody), 0)
-        << "no box above its lines";
-    // The first line on top: the short line's ink ends early in the upper half, the long one's
-    // runs on in the lower half.
-    const ColorClass text = SkinColor(kSkinList, kSkinDefault, kSkinText);
-    const auto isInk = [&](const Rgb8& p) { return IsNearF(p, text.GetRed(), text.GetGreen(), text.GetBlue(), 40); };
-    const int upper = kViewerBottom + 2 + lineHeight;
-    EXPECT_EQ(CountBackPixels(kViewerLeft + 60, upper, 80, lineHeight, isInk), 0) << "the upper line is short";
-    EXPECT_GT(CountBackPixels(kViewerLeft + 60, kViewerBottom + 2, 80, lineHeight, isInk), 0);
-
-    // Where the box would leave the window on the right, it lies left of the mouse.
-    viewer.SetX(kWidth - 80);
-    gState->GetInputState().mouseX = kWidth - 30;
-    DrawFrameOf([&] { DrawCardInfoBox(&viewer, lines); });
-    EXPECT_TRUE(isBody(ReadBackPixel(kWidth - 30 - 148, kViewerBottom + 2)));
-    EXPECT_FALSE(isBody(ReadBackPixel(kWidth - 20, kViewerBottom + 2)));
-
-    DrawFrameOf([&] { DrawCardInfoBox(&viewer, {}); });
-    EXPECT_EQ(CountBackPixels(0, 0, kWidth, kHeight, isBody), 0) << "no lines, no box";
 }
 
 }  // namespace
