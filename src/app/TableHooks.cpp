@@ -20,6 +20,10 @@ void InstallTableHooks()
     gTableHooks.RefreshZoneFanButton = RefreshZoneFanButton;
     gTableHooks.RefreshMarkButton = RefreshMarkButton;
     gTableHooks.RefreshStandButton = RefreshStandButton;
+    gTableHooks.UntoggleToolButtons = UntoggleToolButtons;
+    gTableHooks.UntoggleTableToolButtons = UntoggleTableToolButtons;
+    gTableHooks.ToggleCardFunctionButtonUnderMouse = ToggleCardFunctionButtonUnderMouse;
+    gTableHooks.ToggleEditNotesWindow = ToggleEditNotesWindow;
     gTableHooks.RefreshSideTextSwitch = RefreshSideTextSwitch;
     gTableHooks.EditNotesText = EditNotesText;
     gTableHooks.SeatOfZoneTabUnderMouse = SeatOfZoneTabUnderMouse;

@@ -19,6 +19,7 @@
 #include "screens/CannedMessages.h"
 #include "screens/CardViewer.h"
 #include "screens/DeckEditorPanels.h"
+#include "screens/EditNotesWindow.h"
 #include "screens/GameHostingActions.h"
 #include "screens/HostJoinWindows.h"
 #include "screens/MainMenu.h"

@@ -312,7 +312,7 @@ void RunBoundCardFunction(int i)
 
 void EditNoteFunction()
 {
-    ToggleEditNotesWindow();
+    gTableHooks.ToggleEditNotesWindow();
 }
 
 namespace {

@@ -21,12 +21,20 @@ struct TableHooks
     // drawn standing.
     void (*RefreshMarkButton)() = MissingHook<"RefreshMarkButton">;
     void (*RefreshStandButton)() = MissingHook<"RefreshStandButton">;
+    // Every card-function and table tool button shows unselected; the table tool buttons alone.
+    void (*UntoggleToolButtons)() = MissingHook<"UntoggleToolButtons">;
+    void (*UntoggleTableToolButtons)() = MissingHook<"UntoggleTableToolButtons">;
+    // The card-function button under the mouse toggles and every other tool button shows
+    // unselected; true when it now shows selected, false with none under the mouse.
+    bool (*ToggleCardFunctionButtonUnderMouse)() = MissingHook<"ToggleCardFunctionButtonUnderMouse">;
 
     // ---- The game window's widgets that the table reads or that show its settings ----
 
     // The "Text:" switch of the stats area shows whether the card text box stays on
     // (screens/PanelRefreshers.h).
     void (*RefreshSideTextSwitch)() = MissingHook<"RefreshSideTextSwitch">;
+    // Shows or hides the Edit Notes window (screens/EditNotesWindow.h).
+    void (*ToggleEditNotesWindow)() = MissingHook<"ToggleEditNotesWindow">;
     // The text of the Edit Notes window's field; "" while there is none (screens/EditNotesWindow.h).
     const char* (*EditNotesText)() = MissingHook<"EditNotesText">;
     // The seat whose zone tab of zone has the mouse over it; -1 for none (screens/SeatPanels.h).

@@ -450,7 +450,7 @@ void TableViewportClass::TiltFlatter()
     SetAngle(GetAngle() - 5.0f);
     mSavedTilt = GetAngle();
     gUiHooks.RefreshTiltLabel();
-    UntoggleTableToolButtons();
+    gTableHooks.UntoggleTableToolButtons();
     gState->SetTableToolMode(kToolNone);
     SetNeedsRedraw();
 }
@@ -460,7 +460,7 @@ void TableViewportClass::TiltSteeper()
     SetAngle(GetAngle() + 5.0f);
     mSavedTilt = GetAngle();
     gUiHooks.RefreshTiltLabel();
-    UntoggleTableToolButtons();
+    gTableHooks.UntoggleTableToolButtons();
     gState->SetTableToolMode(kToolNone);
     SetNeedsRedraw();
 }

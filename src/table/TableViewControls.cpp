@@ -40,7 +40,7 @@ void SetTableTilt(int degrees)
     }
     gState->GetTableSettings().angle = angle;
     gUiHooks.RefreshTiltLabel();
-    UntoggleToolButtonsExcept(-1);
+    gTableHooks.UntoggleToolButtons();
     gState->SetTableToolMode(TableViewportClass::kToolNone);
     gTableHooks.SavePreferences();
     SetNeedsRedraw();

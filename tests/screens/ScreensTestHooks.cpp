@@ -50,6 +50,10 @@ public:
         gTableHooks.SavePreferences = SavePreferences;
         gTableHooks.RefreshMarkButton = RefreshMarkButton;
         gTableHooks.RefreshStandButton = RefreshStandButton;
+        gTableHooks.UntoggleToolButtons = UntoggleToolButtons;
+        gTableHooks.UntoggleTableToolButtons = UntoggleTableToolButtons;
+        gTableHooks.ToggleCardFunctionButtonUnderMouse = ToggleCardFunctionButtonUnderMouse;
+        gTableHooks.ToggleEditNotesWindow = ToggleEditNotesWindow;
         gTableHooks.RefreshSideTextSwitch = RefreshSideTextSwitch;
         gTableHooks.EditNotesText = EditNotesText;
         gTableHooks.SeatOfZoneTabUnderMouse = SeatOfZoneTabUnderMouse;

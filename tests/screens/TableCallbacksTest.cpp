@@ -175,6 +175,36 @@ TEST_F(TableCallbacksTest, FunctionButtonsAreTheMarkedGeneralThenCardFunctions)
     EXPECT_EQ(Area().functionButtons[1]->GetX(), Area().functionButtons[0]->GetRight() + 1);
 }
 
+TEST_F(TableCallbacksTest, TheCardFunctionButtonUnderTheMouseTogglesAloneAndTheToolsShowUnselected)
+{
+    PluginClass& plugin = *gState->GetPlugin();
+    plugin.SetNumCardFunctions(2);
+    plugin.SetCardFunctionLabel(0, "Tap");
+    plugin.SetCardFunctionLabel(1, "Flip");
+    plugin.SetCardFunctionButton(0, true);
+    plugin.SetCardFunctionButton(1, true);
+    Build();
+    ASSERT_EQ(Area().numCardFunctionButtons, 2);
+    ButtonClass* tap = Area().cardFunctionButtons[0];
+    ButtonClass* flip = Area().cardFunctionButtons[1];
+    PanToolFunction();
+    tap->SetIsSelected(true);
+
+    flip->SetIsMouseOver(true);
+    EXPECT_TRUE(ToggleCardFunctionButtonUnderMouse());
+    EXPECT_TRUE(flip->GetIsSelected());
+    EXPECT_FALSE(tap->GetIsSelected());
+    EXPECT_EQ(SelectedTools(), std::vector<std::string>{});
+    EXPECT_FALSE(ToggleCardFunctionButtonUnderMouse());
+    EXPECT_FALSE(flip->GetIsSelected());
+
+    // With none under the mouse every one shows unselected.
+    flip->SetIsSelected(true);
+    flip->SetIsMouseOver(false);
+    EXPECT_FALSE(ToggleCardFunctionButtonUnderMouse());
+    EXPECT_FALSE(flip->GetIsSelected());
+}
+
 TEST_F(TableCallbacksTest, APressedTabShowsItsZoneAndTheSameTabAgainChangesNothing)
 {
     Build();

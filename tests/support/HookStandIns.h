@@ -55,6 +55,8 @@ struct StandIns
     // What the Edit Notes field holds; the seat whose zone tab the mouse is over (-1 none).
     std::string editNotesText;
     int seatOfZoneTabUnderMouse = -1;
+    // Whether the card-function button under the mouse shows selected; each toggle flips it.
+    bool cardFunctionButtonSelected = false;
 };
 inline StandIns gStandIns;
 
@@ -152,6 +154,12 @@ inline void InstallTableStandIns()
     gTableHooks.RefreshZoneFanButton = QuietHook;
     gTableHooks.RefreshMarkButton = QuietHook;
     gTableHooks.RefreshStandButton = QuietHook;
+    gTableHooks.UntoggleToolButtons = QuietHook;
+    gTableHooks.UntoggleTableToolButtons = QuietHook;
+    gTableHooks.ToggleCardFunctionButtonUnderMouse = [] {
+        return gStandIns.cardFunctionButtonSelected = !gStandIns.cardFunctionButtonSelected;
+    };
+    gTableHooks.ToggleEditNotesWindow = QuietHook;
     gTableHooks.RefreshSideTextSwitch = QuietHook;
     gTableHooks.EditNotesText = [] { return gStandIns.editNotesText.c_str(); };
     gTableHooks.SeatOfZoneTabUnderMouse = [](int) { return gStandIns.seatOfZoneTabUnderMouse; };
