@@ -11,6 +11,7 @@
 #include "screens/PanelRefreshers.h"
 #include "screens/SeatMenus.h"
 #include "screens/SeatPanels.h"
+#include "screens/StatCallbacks.h"
 #include "screens/TableCallbacks.h"
 
 void InstallTableHooks()
@@ -25,6 +26,8 @@ void InstallTableHooks()
     gTableHooks.ToggleCardFunctionButtonUnderMouse = ToggleCardFunctionButtonUnderMouse;
     gTableHooks.ToggleEditNotesWindow = ToggleEditNotesWindow;
     gTableHooks.RefreshSideTextSwitch = RefreshSideTextSwitch;
+    gTableHooks.ShowGlobalStatLabel = ShowGlobalStatLabel;
+    gTableHooks.ShowSeatStatLabel = ShowSeatStatLabel;
     gTableHooks.EditNotesText = EditNotesText;
     gTableHooks.SeatOfZoneTabUnderMouse = SeatOfZoneTabUnderMouse;
     gTableHooks.IsKeyBindingsPageShown = IsKeyBindingsPageShown;

@@ -12,6 +12,7 @@
 #include "screens/PanelWidgets.h"
 #include "screens/SeatPanels.h"
 #include "screens/SoundPage.h"
+#include "screens/StatCallbacks.h"
 #include "screens/TableCallbacks.h"
 #include "screens/WindowLayout.h"
 #include "table/Statistics.h"

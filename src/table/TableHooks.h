@@ -30,6 +30,11 @@ struct TableHooks
 
     // ---- The game window's widgets that the table reads or that show its settings ----
 
+    // The stat panel's label of global statistic i, and of player statistic j in seat's box,
+    // shows value (screens/StatCallbacks.h).
+    void (*ShowGlobalStatLabel)(int i, int value) = MissingHook<"ShowGlobalStatLabel">;
+    void (*ShowSeatStatLabel)(int seat, int j, int value) = MissingHook<"ShowSeatStatLabel">;
+
     // The "Text:" switch of the stats area shows whether the card text box stays on
     // (screens/PanelRefreshers.h).
     void (*RefreshSideTextSwitch)() = MissingHook<"RefreshSideTextSwitch">;

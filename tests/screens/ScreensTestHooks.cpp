@@ -12,6 +12,7 @@
 #include "screens/RevealWindows.h"
 #include "screens/SeatPanels.h"
 #include "screens/ServerView.h"
+#include "screens/StatCallbacks.h"
 #include "screens/TableCallbacks.h"
 #include "screens/WindowLayout.h"
 #include "server/LobbyActions.h"
@@ -55,6 +56,8 @@ public:
         gTableHooks.ToggleCardFunctionButtonUnderMouse = ToggleCardFunctionButtonUnderMouse;
         gTableHooks.ToggleEditNotesWindow = ToggleEditNotesWindow;
         gTableHooks.RefreshSideTextSwitch = RefreshSideTextSwitch;
+        gTableHooks.ShowGlobalStatLabel = ShowGlobalStatLabel;
+        gTableHooks.ShowSeatStatLabel = ShowSeatStatLabel;
         gTableHooks.EditNotesText = EditNotesText;
         gTableHooks.SeatOfZoneTabUnderMouse = SeatOfZoneTabUnderMouse;
         gTableHooks.IsKeyBindingsPageShown = IsKeyBindingsPageShown;

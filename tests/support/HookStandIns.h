@@ -161,6 +161,8 @@ inline void InstallTableStandIns()
     };
     gTableHooks.ToggleEditNotesWindow = QuietHook;
     gTableHooks.RefreshSideTextSwitch = QuietHook;
+    gTableHooks.ShowGlobalStatLabel = QuietHook;
+    gTableHooks.ShowSeatStatLabel = QuietHook;
     gTableHooks.EditNotesText = [] { return gStandIns.editNotesText.c_str(); };
     gTableHooks.SeatOfZoneTabUnderMouse = [](int) { return gStandIns.seatOfZoneTabUnderMouse; };
     gTableHooks.IsKeyBindingsPageShown = QuietHook;
