@@ -13,6 +13,7 @@
 #include "screens/SeatPanels.h"
 #include "screens/StatCallbacks.h"
 #include "screens/TableCallbacks.h"
+#include "screens/TurnAndPhaseLabels.h"
 
 void InstallTableHooks()
 {
@@ -26,6 +27,7 @@ void InstallTableHooks()
     gTableHooks.ToggleCardFunctionButtonUnderMouse = ToggleCardFunctionButtonUnderMouse;
     gTableHooks.ToggleEditNotesWindow = ToggleEditNotesWindow;
     gTableHooks.RefreshSideTextSwitch = RefreshSideTextSwitch;
+    gTableHooks.DeselectPhaseButton = DeselectPhaseButton;
     gTableHooks.ShowGlobalStatLabel = ShowGlobalStatLabel;
     gTableHooks.ShowSeatStatLabel = ShowSeatStatLabel;
     gTableHooks.EditNotesText = EditNotesText;

@@ -30,6 +30,8 @@ struct TableHooks
 
     // ---- The game window's widgets that the table reads or that show its settings ----
 
+    // The phase button of phase shows unselected (screens/TurnAndPhaseLabels.h).
+    void (*DeselectPhaseButton)(int phase) = MissingHook<"DeselectPhaseButton">;
     // The stat panel's label of global statistic i, and of player statistic j in seat's box,
     // shows value (screens/StatCallbacks.h).
     void (*ShowGlobalStatLabel)(int i, int value) = MissingHook<"ShowGlobalStatLabel">;

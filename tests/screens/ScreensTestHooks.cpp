@@ -14,6 +14,7 @@
 #include "screens/ServerView.h"
 #include "screens/StatCallbacks.h"
 #include "screens/TableCallbacks.h"
+#include "screens/TurnAndPhaseLabels.h"
 #include "screens/WindowLayout.h"
 #include "server/LobbyActions.h"
 #include "server/LobbyHooks.h"
@@ -45,6 +46,7 @@ public:
         gUiHooks.SelectSeatZoneButton = SelectSeatZoneButton;
         gUiHooks.ShowSeatZoneInPane = ShowSeatZoneInPane;
         gGameHooks.RefreshSeats = RefreshSeats;
+        gGameHooks.RefreshTurnAndPhaseLabels = RefreshTurnAndPhaseLabels;
         gGameHooks.RefreshPlayerSelectors = RefreshPlayerSelectors;
         gGameHooks.LayoutSeatPanels = LayoutSeatPanels;
         gGameHooks.HideSeatStatusWidgets = HideSeatStatusWidgets;
@@ -56,6 +58,7 @@ public:
         gTableHooks.ToggleCardFunctionButtonUnderMouse = ToggleCardFunctionButtonUnderMouse;
         gTableHooks.ToggleEditNotesWindow = ToggleEditNotesWindow;
         gTableHooks.RefreshSideTextSwitch = RefreshSideTextSwitch;
+        gTableHooks.DeselectPhaseButton = DeselectPhaseButton;
         gTableHooks.ShowGlobalStatLabel = ShowGlobalStatLabel;
         gTableHooks.ShowSeatStatLabel = ShowSeatStatLabel;
         gTableHooks.EditNotesText = EditNotesText;

@@ -110,6 +110,7 @@ inline void InstallGameStandIns()
     gGameHooks.RefreshZoneViewers = QuietHook;
     gGameHooks.RefreshZoneVisibilityButtons = QuietHook;
     gGameHooks.RefreshSeats = QuietHook;
+    gGameHooks.RefreshTurnAndPhaseLabels = QuietHook;
     gGameHooks.RefreshPlayerSelectors = QuietHook;
     gGameHooks.HideSeatStatusWidgets = QuietHook;
     gGameHooks.LayoutSeatPanels = QuietHook;
@@ -161,6 +162,7 @@ inline void InstallTableStandIns()
     };
     gTableHooks.ToggleEditNotesWindow = QuietHook;
     gTableHooks.RefreshSideTextSwitch = QuietHook;
+    gTableHooks.DeselectPhaseButton = QuietHook;
     gTableHooks.ShowGlobalStatLabel = QuietHook;
     gTableHooks.ShowSeatStatLabel = QuietHook;
     gTableHooks.EditNotesText = [] { return gStandIns.editNotesText.c_str(); };
