@@ -32,6 +32,7 @@ void InstallTableHooks()
     gTableHooks.ShowSeatStatLabel = ShowSeatStatLabel;
     gTableHooks.EditNotesText = EditNotesText;
     gTableHooks.SeatOfZoneTabUnderMouse = SeatOfZoneTabUnderMouse;
+    gTableHooks.GameZoneTabUnderMouse = GameZoneTabUnderMouse;
     gTableHooks.IsKeyBindingsPageShown = IsKeyBindingsPageShown;
     gTableHooks.SetCustomCursor = SetCustomCursor;
     gTableHooks.DrawCardsCommand = DrawCardsCommand;

@@ -44,8 +44,10 @@ struct TableHooks
     void (*ToggleEditNotesWindow)() = MissingHook<"ToggleEditNotesWindow">;
     // The text of the Edit Notes window's field; "" while there is none (screens/EditNotesWindow.h).
     const char* (*EditNotesText)() = MissingHook<"EditNotesText">;
-    // The seat whose zone tab of zone has the mouse over it; -1 for none (screens/SeatPanels.h).
+    // The seat whose zone tab of zone has the mouse over it, and the game zone of the zone tab of
+    // a viewer or a seat under the mouse; -1 for none (screens/SeatPanels.h).
     int (*SeatOfZoneTabUnderMouse)(int zone) = MissingHook<"SeatOfZoneTabUnderMouse">;
+    int (*GameZoneTabUnderMouse)() = MissingHook<"GameZoneTabUnderMouse">;
     // True while the preferences' key bindings page shows (screens/KeyBindingsPage.h).
     bool (*IsKeyBindingsPageShown)() = MissingHook<"IsKeyBindingsPageShown">;
 

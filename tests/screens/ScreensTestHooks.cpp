@@ -63,6 +63,7 @@ public:
         gTableHooks.ShowSeatStatLabel = ShowSeatStatLabel;
         gTableHooks.EditNotesText = EditNotesText;
         gTableHooks.SeatOfZoneTabUnderMouse = SeatOfZoneTabUnderMouse;
+        gTableHooks.GameZoneTabUnderMouse = GameZoneTabUnderMouse;
         gTableHooks.IsKeyBindingsPageShown = IsKeyBindingsPageShown;
         gPluginHooks.RefreshPluginPageButtons = RefreshPluginPageButtons;
         InstallServerViewHooks();

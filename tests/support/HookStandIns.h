@@ -52,9 +52,11 @@ struct StandIns
     std::vector<int> profileSeats;
     // The mouse cursors the table asked for, in order.
     std::vector<int> cursors;
-    // What the Edit Notes field holds; the seat whose zone tab the mouse is over (-1 none).
+    // What the Edit Notes field holds; the seat whose zone tab the mouse is over and the game zone
+    // of the zone tab under the mouse (-1 none).
     std::string editNotesText;
     int seatOfZoneTabUnderMouse = -1;
+    int gameZoneTabUnderMouse = -1;
     // Whether the card-function button under the mouse shows selected; each toggle flips it.
     bool cardFunctionButtonSelected = false;
 };
@@ -167,6 +169,7 @@ inline void InstallTableStandIns()
     gTableHooks.ShowSeatStatLabel = QuietHook;
     gTableHooks.EditNotesText = [] { return gStandIns.editNotesText.c_str(); };
     gTableHooks.SeatOfZoneTabUnderMouse = [](int) { return gStandIns.seatOfZoneTabUnderMouse; };
+    gTableHooks.GameZoneTabUnderMouse = [] { return gStandIns.gameZoneTabUnderMouse; };
     gTableHooks.IsKeyBindingsPageShown = QuietHook;
     gTableHooks.SetCustomCursor = [](int cursor) { gStandIns.cursors.push_back(cursor); };
     gTableHooks.DrawCardsCommand = [](const char* command) { gStandIns.drawCommands.emplace_back(command); };
