@@ -1,4 +1,4 @@
-// The table's hooks: the preferences, the table area's buttons, the game window's widgets the
+// The table's hooks: the views the screens hold, the preferences, the table area's buttons, the game window's widgets the
 // table reads, the mouse cursor and what the table's menus run above the table.
 #include "table/TableHooks.h"
 
@@ -13,10 +13,15 @@
 #include "screens/SeatPanels.h"
 #include "screens/StatCallbacks.h"
 #include "screens/TableCallbacks.h"
+#include "screens/TableViews.h"
 #include "screens/TurnAndPhaseLabels.h"
 
 void InstallTableHooks()
 {
+    gTableHooks.TableView = TableViewWidget;
+    gTableHooks.ZoneViewer = ZoneViewerWidget;
+    gTableHooks.RightZoneViewer = RightZoneViewerWidget;
+    gTableHooks.RevealedView = RevealedViewWidget;
     gTableHooks.SavePreferences = SavePreferences;
     gTableHooks.RefreshEraseMarksButton = RefreshEraseMarksButton;
     gTableHooks.RefreshZoneFanButton = RefreshZoneFanButton;

@@ -5,8 +5,21 @@
 
 #include "core/Hooks.h"
 
+class RevealedViewportClass;
+class TableViewportClass;
+class ZoneViewportClass;
+
 struct TableHooks
 {
+    // ---- The views the screens build and hold (screens/TableViews.h) ----
+
+    // The game window's table view, the zone viewer under the table, the right area's zone viewer
+    // and the revealed view of reveal window i (0 to 9); null while it does not exist.
+    TableViewportClass* (*TableView)() = MissingHook<"TableView">;
+    ZoneViewportClass* (*ZoneViewer)() = MissingHook<"ZoneViewer">;
+    ZoneViewportClass* (*RightZoneViewer)() = MissingHook<"RightZoneViewer">;
+    RevealedViewportClass* (*RevealedView)(int i) = MissingHook<"RevealedView">;
+
     // ---- The preferences ----
 
     // Writes the preferences file (prefs/Preferences.h).

@@ -14,6 +14,7 @@
 #include "screens/ServerView.h"
 #include "screens/StatCallbacks.h"
 #include "screens/TableCallbacks.h"
+#include "screens/TableViews.h"
 #include "screens/TurnAndPhaseLabels.h"
 #include "screens/WindowLayout.h"
 #include "server/LobbyActions.h"
@@ -51,6 +52,10 @@ public:
         gGameHooks.LayoutSeatPanels = LayoutSeatPanels;
         gGameHooks.HideSeatStatusWidgets = HideSeatStatusWidgets;
         gTableHooks.SavePreferences = SavePreferences;
+        gTableHooks.TableView = TableViewWidget;
+        gTableHooks.ZoneViewer = ZoneViewerWidget;
+        gTableHooks.RightZoneViewer = RightZoneViewerWidget;
+        gTableHooks.RevealedView = RevealedViewWidget;
         gTableHooks.RefreshMarkButton = RefreshMarkButton;
         gTableHooks.RefreshStandButton = RefreshStandButton;
         gTableHooks.UntoggleToolButtons = UntoggleToolButtons;

@@ -10,6 +10,7 @@
 #include "core/CoreHooks.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
+#include "core/StateWidgets.h"
 #include "game/GameHooks.h"
 #include "game/GameQueries.h"
 #include "game/RevealSlots.h"
@@ -148,10 +149,17 @@ inline void InstallGameStandIns()
     gGameHooks.CopyLocalPlayerEntry = QuietHook;
 }
 
-// The preferences' saving is counted; what the menus run above the table is recorded; the Edit
-// Notes field and the zone tab under the mouse answer from gStandIns.
+// The views are the ones a test puts among the state's widget pointers; the preferences' saving is
+// counted; what the menus run above the table is recorded; the Edit Notes field and the zone tabs
+// under the mouse answer from gStandIns.
 inline void InstallTableStandIns()
 {
+    gTableHooks.TableView = [] { return gState->GetWidgets().tableView; };
+    gTableHooks.ZoneViewer = [] { return gState->GetWidgets().zoneViewer; };
+    gTableHooks.RightZoneViewer = [] { return gState->GetWidgets().rightZoneViewer; };
+    gTableHooks.RevealedView = [](int i) {
+        return i >= 0 && i < StateWidgets::kNumRevealWindows ? gState->GetWidgets().revealWindows[i].view : nullptr;
+    };
     gTableHooks.SavePreferences = [] { ++gStandIns.preferencesSaves; };
     gTableHooks.RefreshEraseMarksButton = QuietHook;
     gTableHooks.RefreshZoneFanButton = QuietHook;
