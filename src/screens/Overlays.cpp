@@ -1,5 +1,5 @@
-// The screens' frame overlays (the back-quote card data, the table tool hint, the tooltips) and the
-// phase buttons' orientation.
+// The screens' frame overlays (the back-quote card data, the table tool hint, the tooltips, the
+// players' names on the seat avatars, the card viewer's picture) and the phase buttons' orientation.
 #include "screens/Overlays.h"
 
 #include "core/EditionTraits.h"
@@ -32,6 +32,7 @@ constexpr int kToolTipHeight = 800;
 constexpr int kCardDataWidth = 200;
 // The widgets' text font, for the hints and the names.
 constexpr int kWidgetFont = 2;
+// Palette colours of a player, for his name on his avatar.
 constexpr int kAvatarPaletteNone = 0;
 constexpr int kAvatarPaletteBlack = 1;
 constexpr int kAvatarPaletteWhite = 2;

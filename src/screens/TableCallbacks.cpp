@@ -1,5 +1,5 @@
-// The callbacks of the game window's table area: table tools, zone viewer tabs and selectors, and
-// the right area's buttons under its viewer.
+// The callbacks of the game window's table area: table tools, the tool and card-function buttons'
+// states, zone viewer tabs and selectors, and the right area's buttons under its viewer.
 #include "screens/TableCallbacks.h"
 
 #include "core/State.h"
