@@ -12,6 +12,7 @@
 #include "screens/SeatPanels.h"
 #include "screens/StatusLines.h"
 #include "screens/TableCallbacks.h"
+#include "screens/TurnAndPhaseLabels.h"
 #include "server/LobbyActions.h"
 #include "server/LobbyHooks.h"
 #include "table/TablePlayHooks.h"
@@ -23,6 +24,7 @@ void InstallGameHooks()
     gGameHooks.RefreshZoneViewers = RefreshZoneViewers;
     gGameHooks.RefreshZoneVisibilityButtons = RefreshZoneVisibilityButtons;
     InstallTablePlayHooks();
+    gGameHooks.RefreshTurnAndPhaseLabels = RefreshTurnAndPhaseLabels;
     InstallLobbyHooks();
     gLobbyActionHooks.ReadBotSettings = ReadBotPreferences;
     gLobbyActionHooks.SavePreferences = SavePreferences;

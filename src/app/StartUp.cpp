@@ -29,6 +29,7 @@
 #include "screens/ProgramActions.h"
 #include "screens/Screens.h"
 #include "screens/TableCallbacks.h"
+#include "screens/TurnAndPhaseLabels.h"
 #include "screens/WindowLayout.h"
 #include "server/LobbyActions.h"
 #include "table/SavedGame.h"

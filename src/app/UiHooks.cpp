@@ -10,6 +10,7 @@
 #include "screens/DeckEditorSelections.h"
 #include "screens/RevealWindows.h"
 #include "plugin/PluginQueries.h"
+#include "screens/CardViewer.h"
 #include "screens/GamePanels.h"
 #include "screens/HostJoinWindows.h"
 #include "screens/Overlays.h"
@@ -20,7 +21,6 @@
 #include "screens/TiledCards.h"
 #include "screens/WindowLayout.h"
 #include "table/Screenshots.h"
-#include "table/TableWidgetCalls.h"
 #include "table/ZoneMenus.h"
 
 void InstallUiHooks()

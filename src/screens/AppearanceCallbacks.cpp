@@ -17,7 +17,7 @@
 #include "screens/ProgramActions.h"
 #include "screens/ScreenWidgets.h"
 #include "screens/Screens.h"
-#include "table/TurnAndPhase.h"
+#include "screens/TurnAndPhaseLabels.h"
 #include "ui/Button.h"
 #include "ui/Color.h"
 #include "ui/Label.h"

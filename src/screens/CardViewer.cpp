@@ -1,6 +1,7 @@
 // The card viewer: which card it shows, its text, and when the floating viewer shows.
 #include "screens/CardViewer.h"
 
+#include "core/FontKinds.h"
 #include "core/MainViews.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
@@ -10,13 +11,17 @@
 #include "table/CardInfoText.h"
 #include "table/RevealedView.h"
 #include "table/TableView.h"
-#include "table/TableWidgetCalls.h"
 #include "table/ZoneView.h"
+#include "ui/Color.h"
+#include "ui/Draw.h"
 #include "ui/Redraw.h"
+#include "ui/Skin.h"
 #include "ui/TextField.h"
 #include "ui/Viewport.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -38,12 +43,21 @@ const ObjectClass* DeckEditorViewer()
     return gState->GetWidgets().deckEditor.frame.cardPreviewPanel;
 }
 
+// The game window's card preview pane; null before it is built.
+const ObjectClass* GameViewer()
+{
+    return gState->GetWidgets().panels.cardPreviewPane;
+}
+
+// The font the viewer's lines are wrapped in (ComposeCardInfoText).
+constexpr int kCardTextFont = 1;
+
 // The width the text of source's viewer wraps to.
 int ViewerTextWidth(int source)
 {
     const ObjectClass* deckEditorViewer = DeckEditorViewer();
-    const int width = source == kDeckEditorSource && deckEditorViewer != nullptr ? deckEditorViewer->GetWidth()
-                                                                                  : CardPreviewPaneWidth();
+    const ObjectClass* viewer = source == kDeckEditorSource && deckEditorViewer != nullptr ? deckEditorViewer : GameViewer();
+    const int width = viewer != nullptr ? viewer->GetWidth() : 0;
     return std::max(kMinCardTextWidth, width - 2);
 }
 
@@ -119,6 +133,37 @@ void ShowCardInViewer(int card, int source)
         zones.secondViewerCard = card;
         ComposeCardInfoText(card, kSecondViewerTextWidth, 1);
     }
+}
+
+void DrawCardInfoBox(const ObjectClass* viewer, const std::vector<std::string>& lines)
+{
+    if (lines.empty() || viewer == nullptr || !viewer->IsVisible())
+        return;
+    const int lineHeight = GetFontHeight(kCardTextFont) + 1;
+    const int width = std::max(kMinCardTextWidth, viewer->GetWidth());
+    const int height = lineHeight * static_cast<int>(lines.size()) + 4;
+    int left = viewer->GetScreenX();
+    if (left + width > gState->GetScreenWidth())
+        left = std::max(0, gState->GetInputState().mouseX - width);
+    const int bottom = viewer->GetScreenY();
+    DrawBoxColor(left, bottom, width, height, SkinColor(kSkinList, kSkinDefault, kSkinBody),
+                 SkinColor(kSkinList, kSkinDefault, kSkinBorder));
+    const ColorClass ink = SkinColor(kSkinList, kSkinDefault, kSkinText);
+    // From the bottom of the box upwards, so that the first line stands on top.
+    int y = bottom + 3;
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line, y += lineHeight)
+        DrawTextColor(line->c_str(), left + 2, y, ink, kCardTextFont);
+}
+
+void FitCardPreviewImage(int /*y*/)
+{
+    DrawCardInfoBox(GameViewer(), gState->GetZonePaneState().cardInfoLines[0]);
+}
+
+void FitZoomCardPreviewImage(int /*y*/)
+{
+    // The deck editor's viewer is the second one and holds its text.
+    DrawCardInfoBox(DeckEditorViewer(), gState->GetZonePaneState().cardInfoLines[1]);
 }
 
 void ShowCardInViewerFunction(int card)

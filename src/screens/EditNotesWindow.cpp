@@ -102,6 +102,27 @@ void BuildEditNotesWindow(ViewportClass* window)
     grip->SetResizeMode(1);
 }
 
+const char* EditNotesText()
+{
+    const TextInputClass* field = gState->GetWidgets().editNotesInput;
+    return field != nullptr ? field->GetText() : "";
+}
+
+void ToggleEditNotesWindow()
+{
+    StateWidgets& widgets = gState->GetWidgets();
+    if (!YouMayChangeGame() || widgets.editNotesWindow == nullptr)
+        return;
+    const bool show = !widgets.editNotesWindow->GetIsVisibleFlag();
+    widgets.editNotesWindow->SetIsVisible(show);
+    // Typing goes to the note once the window shows.
+    if (show && widgets.editNotesInput != nullptr) {
+        DeactivateFocusedTextInput();
+        widgets.editNotesInput->SetHasFocus(true);
+    }
+    SetNeedsRedraw();
+}
+
 void ClearEditNotesFieldFunction()
 {
     TextInputClass* field = gState->GetWidgets().editNotesInput;

@@ -8,6 +8,10 @@ class ViewportClass;
 // nothing for a spectator.
 void BuildEditNotesWindow(ViewportClass* window);
 
+// The note field's text; "" before the window is built.
+const char* EditNotesText();
+// Shows or hides the window; shown, its field takes the typing. Nothing for a spectator.
+void ToggleEditNotesWindow();
 // "Clear field": empties the note field and gives it the focus.
 void ClearEditNotesFieldFunction();
 // "Copy to selected cards" and Enter in the field: the field's text becomes the selection's note.

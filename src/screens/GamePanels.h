@@ -29,6 +29,9 @@ int GetSeatPanelHeight(int a, int b, int rows);
 int MeasureZoneTabRow(int& count);
 // The rows of zone tabs a seat panel holds.
 int GetSeatZoneTabRows();
+// For a seat stats box (identifier 11 to 20) of a seat in the game, selects the stat name label
+// of row and deselects the others (row -1 deselects all); other identifiers do nothing.
+void SelectSeatZoneButton(int identifier, int row);
 // A key pressed over a seat stats box (identifier 11 to 20): up arrow adds 1 to the stat of row,
 // down arrow takes 1, Home resets it to the plug-in's start value. The boxes reach it through the
 // widget layer's hooks.

@@ -140,6 +140,12 @@ std::vector<BindingRow> GroupRows(int group)
 
 }  // namespace
 
+bool IsKeyBindingsPageShown()
+{
+    const ViewportClass* page = PageWidgets().page;
+    return page != nullptr && page->IsVisible();
+}
+
 void RefreshKeyBindingsPage()
 {
     KeyBindingsPageWidgets& widgets = PageWidgets();

@@ -11,6 +11,8 @@ class TextInputClass;
 // functions takes no column and its heading is hidden, and the rows left over are hidden. Nothing
 // before the page is built.
 void RefreshKeyBindingsPage();
+// True while the page is built and shows.
+bool IsKeyBindingsPageShown();
 
 // The page's key-capture fields' capture function (TextInputClass::SetKeyCaptureFunction): the
 // key becomes binding index of the field's capture mode (1 main menu, 2 general function, 3 card

@@ -26,7 +26,7 @@
 #include "screens/WindowLayout.h"
 #include "table/CardMoves.h"
 #include "table/TableDispatch.h"
-#include "table/TableWidgetCalls.h"
+#include "table/TableView.h"
 #include "ui/InfoBox.h"
 #include "ui/Input.h"
 #include "ui/Redraw.h"
@@ -37,6 +37,13 @@
 #include <cstdlib>
 
 namespace {
+
+// True while the mouse is over the table view.
+bool IsMouseOverTableView()
+{
+    const TableViewportClass* table = gState->GetWidgets().tableView;
+    return table != nullptr && table->GetIsMouseOver();
+}
 
 // A left release ends the row press of every deck list, and of the library, the card pool and the
 // tokens lists when it happens over them.

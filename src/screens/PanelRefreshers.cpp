@@ -459,6 +459,12 @@ void RefreshTiltLabel()
                  ":" + std::to_string(static_cast<int>(std::fabs(gState->GetTableSettings().angle))) + "*");
 }
 
+void RefreshSideTextSwitch()
+{
+    if (ButtonClass* toggle = gState->GetWidgets().panels.sideTextToggle)
+        toggle->SetToggleState(gState->GetIsSideTextEnabled());
+}
+
 // ---- Activity marks ----
 
 namespace {

@@ -17,6 +17,8 @@ void RefreshZonePanels();
 void ShowZoomLabelPercent(int percent);
 void RefreshScaleLabel();
 void RefreshTiltLabel();
+// The stats area's "Text:" switch shows whether the card text box stays on.
+void RefreshSideTextSwitch();
 
 // What the game window's widgets show of the game as it is now: the seat tabs' players, the eyes
 // of the zone and seat tabs and whether cards are carried to drop on them, and which seat stats

@@ -51,6 +51,11 @@ void SetShown(ObjectClass* widget, bool shown)
         widget->SetIsVisible(shown);
 }
 
+bool IsShownUnderMouse(const ObjectClass* widget)
+{
+    return widget != nullptr && widget->IsVisible() && widget->GetIsMouseOver();
+}
+
 // The seated player's entry; null for an empty seat or an id that is not in the list.
 PlayerClass* SeatedPlayer(int seat)
 {
@@ -261,6 +266,32 @@ int SeatOfZoneButtonUnderMouse()
             if (button != nullptr && button->GetIsMouseOver())
                 return seat;
         }
+    return -1;
+}
+
+int SeatOfZoneTabUnderMouse(int zone)
+{
+    if (zone < 0 || zone >= StateWidgets::kMaxZoneButtons)
+        return -1;
+    for (int seat = 0; seat < StateWidgets::kNumSeats; ++seat) {
+        const TabClass* button = ScreenWidgets().seatZoneButtons[seat][zone];
+        if (button != nullptr && button->GetIsMouseOver())
+            return seat;
+    }
+    return -1;
+}
+
+int GameZoneTabUnderMouse()
+{
+    const StateWidgets& widgets = ScreenWidgets();
+    for (const ZoneViewerControls& controls : widgets.tableArea.viewers)
+        for (int zone = 0; zone < controls.numGameZoneTabs; ++zone)
+            if (IsShownUnderMouse(controls.gameZoneTabs[zone]))
+                return zone;
+    for (const auto& seat : widgets.seatZoneButtons)
+        for (int zone = 0; zone < StateWidgets::kMaxZoneButtons; ++zone)
+            if (IsShownUnderMouse(seat[zone]))
+                return zone;
     return -1;
 }
 

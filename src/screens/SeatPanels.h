@@ -28,6 +28,11 @@ bool IsSeatStatButtonUnderMouse(int seat);
 bool IsAnyStatButtonUnderMouse();
 bool IsAnyZoneButtonUnderMouse();
 int SeatOfZoneButtonUnderMouse();
+// The seat, of all ten, whose zone tab of zone has the mouse over it; -1 for none.
+int SeatOfZoneTabUnderMouse(int zone);
+// The game zone of the shown zone tab of either zone viewer, or of any seat, under the mouse; -1
+// for none.
+int GameZoneTabUnderMouse();
 // The zone tab under the mouse on the game screen, first hit of: the first pane's zone tabs, the
 // second pane's, the shared-zone tabs of either pane (shared set), then the seat panels' zone tabs
 // that are shown and enabled, seats in ascending order. Returns the zone index + 1; 0 for none.

@@ -12,6 +12,7 @@
 #include "screens/PanelWidgets.h"
 #include "screens/SeatPanels.h"
 #include "screens/SoundPage.h"
+#include "screens/StatCallbacks.h"
 #include "screens/TableCallbacks.h"
 #include "screens/WindowLayout.h"
 #include "table/Statistics.h"
@@ -20,6 +21,7 @@
 #include "ui/Box.h"
 #include "ui/ImageGenericRecord.h"
 #include "ui/ImageRef.h"
+#include "ui/Label.h"
 #include "ui/Redraw.h"
 #include "ui/Tab.h"
 #include "ui/TextInput.h"
@@ -345,6 +347,20 @@ void BuildGameStatsArea(ViewportClass* area)
         widgets.stats.boxes[0]->SetIsSelected(true);
         LayoutTurnAndPhaseControls(2);
     }
+}
+
+void SelectSeatZoneButton(int identifier, int row)
+{
+    if (identifier < 11 || identifier > 20)
+        return;
+    const int seat = identifier - 11;
+    if (seat >= gState->GetGame().GetNumSeats())
+        return;
+    StatsAreaWidgets& stats = gState->GetWidgets().stats;
+    const int numStats = Plugin().GetNumPlayerStats();
+    for (int j = 0; j < numStats && j < StatsAreaWidgets::kNumStats; ++j)
+        if (LabelClass* label = stats.statLabels[seat][j])
+            label->SetIsSelected(j == row);
 }
 
 void StatFieldKeyFunction(int identifier, int row, int keySymbol)

@@ -231,8 +231,7 @@ void BuildToolRow(ViewportClass* centre, TableAreaWidgets& area, int y)
     area.standButton = button(18, "Cards stand", ToggleCardsStanding, ToggleCardsStanding,
                               "Left-click this button to toggle whether cards are drawn flat on the table or "
                               "standing up.");
-    area.standButton->SetText(gState->GetIsDrawCardsStanding() ? "Cards stand" : "Cards flat");
-    area.standButton->FitWidthToText();
+    RefreshStandButton();
 }
 
 // The plug-in's general and then card functions marked for a button, 1 pixel apart, at most 40.

@@ -1,5 +1,5 @@
-// The callbacks of the game window's table area: table tools, zone viewer tabs and selectors, and
-// the right area's buttons under its viewer.
+// The callbacks of the game window's table area: table tools, the tool and card-function buttons'
+// states, zone viewer tabs and selectors, and the right area's buttons under its viewer.
 #include "screens/TableCallbacks.h"
 
 #include "core/State.h"
@@ -50,6 +50,23 @@ ButtonClass* ToolButton(int mode)
     default:
         return nullptr;
     }
+}
+
+// The index of the plug-in's card-function button under the mouse; -1 when none.
+int ToolButtonUnderMouse()
+{
+    const TableAreaWidgets& area = AreaWidgets();
+    for (int i = 0; i < area.numCardFunctionButtons; ++i)
+        if (area.cardFunctionButtons[i] != nullptr && area.cardFunctionButtons[i]->GetIsMouseOver())
+            return i;
+    return -1;
+}
+
+// The card-function button of that index; null when there is none.
+ButtonClass* CardFunctionButton(int index)
+{
+    const TableAreaWidgets& area = AreaWidgets();
+    return index >= 0 && index < area.numCardFunctionButtons ? area.cardFunctionButtons[index] : nullptr;
 }
 
 // A tool button: its mode on, or off when it is the active one; the other tools end either way.
@@ -291,6 +308,54 @@ void RefreshEraseMarksButton()
     const TableViewportClass* table = GetTableView();
     AreaWidgets().eraseButton->SetIsEnabled(table != nullptr && table->GetNumTableMarks() > 0);
     SetNeedsRedraw();
+}
+
+void UntoggleToolButtonsExcept(int index)
+{
+    TableAreaWidgets& area = AreaWidgets();
+    const ButtonClass* kept = CardFunctionButton(index);
+    for (int i = 0; i < area.numFunctionButtons; ++i)
+        if (area.functionButtons[i] != kept)
+            area.functionButtons[i]->SetIsSelected(false);
+    UntoggleTableToolButtons();
+}
+
+void UntoggleTableToolButtons()
+{
+    TableAreaWidgets& area = AreaWidgets();
+    for (ButtonClass* button : {area.markButton, area.zoomButton, area.scaleButton, area.panButton, area.tiltButton})
+        if (button != nullptr)
+            button->SetIsSelected(false);
+}
+
+void UntoggleToolButtons()
+{
+    UntoggleToolButtonsExcept(-1);
+}
+
+bool ToggleCardFunctionButtonUnderMouse()
+{
+    const int index = ToolButtonUnderMouse();
+    UntoggleToolButtonsExcept(index);
+    ButtonClass* button = CardFunctionButton(index);
+    if (button == nullptr)
+        return false;
+    button->SetIsSelected(!button->GetIsSelected());
+    return button->GetIsSelected();
+}
+
+void RefreshMarkButton()
+{
+    if (ButtonClass* mark = AreaWidgets().markButton)
+        mark->SetIsSelected(gState->GetTableToolMode() == TableViewportClass::kToolMarking);
+}
+
+void RefreshStandButton()
+{
+    if (ButtonClass* button = AreaWidgets().standButton) {
+        button->SetText(gState->GetIsDrawCardsStanding() ? "Cards stand" : "Cards flat");
+        button->FitWidthToText();
+    }
 }
 
 // ---- Zone viewers ----

@@ -8,6 +8,18 @@ void RefreshZoneViewers();
 void RefreshEraseMarksButton();
 // Labels the zone viewers' fan button by the fan mode of the viewer it belongs to.
 void RefreshZoneFanButton();
+// Deselects the plug-in's card-function tool buttons except index (-1: all) and the table tool
+// buttons; every one of them; the table tool buttons alone.
+void UntoggleToolButtonsExcept(int index);
+void UntoggleToolButtons();
+void UntoggleTableToolButtons();
+// The card-function button under the mouse toggles and every other tool button shows unselected;
+// true when it now shows selected, false with none under the mouse.
+bool ToggleCardFunctionButtonUnderMouse();
+// Shows the Mark button selected while the marking tool is on.
+void RefreshMarkButton();
+// Captions the stand button "Cards stand" or "Cards flat" by how cards are drawn, fitted to it.
+void RefreshStandButton();
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 // The main window's layout rules: column widths, rows of canned buttons, zone tabs and function
 // buttons, the heights of the centre column's panels and the turn and phase controls.
+#include "screens/TurnAndPhaseLabels.h"
 #include "screens/WindowLayout.h"
 
 #include "core/MainViews.h"
@@ -14,7 +15,6 @@
 #include "screens/ServerView.h"
 #include "screens/TableCallbacks.h"
 #include "table/TableView.h"
-#include "table/TurnAndPhase.h"
 #include "table/ZoneView.h"
 #include "ui/Button.h"
 #include "ui/ImageRef.h"

@@ -2,10 +2,8 @@
 #include "table/CardInfoText.h"
 
 #include "core/State.h"
-#include "core/StateWidgets.h"
 #include "plugin/Plugin.h"
 #include "ui/Draw.h"
-#include "ui/Viewport.h"
 
 #include <string>
 #include <vector>
@@ -50,10 +48,4 @@ void ComposeCardInfoText(int card, int width, int table)
             start = end + 1;
         }
     }
-}
-
-int CardPreviewPaneWidth()
-{
-    const ViewportClass* pane = gState->GetWidgets().panels.cardPreviewPane;
-    return pane != nullptr ? pane->GetWidth() : 0;
 }

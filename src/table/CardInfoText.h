@@ -15,5 +15,3 @@ std::vector<std::string> CardFieldLines(int card);
 
 // The card text box is never narrower than this.
 inline constexpr int kMinCardTextWidth = 150;
-// The width of the game window's card preview pane; 0 before it is built.
-int CardPreviewPaneWidth();

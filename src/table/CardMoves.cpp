@@ -2,7 +2,6 @@
 #include "table/CardMoves.h"
 
 #include "core/State.h"
-#include "core/StateWidgets.h"
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/CardPuts.h"
@@ -19,10 +18,9 @@
 #include "table/CardLogLines.h"
 #include "table/CardViews.h"
 #include "table/TableDispatch.h"
+#include "table/TableHooks.h"
 #include "table/TableView.h"
-#include "ui/Button.h"
 #include "ui/Redraw.h"
-#include "ui/Tab.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -37,14 +35,10 @@ int DropTargetPlayer(int target, int zone)
         return gState->GetZoneListOwnerId();
     if (target == 1)
         return gState->GetZoneListSelectedOwnerId();
-    if (target != 2 || zone < 0 || zone >= StateWidgets::kMaxZoneButtons)
+    if (target != 2)
         return -1;
-    for (int seat = 0; seat < StateWidgets::kNumSeats; ++seat) {
-        const TabClass* button = gState->GetWidgets().seatZoneButtons[seat][zone];
-        if (button != nullptr && button->GetIsMouseOver())
-            return Game().GetSeatPlayerId(seat);
-    }
-    return -1;
+    const int seat = gTableHooks.SeatOfZoneTabUnderMouse(zone);
+    return seat >= 0 ? Game().GetSeatPlayerId(seat) : -1;
 }
 
 // The local seat's move of the carried cards into owner's zone: from where they were picked up.

@@ -8,7 +8,6 @@
 #include "core/GeneralFunctions.h"
 #include "core/Random.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/CardPuts.h"
@@ -26,11 +25,11 @@
 #include "table/PutOnTable.h"
 #include "table/SelectionFunctions.h"
 #include "table/TableDispatch.h"
+#include "table/TableHooks.h"
 #include "table/TableMarkings.h"
 #include "table/TablePlay.h"
 #include "table/TableView.h"
 #include "table/TurnAndPhase.h"
-#include "ui/Button.h"
 #include "ui/Redraw.h"
 
 #include <array>
@@ -313,7 +312,7 @@ void RunBoundCardFunction(int i)
 
 void EditNoteFunction()
 {
-    ToggleEditNotesWindow();
+    gTableHooks.ToggleEditNotesWindow();
 }
 
 namespace {
@@ -436,7 +435,6 @@ void ToggleMarkingFunction()
     // Every other tool and armed card function goes; the Mark button shows the mode.
     ResetTableMouseMode();
     gState->SetTableToolMode(mode);
-    if (ButtonClass* mark = gState->GetWidgets().tableArea.markButton)
-        mark->SetIsSelected(mode == kMarkingToolMode);
+    gTableHooks.RefreshMarkButton();
     SetNeedsRedraw();
 }

@@ -1,16 +1,14 @@
 // RevealedViewportClass: the revealed cards of a reveal slot, drawn in their window.
 #include "table/RevealedView.h"
 
-#include "core/State.h"
-#include "core/StateWidgets.h"
+#include "game/RevealSlots.h"
+#include "table/TableHooks.h"
 #include "ui/Draw.h"
 #include "ui/Skin.h"
 
 RevealedViewportClass* GetRevealedView(int i)
 {
-    if (i < 0 || i >= StateWidgets::kNumRevealWindows)
-        return nullptr;
-    return gState->GetWidgets().revealWindows[i].view;
+    return gTableHooks.RevealedView(i);
 }
 
 std::vector<ZoneViewportClass*> GetAllZoneViews()
@@ -19,7 +17,7 @@ std::vector<ZoneViewportClass*> GetAllZoneViews()
     for (ZoneViewportClass* viewer : {GetZoneViewer(), GetRightZoneViewer()})
         if (viewer != nullptr)
             views.push_back(viewer);
-    for (int i = 0; i < StateWidgets::kNumRevealWindows; ++i)
+    for (int i = 0; i < kNumRevealSlots; ++i)
         if (RevealedViewportClass* view = GetRevealedView(i))
             views.push_back(view);
     return views;

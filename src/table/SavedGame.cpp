@@ -666,7 +666,7 @@ void RefreshAfterLoad()
     gGameHooks.RefreshZoneVisibilityButtons();
     gGameHooks.RefreshSeats();
     gGameHooks.RefreshZonePanels();
-    RefreshTurnAndPhaseLabels();
+    gGameHooks.RefreshTurnAndPhaseLabels();
     GameClass& game = Game();
     game.GetAllDecks().RequestAllZoneCardImages();
     game.GetSharedDecks().RequestCardImages();

@@ -10,10 +10,10 @@
 #include "game/PlayerRights.h"
 #include "plugin/Plugin.h"
 #include "table/TableDispatch.h"
+#include "table/TableHooks.h"
 #include "table/TablePlay.h"
 #include "table/TableView.h"
 #include "table/ZoneView.h"
-#include "ui/Button.h"
 #include "ui/EventSounds.h"
 #include "ui/Redraw.h"
 
@@ -54,7 +54,7 @@ void ResetTableMouseMode()
     DragState& drag = gState->GetDragState();
     drag.tableToolMode = TableViewportClass::kToolNone;
     drag.armedCardFunctionKind = kChangeNone;
-    UntoggleToolButtonsExcept(-1);
+    gTableHooks.UntoggleToolButtons();
     SetNeedsRedraw();
 }
 
@@ -141,16 +141,12 @@ void ArmCardFunctionTool(int kind)
 {
     if (ActingTable() == nullptr)
         return;
-    const int index = ToolButtonUnderMouse();
-    UntoggleToolButtonsExcept(index);
+    const bool shown = gTableHooks.ToggleCardFunctionButtonUnderMouse();
     gState->SetTableToolMode(TableViewportClass::kToolNone);
-    if (ButtonClass* button = CardFunctionButton(index)) {
-        button->SetIsSelected(!button->GetIsSelected());
-        // Switching the button off leaves the kind armed: a click on a card still applies it
-        // until Escape or the space bar.
-        if (button->GetIsSelected())
-            gState->GetDragState().armedCardFunctionKind = kind;
-    }
+    // Switching the button off leaves the kind armed: a click on a card still applies it until
+    // Escape or the space bar.
+    if (shown)
+        gState->GetDragState().armedCardFunctionKind = kind;
     SetNeedsRedraw();
 }
 

@@ -1,5 +1,5 @@
-// Player and global statistics: changing them with their sound, log line and message, showing
-// them in the stat panel, and the panel's callbacks.
+// Player and global statistics: changing them with their sound, log line and message, and showing
+// them in the stat panel's labels (through the table's hooks).
 #pragma once
 
 // Operation codes of a statistic change (old value o, operand v).
@@ -45,13 +45,3 @@ void FollowStatChange(int performerId, bool global, int playerId, int stat, int 
 void InitializePlayerStats();
 // ResetPlayerStats, which sets a player's statistics to their initial values, is declared with
 // table play's main-menu actions.
-
-// The stat panel's callbacks: each finds its row and button under the mouse or with the focus.
-void GlobalStatButtonFunction();
-void GlobalStatButtonRightFunction();
-void GlobalStatInputEnterFunction();
-void PlayerStatButtonFunction();
-void PlayerStatButtonRightFunction();
-void PlayerStatInputEnterFunction();
-// A click of the stat box under (x, y) with button (1 left, 3 right); the arrow keys call it.
-void ClickStatAtPoint(int x, int y, int button);

@@ -5,7 +5,6 @@
 #include "core/CardChanges.h"
 #include "core/Edition.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
 #include "game/Game.h"
 #include "game/GameShortcuts.h"
 #include "game/PlayerRights.h"
@@ -13,9 +12,9 @@
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
 #include "table/CardLogLines.h"
+#include "table/TableHooks.h"
 #include "ui/EventSounds.h"
 #include "ui/Redraw.h"
-#include "ui/TextInput.h"
 
 #include <cstdio>
 
@@ -24,13 +23,6 @@ namespace {
 bool HasPlayerIndex()
 {
     return gState->GetGame().GetYourPlayerIndex() >= 0;
-}
-
-// The text of the Edit Notes field; "" while there is none.
-const char* NoteFieldText()
-{
-    const TextInputClass* input = gState->GetWidgets().editNotesInput;
-    return input != nullptr ? input->GetText() : "";
 }
 
 }  // namespace
@@ -111,7 +103,7 @@ int TableViewportClass::RotateSelection(int rotation)
 
 int TableViewportClass::SetNoteOnSelection(int mode)
 {
-    const std::string text = NoteFieldText();
+    const std::string text = gTableHooks.EditNotesText();
     const int you = YourId();
     // Set puts the field's text on the cards; erasing, or setting an empty field, empties them.
     const std::string target = mode == 0 ? text : std::string();
@@ -250,7 +242,7 @@ void TableViewportClass::ApplyCardTool(int kind)
         const int index = GetHoveredIndex();
         if (index >= 0) {
             ItemClass& card = GetCards().At(index);
-            card.SetNote(NoteFieldText());
+            card.SetNote(gTableHooks.EditNotesText());
             LogNoteChange(YourId(), card);
             ItemRecordClass one;
             one.Add(card);

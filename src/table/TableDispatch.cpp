@@ -1,19 +1,14 @@
-// What the program's input dispatch does to the table and the zone views, and the Edit Notes
-// window's showing.
+// What the program's input dispatch does to the table and the zone views.
 #include "table/TableDispatch.h"
 
 #include "core/State.h"
-#include "core/StateWidgets.h"
 #include "game/Game.h"
 #include "game/PlayerRights.h"
 #include "game/StateCarriedCards.h"
 #include "table/RevealedView.h"
 #include "table/TableView.h"
-#include "ui/Button.h"
 #include "ui/Redraw.h"
-#include "ui/TextInput.h"
 #include "ui/Viewport.h"
-#include "ui/WidgetTree.h"
 
 void TableButtonFollowUp(const SDL_MouseButtonEvent& event, int /*x*/, int /*y*/)
 {
@@ -74,39 +69,6 @@ bool IsTableToolDragActive()
     return table != nullptr && table->GetIsButtonHeld();
 }
 
-int ToolButtonUnderMouse()
-{
-    const TableAreaWidgets& area = gState->GetWidgets().tableArea;
-    for (int i = 0; i < area.numCardFunctionButtons; ++i)
-        if (area.cardFunctionButtons[i] != nullptr && area.cardFunctionButtons[i]->GetIsMouseOver())
-            return i;
-    return -1;
-}
-
-ButtonClass* CardFunctionButton(int index)
-{
-    const TableAreaWidgets& area = gState->GetWidgets().tableArea;
-    return index >= 0 && index < area.numCardFunctionButtons ? area.cardFunctionButtons[index] : nullptr;
-}
-
-void UntoggleToolButtonsExcept(int index)
-{
-    TableAreaWidgets& area = gState->GetWidgets().tableArea;
-    const ButtonClass* kept = CardFunctionButton(index);
-    for (int i = 0; i < area.numFunctionButtons; ++i)
-        if (area.functionButtons[i] != kept)
-            area.functionButtons[i]->SetIsSelected(false);
-    UntoggleTableToolButtons();
-}
-
-void UntoggleTableToolButtons()
-{
-    TableAreaWidgets& area = gState->GetWidgets().tableArea;
-    for (ButtonClass* button : {area.markButton, area.zoomButton, area.scaleButton, area.panButton, area.tiltButton})
-        if (button != nullptr)
-            button->SetIsSelected(false);
-}
-
 void ClearArrowToolTarget()
 {
     TableViewportClass* table = GetTableView();
@@ -131,19 +93,4 @@ void ClearSelectionInViews()
         table->DeselectAll();
     for (ZoneViewportClass* view : GetAllZoneViews())
         view->DeselectCards();
-}
-
-void ToggleEditNotesWindow()
-{
-    StateWidgets& widgets = gState->GetWidgets();
-    if (!YouMayChangeGame() || widgets.editNotesWindow == nullptr)
-        return;
-    const bool show = !widgets.editNotesWindow->GetIsVisibleFlag();
-    widgets.editNotesWindow->SetIsVisible(show);
-    // Typing goes to the note once the window shows.
-    if (show && widgets.editNotesInput != nullptr) {
-        DeactivateFocusedTextInput();
-        widgets.editNotesInput->SetHasFocus(true);
-    }
-    SetNeedsRedraw();
 }

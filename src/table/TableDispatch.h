@@ -1,11 +1,9 @@
 // What the program's input dispatch does to the table and the zone views around the widgets' own
-// handling: a button's follow-up, the mouse-over states, the tool buttons, the arrow tool's target,
-// the selections and the Edit Notes window.
+// handling: a button's follow-up, the mouse-over states, the arrow tool's target and the
+// selections.
 #pragma once
 
 #include <SDL/SDL_events.h>
-
-class ButtonClass;
 
 // The table's own follow-up of every mouse button event: a release ends the views' drags and lets
 // go of cards still carried.
@@ -18,19 +16,9 @@ bool IsMouseOverZoneViews();
 void ClearTableAndZoneMouseOver();
 // True while the table view is in its tool-drag state (a press on it began a tool drag).
 bool IsTableToolDragActive();
-// The index of the plug-in's card-function button under the mouse; -1 when none.
-int ToolButtonUnderMouse();
-// The card-function button of that index; null when there is none.
-ButtonClass* CardFunctionButton(int index);
-// Deselects the plug-in's card-function tool buttons except index (-1: all) and the table tool
-// buttons.
-void UntoggleToolButtonsExcept(int index);
-void UntoggleTableToolButtons();
 // Removes the arrow of the card the arrow tool targets and tells the other players.
 void ClearArrowToolTarget();
 // Deselects the cards of both zone views.
 void DeselectZoneViewCards();
 // Clears the card selection of the views.
 void ClearSelectionInViews();
-// Shows or hides the Edit Notes window.
-void ToggleEditNotesWindow();

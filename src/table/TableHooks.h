@@ -5,8 +5,21 @@
 
 #include "core/Hooks.h"
 
+class RevealedViewportClass;
+class TableViewportClass;
+class ZoneViewportClass;
+
 struct TableHooks
 {
+    // ---- The views the screens build and hold (screens/TableViews.h) ----
+
+    // The game window's table view, the zone viewer under the table, the right area's zone viewer
+    // and the revealed view of reveal window i (0 to 9); null while it does not exist.
+    TableViewportClass* (*TableView)() = MissingHook<"TableView">;
+    ZoneViewportClass* (*ZoneViewer)() = MissingHook<"ZoneViewer">;
+    ZoneViewportClass* (*RightZoneViewer)() = MissingHook<"RightZoneViewer">;
+    RevealedViewportClass* (*RevealedView)(int i) = MissingHook<"RevealedView">;
+
     // ---- The preferences ----
 
     // Writes the preferences file (prefs/Preferences.h).
@@ -17,6 +30,39 @@ struct TableHooks
 
     void (*RefreshEraseMarksButton)() = MissingHook<"RefreshEraseMarksButton">;
     void (*RefreshZoneFanButton)() = MissingHook<"RefreshZoneFanButton">;
+    // The Mark button shows whether the marking tool is on; the stand button whether cards are
+    // drawn standing.
+    void (*RefreshMarkButton)() = MissingHook<"RefreshMarkButton">;
+    void (*RefreshStandButton)() = MissingHook<"RefreshStandButton">;
+    // Every card-function and table tool button shows unselected; the table tool buttons alone.
+    void (*UntoggleToolButtons)() = MissingHook<"UntoggleToolButtons">;
+    void (*UntoggleTableToolButtons)() = MissingHook<"UntoggleTableToolButtons">;
+    // The card-function button under the mouse toggles and every other tool button shows
+    // unselected; true when it now shows selected, false with none under the mouse.
+    bool (*ToggleCardFunctionButtonUnderMouse)() = MissingHook<"ToggleCardFunctionButtonUnderMouse">;
+
+    // ---- The game window's widgets that the table reads or that show its settings ----
+
+    // The phase button of phase shows unselected (screens/TurnAndPhaseLabels.h).
+    void (*DeselectPhaseButton)(int phase) = MissingHook<"DeselectPhaseButton">;
+    // The stat panel's label of global statistic i, and of player statistic j in seat's box,
+    // shows value (screens/StatCallbacks.h).
+    void (*ShowGlobalStatLabel)(int i, int value) = MissingHook<"ShowGlobalStatLabel">;
+    void (*ShowSeatStatLabel)(int seat, int j, int value) = MissingHook<"ShowSeatStatLabel">;
+
+    // The "Text:" switch of the stats area shows whether the card text box stays on
+    // (screens/PanelRefreshers.h).
+    void (*RefreshSideTextSwitch)() = MissingHook<"RefreshSideTextSwitch">;
+    // Shows or hides the Edit Notes window (screens/EditNotesWindow.h).
+    void (*ToggleEditNotesWindow)() = MissingHook<"ToggleEditNotesWindow">;
+    // The text of the Edit Notes window's field; "" while there is none (screens/EditNotesWindow.h).
+    const char* (*EditNotesText)() = MissingHook<"EditNotesText">;
+    // The seat whose zone tab of zone has the mouse over it, and the game zone of the zone tab of
+    // a viewer or a seat under the mouse; -1 for none (screens/SeatPanels.h).
+    int (*SeatOfZoneTabUnderMouse)(int zone) = MissingHook<"SeatOfZoneTabUnderMouse">;
+    int (*GameZoneTabUnderMouse)() = MissingHook<"GameZoneTabUnderMouse">;
+    // True while the preferences' key bindings page shows (screens/KeyBindingsPage.h).
+    bool (*IsKeyBindingsPageShown)() = MissingHook<"IsKeyBindingsPageShown">;
 
     // ---- The mouse cursor (screens/CustomCursors.h) ----
 

@@ -6,13 +6,13 @@
 #include "core/Edition.h"
 #include "core/LoopClock.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameShortcuts.h"
 #include "game/NoticeCodec.h"
 #include "game/PlayerRights.h"
+#include "game/RevealSlots.h"
 #include "game/StateCarriedCards.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
@@ -20,6 +20,7 @@
 #include "table/PutOnTable.h"
 #include "table/RevealedView.h"
 #include "table/TableDispatch.h"
+#include "table/TableHooks.h"
 #include "table/ZoneView.h"
 #include "ui/EventSounds.h"
 #include "ui/MenuPopRecord.h"
@@ -78,7 +79,7 @@ void TurnOverCardUnderPointerFunction()
             if (viewer != nullptr && viewer->GetIsMouseOver())
                 viewer->TurnOverContextCard();
     }
-    for (int i = 0; i < StateWidgets::kNumRevealWindows; ++i)
+    for (int i = 0; i < kNumRevealSlots; ++i)
         if (RevealedViewportClass* revealed = GetRevealedView(i); revealed != nullptr && revealed->GetIsMouseOver())
             revealed->TurnOverContextCard();
 }
@@ -271,8 +272,7 @@ void TableViewportClass::PressLeft(int x, int y)
         mPressedCardId = mHoverId;
         return;
     } else if (mHoverId < 0 && cardTool == 0) {
-        const ViewportClass* keyPage = gState->GetWidgets().preferences.keyBindings.page;
-        const bool keyFieldOpen = keyPage != nullptr && keyPage->IsVisible();
+        const bool keyFieldOpen = gTableHooks.IsKeyBindingsPageShown();
         if (!gState->GetIsShiftDown() && !keyFieldOpen)
             DeselectAll();
         if (tool == kToolNone) {
@@ -450,7 +450,7 @@ void TableViewportClass::TiltFlatter()
     SetAngle(GetAngle() - 5.0f);
     mSavedTilt = GetAngle();
     gUiHooks.RefreshTiltLabel();
-    UntoggleTableToolButtons();
+    gTableHooks.UntoggleTableToolButtons();
     gState->SetTableToolMode(kToolNone);
     SetNeedsRedraw();
 }
@@ -460,7 +460,7 @@ void TableViewportClass::TiltSteeper()
     SetAngle(GetAngle() + 5.0f);
     mSavedTilt = GetAngle();
     gUiHooks.RefreshTiltLabel();
-    UntoggleTableToolButtons();
+    gTableHooks.UntoggleTableToolButtons();
     gState->SetTableToolMode(kToolNone);
     SetNeedsRedraw();
 }

@@ -1,7 +1,7 @@
 // The table actions of the main menu.
 #pragma once
 
-// RefreshTurnAndPhaseLabels, which start-up calls too, is table/TurnAndPhase.h's.
+// The turn and phase actions are table/TurnAndPhase.h's.
 #include "table/TurnAndPhase.h"
 
 // The main menu's revert and hidden-play functions; its save and load functions are

@@ -15,7 +15,6 @@
 
 void InstallTablePlayHooks()
 {
-    gGameHooks.RefreshTurnAndPhaseLabels = RefreshTurnAndPhaseLabels;
     gGameHooks.RefreshRevealedView = RefreshRevealedView;
 
     gGameHooks.GetTableViewAspect = GetTableViewAspect;

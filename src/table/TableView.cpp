@@ -3,10 +3,10 @@
 
 #include "core/Edition.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
+#include "table/TableHooks.h"
 
 #include <cmath>
 #include <cstdio>
@@ -25,7 +25,7 @@ float Clamp(float value, float low, float high)
 
 TableViewportClass* GetTableView()
 {
-    return gState->GetWidgets().tableView;
+    return gTableHooks.TableView();
 }
 
 float GetTableViewAspect()

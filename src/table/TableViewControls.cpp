@@ -2,11 +2,9 @@
 #include "table/TableViewControls.h"
 
 #include "core/State.h"
-#include "core/StateWidgets.h"
 #include "table/TableDispatch.h"
 #include "table/TableHooks.h"
 #include "table/TableView.h"
-#include "ui/Button.h"
 #include "ui/Redraw.h"
 #include "ui/UiHooks.h"
 
@@ -42,7 +40,7 @@ void SetTableTilt(int degrees)
     }
     gState->GetTableSettings().angle = angle;
     gUiHooks.RefreshTiltLabel();
-    UntoggleToolButtonsExcept(-1);
+    gTableHooks.UntoggleToolButtons();
     gState->SetTableToolMode(TableViewportClass::kToolNone);
     gTableHooks.SavePreferences();
     SetNeedsRedraw();
@@ -58,8 +56,7 @@ void ResetTablePan()
 void ToggleSideTextFunction()
 {
     gState->SetIsSideTextEnabled(!gState->GetIsSideTextEnabled());
-    if (ButtonClass* toggle = gState->GetWidgets().panels.sideTextToggle)
-        toggle->SetToggleState(gState->GetIsSideTextEnabled());
+    gTableHooks.RefreshSideTextSwitch();
     SetNeedsRedraw();
 }
 
@@ -67,10 +64,7 @@ void ToggleCardsStanding()
 {
     const bool standing = !gState->GetIsDrawCardsStanding();
     gState->SetIsDrawCardsStanding(standing);
-    if (ButtonClass* button = gState->GetWidgets().tableArea.standButton) {
-        button->SetText(standing ? "Cards stand" : "Cards flat");
-        button->FitWidthToText();
-    }
+    gTableHooks.RefreshStandButton();
     if (TableViewportClass* table = GetTableView(); standing && table != nullptr)
         table->ResetElevations();
     SetNeedsRedraw();

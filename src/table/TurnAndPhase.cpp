@@ -1,4 +1,4 @@
-// The turn and the phase: the local seat's actions and the refresh of their widgets.
+// The turn and the phase: the local seat's actions.
 #include "table/TurnAndPhase.h"
 
 #include "game/GameShortcuts.h"
@@ -8,16 +8,12 @@
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
 #include "game/Game.h"
+#include "game/GameHooks.h"
 #include "game/PlayerRights.h"
 #include "plugin/Plugin.h"
-#include "ui/Button.h"
+#include "table/TableHooks.h"
 #include "ui/EventSounds.h"
-#include "ui/Image.h"
-#include "ui/ImageGenericRecord.h"
-#include "ui/ImageRef.h"
-#include "ui/Label.h"
 #include "ui/Redraw.h"
 
 #include <algorithm>
@@ -26,22 +22,6 @@
 #include <string>
 
 namespace {
-
-constexpr int kMaxPhases = 20;
-
-// The listed player whose turn it is; null for an empty seat or a seat count out of range.
-const PlayerClass* PlayerOfTurn(int turn)
-{
-    const GameClass& game = Game();
-    const PlayerRecordClass& players = game.GetPlayerList();
-    return players.GetEntry(players.FindIndexById(game.GetSeatPlayerId(SeatOfTurn(turn, game.GetNumSeats()))));
-}
-
-std::string PhaseName(int phase)
-{
-    const char* name = gState->GetPlugin()->GetPhaseName(phase);
-    return name != nullptr ? name : "";
-}
 
 std::string YourName()
 {
@@ -107,7 +87,7 @@ void AnnounceTurn(const std::string& line, bool autosave)
     PlayEventSoundIfOn(kTurnSound);
     WriteGameLogString(line);
     game.SendTurn(game.GetTurn());
-    RefreshTurnAndPhaseLabels();
+    gGameHooks.RefreshTurnAndPhaseLabels();
     if (autosave)
         Autosave();
     SetNeedsRedraw();
@@ -126,6 +106,19 @@ void EarlierTurnChange(int turn, const char* words)
 }
 
 }  // namespace
+
+const PlayerClass* PlayerOfTurn(int turn)
+{
+    const GameClass& game = Game();
+    const PlayerRecordClass& players = game.GetPlayerList();
+    return players.GetEntry(players.FindIndexById(game.GetSeatPlayerId(SeatOfTurn(turn, game.GetNumSeats()))));
+}
+
+std::string PhaseName(int phase)
+{
+    const char* name = gState->GetPlugin()->GetPhaseName(phase);
+    return name != nullptr ? name : "";
+}
 
 void SetTurn(int turn)
 {
@@ -188,7 +181,7 @@ void NextPhase()
         return;
     WriteGameLogString(YourName() + " advances to the next phase: " + PhaseName(old) + " -> " +
                        PhaseName(game.GetPhase()));
-    RefreshTurnAndPhaseLabels();
+    gGameHooks.RefreshTurnAndPhaseLabels();
     SetNeedsRedraw();
     game.SendPhase(game.GetPhase());
     Autosave();
@@ -204,14 +197,13 @@ void PreviousPhase()
         return;
     GameClass& game = Game();
     const int old = game.GetPhase();
-    if (old >= 0 && old < kMaxPhases && gState->GetWidgets().phaseButtons[old] != nullptr)
-        gState->GetWidgets().phaseButtons[old]->SetIsSelected(false);
+    gTableHooks.DeselectPhaseButton(old);
     game.SetPhase(old - 1 >= 0 ? old - 1 : gState->GetPlugin()->GetNumPhases() - 1);
     if (game.GetYourPlayerIndex() < 0)
         return;
     WriteGameLogString(YourName() + " takes back a phase: " + PhaseName(old) + " -> " + PhaseName(game.GetPhase()));
     game.SendPhase(game.GetPhase());
-    RefreshTurnAndPhaseLabels();
+    gGameHooks.RefreshTurnAndPhaseLabels();
     PlayPhaseSound(game.GetPhase());
     SetNeedsRedraw();
 }
@@ -226,7 +218,7 @@ void SetPhase(int phase)
     if (game.GetYourPlayerIndex() < 0)
         return;
     WriteGameLogString(YourName() + " changes the phase: " + PhaseName(old) + " -> " + PhaseName(phase));
-    RefreshTurnAndPhaseLabels();
+    gGameHooks.RefreshTurnAndPhaseLabels();
     SetNeedsRedraw();
     game.SendPhase(phase);
     Autosave();
@@ -246,83 +238,4 @@ void LogCommandPhaseSet(const char* text)
     const int count = gState->GetPlugin()->GetNumPhases();
     WriteGameLogString("Invalid syntax on /phaseset command. It should be /phaseset N, where N is between 0 and " +
                        std::to_string(count) + ".");
-}
-
-void PhaseButtonFunction()
-{
-    if (!MayChangePhase())
-        return;
-    for (int i = 0; i < gState->GetPlugin()->GetNumPhases() && i < kMaxPhases; ++i) {
-        const ButtonClass* button = gState->GetWidgets().phaseButtons[i];
-        if (button != nullptr && button->GetIsMouseOver())
-            SetPhase(i);
-    }
-}
-
-void RefreshTurnAndPhaseLabels()
-{
-    RefreshTurnLabel();
-    RefreshPhaseLabel();
-}
-
-void RefreshTurnLabel()
-{
-    if (!gState->GetIsPluginLoaded())
-        return;
-    StateWidgets& widgets = gState->GetWidgets();
-    const GameClass& game = Game();
-    std::string text = "Turn:" + std::to_string(game.GetTurn());
-    const PlayerClass* player = PlayerOfTurn(game.GetTurn());
-    if (player != nullptr && widgets.turnLabel != nullptr) {
-        text += std::string(", ") + player->GetName() + "'s turn";
-        for (ObjectClass* marker : widgets.turnMarkers)
-            if (marker != nullptr)
-                marker->SetIsVisible(false);
-        const int seat = game.GetSeatOfPlayer(player->GetId());
-        if (seat >= 0 && seat < game.GetNumSeats() && widgets.turnMarkers[seat] != nullptr)
-            widgets.turnMarkers[seat]->SetIsVisible(true);
-    }
-    if (widgets.turnLabel != nullptr)
-        widgets.turnLabel->SetText(text);
-    SetNeedsRedraw();
-}
-
-void RefreshPhaseLabel()
-{
-    if (gState->GetPlugin()->GetNumPhases() <= 0)
-        return;
-    StateWidgets& widgets = gState->GetWidgets();
-    const int current = Game().GetPhase();
-    for (int i = 0; i < gState->GetPlugin()->GetNumPhases() && i < kMaxPhases; ++i) {
-        if (widgets.phaseButtons[i] != nullptr)
-            widgets.phaseButtons[i]->SetIsSelected(i == current);
-        if (i == current && widgets.phaseLabel != nullptr) {
-            widgets.phaseLabel->SetText("Phase:" + PhaseName(i));
-            SetNeedsRedraw();
-        }
-    }
-    ShowPhaseImage(*gState, current);
-}
-
-void ShowPhaseImage(StateClass& state, int phase)
-{
-    const PluginClass& plugin = *state.GetPlugin();
-    ImageGenericRecordClass& images = *state.GetGeneralImages();
-    const StateWidgets& widgets = state.GetWidgets();
-    ImageRefClass* widget = widgets.phaseImage;
-    if (widget == nullptr || !plugin.IsValidPhaseIndex(phase))
-        return;
-    const int slot = plugin.GetPhaseImageSlot(phase);
-    const ImageClass* image = images.IsImageLoaded(slot) ? images.GetImage(slot) : nullptr;
-    if (!state.GetDisplaySettings().isPhaseImages || image == nullptr) {
-        widget->SetImageSlot(-1);
-        widget->SetIsVisible(false);
-        return;
-    }
-    widget->SetImageSlot(slot);
-    widget->SetIsVisible(true);
-    if (const ObjectClass* panel = widgets.phaseImageWidthPanel)
-        widget->SetX(panel->GetWidth() - image->GetWidth());
-    if (const ObjectClass* panel = widgets.phaseImageBasePanel)
-        widget->SetY(panel->GetY() + panel->GetHeight() + 6 - image->GetHeight());
 }

@@ -1,9 +1,11 @@
 // The turn and the phase: the actions that change them on the local seat, each with its log line,
-// its message to the other seats, its sound and the autosave that follows, and the refresh of the
-// turn and phase widgets.
+// its message to the other seats, its sound and the autosave that follows; the widgets follow
+// through the game's hooks (RefreshTurnAndPhaseLabels).
 #pragma once
 
-class StateClass;
+#include <string>
+
+class PlayerClass;
 
 // The turn one on (NextTurn) or one back, not below 0 (PreviousTurn), as SetTurn does. The earlier
 // program words the three turn actions apart, skips empty seats only going on, says so at the
@@ -26,16 +28,8 @@ void LogCommandTurnSet(const char* text);
 void SetPhase(int phase);
 // "/phaseset N" and "/setphase N" (the whole command text).
 void LogCommandPhaseSet(const char* text);
-// The click callback of every phase button: SetPhase of the button under the mouse.
-void PhaseButtonFunction();
-// The turn label ("Turn:N, NAME's turn") and the turn markers.
-void RefreshTurnLabel();
-// The phase label ("Phase:NAME"), the phase buttons' selection and the phase image.
-void RefreshPhaseLabel();
-// The turn label and markers, then the phase label, buttons and image; the game reaches it through
-// its hooks after the turn or phase changed.
-void RefreshTurnAndPhaseLabels();
-// Shows the phase's image from the state's general images in the phase-image widget, placed by
-// its two panels, or hides the widget (phase images off, or none for the phase); nothing for an
-// index that is not a phase.
-void ShowPhaseImage(StateClass& state, int phase);
+
+// The listed player whose turn it is; null for an empty seat or a seat count out of range.
+const PlayerClass* PlayerOfTurn(int turn);
+// The plug-in's name of phase; "" for none.
+std::string PhaseName(int phase);

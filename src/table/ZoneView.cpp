@@ -4,7 +4,6 @@
 
 #include "core/Edition.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/GameShortcuts.h"
@@ -12,6 +11,7 @@
 #include "game/RevealSlots.h"
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
+#include "table/TableHooks.h"
 #include "table/ZoneStrip.h"
 #include "ui/Draw.h"
 #include "ui/Image.h"
@@ -28,12 +28,12 @@ constexpr int kHighlightThickness = 3;
 
 ZoneViewportClass* GetZoneViewer()
 {
-    return gState->GetWidgets().zoneViewer;
+    return gTableHooks.ZoneViewer();
 }
 
 ZoneViewportClass* GetRightZoneViewer()
 {
-    return gState->GetWidgets().rightZoneViewer;
+    return gTableHooks.RightZoneViewer();
 }
 
 void RefreshBothZoneViewers()

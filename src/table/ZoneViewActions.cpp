@@ -6,26 +6,15 @@
 #include "core/CardChanges.h"
 #include "core/Edition.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
+#include "table/TableHooks.h"
 #include "table/TableView.h"
 #include "ui/EventSounds.h"
 #include "ui/Redraw.h"
-#include "ui/TextInput.h"
 
 #include <cstdio>
-
-namespace {
-
-const char* NoteFieldText()
-{
-    const TextInputClass* field = gState->GetWidgets().editNotesInput;
-    return field != nullptr ? field->GetText() : "";
-}
-
-}  // namespace
 
 void ZoneViewportClass::CommitChange(int changed, bool deselect, bool redraw)
 {
@@ -65,7 +54,7 @@ int ZoneViewportClass::ClearSelectedCards()
 
 int ZoneViewportClass::SetNoteOnSelection(int mode)
 {
-    const std::string field = NoteFieldText();
+    const std::string field = gTableHooks.EditNotesText();
     int changed = 0;
     for (int i = 0; i < mZone.GetNumEntries(); ++i) {
         if (!mZone.GetChildIsSelected(i))

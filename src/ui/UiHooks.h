@@ -44,7 +44,7 @@ struct UiHooks
     void (*ArrangeRevealWindows)() = MissingHook<"ArrangeRevealWindows">;
     void (*KeepAllRevealWindowsOnScreen)() = MissingHook<"KeepAllRevealWindowsOnScreen">;
 
-    // ---- Table play (table/TableWidgetCalls.h, table/Screenshots.h) ----
+    // ---- Table play (screens/GamePanels.h, screens/CardViewer.h, table/Screenshots.h) ----
 
     // For a seat stats box (identifier 11 to 20) of a seat in the game, selects the stat name label
     // of row and deselects the others (row -1 deselects all); other identifiers do nothing.

@@ -12,6 +12,7 @@
 #include "game/GameMessages.h"
 #include "game/NewGame.h"
 #include "game/Seats.h"
+#include "screens/StatCallbacks.h"
 #include "table/CardLogLines.h"
 #include "table/Dice.h"
 #include "table/PluginFunctionActions.h"

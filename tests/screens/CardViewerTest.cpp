@@ -1,5 +1,5 @@
 // Tests of the card viewer: which card it shows under the lock and the Tab key, the text it
-// composes, the second viewer, and when the floating viewer shows.
+// composes, the second viewer, when the floating viewer shows, and the box of its text lines.
 #include "screens/CardViewer.h"
 
 #include "core/FontKinds.h"
@@ -10,10 +10,13 @@
 #include "screens/DeckListSpreadSheet.h"
 #include "table/TableView.h"
 #include "ui/CardImage.h"
+#include "ui/DrawBatch.h"
+#include "ui/Skin.h"
 #include "ui/TextField.h"
 #include "ui/Viewport.h"
 
 #include "support/TestState.h"
+#include "ui/DrawTestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -239,6 +242,82 @@ TEST_F(CardViewerTest, TheFloatingViewerShowsOverAnEntryOfTheDeckEditorsLists)
     delete pool;
     delete pane;
     DeckListSpreadSheetClass::SetEditorCalls(DeckListEditorCalls());
+}
+
+// A card viewer 120 x 200 whose lower left corner is (20, 60) in a window of 400 x 300, in the
+// skin's built-in colours.
+class CardInfoBoxTest : public ::testing::Test
+{
+protected:
+    static constexpr int kWidth = 400, kHeight = 300;
+    static constexpr int kViewerLeft = 20, kViewerBottom = 60, kViewerWidth = 120, kViewerHeight = 200;
+
+    void SetUp() override
+    {
+        if (!DrawTestHasDisplay())
+            GTEST_SKIP() << "needs an X display";
+        ASSERT_TRUE(OpenProjectedDrawTestWindow(kWidth, kHeight)) << SDL_GetError();
+        gState->SetScreenWidth(kWidth);
+        gState->SetScreenHeight(kHeight);
+        gSkin = new SkinClass();
+        gSkin->SetDefaultColors();
+        viewer.Setup(nullptr, kViewerLeft, kViewerBottom, kViewerWidth, kViewerHeight);
+    }
+    void TearDown() override
+    {
+        delete gSkin;
+        gSkin = nullptr;
+        CloseDrawTestWindow();
+    }
+
+    // A frame with only the overlay drawn.
+    template <typename Overlay>
+    void DrawFrameOf(Overlay overlay)
+    {
+        BeginDrawBatch(kWidth, kHeight);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        SetDrawViewport(0, 0, kWidth, kHeight);
+        overlay();
+        EndDrawBatch();
+        glFinish();
+    }
+
+    TestState state;
+    ViewportClass viewer;
+};
+
+TEST_F(CardInfoBoxTest, TheTextBoxStandsOnTheViewersLowerEdgeAtLeast150Wide)
+{
+    const ColorClass body = SkinColor(kSkinList, kSkinDefault, kSkinBody);
+    const auto isBody = [&](const Rgb8& p) { return IsNearF(p, body.GetRed(), body.GetGreen(), body.GetBlue(), 4); };
+    const std::vector<std::string> lines = {"Set: A", "Name: Fir of the longest name"};
+    DrawFrameOf([&] { DrawCardInfoBox(&viewer, lines); });
+    // Wider than the viewer, and two lines high from the viewer's bottom.
+    const int lineHeight = GetFontHeight(1) + 1;
+    EXPECT_TRUE(isBody(ReadBackPixel(kViewerLeft + 145, kViewerBottom + 2)));
+    EXPECT_FALSE(isBody(ReadBackPixel(kViewerLeft + 155, kViewerBottom + 2)));
+    EXPECT_FALSE(isBody(ReadBackPixel(kViewerLeft + 60, kViewerBottom - 3)));
+    EXPECT_TRUE(isBody(ReadBackPixel(kViewerLeft + 145, kViewerBottom + 2 * lineHeight)));
+    EXPECT_EQ(CountBackPixels(kViewerLeft, kViewerBottom + 2 * lineHeight + 6, 150, 20, isBody), 0)
+        << "no box above its lines";
+    // The first line on top: the short line's ink ends early in the upper half, the long one's
+    // runs on in the lower half.
+    const ColorClass text = SkinColor(kSkinList, kSkinDefault, kSkinText);
+    const auto isInk = [&](const Rgb8& p) { return IsNearF(p, text.GetRed(), text.GetGreen(), text.GetBlue(), 40); };
+    const int upper = kViewerBottom + 2 + lineHeight;
+    EXPECT_EQ(CountBackPixels(kViewerLeft + 60, upper, 80, lineHeight, isInk), 0) << "the upper line is short";
+    EXPECT_GT(CountBackPixels(kViewerLeft + 60, kViewerBottom + 2, 80, lineHeight, isInk), 0);
+
+    // Where the box would leave the window on the right, it lies left of the mouse.
+    viewer.SetX(kWidth - 80);
+    gState->GetInputState().mouseX = kWidth - 30;
+    DrawFrameOf([&] { DrawCardInfoBox(&viewer, lines); });
+    EXPECT_TRUE(isBody(ReadBackPixel(kWidth - 30 - 148, kViewerBottom + 2)));
+    EXPECT_FALSE(isBody(ReadBackPixel(kWidth - 20, kViewerBottom + 2)));
+
+    DrawFrameOf([&] { DrawCardInfoBox(&viewer, {}); });
+    EXPECT_EQ(CountBackPixels(0, 0, kWidth, kHeight, isBody), 0) << "no lines, no box";
 }
 
 }  // namespace

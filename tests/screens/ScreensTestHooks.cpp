@@ -3,21 +3,25 @@
 // what those do.
 #include "prefs/Preferences.h"
 #include "screens/CardViewer.h"
+#include "screens/EditNotesWindow.h"
 #include "screens/GamePanels.h"
+#include "screens/KeyBindingsPage.h"
 #include "screens/Overlays.h"
 #include "screens/PanelRefreshers.h"
 #include "screens/PluginPage.h"
 #include "screens/RevealWindows.h"
 #include "screens/SeatPanels.h"
 #include "screens/ServerView.h"
+#include "screens/StatCallbacks.h"
 #include "screens/TableCallbacks.h"
+#include "screens/TableViews.h"
+#include "screens/TurnAndPhaseLabels.h"
 #include "screens/WindowLayout.h"
 #include "server/LobbyActions.h"
 #include "server/LobbyHooks.h"
 #include "support/DeckHookStandIns.h"
 #include "support/LobbyAndDeckStateObjects.h"
 #include "support/QuietHook.h"
-#include "table/TableWidgetCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -43,10 +47,29 @@ public:
         gUiHooks.SelectSeatZoneButton = SelectSeatZoneButton;
         gUiHooks.ShowSeatZoneInPane = ShowSeatZoneInPane;
         gGameHooks.RefreshSeats = RefreshSeats;
+        gGameHooks.RefreshTurnAndPhaseLabels = RefreshTurnAndPhaseLabels;
         gGameHooks.RefreshPlayerSelectors = RefreshPlayerSelectors;
         gGameHooks.LayoutSeatPanels = LayoutSeatPanels;
         gGameHooks.HideSeatStatusWidgets = HideSeatStatusWidgets;
         gTableHooks.SavePreferences = SavePreferences;
+        gTableHooks.TableView = TableViewWidget;
+        gTableHooks.ZoneViewer = ZoneViewerWidget;
+        gTableHooks.RightZoneViewer = RightZoneViewerWidget;
+        gTableHooks.RevealedView = RevealedViewWidget;
+        gTableHooks.RefreshMarkButton = RefreshMarkButton;
+        gTableHooks.RefreshStandButton = RefreshStandButton;
+        gTableHooks.UntoggleToolButtons = UntoggleToolButtons;
+        gTableHooks.UntoggleTableToolButtons = UntoggleTableToolButtons;
+        gTableHooks.ToggleCardFunctionButtonUnderMouse = ToggleCardFunctionButtonUnderMouse;
+        gTableHooks.ToggleEditNotesWindow = ToggleEditNotesWindow;
+        gTableHooks.RefreshSideTextSwitch = RefreshSideTextSwitch;
+        gTableHooks.DeselectPhaseButton = DeselectPhaseButton;
+        gTableHooks.ShowGlobalStatLabel = ShowGlobalStatLabel;
+        gTableHooks.ShowSeatStatLabel = ShowSeatStatLabel;
+        gTableHooks.EditNotesText = EditNotesText;
+        gTableHooks.SeatOfZoneTabUnderMouse = SeatOfZoneTabUnderMouse;
+        gTableHooks.GameZoneTabUnderMouse = GameZoneTabUnderMouse;
+        gTableHooks.IsKeyBindingsPageShown = IsKeyBindingsPageShown;
         gPluginHooks.RefreshPluginPageButtons = RefreshPluginPageButtons;
         InstallServerViewHooks();
     }

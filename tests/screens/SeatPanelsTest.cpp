@@ -13,8 +13,10 @@
 #include "screens/PanelRefreshers.h"
 #include "screens/Screens.h"
 #include "screens/SeatPanels.h"
+#include "screens/StatCallbacks.h"
 #include "screens/TableCallbacks.h"
 #include "screens/WindowLayout.h"
+#include "table/Statistics.h"
 #include "ui/Box.h"
 #include "ui/Button.h"
 #include "ui/Color.h"
@@ -414,6 +416,25 @@ TEST_F(SeatPanelsTest, ClickingASeatsPictureAtTheOfflineTableTakesOverItsPlayer)
     EXPECT_EQ(gState->GetZoneListSelectedOwnerId(), kSeatDummy);
     EXPECT_STREQ(Selector(0)->GetEntryName(0), "Test Dummy");
     EXPECT_STREQ(Selector(1)->GetEntryName(0), "Test Dummy");
+}
+
+TEST_F(SeatPanelsTest, AStatChangeShowsInTheLabelOfItsSeatAndTheEqualsButtonSetsTheFieldsNumber)
+{
+    SetSeats({kSeatAnn, kSeatDummy});
+    StatsAreaWidgets& stats = Widgets().stats;
+    const std::string name = gState->GetPlugin()->GetPlayerStatName(0);
+    SetPlayerStatValue(kSeatAnn, kSeatDummy, 0, 12);
+    EXPECT_EQ(stats.statLabels[1][0]->GetText(), name + ":12");
+
+    stats.statInputs[1][0]->SetText("5");
+    ButtonClass* equals = stats.statButtons[1][0][3];
+    equals->SetIsMouseOver(true);
+    PlayerStatButtonFunction();
+    equals->SetIsMouseOver(false);
+    EXPECT_EQ(Player(kSeatDummy)->GetStat(0), 5);
+    EXPECT_EQ(stats.statLabels[1][0]->GetText(), name + ":5");
+    EXPECT_EQ(stats.statLabels[0][0]->GetText(), name + ":" + std::to_string(Player(kSeatAnn)->GetStat(0)))
+        << "the other seat's label stays";
 }
 
 TEST_F(SeatPanelsTest, TheStatRowUnderTheMouseHasTheOnlySelectedNameLabel)

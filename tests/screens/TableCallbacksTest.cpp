@@ -7,6 +7,7 @@
 #include "net/PlayerList.h"
 #include "screens/GamePanels.h"
 #include "screens/SoundPage.h"
+#include "table/PluginFunctionActions.h"
 #include "table/TableView.h"
 #include "table/TableViewControls.h"
 #include "table/ZoneView.h"
@@ -56,6 +57,14 @@ TEST_F(TableCallbacksTest, ToolButtonsChooseOneModeAtATimeAndAgainEndsIt)
     TiltToolFunction();
     TiltToolFunction();
     EXPECT_EQ(gState->GetTableToolMode(), TableViewportClass::kToolNone);
+    EXPECT_EQ(SelectedTools(), Names{});
+
+    // The plug-in's marking switch shows on the Mark button too.
+    PanToolFunction();
+    ToggleMarkingFunction();
+    EXPECT_EQ(gState->GetTableToolMode(), TableViewportClass::kToolMarking);
+    EXPECT_EQ(SelectedTools(), Names{"Mark"});
+    ToggleMarkingFunction();
     EXPECT_EQ(SelectedTools(), Names{});
 }
 
@@ -164,6 +173,36 @@ TEST_F(TableCallbacksTest, FunctionButtonsAreTheMarkedGeneralThenCardFunctions)
     EXPECT_EQ(Area().cardFunctionButtons[0], Area().functionButtons[2]);
     EXPECT_EQ(plugin.GetNumToolButtons(), 1);
     EXPECT_EQ(Area().functionButtons[1]->GetX(), Area().functionButtons[0]->GetRight() + 1);
+}
+
+TEST_F(TableCallbacksTest, TheCardFunctionButtonUnderTheMouseTogglesAloneAndTheToolsShowUnselected)
+{
+    PluginClass& plugin = *gState->GetPlugin();
+    plugin.SetNumCardFunctions(2);
+    plugin.SetCardFunctionLabel(0, "Tap");
+    plugin.SetCardFunctionLabel(1, "Flip");
+    plugin.SetCardFunctionButton(0, true);
+    plugin.SetCardFunctionButton(1, true);
+    Build();
+    ASSERT_EQ(Area().numCardFunctionButtons, 2);
+    ButtonClass* tap = Area().cardFunctionButtons[0];
+    ButtonClass* flip = Area().cardFunctionButtons[1];
+    PanToolFunction();
+    tap->SetIsSelected(true);
+
+    flip->SetIsMouseOver(true);
+    EXPECT_TRUE(ToggleCardFunctionButtonUnderMouse());
+    EXPECT_TRUE(flip->GetIsSelected());
+    EXPECT_FALSE(tap->GetIsSelected());
+    EXPECT_EQ(SelectedTools(), std::vector<std::string>{});
+    EXPECT_FALSE(ToggleCardFunctionButtonUnderMouse());
+    EXPECT_FALSE(flip->GetIsSelected());
+
+    // With none under the mouse every one shows unselected.
+    flip->SetIsSelected(true);
+    flip->SetIsMouseOver(false);
+    EXPECT_FALSE(ToggleCardFunctionButtonUnderMouse());
+    EXPECT_FALSE(flip->GetIsSelected());
 }
 
 TEST_F(TableCallbacksTest, APressedTabShowsItsZoneAndTheSameTabAgainChangesNothing)

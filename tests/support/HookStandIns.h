@@ -10,6 +10,7 @@
 #include "core/CoreHooks.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
+#include "core/StateWidgets.h"
 #include "game/GameHooks.h"
 #include "game/GameQueries.h"
 #include "game/RevealSlots.h"
@@ -52,6 +53,13 @@ struct StandIns
     std::vector<int> profileSeats;
     // The mouse cursors the table asked for, in order.
     std::vector<int> cursors;
+    // What the Edit Notes field holds; the seat whose zone tab the mouse is over and the game zone
+    // of the zone tab under the mouse (-1 none).
+    std::string editNotesText;
+    int seatOfZoneTabUnderMouse = -1;
+    int gameZoneTabUnderMouse = -1;
+    // Whether the card-function button under the mouse shows selected; each toggle flips it.
+    bool cardFunctionButtonSelected = false;
 };
 inline StandIns gStandIns;
 
@@ -105,6 +113,7 @@ inline void InstallGameStandIns()
     gGameHooks.RefreshZoneViewers = QuietHook;
     gGameHooks.RefreshZoneVisibilityButtons = QuietHook;
     gGameHooks.RefreshSeats = QuietHook;
+    gGameHooks.RefreshTurnAndPhaseLabels = QuietHook;
     gGameHooks.RefreshPlayerSelectors = QuietHook;
     gGameHooks.HideSeatStatusWidgets = QuietHook;
     gGameHooks.LayoutSeatPanels = QuietHook;
@@ -140,12 +149,36 @@ inline void InstallGameStandIns()
     gGameHooks.CopyLocalPlayerEntry = QuietHook;
 }
 
-// The preferences' saving is counted; what the menus run above the table is recorded.
+// The views are the ones a test puts among the state's widget pointers; the preferences' saving is
+// counted; what the menus run above the table is recorded; the Edit Notes field and the zone tabs
+// under the mouse answer from gStandIns.
 inline void InstallTableStandIns()
 {
+    gTableHooks.TableView = [] { return gState->GetWidgets().tableView; };
+    gTableHooks.ZoneViewer = [] { return gState->GetWidgets().zoneViewer; };
+    gTableHooks.RightZoneViewer = [] { return gState->GetWidgets().rightZoneViewer; };
+    gTableHooks.RevealedView = [](int i) {
+        return i >= 0 && i < StateWidgets::kNumRevealWindows ? gState->GetWidgets().revealWindows[i].view : nullptr;
+    };
     gTableHooks.SavePreferences = [] { ++gStandIns.preferencesSaves; };
     gTableHooks.RefreshEraseMarksButton = QuietHook;
     gTableHooks.RefreshZoneFanButton = QuietHook;
+    gTableHooks.RefreshMarkButton = QuietHook;
+    gTableHooks.RefreshStandButton = QuietHook;
+    gTableHooks.UntoggleToolButtons = QuietHook;
+    gTableHooks.UntoggleTableToolButtons = QuietHook;
+    gTableHooks.ToggleCardFunctionButtonUnderMouse = [] {
+        return gStandIns.cardFunctionButtonSelected = !gStandIns.cardFunctionButtonSelected;
+    };
+    gTableHooks.ToggleEditNotesWindow = QuietHook;
+    gTableHooks.RefreshSideTextSwitch = QuietHook;
+    gTableHooks.DeselectPhaseButton = QuietHook;
+    gTableHooks.ShowGlobalStatLabel = QuietHook;
+    gTableHooks.ShowSeatStatLabel = QuietHook;
+    gTableHooks.EditNotesText = [] { return gStandIns.editNotesText.c_str(); };
+    gTableHooks.SeatOfZoneTabUnderMouse = [](int) { return gStandIns.seatOfZoneTabUnderMouse; };
+    gTableHooks.GameZoneTabUnderMouse = [] { return gStandIns.gameZoneTabUnderMouse; };
+    gTableHooks.IsKeyBindingsPageShown = QuietHook;
     gTableHooks.SetCustomCursor = [](int cursor) { gStandIns.cursors.push_back(cursor); };
     gTableHooks.DrawCardsCommand = [](const char* command) { gStandIns.drawCommands.emplace_back(command); };
     gTableHooks.LoadRecentDeckForSeat = [](int seat, int index) {

@@ -3,11 +3,9 @@
 #include "plugin/PluginTestSupport.h"
 
 #include "core/CardChanges.h"
-#include "core/StateWidgets.h"
 #include "table/DrawCards.h"
 #include "table/PluginFunctionActions.h"
 #include "table/SelectionFunctions.h"
-#include "ui/Button.h"
 
 #include <gtest/gtest.h>
 
@@ -76,17 +74,12 @@ TEST_F(PluginFunctionActionsTest, RunningFunctions)
     const int toggle = plugin.GetNumGeneralFunctions() - 2;
     ASSERT_STREQ(plugin.GetGeneralFunctionLabel(toggle), "Toggle Marking");
     EXPECT_EQ(gState->GetTableToolMode(), 0);
-    // The Mark button shows the marking mode; another tool's mode gives way to it.
-    ButtonClass mark;
-    gState->GetWidgets().tableArea.markButton = &mark;
+    // Another tool's mode gives way to marking.
     gState->SetTableToolMode(1);
     EXPECT_FALSE(RunGeneralFunction(plugin, toggle));
     EXPECT_EQ(gState->GetTableToolMode(), 5);
-    EXPECT_TRUE(mark.GetIsSelected());
     RunBoundGeneralFunction(toggle);
     EXPECT_EQ(gState->GetTableToolMode(), 0);
-    EXPECT_FALSE(mark.GetIsSelected());
-    gState->GetWidgets().tableArea.markButton = nullptr;
 }
 
 }  // namespace

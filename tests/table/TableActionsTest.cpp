@@ -2,11 +2,12 @@
 // change message the other players get and the same lines on a seat that receives it.
 #include "TableTestSupport.h"
 
+#include "support/HookStandIns.h"
+
 #include "core/CardChanges.h"
 #include "core/ZoneOwners.h"
 #include "game/GameMessages.h"
 #include "game/TableMessages.h"
-#include "ui/TextInput.h"
 
 #include <cmath>
 #include <functional>
@@ -192,9 +193,7 @@ TEST_F(TableActionsTest, CounterSetRefusesColoursWithoutACodeAndLogsTheOldValue)
 
 TEST_F(TableActionsTest, NotesAreSetFromTheEditFieldAndTheCardToolSendsItsNoteToo)
 {
-    auto* field = new TextInputClass();
-    gState->GetWidgets().editNotesInput = field;
-    field->SetText("summoning sick");
+    gStandIns.editNotesText = "summoning sick";
     Select({101, 102});
     EXPECT_EQ(view.SetNoteOnSelection(0), 2);
     EXPECT_STREQ(OnTable(102).GetNote(), "summoning sick");
@@ -206,7 +205,7 @@ TEST_F(TableActionsTest, NotesAreSetFromTheEditFieldAndTheCardToolSendsItsNoteTo
 
     // The card tool's note on the clicked card reaches the others as well.
     sent.all.clear();
-    field->SetText("blocked");
+    gStandIns.editNotesText = "blocked";
     view.OnMouseMotion(PixelX(0.6f), PixelY(0.0f));
     ASSERT_EQ(view.GetHoverId(), 103);
     view.ApplyCardTool(kChangeNote);
@@ -215,8 +214,7 @@ TEST_F(TableActionsTest, NotesAreSetFromTheEditFieldAndTheCardToolSendsItsNoteTo
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].code, kChangeNote);
     EXPECT_EQ(changes[0].values, std::vector<std::string>{"blocked"});
-    gState->GetWidgets().editNotesInput = nullptr;
-    delete field;
+    gStandIns.editNotesText.clear();
 }
 
 TEST_F(TableActionsTest, TheCardToolActsOnTheClickedCardAloneAndAFaceDownCardStaysUnnamed)

@@ -128,34 +128,19 @@ TEST_F(TableInputTest, TwoQuickPressesRunTheAltClickOnceAcrossTheClocksSecondsAn
 
 TEST_F(TableInputTest, ARightClickedCardFunctionButtonArmsItsKindWhateverToolWasOn)
 {
-    TableAreaWidgets& area = gState->GetWidgets().tableArea;
-    ButtonClass pan, flip, tap;
-    area.panButton = &pan;
-    area.functionButtons[0] = area.cardFunctionButtons[0] = &flip;
-    area.functionButtons[1] = area.cardFunctionButtons[1] = &tap;
-    area.numFunctionButtons = area.numCardFunctionButtons = 2;
-    struct Restore
-    {
-        TableAreaWidgets& area;
-        ~Restore() { area = TableAreaWidgets(); }
-    } restore{area};
+    gStandIns.cardFunctionButtonSelected = false;
     gState->SetTableToolMode(TableViewportClass::kToolPan);
-    pan.SetIsSelected(true);
-    tap.SetIsSelected(true);
 
-    // The right click on "flip" shows it alone as chosen and ends panning.
-    flip.SetIsMouseOver(true);
+    // The right click on the button shows it as chosen and ends panning.
     ArmCardFunctionTool(kChangeTurnOver);
-    EXPECT_TRUE(flip.GetIsSelected());
-    EXPECT_FALSE(tap.GetIsSelected());
-    EXPECT_FALSE(pan.GetIsSelected());
+    EXPECT_TRUE(gStandIns.cardFunctionButtonSelected);
     EXPECT_EQ(gState->GetTableToolMode(), TableViewportClass::kToolNone);
     Click(PixelX(0.015f), PixelY(0.015f));
     EXPECT_TRUE(OnTable(2).GetIsTurnedOver()) << "the click applies the armed function";
 
     // A second right click only shows the button as not chosen: the function stays armed.
     ArmCardFunctionTool(kChangeTurnOver);
-    EXPECT_FALSE(flip.GetIsSelected());
+    EXPECT_FALSE(gStandIns.cardFunctionButtonSelected);
     clock.Advance(2000);
     Click(PixelX(0.015f), PixelY(0.015f));
     EXPECT_FALSE(OnTable(2).GetIsTurnedOver());

@@ -1,70 +1,16 @@
-// The card viewer's overlays and the cursor after a drop: the face the viewer shows of a previewed
-// card, its picture drawn into the viewer, the box of its text lines against the viewer, and the
-// arrow cursor once carried cards are let go.
+// The cursor after a drop: the arrow once carried cards are let go.
 #include "TableTestSupport.h"
 
 #include "support/HookStandIns.h"
 
-#include "core/FontKinds.h"
-#include "core/StateWidgets.h"
 #include "game/ItemRecord.h"
-#include "plugin/Plugin.h"
 #include "table/TableOverlays.h"
-#include "table/TableWidgetCalls.h"
-#include "ui/ImageRecord.h"
-#include "ui/Skin.h"
-#include "ui/Viewport.h"
 
-#include <string>
 #include <vector>
 
 namespace {
 
-class TableOverlaysTest : public TableTest
-{
-protected:
-    TableOverlaysTest()
-    {
-        // Cards of the plug-in list their faces' images in one field.
-        Plugin().SetMultipleCardBacks(true);
-        Plugin().ReadCardDataRow(0, "Fir\tA\tfront,back");
-        Plugin().SortCards();
-        fir = Plugin().FindCardByName("Fir");
-        ash = Plugin().FindCardByName("Ash");
-    }
-
-    int fir = -1;
-    int ash = -1;
-};
-
-TEST_F(TableOverlaysTest, TheViewerShowsTheAskedFaceUnlessShiftOrTheUsersOwnCardTurnsIt)
-{
-    ASSERT_GE(fir, 0);
-    struct Case
-    {
-        const char* what;
-        bool twoFaced;
-        int source;
-        bool shift;
-        int backVisibility;
-        bool ownTableCard;
-        int face;
-    };
-    const Case cases[] = {
-        {"the face asked for", true, 0, false, 0, false, 0},
-        {"the second face asked for", true, 1, false, 0, false, 1},
-        {"the second face of the user's own card under the mouse", true, 1, false, 0, true, 0},
-        {"Shift with backs hidden in zones", true, 0, true, 2, false, 1},
-        {"Shift while backs show in zones", true, 0, true, 0, false, 0},
-        {"Shift on a second face asked for", true, 1, true, 2, false, 1},
-        {"a second face the card lacks", false, 1, false, 0, false, 0},
-        {"Shift on a card of one face", false, 0, true, 2, false, 0},
-    };
-    for (const Case& c : cases) {
-        Plugin().SetBackVisibility(c.backVisibility);
-        EXPECT_EQ(CardPreviewFace(c.twoFaced ? fir : ash, c.source, c.shift, c.ownTableCard), c.face) << c.what;
-    }
-}
+using TableOverlaysTest = TableTest;
 
 TEST_F(TableOverlaysTest, TheArrowComesBackOnceTheCarriedCardsAreLetGo)
 {
@@ -76,152 +22,6 @@ TEST_F(TableOverlaysTest, TheArrowComesBackOnceTheCarriedCardsAreLetGo)
     gState->GetSelectedItems().Clear();
     DropCardsOnZone();
     EXPECT_EQ(gStandIns.cursors, std::vector<int>{0});
-}
-
-// A card viewer 120 x 200 whose lower left corner is (20, 60), in the skin's built-in colours.
-class CardViewerDrawTest : public TableDrawTest
-{
-protected:
-    static constexpr int kViewerLeft = 20, kViewerBottom = 60, kViewerWidth = 120, kViewerHeight = 200;
-    static constexpr int kViewerTop = kViewerBottom + kViewerHeight;
-
-    void SetUp() override
-    {
-        TableDrawTest::SetUp();
-        if (IsSkipped())
-            return;
-        gSkin = new SkinClass();
-        gSkin->SetDefaultColors();
-        viewer.Setup(nullptr, kViewerLeft, kViewerBottom, kViewerWidth, kViewerHeight);
-        gState->GetWidgets().panels.cardPreviewPane = &viewer;
-        Plugin().SetMultipleCardBacks(true);
-        Plugin().ReadCardDataRow(0, "Fir\tA\tfront,back");
-        Plugin().ReadCardDataRow(0, "Gorse\tA\twide");
-        Plugin().SortCards();
-        fir = Plugin().FindCardByName("Fir");
-        gorse = Plugin().FindCardByName("Gorse");
-        ImageRecordClass& images = Plugin().GetCardImages();
-        const int back = AddPicture("back", 50, 70, 90, 90, 90);
-        Plugin().SetCardBackImageSlot(back);
-        Plugin().SetCardImageSlot(0, fir, AddPicture("front", 50, 70, 0, 180, 0));
-        Plugin().SetCardImageSlot(1, fir, AddPicture("reverse", 50, 70, 0, 0, 200));
-        Plugin().SetCardImageSlot(0, gorse, AddPicture("wide", 80, 50, 200, 0, 0));
-        ASSERT_TRUE(images.IsImageLoaded(back));
-    }
-    void TearDown() override
-    {
-        gState->GetWidgets().panels.cardPreviewPane = nullptr;
-        delete gSkin;
-        gSkin = nullptr;
-        TableDrawTest::TearDown();
-    }
-
-    int AddPicture(const std::string& name, int width, int height, Uint8 red, Uint8 green, Uint8 blue)
-    {
-        const std::string path = name + ".bmp";
-        WriteBmp(path, width, height, red, green, blue);
-        return Plugin().GetCardImages().FindOrAddImage(path.c_str());
-    }
-    // A frame with only the overlay drawn.
-    template <typename Overlay>
-    void DrawFrameOf(Overlay overlay)
-    {
-        BeginDrawBatch(kWidth, kHeight);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        SetDrawViewport(0, 0, kWidth, kHeight);
-        overlay();
-        EndDrawBatch();
-        glFinish();
-    }
-    void Preview(int card, int source)
-    {
-        ZonePaneState& zones = gState->GetZonePaneState();
-        zones.previewCardIndex = card;
-        zones.previewCardSource = source;
-        zones.isCardViewerShown = true;
-        gState->SetIsImagesThisFrame(true);
-    }
-
-    ViewportClass viewer;
-    int fir = -1;
-    int gorse = -1;
-};
-
-TEST_F(CardViewerDrawTest, ThePreviewedFaceFillsTheViewersTopLeftWhileTheViewerShowsAndNoDragIsUnderWay)
-{
-    const auto front = [](const Rgb8& p) { return IsNear(p, 0, 180, 0, 8); };
-    const auto reverse = [](const Rgb8& p) { return IsNear(p, 0, 0, 200, 8); };
-    // The picture's own size, its top at the viewer's top.
-    const auto picturePixels = [&](const auto& match) {
-        return CountBackPixels(kViewerLeft, kViewerTop - 70, 50, 70, match);
-    };
-    Preview(fir, 1);
-    DrawFrameOf(ShowTableCardHover);
-    EXPECT_EQ(picturePixels(reverse), 50 * 70) << "the second face asked for";
-    EXPECT_EQ(CountBackPixels(kViewerLeft + 50, kViewerTop - 70, 60, 70, reverse), 0) << "nothing beside it";
-
-    Preview(fir, 0);
-    DrawFrameOf(ShowTableCardHover);
-    EXPECT_EQ(picturePixels(front), 50 * 70);
-
-    const struct
-    {
-        const char* what;
-        void (*unset)();
-    } hidden[] = {
-        {"the viewer does not show", [] { gState->GetZonePaneState().isCardViewerShown = false; }},
-        {"a drag is under way", [] { gState->GetInputState().isDragInProgress = true; }},
-        {"images are off in this frame", [] { gState->SetIsImagesThisFrame(false); }},
-        {"no card is previewed", [] { gState->GetZonePaneState().previewCardIndex = -1; }},
-    };
-    for (const auto& h : hidden) {
-        Preview(fir, 0);
-        h.unset();
-        DrawFrameOf(ShowTableCardHover);
-        EXPECT_EQ(picturePixels(front), 0) << h.what;
-        gState->GetInputState().isDragInProgress = false;
-    }
-
-    // A landscape picture of upright cards stands turned: 50 across and 80 down from the top.
-    Preview(gorse, 0);
-    DrawFrameOf(ShowTableCardHover);
-    const auto wide = [](const Rgb8& p) { return IsNear(p, 200, 0, 0, 8); };
-    EXPECT_GT(CountBackPixels(kViewerLeft, kViewerTop - 80, 50, 80, wide), 50 * 80 * 9 / 10);
-    EXPECT_EQ(CountBackPixels(kViewerLeft + 52, kViewerTop - 50, 30, 50, wide), 0) << "not lying across";
-}
-
-TEST_F(CardViewerDrawTest, TheTextBoxStandsOnTheViewersLowerEdgeAtLeast150Wide)
-{
-    const ColorClass body = SkinColor(kSkinList, kSkinDefault, kSkinBody);
-    const auto isBody = [&](const Rgb8& p) { return IsNearF(p, body.GetRed(), body.GetGreen(), body.GetBlue(), 4); };
-    const std::vector<std::string> lines = {"Set: A", "Name: Fir of the longest name"};
-    DrawFrameOf([&] { DrawCardInfoBox(&viewer, lines); });
-    // Wider than the viewer, and two lines high from the viewer's bottom.
-    const int lineHeight = GetFontHeight(1) + 1;
-    EXPECT_TRUE(isBody(ReadBackPixel(kViewerLeft + 145, kViewerBottom + 2)));
-    EXPECT_FALSE(isBody(ReadBackPixel(kViewerLeft + 155, kViewerBottom + 2)));
-    EXPECT_FALSE(isBody(ReadBackPixel(kViewerLeft + 60, kViewerBottom - 3)));
-    EXPECT_TRUE(isBody(ReadBackPixel(kViewerLeft + 145, kViewerBottom + 2 * lineHeight)));
-    EXPECT_EQ(CountBackPixels(kViewerLeft, kViewerBottom + 2 * lineHeight + 6, 150, 20, isBody), 0)
-        << "no box above its lines";
-    // The first line on top: the short line's ink ends early in the upper half, the long one's
-    // runs on in the lower half.
-    const ColorClass text = SkinColor(kSkinList, kSkinDefault, kSkinText);
-    const auto isInk = [&](const Rgb8& p) { return IsNearF(p, text.GetRed(), text.GetGreen(), text.GetBlue(), 40); };
-    const int upper = kViewerBottom + 2 + lineHeight;
-    EXPECT_EQ(CountBackPixels(kViewerLeft + 60, upper, 80, lineHeight, isInk), 0) << "the upper line is short";
-    EXPECT_GT(CountBackPixels(kViewerLeft + 60, kViewerBottom + 2, 80, lineHeight, isInk), 0);
-
-    // Where the box would leave the window on the right, it lies left of the mouse.
-    viewer.SetX(kWidth - 80);
-    gState->GetInputState().mouseX = kWidth - 30;
-    DrawFrameOf([&] { DrawCardInfoBox(&viewer, lines); });
-    EXPECT_TRUE(isBody(ReadBackPixel(kWidth - 30 - 148, kViewerBottom + 2)));
-    EXPECT_FALSE(isBody(ReadBackPixel(kWidth - 20, kViewerBottom + 2)));
-
-    DrawFrameOf([&] { DrawCardInfoBox(&viewer, {}); });
-    EXPECT_EQ(CountBackPixels(0, 0, kWidth, kHeight, isBody), 0) << "no lines, no box";
 }
 
 }  // namespace

@@ -1,16 +1,10 @@
 // The turn and the phase on every seat: the acting seat's line, the others' lines from the
 // received message, empty seats skipped, the commands' syntax lines, the turn and phase sounds;
 // and the other table-wide kinds a seat receives (statistics, zoom and scale, face-down cards,
-// turning a player's cards); and the phase-image widget.
+// turning a player's cards).
 #include "SeatsTestSupport.h"
 
-#include "plugin/StatePhaseImages.h"
 #include "table/TurnAndPhase.h"
-#include "ui/Image.h"
-#include "ui/ImageGenericRecord.h"
-#include "ui/ImageRef.h"
-
-#include "support/PhaseImageTest.h"
 
 #include <fstream>
 
@@ -264,50 +258,6 @@ TEST_F(TurnAndPhaseTest, TableWideChangesFromAnotherSeat)
     EXPECT_EQ(gState->GetGame().GetGlobalStat(1), 4);
     const PlayerRecordClass& players = gState->GetGame().GetPlayerList();
     EXPECT_EQ(players.GetEntry(players.FindIndexById(2))->GetStat(0), 17);
-}
-
-TEST_F(PhaseImageTest, ShowPhaseImagePlacesOrHidesTheWidget)
-{
-    CopyPhaseImage(2);
-    PluginClass& plugin = *state.GetPlugin();
-    plugin.SetName("Quillmoor");
-    plugin.SetNumPhases(2);
-    LoadPhaseImages(state);
-    ImageClass* image = state.GetGeneralImages()->GetImage(plugin.GetPhaseImageSlot(1));
-    ASSERT_NE(image, nullptr);
-    image->SetWidth(40);
-    image->SetHeight(30);
-
-    ImageRefClass widget;
-    ObjectClass widthPanel;
-    ObjectClass basePanel;
-    widthPanel.SetWidth(300);
-    basePanel.SetY(100);
-    basePanel.SetHeight(50);
-    StateWidgets& widgets = state.GetWidgets();
-    widgets.phaseImage = &widget;
-    widgets.phaseImageWidthPanel = &widthPanel;
-    widgets.phaseImageBasePanel = &basePanel;
-
-    ShowPhaseImage(state, 1);
-    EXPECT_EQ(widget.GetImageSlot(), plugin.GetPhaseImageSlot(1));
-    EXPECT_TRUE(widget.GetIsVisibleFlag());
-    EXPECT_EQ(widget.GetX(), 260);
-    EXPECT_EQ(widget.GetY(), 126);
-
-    ShowPhaseImage(state, 0);  // no image for phase 0
-    EXPECT_EQ(widget.GetImageSlot(), -1);
-    EXPECT_FALSE(widget.GetIsVisibleFlag());
-
-    widget.SetImageSlot(5);
-    ShowPhaseImage(state, 2);  // not a phase: untouched
-    EXPECT_EQ(widget.GetImageSlot(), 5);
-
-    state.GetDisplaySettings().isPhaseImages = false;
-    widget.SetIsVisible(true);
-    ShowPhaseImage(state, 1);
-    EXPECT_FALSE(widget.GetIsVisibleFlag());
-    widgets = StateWidgets{};
 }
 
 }  // namespace
