@@ -19,6 +19,7 @@
 #include "ui/Image.h"
 #include "ui/ImageRecord.h"
 #include "ui/ImageRef.h"
+#include "ui/Viewport.h"
 
 #include <algorithm>
 #include <string>
