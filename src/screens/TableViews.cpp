@@ -3,6 +3,15 @@
 
 #include "core/State.h"
 #include "core/StateWidgets.h"
+#include "prefs/Preferences.h"
+#include "screens/EditNotesWindow.h"
+#include "screens/KeyBindingsPage.h"
+#include "screens/PanelRefreshers.h"
+#include "screens/SeatPanels.h"
+#include "screens/StatCallbacks.h"
+#include "screens/TableCallbacks.h"
+#include "screens/TurnAndPhaseLabels.h"
+#include "table/TableHooks.h"
 
 TableViewportClass* TableViewWidget()
 {
@@ -24,4 +33,27 @@ RevealedViewportClass* RevealedViewWidget(int i)
     if (i < 0 || i >= StateWidgets::kNumRevealWindows)
         return nullptr;
     return gState->GetWidgets().revealWindows[i].view;
+}
+
+void InstallGameWindowTableHooks()
+{
+    gTableHooks.TableView = TableViewWidget;
+    gTableHooks.ZoneViewer = ZoneViewerWidget;
+    gTableHooks.RightZoneViewer = RightZoneViewerWidget;
+    gTableHooks.RevealedView = RevealedViewWidget;
+    gTableHooks.SavePreferences = SavePreferences;
+    gTableHooks.RefreshMarkButton = RefreshMarkButton;
+    gTableHooks.RefreshStandButton = RefreshStandButton;
+    gTableHooks.UntoggleToolButtons = UntoggleToolButtons;
+    gTableHooks.UntoggleTableToolButtons = UntoggleTableToolButtons;
+    gTableHooks.ToggleCardFunctionButtonUnderMouse = ToggleCardFunctionButtonUnderMouse;
+    gTableHooks.ToggleEditNotesWindow = ToggleEditNotesWindow;
+    gTableHooks.RefreshSideTextSwitch = RefreshSideTextSwitch;
+    gTableHooks.DeselectPhaseButton = DeselectPhaseButton;
+    gTableHooks.ShowGlobalStatLabel = ShowGlobalStatLabel;
+    gTableHooks.ShowSeatStatLabel = ShowSeatStatLabel;
+    gTableHooks.EditNotesText = EditNotesText;
+    gTableHooks.SeatOfZoneTabUnderMouse = SeatOfZoneTabUnderMouse;
+    gTableHooks.GameZoneTabUnderMouse = GameZoneTabUnderMouse;
+    gTableHooks.IsKeyBindingsPageShown = IsKeyBindingsPageShown;
 }

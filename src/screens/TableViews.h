@@ -13,3 +13,7 @@ ZoneViewportClass* ZoneViewerWidget();
 ZoneViewportClass* RightZoneViewerWidget();
 // The revealed view of reveal window i (0 to 9); null for another i or a window not built.
 RevealedViewportClass* RevealedViewWidget(int i);
+
+// Installs the table's hooks that the game window's screens answer: its views, its buttons, labels
+// and tabs, the notes window and the preferences.
+void InstallGameWindowTableHooks();

@@ -666,6 +666,25 @@ bool PauseUntil(const std::function<bool()>& done)
     return done();
 }
 
+// Starts the lobby server with its operator, then logs player in on a thread of his own while the
+// server's pauses answer him.
+void StartServerAndLogIn(RawLobbyClient& player, int port)
+{
+    gState->GetLocalClient().SetName("Host");
+    StartHostingServer(port);
+    ConnectLobbyClient("127.0.0.1", "127.0.0.1", port);
+    ASSERT_TRUE(PauseUntil([] { return gState->GetServer().GetYourClientId() >= 0; }));
+    std::atomic<bool> loggedIn = false;
+    std::atomic<bool> finished = false;
+    std::thread login([&] {
+        loggedIn = player.Login(static_cast<unsigned short>(port));
+        finished = true;
+    });
+    PauseUntil([&] { return finished.load(); });
+    login.join();
+    ASSERT_TRUE(loggedIn) << player.Denied();
+}
+
 // The pause between passes handles what comes for the lobby's connections as it does for the
 // game's: a proxy game's messages pass the lobby server and reach the seats through their lobby
 // clients. Here only pauses run, and the operator's login still completes: his client's request,
@@ -686,22 +705,8 @@ TEST_F(ConnectionTimerTest, PauseHandlesTheLobbyConnectionsMessagesAsTheyCome)
 // which may never come: quitting sends the server's close and ends the program in the same pass.
 TEST_F(ConnectionTimerTest, TheCrowdHearsTheServersCloseSentAfterAPause)
 {
-    State().GetLocalClient().SetName("Host");
-    StartHostingServer(port);
-    ConnectLobbyClient("127.0.0.1", "127.0.0.1", port);
-    ServerClass& server = State().GetServer();
-    ASSERT_TRUE(PauseUntil([&] { return server.GetYourClientId() >= 0; }));
-    // The player logs in on a thread of his own while the server's pauses answer him.
     RawLobbyClient player("Pia", State().GetLocalClient().GetVersion());
-    std::atomic<bool> loggedIn = false;
-    std::atomic<bool> finished = false;
-    std::thread login([&] {
-        loggedIn = player.Login(static_cast<unsigned short>(port));
-        finished = true;
-    });
-    PauseUntil([&] { return finished.load(); });
-    login.join();
-    ASSERT_TRUE(loggedIn) << player.Denied();
+    ASSERT_NO_FATAL_FAILURE(StartServerAndLogIn(player, port));
 
     DisconnectFromProxyGame();
     const auto closed = [&] {
@@ -717,21 +722,9 @@ TEST_F(ConnectionTimerTest, TheCrowdHearsTheServersCloseSentAfterAPause)
 // lobby duties send reaches a logged-in player once the pass is over.
 TEST_F(ConnectionTimerTest, TheCrowdHearsWhatAPassSaysOnceThePassEnds)
 {
-    State().GetLocalClient().SetName("Host");
-    StartHostingServer(port);
-    ConnectLobbyClient("127.0.0.1", "127.0.0.1", port);
-    ServerClass& server = State().GetServer();
-    ASSERT_TRUE(PauseUntil([&] { return server.GetYourClientId() >= 0; }));
     RawLobbyClient player("Pia", State().GetLocalClient().GetVersion());
-    std::atomic<bool> loggedIn = false;
-    std::atomic<bool> finished = false;
-    std::thread login([&] {
-        loggedIn = player.Login(static_cast<unsigned short>(port));
-        finished = true;
-    });
-    PauseUntil([&] { return finished.load(); });
-    login.join();
-    ASSERT_TRUE(loggedIn) << player.Denied();
+    ASSERT_NO_FATAL_FAILURE(StartServerAndLogIn(player, port));
+    ServerClass& server = State().GetServer();
 
     const int64_t due = clock.GetTicks() - GetNetworkTimers().pulseMs - 1;
     server.GetListener().SetLastPulseTime(due);

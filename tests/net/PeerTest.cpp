@@ -739,6 +739,20 @@ TEST(Peer, WaitingMovesATransferOfManyWindowsWithoutReceiving)
     EXPECT_FALSE(Peer::WaitForTraffic({nullptr}, 5));
 }
 
+// Sends bytes from sender to target as a streamed message, read from the vector as the window
+// drains; given counts the bytes read so far. Returns what SendStreamed returns.
+unsigned StreamBytes(Side& sender, const std::vector<unsigned char>& bytes, const SystemAddress& target,
+                     size_t& given)
+{
+    return sender.peer->SendStreamed(
+        bytes.size(),
+        [&bytes, &given](unsigned char* out, size_t n) {
+            std::memcpy(out, bytes.data() + given, n);
+            given += n;
+        },
+        target);
+}
+
 TEST(Peer, AStreamedMessageArrivesWholeBeforeWhatFollowsItAndHoldsOnlyItsWindow)
 {
     auto host = StartHost(10);
@@ -752,14 +766,7 @@ TEST(Peer, AStreamedMessageArrivesWholeBeforeWhatFollowsItAndHoldsOnlyItsWindow)
     for (size_t i = 10; i < kLength; ++i)
         message[i] = static_cast<unsigned char>((i * 2654435761u) >> 11);
     size_t given = 0;
-    ASSERT_EQ(host->peer->SendStreamed(
-                  kLength,
-                  [&](unsigned char* out, size_t n) {
-                      std::memcpy(out, message.data() + given, n);
-                      given += n;
-                  },
-                  client->Address()),
-              1u);
+    ASSERT_EQ(StreamBytes(*host, message, client->Address(), given), 1u);
     // Sent meanwhile, the message and the goodbye still come after it.
     host->Send(Message(191, "after"), client->Address());
     host->peer->CloseConnection(client->Address(), true);
@@ -1089,14 +1096,7 @@ TEST(PeerSpool, ALargeMessageGoesToItsSpoolInOrderAndArrivesInItsPlace)
     const std::vector<unsigned char> declined = PatternMessage(192, 200000);
     host->Send(Message(191, "before"), client->Address());
     size_t given = 0;
-    ASSERT_EQ(host->peer->SendStreamed(
-                  spooled.size(),
-                  [&](unsigned char* out, size_t n) {
-                      std::memcpy(out, spooled.data() + given, n);
-                      given += n;
-                  },
-                  client->Address()),
-              1u);
+    ASSERT_EQ(StreamBytes(*host, spooled, client->Address(), given), 1u);
     host->Send(declined, client->Address());
     host->Send(Message(193, "after"), client->Address());
     ASSERT_TRUE(PumpUntil({host.get(), client.get()}, [&] { return client->got.size() == 5; }, 60000));
@@ -1123,14 +1123,7 @@ TEST(PeerSpool, ASpoolIsLetGoWithItsConnection)
     SpoolId190(*client, opened);
     const std::vector<unsigned char> spooled = PatternMessage(190, 6 << 20);
     size_t given = 0;
-    ASSERT_EQ(host->peer->SendStreamed(
-                  spooled.size(),
-                  [&](unsigned char* out, size_t n) {
-                      std::memcpy(out, spooled.data() + given, n);
-                      given += n;
-                  },
-                  client->Address()),
-              1u);
+    ASSERT_EQ(StreamBytes(*host, spooled, client->Address(), given), 1u);
     ASSERT_TRUE(PumpUntil({host.get(), client.get()}, [&] {
         return opened.size() == 1 && !opened[0].expired() && !opened[0].lock()->bytes.empty();
     }));

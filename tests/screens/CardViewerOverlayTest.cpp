@@ -109,13 +109,7 @@ protected:
     template <typename Overlay>
     void DrawFrameOf(Overlay overlay)
     {
-        BeginDrawBatch(kWidth, kHeight);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        SetDrawViewport(0, 0, kWidth, kHeight);
-        overlay();
-        EndDrawBatch();
-        glFinish();
+        DrawFrameOnBlack(kWidth, kHeight, overlay);
     }
     void Preview(int card, int source)
     {

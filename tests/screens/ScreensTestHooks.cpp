@@ -51,25 +51,7 @@ public:
         gGameHooks.RefreshPlayerSelectors = RefreshPlayerSelectors;
         gGameHooks.LayoutSeatPanels = LayoutSeatPanels;
         gGameHooks.HideSeatStatusWidgets = HideSeatStatusWidgets;
-        gTableHooks.SavePreferences = SavePreferences;
-        gTableHooks.TableView = TableViewWidget;
-        gTableHooks.ZoneViewer = ZoneViewerWidget;
-        gTableHooks.RightZoneViewer = RightZoneViewerWidget;
-        gTableHooks.RevealedView = RevealedViewWidget;
-        gTableHooks.RefreshMarkButton = RefreshMarkButton;
-        gTableHooks.RefreshStandButton = RefreshStandButton;
-        gTableHooks.UntoggleToolButtons = UntoggleToolButtons;
-        gTableHooks.UntoggleTableToolButtons = UntoggleTableToolButtons;
-        gTableHooks.ToggleCardFunctionButtonUnderMouse = ToggleCardFunctionButtonUnderMouse;
-        gTableHooks.ToggleEditNotesWindow = ToggleEditNotesWindow;
-        gTableHooks.RefreshSideTextSwitch = RefreshSideTextSwitch;
-        gTableHooks.DeselectPhaseButton = DeselectPhaseButton;
-        gTableHooks.ShowGlobalStatLabel = ShowGlobalStatLabel;
-        gTableHooks.ShowSeatStatLabel = ShowSeatStatLabel;
-        gTableHooks.EditNotesText = EditNotesText;
-        gTableHooks.SeatOfZoneTabUnderMouse = SeatOfZoneTabUnderMouse;
-        gTableHooks.GameZoneTabUnderMouse = GameZoneTabUnderMouse;
-        gTableHooks.IsKeyBindingsPageShown = IsKeyBindingsPageShown;
+        InstallGameWindowTableHooks();
         gPluginHooks.RefreshPluginPageButtons = RefreshPluginPageButtons;
         InstallServerViewHooks();
     }

@@ -175,12 +175,6 @@ protected:
     // gathers the widgets it draws.
     void DrawFrameOfTable()
     {
-        BeginDrawBatch(kWidth, kHeight);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        SetDrawViewport(0, 0, kWidth, kHeight);
-        view.Draw();
-        EndDrawBatch();
-        glFinish();
+        DrawFrameOnBlack(kWidth, kHeight, [this] { view.Draw(); });
     }
 };

@@ -4,6 +4,7 @@
 
 #include "core/State.h"
 #include "ui/Draw.h"
+#include "ui/DrawBatch.h"
 #include "ui/Frame.h"
 #include "ui/Skin.h"
 #include "ui/Video.h"
@@ -51,6 +52,19 @@ inline bool IsNearF(const Rgb8& pixel, float red, float green, float blue, int t
 {
     return IsNear(pixel, static_cast<int>(red * 255.0f + 0.5f), static_cast<int>(green * 255.0f + 0.5f),
                   static_cast<int>(blue * 255.0f + 0.5f), tolerance);
+}
+
+// Draws one frame of what draw draws on black, through the program's batch and viewport over
+// width by height, and waits until it is drawn.
+inline void DrawFrameOnBlack(int width, int height, const std::function<void()>& draw)
+{
+    BeginDrawBatch(width, height);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    SetDrawViewport(0, 0, width, height);
+    draw();
+    EndDrawBatch();
+    glFinish();
 }
 
 // True when an X display is named for the tests.
