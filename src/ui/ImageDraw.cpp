@@ -27,6 +27,24 @@ void GetPictureCorners(const ImageClass& image, TexturePoint corners[4])
     corners[3] = {image.GetTextureLeft(), image.GetTextureTop()};
 }
 
+// Emits one textured quad in the current colour: the first count vertices (4, or 0 for an empty
+// quad sequence), vertex i with texture point i. Every picture, in the window or on the table, is
+// given with the colour per vertex and three coordinates: one vertex layout for all pictures, and
+// the text drawn after a picture reads its colour as after a shape, so a software renderer builds
+// fewer pipelines (each costs milliseconds the first time, in the first frame).
+void EmitQuad(const TexturePoint texture[4], const ImagePoint3D vertices[4], int count)
+{
+    GLfloat color[4] = {};
+    glGetFloatv(GL_CURRENT_COLOR, color);
+    glBegin(GL_QUADS);
+    glColor4fv(color);
+    for (int i = 0; i < count; ++i) {
+        glTexCoord2f(texture[i].s, texture[i].t);
+        glVertex3f(vertices[i].x, vertices[i].y, vertices[i].z);
+    }
+    glEnd();
+}
+
 // Emits the quad through vertices (lower-left, lower-right, upper-right, upper-left), giving vertex
 // i the picture corner rotation + i: each quarter turn turns the picture clockwise. Any other
 // rotation emits an empty quad sequence.
@@ -34,15 +52,11 @@ void EmitRotatedQuad(const ImageClass& image, const ImagePoint3D vertices[4], in
 {
     TexturePoint corners[4];
     GetPictureCorners(image, corners);
-    glBegin(GL_QUADS);
-    if (rotation >= 0 && rotation <= 3) {
-        for (int i = 0; i < 4; ++i) {
-            const TexturePoint& corner = corners[(rotation + i) % 4];
-            glTexCoord2f(corner.s, corner.t);
-            glVertex3f(vertices[i].x, vertices[i].y, vertices[i].z);
-        }
-    }
-    glEnd();
+    const bool isValid = rotation >= 0 && rotation <= 3;
+    TexturePoint texture[4];
+    for (int i = 0; i < 4; ++i)
+        texture[i] = corners[isValid ? (rotation + i) % 4 : i];
+    EmitQuad(texture, vertices, isValid ? 4 : 0);
 }
 
 bool IsTransparenciesOn()
@@ -83,16 +97,13 @@ void ImageClass::DrawAt(int x, int y, int width, int height, int unused)
     const float bottom = static_cast<float>(GetWindowHeight() - y);
     const float left = static_cast<float>(x);
     const float right = static_cast<float>(x + width);
-    glBegin(GL_QUADS);
-    glTexCoord2f(mTextureLeft, mTextureTop);
-    glVertex2f(left, top);
-    glTexCoord2f(mTextureRight, mTextureTop);
-    glVertex2f(right, top);
-    glTexCoord2f(mTextureRight, mTextureBottom);
-    glVertex2f(right, bottom);
-    glTexCoord2f(mTextureLeft, mTextureBottom);
-    glVertex2f(left, bottom);
-    glEnd();
+    const TexturePoint texture[4] = {{mTextureLeft, mTextureTop},
+                                     {mTextureRight, mTextureTop},
+                                     {mTextureRight, mTextureBottom},
+                                     {mTextureLeft, mTextureBottom}};
+    const ImagePoint3D vertices[4] = {
+        {left, top, 0.0f}, {right, top, 0.0f}, {right, bottom, 0.0f}, {left, bottom, 0.0f}};
+    EmitQuad(texture, vertices, 4);
     if (mIsTransparent) {
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
         glDisable(GL_BLEND);
