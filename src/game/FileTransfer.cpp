@@ -2,7 +2,8 @@
 // names is checked by core/PeerPaths on both sides; a file is stored only whole and as the answer
 // to a request this side sent (a new deck or card pool pushed with "/send" excepted, so many a
 // game for one player), and a request is answered only for a file of its kind's folder, at most so
-// many a minute for one player.
+// many a minute for one player. Both kinds' lines are listed once over their payloads
+// (game/FileCodec.h) for both directions.
 #include "game/Game.h"
 
 #include "core/Edition.h"
@@ -202,7 +203,8 @@ void GameClass::SendFileRequest(int playerId, const char* path, const char* name
             mFileRequests.erase(mFileRequests.begin());
         mFileRequests.push_back({playerId, kind, text});
     }
-    SendGameMessageString(EncodeFileRequest({kind, kind == kPeerFileScreenshot ? std::string() : text}), GENERICGAMEFILEREQUEST, GetYourIdOnNetwork(), playerId, false);
+    SendGameMessageString(EncodeFileRequest({kind, kind == kPeerFileScreenshot ? std::string() : text}),
+                          GENERICGAMEFILEREQUEST, GetYourIdOnNetwork(), playerId, false);
 }
 
 void GameClass::SendFile(int playerId, const char* path, const char* name, int kind)
