@@ -2,20 +2,20 @@
 // names is checked by core/PeerPaths on both sides; a file is stored only whole and as the answer
 // to a request this side sent (a new deck or card pool pushed with "/send" excepted, so many a
 // game for one player), and a request is answered only for a file of its kind's folder, at most so
-// many a minute for one player.
+// many a minute for one player. Both kinds' lines are listed once over their payloads
+// (game/FileCodec.h) for both directions.
 #include "game/Game.h"
 
 #include "core/Edition.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
-#include "core/NumberText.h"
-#include "core/PayloadLines.h"
 #include "core/PeerPaths.h"
 #include "core/State.h"
+#include "game/FileCodec.h"
 #include "game/GameHooks.h"
 #include "game/IncomingFile.h"
-#include "game/PayloadReader.h"
+#include "game/PayloadCodec.h"
 #include "net/ProgramMessage.h"
 #include "platform/FileSystem.h"
 #include "plugin/Plugin.h"
@@ -52,16 +52,41 @@ std::string PluginFolderText()
     return std::string("plugins/") + gState->GetPluginNameText() + "/";
 }
 
-// Splits a kind 51 payload: kind, path and size lines, then the file's bytes, which must be
-// exactly as many as the size line says. Why the message is refused, or null.
-// bytes points into text: a file of many megabytes is not copied again.
-const char* ParseFilePayload(const std::string& text, int& kind, std::string& path, std::string_view& bytes)
+template <typename Lines, typename Payload>
+const char* FileRequestLines(Lines& lines, Payload& request)
 {
-    int64_t declared = 0;
+    return lines.Int(request.kind) && lines.Text(request.path) ? nullptr : kFileRequestCut;
+}
+
+// The size goes as an int line; a received one is read as text, since only plain digits pass.
+template <typename Lines, typename Payload>
+const char* FileHeadLines(Lines& lines, Payload& head)
+{
+    std::string size = Lines::kReading ? std::string() : std::to_string(head.size);
+    if (!lines.Int(head.kind) || !lines.Text(head.path) || !lines.Text(size))
+        return kFileMessageCut;
+    if constexpr (Lines::kReading) {
+        if (!size.empty() && size[0] == '-')
+            return "the file's size is negative";
+        if (size.empty() || size.size() > 10 ||
+            !std::all_of(size.begin(), size.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return "the file's size is no number";
+        head.size = std::stoll(size);
+        if (head.size == 0)
+            return "the file is empty";
+    }
+    return nullptr;
+}
+
+// Splits a kind 51 payload: its head, then the file's bytes, which must be exactly as many as the
+// head's size says. Why the message is refused, or null.
+// bytes points into text: a file of many megabytes is not copied again.
+const char* ParseFilePayload(const std::string& text, FileHeadPayload& head, std::string_view& bytes)
+{
     size_t linesLength = 0;
-    if (const char* why = ReadFileLines(text, kind, path, declared, linesLength))
+    if (const char* why = DecodeFileHead(text, head, linesLength))
         return why;
-    if (static_cast<int64_t>(text.size() - linesLength) != declared)
+    if (static_cast<int64_t>(text.size() - linesLength) != head.size)
         return "the file's bytes are not as many as its size says";
     bytes = std::string_view(text).substr(linesLength);
     return nullptr;
@@ -123,11 +148,7 @@ void SendOpenFile(GameClass& game, int playerId, const std::string& path, int ki
     const int64_t size = file->Size();
     if (size > kMaxSentFileBytes)
         return;
-    std::string head;
-    AppendIntLine(head, kind);
-    AppendStringLine(head, path);
-    AppendIntLine(head, static_cast<int>(size));
-    auto text = std::make_shared<FileMessageText>(std::move(file), std::move(head));
+    auto text = std::make_shared<FileMessageText>(std::move(file), EncodeFileHead({kind, path, size}));
     game.SendGameMessageStreamed(
         text->Length(), [text](unsigned char* out, size_t n) { text->Next(out, n); }, GENERICGAMEFILE,
         game.GetYourIdOnNetwork(), playerId);
@@ -138,6 +159,33 @@ void SendOpenFile(GameClass& game, int playerId, const std::string& path, int ki
 }
 
 }  // namespace
+
+// ---- The codecs ----
+
+std::string EncodeFileRequest(const FileRequestPayload& payload)
+{
+    return EncodeLines(payload, [](auto& lines, auto& fields) { return FileRequestLines(lines, fields); });
+}
+
+const char* DecodeFileRequest(const std::string& text, FileRequestPayload& payload)
+{
+    return DecodeLines(text, payload, [](auto& lines, auto& fields) { return FileRequestLines(lines, fields); });
+}
+
+std::string EncodeFileHead(const FileHeadPayload& payload)
+{
+    return EncodeLines(payload, [](auto& lines, auto& fields) { return FileHeadLines(lines, fields); });
+}
+
+const char* DecodeFileHead(const std::string& text, FileHeadPayload& payload, size_t& linesLength)
+{
+    LineReader lines(text);
+    const char* why = FileHeadLines(lines, payload);
+    linesLength = text.size() - lines.RestSize();
+    return why;
+}
+
+// ---- Requests ----
 
 void GameClass::SendFileRequest(int playerId, const char* path, const char* name, int kind)
 {
@@ -155,10 +203,8 @@ void GameClass::SendFileRequest(int playerId, const char* path, const char* name
             mFileRequests.erase(mFileRequests.begin());
         mFileRequests.push_back({playerId, kind, text});
     }
-    std::string payload;
-    AppendIntLine(payload, kind);
-    AppendStringLine(payload, kind == kPeerFileScreenshot ? std::string() : text);
-    SendGameMessageString(payload, GENERICGAMEFILEREQUEST, GetYourIdOnNetwork(), playerId, false);
+    SendGameMessageString(EncodeFileRequest({kind, kind == kPeerFileScreenshot ? std::string() : text}),
+                          GENERICGAMEFILEREQUEST, GetYourIdOnNetwork(), playerId, false);
 }
 
 void GameClass::SendFile(int playerId, const char* path, const char* name, int kind)
@@ -202,11 +248,11 @@ void GameClass::RequestMissingAvatars()
 
 const char* GameClass::ReceiveFileRequest(const GameMessage& message)
 {
-    PayloadReader reader(message.text);
-    int kind = 0;
-    std::string path;
-    reader.Int(kind);
-    reader.Text(path);
+    FileRequestPayload request;
+    if (const char* why = DecodeFileRequest(message.text, request))
+        return why;
+    const int kind = request.kind;
+    const std::string& path = request.path;
     const bool listed = mPlayers.FindIndexById(message.sender) >= 0;
     const bool earlier = IsEarlierBuild();
     if (!earlier && !gState->GetIsAllowingFileTransfer()) {
@@ -291,29 +337,27 @@ const char* GameClass::ReceiveFileRequest(const GameMessage& message)
 
 const char* GameClass::ReceiveFile(const GameMessage& message)
 {
-    int kind = 0;
-    std::string path;
+    FileHeadPayload head;
     std::string_view bytes;
-    int64_t size = 0;
     std::function<bool()> write;
     if (message.file != nullptr) {
         // It arrived into a temporary file, which goes in place only when whole; a refusal removes it.
         IncomingFileClass& file = *message.file;
-        kind = file.Kind();
-        path = file.Path();
-        size = file.Size();
+        head = file.FileHead();
         if (!file.IsWhole()) {
-            const char* why = WhyReceivedFileRefused(message.sender, kind, path, size);
+            const char* why = WhyReceivedFileRefused(message.sender, head.kind, head.path, head.size);
             return why != nullptr ? why : "the file did not arrive whole";
         }
         write = [&file] { return file.Commit(); };
     } else {
         // A file that is not whole is never written: the old one stays.
-        if (const char* why = ParseFilePayload(message.text, kind, path, bytes))
+        if (const char* why = ParseFilePayload(message.text, head, bytes))
             return why;
-        size = static_cast<int64_t>(bytes.size());
-        write = [&] { return WriteBufferToFile(path.c_str(), size, bytes.data()); };
+        write = [&] { return WriteBufferToFile(head.path.c_str(), head.size, bytes.data()); };
     }
+    const int kind = head.kind;
+    const std::string& path = head.path;
+    const int64_t size = head.size;
     if (const char* why = StoreReceivedFile(message.sender, kind, path, size, write))
         return why;
     if (mPlayers.FindIndexById(message.sender) >= 0)

@@ -14,7 +14,6 @@
 #include "game/IncomingFile.h"
 #include "game/Item.h"
 #include "game/MoveCodec.h"
-#include "game/PayloadReader.h"
 #include "game/PlayerCodec.h"
 #include "game/PlayerRights.h"
 #include "game/ZoneCodec.h"
@@ -256,33 +255,14 @@ bool IsNamedZoneValid(const PluginClass* plugin, int kind, int owner, int zone)
 }
 
 constexpr const char* kZoneIndexOutOfRange = "the zone index is out of range";
-constexpr const char* kVisibleToTooLong = "the visible-to list is too long";
 
-// The check of a zone kind that names its zone first: decoded is its decoder's answer.
+// The check of a zone kind that names its zone: decoded is its decoder's answer, found before the
+// zone is read.
 const char* CheckNamedZone(const PluginClass* plugin, int kind, int owner, int zone, const char* decoded)
 {
     if (decoded != nullptr)
         return decoded;
     return IsNamedZoneValid(plugin, kind, owner, zone) ? nullptr : kZoneIndexOutOfRange;
-}
-
-// The check of a kind that names a zone and the length of its visible-to list before the list. Its
-// decoder refuses a list past kMaxVisibleTo as a missing line, so the lines it has are read here.
-const char* CheckVisibleToHead(const PluginClass* plugin, int kind, const std::string& text)
-{
-    PayloadReader lines(text);
-    int owner = kSharedOwner;
-    int zone = 0;
-    int count = 0;
-    const bool shared = kind == GENERICGAMEZONELOAD;
-    // A shared zone has its shuffled flag where the others have their zone.
-    const bool named = shared ? lines.Int(zone) : lines.Int(owner) && lines.Int(zone);
-    if (named && !IsNamedZoneValid(plugin, kind, owner, zone))
-        return kZoneIndexOutOfRange;
-    int skipped = 0;
-    if (named && (!shared || lines.Int(skipped)) && lines.Int(count) && count > ItemClass::kMaxVisibleTo)
-        return kVisibleToTooLong;
-    return nullptr;
 }
 
 // The encoded form of one game message.
@@ -679,16 +659,29 @@ const char* GameClass::CheckReceived(const GameMessage& message)
     }
     case GENERICGAMEZONESHUFFLE: {
         ZoneShufflePayload shuffle;
-        return CheckNamedZone(plugin, kind, shuffle.owner, shuffle.zone, DecodeZoneShuffle(message.text, shuffle));
+        const char* decoded = DecodeZoneShuffle(message.text, shuffle);
+        return CheckNamedZone(plugin, kind, shuffle.owner, shuffle.zone, decoded);
     }
     case GENERICGAMEDECK: {
         DeckPayload deck;
-        return CheckNamedZone(plugin, kind, deck.owner, deck.zone, DecodeDeck(message.text, deck));
+        const char* decoded = DecodeDeck(message.text, deck);
+        return CheckNamedZone(plugin, kind, deck.owner, deck.zone, decoded);
     }
-    case GENERICGAMEZONEVISIBILITYSYNC:
-    case GENERICGAMEZONESYNC:
-    case GENERICGAMEZONELOAD:
-        return CheckVisibleToHead(plugin, kind, message.text);
+    case GENERICGAMEZONEVISIBILITYSYNC: {
+        ZoneVisibilityPayload change;
+        const char* decoded = DecodeZoneVisibility(message.text, change);
+        return CheckNamedZone(plugin, kind, change.owner, change.zone, decoded);
+    }
+    case GENERICGAMEZONESYNC: {
+        ZoneSyncPayload sync;
+        const char* decoded = DecodeZoneSync(message.text, sync);
+        return CheckNamedZone(plugin, kind, sync.owner, sync.zone, decoded);
+    }
+    case GENERICGAMEZONELOAD: {
+        SharedZonePayload load;
+        const char* decoded = DecodeSharedZone(message.text, load);
+        return CheckNamedZone(plugin, kind, kSharedOwner, load.zone, decoded);
+    }
     default:
         return nullptr;
     }

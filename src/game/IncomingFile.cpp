@@ -2,27 +2,8 @@
 #include "game/IncomingFile.h"
 
 #include "core/Files.h"
-#include "game/PayloadReader.h"
 
 #include <algorithm>
-
-const char* ReadFileLines(const std::string& text, int& kind, std::string& path, int64_t& size, size_t& linesLength)
-{
-    PayloadReader reader(text);
-    std::string sizeLine;
-    if (!reader.Int(kind) || !reader.Text(path) || !reader.Text(sizeLine))
-        return "the file message is cut short";
-    if (!sizeLine.empty() && sizeLine[0] == '-')
-        return "the file's size is negative";
-    if (sizeLine.empty() || sizeLine.size() > 10 ||
-        !std::all_of(sizeLine.begin(), sizeLine.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return "the file's size is no number";
-    size = std::stoll(sizeLine);
-    if (size == 0)
-        return "the file is empty";
-    linesLength = text.size() - reader.RestSize();
-    return nullptr;
-}
 
 bool DecodeIncomingFile(const Packet& packet, GameMessage& message)
 {
@@ -50,10 +31,10 @@ bool IncomingFileClass::ReadHead(const unsigned char* head, size_t headLength, s
         return false;
     mHead = decoder.Head();
     size_t linesLength = 0;
-    if (ReadFileLines(text, mKind, mPath, mSize, linesLength) != nullptr)
+    if (DecodeFileHead(text, mFileHead, linesLength) != nullptr)
         return false;
     // The text is the lines, the file and its NUL, and the wire one byte longer than header and text.
-    if (uint64_t{mHead.textLength} != linesLength + static_cast<uint64_t>(mSize) + 1 ||
+    if (uint64_t{mHead.textLength} != linesLength + static_cast<uint64_t>(mFileHead.size) + 1 ||
         totalLength != kProgramMessageTextByte + size_t{mHead.textLength} + 1)
         return false;
     mLines = text.substr(0, linesLength);
@@ -63,7 +44,7 @@ bool IncomingFileClass::ReadHead(const unsigned char* head, size_t headLength, s
 
 bool IncomingFileClass::OpenStaging()
 {
-    return OpenStagedFile(mStaging, mPath.c_str());
+    return OpenStagedFile(mStaging, mFileHead.path.c_str());
 }
 
 bool IncomingFileClass::Take(const unsigned char* bytes, size_t n)
@@ -81,7 +62,7 @@ bool IncomingFileClass::Take(const unsigned char* bytes, size_t n)
         n -= step;
         // Text byte t of the message: the lines, then the file, then its NUL.
         const uint64_t from = std::max(mTextTaken, linesLength);
-        const uint64_t to = std::min<uint64_t>(mTextTaken + count, linesLength + static_cast<uint64_t>(mSize));
+        const uint64_t to = std::min<uint64_t>(mTextTaken + count, linesLength + static_cast<uint64_t>(mFileHead.size));
         if (from < to && mStaging.IsOpen()) {
             if (mStaging.Write(mScratch + (from - mTextTaken), static_cast<size_t>(to - from)))
                 mWritten += static_cast<int64_t>(to - from);
@@ -100,7 +81,7 @@ bool IncomingFileClass::Take(const unsigned char* bytes, size_t n)
 bool IncomingFileClass::IsWhole() const
 {
     return !mFailed && mDecoder.WireBytesTaken() == mWireLength && mTextTaken == mHead.textLength &&
-           mWritten == mSize && mStaging.IsOpen();
+           mWritten == mFileHead.size && mStaging.IsOpen();
 }
 
 bool IncomingFileClass::Commit()

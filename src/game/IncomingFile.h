@@ -2,6 +2,7 @@
 // temporary file beside the path it names, and put in place only when whole and still wanted.
 #pragma once
 
+#include "game/FileCodec.h"
 #include "game/GameMessages.h"
 #include "net/PeerPacket.h"
 #include "net/ProgramMessage.h"
@@ -10,10 +11,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-// Reads a kind 51 text's kind, path and size lines; why they are refused, or null. linesLength
-// gets the bytes the three lines take, where the file's bytes begin.
-const char* ReadFileLines(const std::string& text, int& kind, std::string& path, int64_t& size, size_t& linesLength);
 
 // The message of a packet whose spool is an IncomingFileClass: its fields, its lines as text, the
 // file itself; false for another spool.
@@ -37,9 +34,10 @@ public:
     const ProgramMessageHead& Head() const { return mHead; }
     // The kind, path and size lines as a message's text begins with them.
     const std::string& Lines() const { return mLines; }
-    int Kind() const { return mKind; }
-    const std::string& Path() const { return mPath; }
-    int64_t Size() const { return mSize; }
+    const FileHeadPayload& FileHead() const { return mFileHead; }
+    int Kind() const { return mFileHead.kind; }
+    const std::string& Path() const { return mFileHead.path; }
+    int64_t Size() const { return mFileHead.size; }
     // True when every byte of the message came and the file's bytes were all written.
     bool IsWhole() const;
     // Puts the whole file in place of the path; false (the temporary file gone) when it is not
@@ -49,9 +47,7 @@ public:
 private:
     ProgramMessageHead mHead;
     std::string mLines;
-    int mKind = 0;
-    std::string mPath;
-    int64_t mSize = 0;
+    FileHeadPayload mFileHead;
     size_t mWireLength = 0;
     ProgramMessageStreamDecoder mDecoder;
     PlatformStagedFile mStaging;

@@ -120,6 +120,8 @@ public:
     {
         list.assign(static_cast<size_t>(count), T());
     }
+    // How many bytes follow the lines read so far.
+    size_t RestSize() const { return mPayload.RestSize(); }
 
 private:
     PayloadReader mPayload;

@@ -24,6 +24,7 @@ struct CardRecord
 
 inline constexpr const char* kZoneLineMissing = "a line is missing";
 inline constexpr const char* kZoneOverfull = "the zone would hold more cards than it can";
+inline constexpr const char* kVisibleToTooLong = "the visible-to list is too long";
 
 template <typename Lines, typename Record>
 bool CardRecordLines(Lines& lines, Record& card)
@@ -48,18 +49,21 @@ const char* ZoneCardsLines(Lines& lines, Cards& cards)
     return nullptr;
 }
 
-// A visible-to list: its length (at most kMaxVisibleTo), then the ids.
+// A visible-to list: its length (at most kMaxVisibleTo), then the ids. A negative length reads as
+// a missing line.
 template <typename Lines, typename Ids>
-bool VisibleToLines(Lines& lines, Ids& ids)
+const char* VisibleToLines(Lines& lines, Ids& ids)
 {
     int count = static_cast<int>(ids.size());
-    if (!lines.Int(count) || (Lines::kReading && (count < 0 || count > ItemClass::kMaxVisibleTo)))
-        return false;
+    if (!lines.Int(count) || (Lines::kReading && count < 0))
+        return kZoneLineMissing;
+    if (Lines::kReading && count > ItemClass::kMaxVisibleTo)
+        return kVisibleToTooLong;
     lines.Size(ids, count);
     for (auto& id : ids)
         if (!lines.Int(id))
-            return false;
-    return true;
+            return kZoneLineMissing;
+    return nullptr;
 }
 
 // The record of zone's card i.
@@ -101,8 +105,8 @@ struct ZoneVisibilityPayload
 };
 
 std::string EncodeZoneVisibility(const ZoneVisibilityPayload& payload);
-// Fills payload from text; returns null, or why text is refused: a missing line, or a list
-// longer than kMaxVisibleTo or of a negative length.
+// Fills payload from text; returns null, or why text is refused: a missing line (a list of a
+// negative length too), or a list longer than kMaxVisibleTo.
 const char* DecodeZoneVisibility(const std::string& text, ZoneVisibilityPayload& payload);
 
 // ---- Kind 48: a shuffled zone ----

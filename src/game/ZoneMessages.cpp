@@ -30,9 +30,9 @@ namespace {
 template <typename Lines, typename Payload>
 const char* ZoneVisibilityLines(Lines& lines, Payload& change)
 {
-    if (!lines.Int(change.owner) || !lines.Int(change.zone) || !VisibleToLines(lines, change.visibleTo))
+    if (!lines.Int(change.owner) || !lines.Int(change.zone))
         return kZoneLineMissing;
-    return nullptr;
+    return VisibleToLines(lines, change.visibleTo);
 }
 
 template <typename Lines, typename Payload>
@@ -47,16 +47,20 @@ const char* ZoneShuffleLines(Lines& lines, Payload& shuffle)
 template <typename Lines, typename Payload>
 const char* ZoneSyncLines(Lines& lines, Payload& sync)
 {
-    if (!lines.Int(sync.owner) || !lines.Int(sync.zone) || !VisibleToLines(lines, sync.visibleTo))
+    if (!lines.Int(sync.owner) || !lines.Int(sync.zone))
         return kZoneLineMissing;
+    if (const char* why = VisibleToLines(lines, sync.visibleTo))
+        return why;
     return ZoneCardsLines(lines, sync.cards);
 }
 
 template <typename Lines, typename Payload>
 const char* SharedZoneLines(Lines& lines, Payload& load)
 {
-    if (!lines.Int(load.zone) || !lines.Flag(load.shuffled) || !VisibleToLines(lines, load.visibleTo))
+    if (!lines.Int(load.zone) || !lines.Flag(load.shuffled))
         return kZoneLineMissing;
+    if (const char* why = VisibleToLines(lines, load.visibleTo))
+        return why;
     return ZoneCardsLines(lines, load.cards);
 }
 

@@ -284,6 +284,10 @@ TEST_F(FileTransferTest, HostileFilesAreNeitherStoredNorAnswered)
         net.Pump();
         EXPECT_EQ(NetLog(1).size(), netLines) << c.name;
     }
+    // Nor is a request that names no kind of file.
+    Deliver(1, GENERICGAMEFILEREQUEST, 2, "0\nimages/avatars/a.jpg\n");
+    net.Pump();
+    EXPECT_EQ(NetLog(1).back(), "refused game message kind 50 from 2: its file kind is never transferred");
     EXPECT_EQ(CopiesOf(GENERICGAMEFILE, 2), 0);
     EXPECT_FALSE(LoggedPrefix("->Sending"));
 }

@@ -100,7 +100,7 @@ TEST_F(GameMessagesTest, AProxyBroadcastIsOneLobbyCopyPerOtherPlayer)
     EXPECT_EQ(NetClass::GetPacketId(&net.lobby[0]), ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST_THROUGH_SERVER);
     EXPECT_EQ(FakeNetwork::Describe(-1, net.lobby[0]).addressee, 3);
     ASSERT_EQ(NetLog(1).size(), 1u);
-    EXPECT_EQ(NetLog(1)[0], "refused game message kind 50 from 2: its file kind is never transferred");
+    EXPECT_EQ(NetLog(1)[0], "refused game message kind 50 from 2: a line is missing");
 }
 
 TEST_F(GameMessagesTest, TheDispatcherKnowsEveryKindAndDropsTheRest)
@@ -135,7 +135,7 @@ TEST_F(GameMessagesTest, TheDispatcherKnowsEveryKindAndDropsTheRest)
     EXPECT_NE(printed.find("GameClass::got unknown game general message at "), std::string::npos);
     for (const std::string& line : lines) {
         if (line.find("kind 50 ") != std::string::npos) {
-            EXPECT_EQ(line, "refused game message kind 50 from 1: its file kind is never transferred");
+            EXPECT_EQ(line, "refused game message kind 50 from 1: a line is missing");
         }
     }
 }
