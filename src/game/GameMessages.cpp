@@ -104,23 +104,6 @@ int ClampReceivedScalePercent(int percent)
     return std::clamp(percent, 20, 300);
 }
 
-int ReadIntLines(std::string& payload, int count, std::vector<int>& values)
-{
-    // One pass over the text and one erase: a long payload costs its length, not its square.
-    size_t start = 0;
-    int read = 0;
-    while (read < count) {
-        const size_t end = payload.find('\n', start);
-        if (end == std::string::npos)
-            break;
-        values.push_back(StringToInt(payload.substr(start, end - start)));
-        start = end + 1;
-        ++read;
-    }
-    payload.erase(0, start);
-    return read;
-}
-
 namespace {
 
 // ---- The kinds ----

@@ -145,6 +145,3 @@ bool BeginsWithSenderName(const std::string& line, const std::string& senderName
 // kept when it begins with the sender's name, else the sender's name and ": " go in front, so
 // that no seat writes a line in another's name.
 std::string LineFromSender(const std::string& line, const std::string& senderName);
-// Reads up to count integer lines off payload into values, stopping at the first missing line;
-// returns the number read. A count taken from a payload never reads past the lines it holds.
-int ReadIntLines(std::string& payload, int count, std::vector<int>& values);

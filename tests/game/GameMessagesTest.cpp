@@ -350,13 +350,6 @@ TEST_F(GameMessagesTest, PeerValuesAreHeldToTheirRanges)
     EXPECT_TRUE(IsValidReceivedCardIndex(4));
     EXPECT_FALSE(IsValidReceivedCardIndex(5));
     EXPECT_FALSE(IsValidReceivedCardIndex(-1));
-
-    // A count of two billion stops at the lines the payload holds.
-    std::string payload = "4\n5\nx\n6";
-    std::vector<int> values;
-    EXPECT_EQ(ReadIntLines(payload, 2000000000, values), 3);
-    EXPECT_EQ(values, (std::vector<int>{4, 5, 0}));
-    EXPECT_EQ(payload, "6");
 }
 
 TEST_F(GameMessagesTest, AProxyPlayerTellsOfHisOwnLeavingAndNoOneElses)
