@@ -109,6 +109,20 @@ size_t FindHighByte(std::string_view text)
     return at;
 }
 
+// Text without its leading blanks and control bytes, and without the trailing ones and bytes above
+// 0x7F.
+std::string_view TrimCardText(std::string_view text)
+{
+    auto byte = [&text](size_t i) { return static_cast<unsigned char>(text[i]); };
+    size_t end = text.size();
+    while (end > 0 && (byte(end - 1) <= 0x20 || byte(end - 1) >= 0x80))
+        --end;
+    size_t begin = 0;
+    while (begin < end && byte(begin) <= 0x20)
+        ++begin;
+    return text.substr(begin, end - begin);
+}
+
 }  // namespace
 
 PluginCardDatabase::PluginCardDatabase()
@@ -127,13 +141,7 @@ PluginCardDatabase::PluginCardDatabase()
 std::string_view PluginCardDatabase::CleanCardText(std::string_view text, std::string& scratch, bool plain)
 {
     auto byte = [&text](size_t i) { return static_cast<unsigned char>(text[i]); };
-    size_t end = text.size();
-    while (end > 0 && (byte(end - 1) <= 0x20 || byte(end - 1) >= 0x80))
-        --end;
-    size_t begin = 0;
-    while (begin < end && byte(begin) <= 0x20)
-        ++begin;
-    text = text.substr(begin, end - begin);
+    text = TrimCardText(text);
 
     // Only bytes above 0x7F are ever replaced; most texts have none and are returned as they are.
     const size_t at = plain ? text.size() : FindHighByte(text);
@@ -342,7 +350,7 @@ bool PluginCardDatabase::ReadCardRow(std::string_view line, int soundColumn, Car
     // Only a field that a TAB ends is cleaned; the last keeps its text as it stands.
     for (int i = 0; i < tabs; ++i) {
         const size_t f = static_cast<size_t>(i);
-        fields[f] = CleanCardText(fields[f], scratch[f], plain);
+        fields[f] = plain ? TrimCardText(fields[f]) : CleanCardText(fields[f], scratch[f]);
     }
     if (tabs < 2 || fields[0].empty())
         return false;
