@@ -109,7 +109,24 @@ int CardEntryFieldClass::SplitCommaList()
     return mNumValues;
 }
 
-CardEntryClass::CardEntryClass(int numFields) : mFields(static_cast<size_t>(numFields > 0 ? numFields : 0)) {}
+CardEntryClass::CardEntryClass(int numFields) : mNumFields(numFields > 0 ? numFields : 0)
+{
+    mText.resize(FieldTableSize());
+    for (int i = 0; i < mNumFields; ++i)
+        SetFieldEntry(i, {static_cast<uint32_t>(FieldTableSize()), 0});
+}
+
+CardEntryClass::Field CardEntryClass::GetFieldEntry(int column) const
+{
+    Field field;
+    std::memcpy(&field, mText.data() + static_cast<size_t>(column) * sizeof(Field), sizeof field);
+    return field;
+}
+
+void CardEntryClass::SetFieldEntry(int column, Field field)
+{
+    std::memcpy(mText.data() + static_cast<size_t>(column) * sizeof(Field), &field, sizeof field);
+}
 
 bool CardEntryClass::IsValidFieldIndex(int column) const
 {
@@ -119,14 +136,16 @@ bool CardEntryClass::IsValidFieldIndex(int column) const
 void CardEntryClass::SetFields(std::span<const std::string_view> texts)
 {
     // Each value is followed by a NUL.
-    size_t length = texts.size();
+    mNumFields = static_cast<int32_t>(texts.size());
+    size_t length = FieldTableSize() + texts.size();
     for (std::string_view text : texts)
         length += text.size();
     mText.resize(length);
-    mFields.resize(texts.size());
-    char* at = mText.data();
+    char* const base = mText.data();
+    char* at = base + FieldTableSize();
     for (size_t i = 0; i < texts.size(); ++i) {
-        mFields[i] = {static_cast<uint32_t>(at - mText.data()), 1};
+        const Field field{static_cast<uint32_t>(at - base), 1};
+        std::memcpy(base + i * sizeof(Field), &field, sizeof field);
         if (!texts[i].empty())  // an empty view may hold no pointer at all
             std::memcpy(at, texts[i].data(), texts[i].size());
         at += texts[i].size();
@@ -136,15 +155,23 @@ void CardEntryClass::SetFields(std::span<const std::string_view> texts)
 
 void CardEntryClass::AppendField(std::string_view text)
 {
-    mFields.push_back({static_cast<uint32_t>(mText.size()), 1});
+    // The table grows by one entry, and the values move up by its size.
+    mText.insert(FieldTableSize(), sizeof(Field), '\0');
+    ++mNumFields;
+    for (int i = 0; i + 1 < mNumFields; ++i) {
+        Field field = GetFieldEntry(i);
+        field.start += sizeof(Field);
+        SetFieldEntry(i, field);
+    }
+    SetFieldEntry(mNumFields - 1, {static_cast<uint32_t>(mText.size()), 1});
     mText.append(text);
     mText.push_back('\0');
 }
 
 size_t CardEntryClass::FieldEnd(int column) const
 {
-    const size_t next = static_cast<size_t>(column) + 1;
-    return next < mFields.size() ? mFields[next].start : mText.size();
+    const int next = column + 1;
+    return next < mNumFields ? GetFieldEntry(next).start : mText.size();
 }
 
 void CardEntryClass::ReplaceFieldText(int column, size_t from, size_t to, std::string_view text)
@@ -161,15 +188,18 @@ void CardEntryClass::ReplaceFieldText(int column, size_t from, size_t to, std::s
         mText.replace(from, to - from, text);
     // Unsigned arithmetic: a shrink wraps round to the right offsets.
     const uint32_t shift = static_cast<uint32_t>(text.size()) - static_cast<uint32_t>(to - from);
-    for (size_t f = static_cast<size_t>(column) + 1; f < mFields.size(); ++f)
-        mFields[f].start += shift;
+    for (int f = column + 1; f < mNumFields; ++f) {
+        Field field = GetFieldEntry(f);
+        field.start += shift;
+        SetFieldEntry(f, field);
+    }
 }
 
 void CardEntryClass::SetField(int column, std::string_view text)
 {
     if (!IsValidFieldIndex(column))
         return;
-    Field& field = mFields[static_cast<size_t>(column)];
+    Field field = GetFieldEntry(column);
     if (field.numValues > 0) {
         SetFieldString(column, text);
         return;
@@ -179,13 +209,14 @@ void CardEntryClass::SetField(int column, std::string_view text)
     value.push_back('\0');
     ReplaceFieldText(column, field.start, field.start, value);
     field.numValues = 1;
+    SetFieldEntry(column, field);
 }
 
 void CardEntryClass::SetFieldString(int column, std::string_view text)
 {
     if (GetNumFieldValues(column) == 0)
         return;
-    const size_t start = mFields[static_cast<size_t>(column)].start;
+    const size_t start = GetFieldEntry(column).start;
     ReplaceFieldText(column, start, start + static_cast<size_t>(GetFieldTextLength(column)),
                      text.substr(0, text.find('\0')));
 }
@@ -194,7 +225,7 @@ const char* CardEntryClass::GetFieldValue(int column, int value) const
 {
     if (value < 0 || value >= GetNumFieldValues(column))
         return "";
-    const char* text = mText.c_str() + mFields[static_cast<size_t>(column)].start;
+    const char* text = mText.c_str() + GetFieldEntry(column).start;
     for (int i = 0; i < value; ++i)
         text += std::strlen(text) + 1;
     return text;
@@ -212,7 +243,7 @@ int CardEntryClass::GetFieldValueLength(int column, int value) const
 
 int CardEntryClass::GetNumFieldValues(int column) const
 {
-    return IsValidFieldIndex(column) ? static_cast<int>(mFields[static_cast<size_t>(column)].numValues) : 0;
+    return IsValidFieldIndex(column) ? static_cast<int>(GetFieldEntry(column).numValues) : 0;
 }
 
 int CardEntryClass::SplitFieldCommaList(int column)
@@ -228,9 +259,10 @@ int CardEntryClass::SplitFieldCommaList(int column)
         values += split.GetValue(i);
         values.push_back('\0');
     }
-    Field& field = mFields[static_cast<size_t>(column)];
+    Field field = GetFieldEntry(column);
     ReplaceFieldText(column, field.start, FieldEnd(column), values);
     field.numValues = static_cast<uint32_t>(count);
+    SetFieldEntry(column, field);
     return count;
 }
 

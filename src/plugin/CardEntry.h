@@ -62,7 +62,7 @@ public:
     // numFields empty fields.
     explicit CardEntryClass(int numFields);
 
-    int GetNumFields() const { return static_cast<int>(mFields.size()); }
+    int GetNumFields() const { return mNumFields; }
     // 0 <= column < GetNumFields().
     bool IsValidFieldIndex(int column) const;
     // The fields become texts, each holding no NUL, as their one value each; the text is
@@ -106,15 +106,20 @@ private:
         uint32_t start = 0;
         uint32_t numValues = 0;
     };
+    // The table entry of a valid column, read and written as bytes of mText.
+    Field GetFieldEntry(int column) const;
+    void SetFieldEntry(int column, Field field);
+    // Bytes of the field table at the start of mText.
+    size_t FieldTableSize() const { return static_cast<size_t>(mNumFields) * sizeof(Field); }
     // Offset in mText of the end of a valid column's values.
     size_t FieldEnd(int column) const;
     // Replaces the bytes from..to of mText, within a valid column, by text; later fields move.
     void ReplaceFieldText(int column, size_t from, size_t to, std::string_view text);
 
-    // Every value of every field, each followed by a NUL, field after field: a card's texts in
-    // one allocation (a plug-in holds up to 20000 cards of 40 columns).
+    // The table of the fields, then every value of every field, each followed by a NUL, field
+    // after field: a card in one allocation (a plug-in holds up to 20000 cards of 40 columns).
     std::string mText;
-    std::vector<Field> mFields;
+    int32_t mNumFields = 0;
     int32_t mImageSlots[kNumImageSlots] = {-1, -1};
     int32_t mImageFailures[kNumImageSlots] = {0, 0};
 };

@@ -12,9 +12,14 @@
 #include "ui/EventSounds.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <numeric>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -104,6 +109,20 @@ size_t FindHighByte(std::string_view text)
     return at;
 }
 
+// Text without its leading blanks and control bytes, and without the trailing ones and bytes above
+// 0x7F.
+std::string_view TrimCardText(std::string_view text)
+{
+    auto byte = [&text](size_t i) { return static_cast<unsigned char>(text[i]); };
+    size_t end = text.size();
+    while (end > 0 && (byte(end - 1) <= 0x20 || byte(end - 1) >= 0x80))
+        --end;
+    size_t begin = 0;
+    while (begin < end && byte(begin) <= 0x20)
+        ++begin;
+    return text.substr(begin, end - begin);
+}
+
 }  // namespace
 
 PluginCardDatabase::PluginCardDatabase()
@@ -122,13 +141,7 @@ PluginCardDatabase::PluginCardDatabase()
 std::string_view PluginCardDatabase::CleanCardText(std::string_view text, std::string& scratch, bool plain)
 {
     auto byte = [&text](size_t i) { return static_cast<unsigned char>(text[i]); };
-    size_t end = text.size();
-    while (end > 0 && (byte(end - 1) <= 0x20 || byte(end - 1) >= 0x80))
-        --end;
-    size_t begin = 0;
-    while (begin < end && byte(begin) <= 0x20)
-        ++begin;
-    text = text.substr(begin, end - begin);
+    text = TrimCardText(text);
 
     // Only bytes above 0x7F are ever replaced; most texts have none and are returned as they are.
     const size_t at = plain ? text.size() : FindHighByte(text);
@@ -303,6 +316,26 @@ bool PluginCardDatabase::ReadCardRow(std::string_view line, int soundColumn, Car
     int tabs = 0;
     size_t fieldStart = 0;
     size_t at = 0;
+    // Most rows have no byte above 0x7F, which is all that cleaning ever replaces. A byte past
+    // the last column seen here only costs the fields a search of their own.
+    bool plain = true;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: a byte-by-byte loop was the largest cost of a load.
+    const __m128i tab = _mm_set1_epi8('\t');
+    for (; at + 16 <= line.size() && tabs < columns; at += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at));
+        plain = plain && _mm_movemask_epi8(chunk) == 0;
+        for (unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, tab)));
+             found != 0 && tabs < columns; found &= found - 1) {
+            const size_t end = at + static_cast<size_t>(std::countr_zero(found));
+            fields[static_cast<size_t>(tabs++)] = line.substr(fieldStart, end - fieldStart);
+            fieldStart = end + 1;
+        }
+    }
+    if (tabs == columns)
+        at = fieldStart;
+#endif
+    const size_t tail = at;
     for (; at < line.size() && tabs < columns; ++at) {
         if (line[at] == '\t') {
             fields[static_cast<size_t>(tabs++)] = line.substr(fieldStart, at - fieldStart);
@@ -313,13 +346,11 @@ bool PluginCardDatabase::ReadCardRow(std::string_view line, int soundColumn, Car
         fields[static_cast<size_t>(tabs)] = line.substr(fieldStart);
         at = line.size();
     }
-    const std::string_view rest = line.substr(at);
-    // Most rows have no byte above 0x7F, which is all that cleaning ever replaces.
-    const bool plain = IsPlainCardText(line.substr(0, line.size() - rest.size()));
+    plain = plain && IsPlainCardText(line.substr(tail, std::max(at, tail) - tail));
     // Only a field that a TAB ends is cleaned; the last keeps its text as it stands.
     for (int i = 0; i < tabs; ++i) {
         const size_t f = static_cast<size_t>(i);
-        fields[f] = CleanCardText(fields[f], scratch[f], plain);
+        fields[f] = plain ? TrimCardText(fields[f]) : CleanCardText(fields[f], scratch[f]);
     }
     if (tabs < 2 || fields[0].empty())
         return false;

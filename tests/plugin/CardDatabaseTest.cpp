@@ -67,6 +67,10 @@ TEST_F(CardDatabaseTest, ALineIsACardWithTwoTabsAndANameAndKeepsOnlyItsColumns)
         {"Elf Warrior Tale\tBase\telf\tnot read\xD5", true, {"Elf Warrior Tale", "Base", "elf"}},
         {"Name\tSetSetSetSet\xD1S\tx", true, {"Name", "SetSetSetSet-S", "x"}},
         {"Long name here!\xD5s\tSet\tpicture name\xD5", true, {"Long name here!'s", "Set", "picture name\xD5"}},
+        // A TAB as the last byte of a row's first sixteen, and changed characters and a TAB in a
+        // row's last few bytes after them.
+        {"Fifteen letters\tSet of the long row\t\xD5image", true, {"Fifteen letters", "Set of the long row", "\xD5image"}},
+        {"A name of sixteen\tThe set is at the\xD1" "end\tx", true, {"A name of sixteen", "The set is at the-end", "x"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
