@@ -6,14 +6,17 @@
 // moment the whole file is renamed into place in the joiner's folder (seen through inotify). Both
 // main loops take part, so each run also times a file of a few bytes; the transfer is what the
 // megabytes add to it, the median of the files' times less the median of the few bytes' times (a
-// pass of either program may still fall into one run of either, so runs are not paired). The
-// floor likewise is the time the megabytes add to a few bytes over raw ENet. The goal: the
-// program's throughput at least half the floor's. Each side's memory is watched too: how far its
+// pass of either program may still fall into one run of either, so runs are not paired). Before
+// each run both programs' passes are put at a new random phase, so that a frame of either falls
+// into some runs, not into every run of a benchmark or none. The floor likewise is the time the
+// megabytes add to a few bytes over raw ENet. The goal: the program's throughput at least half the
+// floor's. Each side's memory is watched too: how far its
 // peak resident memory rose above what it held before the transfer, against the file's size, shows
 // whether memory follows the file or the connection's window; the receiver's goal is the window
 // and a fixed margin. Needs an X display (the program opens its window).
 #include "BenchRun.h"
 #include "BenchStats.h"
+#include "PassPhase.h"
 #include "ProcessMemory.h"
 #include "RawEnetPair.h"
 #include "net/Peer.h"
@@ -175,7 +178,12 @@ void BM_FileTransferBesideRawEnet(benchmark::State& state)
     long senderRise = 0;
     long receiverRise = 0;
     int run = 0;
+    std::mt19937 random(static_cast<unsigned>(bytes));
     for (auto _ : state) {
+        if (!ShiftPhases({&ann, &bob}, random)) {
+            state.SkipWithError("a program did not stall");
+            break;
+        }
         const std::string number = std::to_string(run++);
         const std::string few = "plugins/Quillmoor/few" + number + ".bin";
         const std::string whole = "plugins/Quillmoor/bench" + number + ".bin";
