@@ -1,17 +1,22 @@
 // A file of 1 MB and one of 20 MB moved between two real program processes over loopback beside
 // its floor, the same bytes sent by raw ENet as one reliable packet between two hosts over
 // loopback, in the same run.
-// The joiner asks the host for a plug-in file, timed from the pass in which the request left (the
-// driver notes the wall clock) to the moment the whole file is renamed into place in the joiner's
-// folder (seen through inotify). Both main loops take part, so each run also times a file of a few
-// bytes, and the time the megabyte adds to it is its transfer; the floor likewise is the time the
-// megabyte adds to a few bytes over raw ENet. The goal: the program's throughput at least half the
-// floor's. Each side's memory is watched too: how far its peak resident memory rose above what it
-// held before the transfer, against the file's size, shows whether memory follows the file or the
-// connection's window; the receiver's goal is the window and a fixed margin. Needs an X display
-// (the program opens its window).
+// The joiner asks the host for a plug-in file, timed from the moment the request left (the driver
+// sends it as its pass's work ends, so the joiner is in its pause, and notes the wall clock) to the
+// moment the whole file is renamed into place in the joiner's folder (seen through inotify). Both
+// main loops take part, so each run also times a file of a few bytes; the transfer is what the
+// megabytes add to it, the median of the files' times less the median of the few bytes' times (a
+// pass of either program may still fall into one run of either, so runs are not paired). Before
+// each run both programs' passes are put at a new random phase, so that a frame of either falls
+// into some runs, not into every run of a benchmark or none. The floor likewise is the time the
+// megabytes add to a few bytes over raw ENet. The goal: the program's throughput at least half the
+// floor's. Each side's memory is watched too: how far its
+// peak resident memory rose above what it held before the transfer, against the file's size, shows
+// whether memory follows the file or the connection's window; the receiver's goal is the window
+// and a fixed margin. Needs an X display (the program opens its window).
 #include "BenchRun.h"
 #include "BenchStats.h"
+#include "PassPhase.h"
 #include "ProcessMemory.h"
 #include "RawEnetPair.h"
 #include "net/Peer.h"
@@ -165,13 +170,20 @@ void BM_FileTransferBesideRawEnet(benchmark::State& state)
     }
     const std::string floorBytes = RandomBytes(99, bytes);
     const std::string floorFew = RandomBytes(98, kFewBytes);
-    std::vector<double> program;
+    // Milliseconds from request to arrival, of the files and of the few bytes.
+    std::vector<double> files;
+    std::vector<double> fews;
     std::vector<double> floor;
     // The most each side's peak rose above its resident memory before a transfer, kB.
     long senderRise = 0;
     long receiverRise = 0;
     int run = 0;
+    std::mt19937 random(static_cast<unsigned>(bytes));
     for (auto _ : state) {
+        if (!ShiftPhases({&ann, &bob}, random)) {
+            state.SkipWithError("a program did not stall");
+            break;
+        }
         const std::string number = std::to_string(run++);
         const std::string few = "plugins/Quillmoor/few" + number + ".bin";
         const std::string whole = "plugins/Quillmoor/bench" + number + ".bin";
@@ -192,29 +204,36 @@ void BM_FileTransferBesideRawEnet(benchmark::State& state)
             state.SkipWithError("a file did not arrive");
             break;
         }
-        program.push_back(*wholeMs - *fewMs);
+        files.push_back(*wholeMs);
+        fews.push_back(*fewMs);
         floor.push_back(RawEnetMillis(pair, floorBytes) - RawEnetMillis(pair, floorFew));
         state.SetIterationTime(*wholeMs / 1000.0);
     }
-    if (program.empty())
+    if (files.empty())
         return;
-    const double programMs = Median(program);
+    const double programMs = Median(files) - Median(fews);
+    if (programMs <= 0) {
+        state.SkipWithError("the few bytes took longer than the file");
+        return;
+    }
     const double floorMs = Median(floor);
     const double megabytes = static_cast<double>(state.range(0));
     const double ratio = floorMs / programMs;
     state.counters["program_ms"] = programMs;
     state.counters["raw_enet_ms"] = floorMs;
     state.counters["throughput_ratio"] = ratio;
-    std::printf("%.0f MB over a few bytes: between two programs %.1f ms (%.2f MB/s, runs %.1f-%.1f), raw ENet %.1f ms "
-                "(%.2f MB/s), medians of %zu; throughput ratio %.2f\n",
-                megabytes, programMs, 1000.0 * megabytes / programMs, *std::min_element(program.begin(), program.end()),
-                *std::max_element(program.begin(), program.end()), floorMs, 1000.0 * megabytes / floorMs,
-                program.size(), ratio);
+    std::printf("%.0f MB over a few bytes: between two programs %.1f ms (%.2f MB/s; request to arrival: file %.1f ms, "
+                "runs %.1f-%.1f, few bytes %.1f ms, runs %.1f-%.1f), raw ENet %.1f ms (%.2f MB/s), medians of %zu; "
+                "throughput ratio %.2f\n",
+                megabytes, programMs, 1000.0 * megabytes / programMs, Median(files),
+                *std::min_element(files.begin(), files.end()), *std::max_element(files.begin(), files.end()),
+                Median(fews), *std::min_element(fews.begin(), fews.end()), *std::max_element(fews.begin(), fews.end()),
+                floorMs, 1000.0 * megabytes / floorMs, files.size(), ratio);
     state.counters["sender_peak_rise_kB"] = static_cast<double>(senderRise);
     state.counters["receiver_peak_rise_kB"] = static_cast<double>(receiverRise);
     std::printf("peak resident memory above its level before the transfer, most of %zu runs: sender %.1f MB, "
                 "receiver %.1f MB, for a file of %.0f MB\n",
-                program.size(), senderRise / 1024.0, receiverRise / 1024.0, megabytes);
+                files.size(), senderRise / 1024.0, receiverRise / 1024.0, megabytes);
     std::printf("goal: at least half the raw ENet throughput (ratio >= 0.5): %s\n", ratio >= 0.5 ? "met" : "not met");
     // What a receiver may hold of a file: the bytes that came ahead of a missing fragment, and a
     // margin that does not grow with the file.

@@ -11,6 +11,7 @@
 // (the program opens its window).
 #include "BenchRun.h"
 #include "BenchStats.h"
+#include "PassPhase.h"
 #include "RawEnetPair.h"
 #include "support/GameDriver.h"
 
@@ -33,8 +34,6 @@ const int kMoves = BenchSize(40, 4);
 // machine (a full test run beside the smoke run) may start the programs slowly.
 constexpr auto kStepWait = std::chrono::seconds(60);
 constexpr double kGoalRatio = 1.5;
-// The program's pace between passes, in ms.
-constexpr int kPassMs = 83;
 // The zones A moves between: the hand and the deck's first zone.
 constexpr int kHand = 0;
 constexpr int kDeckZone = 1;
@@ -60,17 +59,6 @@ std::string ProxyGameId(const std::string& dump, const std::string& name)
         if (fields.size() > 6 && fields[4] == "1" && fields[6] == name)
             return fields[1];
     return "";
-}
-
-// Each program stalls one pass by a pace and a random part of another: its passes then keep a new,
-// random phase against the others'.
-bool ShiftPhases(const std::vector<GameDriver*>& programs, std::mt19937& random)
-{
-    std::uniform_int_distribution<int> part(1, kPassMs);
-    for (GameDriver* program : programs)
-        if (!program->Run("stall\t" + std::to_string(kPassMs + part(random))))
-            return false;
-    return true;
 }
 
 // kMoves moves of A's card between two of his zones, each at a random phase of every program in

@@ -18,9 +18,10 @@
 //   dump <file>                        writes the seat's view and the game's state to file
 //                                      (with the shown reveal windows, their open slots and the
 //                                      cards' notes)
-//   getfile <player> <kind> <path>     asks player for the file at path of the file kind; appends
-//                                      "asked <us>" to driver-watch.txt, the wall clock's
-//                                      microseconds when the request left
+//   getfile <player> <kind> <path>     asks player for the file at path of the file kind once the
+//                                      pass's work is done; appends "asked <us>" to
+//                                      driver-watch.txt, the wall clock's microseconds when the
+//                                      request left
 //   filetransfer <0|1>                 answers file requests or not
 //   downloadlimits <stall> <longest>   downloads fail after <stall> s below the low speed and after
 //                                      <longest> s in all (0: each its own limit)
@@ -931,7 +932,11 @@ void RunCommand(Driver& driver, const std::string& line)
     }
 }
 
-void RunNewCommands(Driver& driver)
+// Runs the new complete lines of the command file, in order: before the pass's work (passWorkDone
+// false) up to a file request, after it the file requests that come next. A request thus leaves as
+// the pause begins, so its answer is taken as it comes, not after the frame that shows the
+// request's own log line (that frame is the next pass's).
+void RunNewCommands(Driver& driver, bool passWorkDone)
 {
     std::ifstream in(kCommandFile, std::ios::binary);
     if (!in)
@@ -940,6 +945,8 @@ void RunNewCommands(Driver& driver)
     std::string line;
     // Only complete lines: a test may be writing the next one.
     while (std::getline(in, line) && !in.eof()) {
+        if ((line.rfind("getfile\t", 0) == 0) != passWorkDone)
+            return;
         driver.readOffset = in.tellg();
         RunCommand(driver, line);
         AppendToFile(kAnswerFile, "done " + std::to_string(++driver.linesRun) + "\n");
@@ -1011,13 +1018,14 @@ int main(int, char**)
         ++driver.passes;
         if (driver.watchedZoneCards >= 0)
             driver.passStarts.push_back(SteadyMicroseconds());
-        RunNewCommands(driver);
+        RunNewCommands(driver, false);
         if (driver.holdPulse)
             gState->GetGame().GetHost().SetLastPulseTime(GetLoopClock().GetTicks());
         RunMainLoopPassWork(loop);
         // What the pass brought is seen when its work ends, not after its pause.
         CheckWatch(driver);
         CheckZoneWatch(driver);
+        RunNewCommands(driver, true);
         PauseAfterPass(loop);
         // Messages handled during the pause count from when they were handled.
         CheckWatch(driver);
