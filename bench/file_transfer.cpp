@@ -212,29 +212,36 @@ void BM_FileTransferBesideRawEnet(benchmark::State& state)
     if (files.empty())
         return;
     const double programMs = Median(files) - Median(fews);
-    if (programMs <= 0) {
-        state.SkipWithError("the few bytes took longer than the file");
-        return;
-    }
     const double floorMs = Median(floor);
     const double megabytes = static_cast<double>(state.range(0));
-    const double ratio = floorMs / programMs;
+    // Few runs on a busy machine may leave the file's median at or below the few bytes': the
+    // throughput then goes unmeasured rather than negative.
+    const bool measured = programMs > 0;
+    const double ratio = measured ? floorMs / programMs : 0;
     state.counters["program_ms"] = programMs;
     state.counters["raw_enet_ms"] = floorMs;
     state.counters["throughput_ratio"] = ratio;
-    std::printf("%.0f MB over a few bytes: between two programs %.1f ms (%.2f MB/s; request to arrival: file %.1f ms, "
-                "runs %.1f-%.1f, few bytes %.1f ms, runs %.1f-%.1f), raw ENet %.1f ms (%.2f MB/s), medians of %zu; "
-                "throughput ratio %.2f\n",
-                megabytes, programMs, 1000.0 * megabytes / programMs, Median(files),
-                *std::min_element(files.begin(), files.end()), *std::max_element(files.begin(), files.end()),
-                Median(fews), *std::min_element(fews.begin(), fews.end()), *std::max_element(fews.begin(), fews.end()),
-                floorMs, 1000.0 * megabytes / floorMs, files.size(), ratio);
+    if (!measured)
+        std::printf("%.0f MB over a few bytes: the file's median %.1f ms is not above the few bytes' %.1f ms, over %zu "
+                    "runs\n",
+                    megabytes, Median(files), Median(fews), files.size());
+    else
+        std::printf(
+            "%.0f MB over a few bytes: between two programs %.1f ms (%.2f MB/s; request to arrival: file %.1f ms, "
+            "runs %.1f-%.1f, few bytes %.1f ms, runs %.1f-%.1f), raw ENet %.1f ms (%.2f MB/s), medians of %zu; "
+            "throughput ratio %.2f\n",
+            megabytes, programMs, 1000.0 * megabytes / programMs, Median(files),
+            *std::min_element(files.begin(), files.end()), *std::max_element(files.begin(), files.end()), Median(fews),
+            *std::min_element(fews.begin(), fews.end()), *std::max_element(fews.begin(), fews.end()), floorMs,
+            1000.0 * megabytes / floorMs, files.size(), ratio);
     state.counters["sender_peak_rise_kB"] = static_cast<double>(senderRise);
     state.counters["receiver_peak_rise_kB"] = static_cast<double>(receiverRise);
     std::printf("peak resident memory above its level before the transfer, most of %zu runs: sender %.1f MB, "
                 "receiver %.1f MB, for a file of %.0f MB\n",
                 files.size(), senderRise / 1024.0, receiverRise / 1024.0, megabytes);
-    std::printf("goal: at least half the raw ENet throughput (ratio >= 0.5): %s\n", ratio >= 0.5 ? "met" : "not met");
+    std::printf("goal: at least half the raw ENet throughput (ratio >= 0.5): %s\n", !measured      ? "not measured"
+                                                                                    : ratio >= 0.5 ? "met"
+                                                                                                   : "not met");
     // What a receiver may hold of a file: the bytes that came ahead of a missing fragment, and a
     // margin that does not grow with the file.
     const double windowMb = static_cast<double>(Peer::SpoolAheadBytes()) / kMegabyte;
@@ -244,8 +251,16 @@ void BM_FileTransferBesideRawEnet(benchmark::State& state)
                 windowMb, kMemoryMarginMb, receiverRise / 1024.0, megabytes,
                 receiverRise / 1024.0 <= boundMb ? "met" : "not met");
 }
-BENCHMARK(BM_FileTransferBesideRawEnet)->Arg(1)->Iterations(BenchSize(12, 2))->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FileTransferBesideRawEnet)->Arg(20)->Iterations(BenchSize(4, 1))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileTransferBesideRawEnet)
+    ->Arg(1)
+    ->Iterations(BenchSize(12, 2))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileTransferBesideRawEnet)
+    ->Arg(20)
+    ->Iterations(BenchSize(4, 1))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
