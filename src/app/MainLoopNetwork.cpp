@@ -4,6 +4,7 @@
 
 #include "app/StartUp.h"
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
 #include "core/NumberText.h"
@@ -221,7 +222,7 @@ void PollConnections(int64_t now)
     NetHostGameClass& host = game.GetHost();
     if (host.IsConnected()) {
         host.CheckForMessages();
-        if (!IsEarlierBuild() && IsProxyTestTimedOut(host, now)) {
+        if (GetEditionTraits().testsProxies && IsProxyTestTimedOut(host, now)) {
             HostProxyTestFailure();
             host.Disconnect();
         }
@@ -232,7 +233,7 @@ void PollConnections(int64_t now)
         client.CheckForMessages();
         // The lobby server's own table is its solitaire game, which it hosts: the test mode, not
         // the host flag, tells a tester.
-        if (!IsEarlierBuild() && IsProxyTestTimedOut(client, now))
+        if (GetEditionTraits().testsProxies && IsProxyTestTimedOut(client, now))
             FailTimedOutProxyTest();
     }
 }
@@ -358,7 +359,7 @@ void RunLobbyDuties(int64_t now)
     if (server.GetIsHost()) {
         ExpireDailyBans(server);
         SendServerPulse(server, now);
-        if (!IsEarlierBuild())
+        if (GetEditionTraits().hasBots)
             AnalyseBots(server, nowSeconds);
         return;
     }

@@ -7,6 +7,7 @@
 #include "commands/StartUpCommands.h"
 #include "core/DateText.h"
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
@@ -250,7 +251,7 @@ int StartProgram()
 
     CreateCustomCursors();
     BuildAllWindows();
-    if (!IsEarlierBuild() && gState->GetIsVirgin())
+    if (GetEditionTraits().hasMessageBox && gState->GetIsVirgin())
         ShowMessageBox(kTipsText, "View tutorials...", ViewTutorialsFunction, "Not right now", nullptr,
                        "Don't show at start up", HideTipsAtStartUpFunction);
     ShowTableToolButtons(gState->GetIsTableControlsVisible());

@@ -47,6 +47,28 @@ struct EditionTraits
     bool hasStartPosition;
     // Sounds named per card in the plug-in's card list.
     bool hasCardSounds;
+    // Cards drawn standing up on a tilted table, and the switch for it.
+    bool hasStandingCards;
+    // Arrows on cards: the arrow tool and the card menu's entry.
+    bool hasCardArrows;
+    // The table's grid drawn over it.
+    bool drawsTableGrid;
+    // The main bar's button that hides the right area.
+    bool hasRightAreaToggle;
+    // The stats area's text-to-speech switch.
+    bool hasSpeechSwitch;
+    // The library's "Library Filters OFF" button beside the card pool's.
+    bool hasLibraryFiltersButton;
+    // Spectators of lobby games, and the game list's column for them.
+    bool hasSpectators;
+    // Cards lifted to hover over the table.
+    bool hasHoveringCards;
+    // The proxy-need test: whether a host can be reached without the proxy server.
+    bool testsProxies;
+    // Marks on the table drawn as the interface's images where it uses them, not only as arrows.
+    bool hasMarkImages;
+    // Marks on the table labelled with their length in grid steps when asked.
+    bool measuresMarks;
 
     // ---- Forms ----
     // Whether deck files are written in the long form: a declaration and document type first, every
@@ -78,7 +100,17 @@ struct EditionTraits
     const char* gameClosedServerLine;
     // printf format of the lobby log's line when an unregistered name logs in, or null for none.
     const char* unregisteredLoginLine;
+    // The server log's line when a plug-in to load is missing, or null for none.
+    const char* pluginNotFoundServerLine;
     const char* const* cannedMessageDefaults;  // kNumCannedMessageDefaults of them
+    // Captions of the preference pages and the file browser.
+    const char* chatPageHeading;
+    const char* saveCannedMessagesCaption;
+    const char* browseSkinCaption;
+    const char* browseAvatarCaption;
+    const char* loadAvatarUrlCaption;
+    const char* profileNoteCaption;
+    const char* deleteFileCaption;
 
     // ---- Sizes and numbers ----
     int fileBrowserWidth;
@@ -94,6 +126,9 @@ struct EditionTraits
     float tableGrid;
     // Most characters a widget's text keeps, or 0 for no limit.
     size_t textLimit;
+    // Widths of the profile's name field and the skin editor's hex colour field.
+    int playerNameFieldWidth;
+    int skinHexFieldWidth;
     // Lines of a player entry's text form.
     int playerTextLines;
     // The highest HTTP status that counts as a downloaded file (from 200).
@@ -102,6 +137,10 @@ struct EditionTraits
     float newCardTableSize;
     int newCardPixelWidth;
     int newCardPixelHeight;
+    // Where a zone card's name label starts, as fractions of the card from its left and bottom
+    // edges, or negative for one pixel in from the left and a line down from the top.
+    float cardNameLabelX;
+    float cardNameLabelY;
 
     // ---- Fonts ----
     // Font kind of the "N" and "controlled" labels on cards, or -1 for the card text's.
@@ -135,6 +174,17 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .hasMessageBox = true,
     .hasStartPosition = true,
     .hasCardSounds = true,
+    .hasStandingCards = true,
+    .hasCardArrows = true,
+    .drawsTableGrid = true,
+    .hasRightAreaToggle = true,
+    .hasSpeechSwitch = true,
+    .hasLibraryFiltersButton = false,
+    .hasSpectators = true,
+    .hasHoveringCards = true,
+    .testsProxies = true,
+    .hasMarkImages = true,
+    .measuresMarks = true,
     .writesLongDeckFiles = false,
     .deckListModeSorts = false,
     .imageFileKind = "Image",
@@ -157,7 +207,15 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .alreadyRevealingText = "You are already revealing cards. Put away the currently revealed cards first.",
     .gameClosedServerLine = nullptr,
     .unregisteredLoginLine = nullptr,
+    .pluginNotFoundServerLine = "Plugin not found.",
     .cannedMessageDefaults = kLaterCannedMessages,
+    .chatPageHeading = "Chat & Macros Preferences",
+    .saveCannedMessagesCaption = "Save canned messages",
+    .browseSkinCaption = "Browse an existing skin to load it...",
+    .browseAvatarCaption = "Browse and select a player avatar...",
+    .loadAvatarUrlCaption = "Load avatar from URL",
+    .profileNoteCaption = "Public note:",
+    .deleteFileCaption = "Delete selected item",
     .fileBrowserWidth = 620,
     .maxTableAngle = 80.0f,
     .markCrossSize = 0.02f,
@@ -167,11 +225,15 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .sendToOwnerGap = 24,
     .tableGrid = 0.0f,
     .textLimit = 0,
+    .playerNameFieldWidth = 210,
+    .skinHexFieldWidth = 51,
     .playerTextLines = 13,
     .lastDownloadOkStatus = 299,
     .newCardTableSize = 0.5f,
     .newCardPixelWidth = 205,
     .newCardPixelHeight = 285,
+    .cardNameLabelX = -1.0f,
+    .cardNameLabelY = -1.0f,
     .cardLabelFont = -1,
     .listFont = -1,
     .listLineHeight = 0,
@@ -200,6 +262,17 @@ inline constexpr EditionTraits kEarlierEditionTraits{
     .hasMessageBox = false,
     .hasStartPosition = false,
     .hasCardSounds = false,
+    .hasStandingCards = false,
+    .hasCardArrows = false,
+    .drawsTableGrid = false,
+    .hasRightAreaToggle = false,
+    .hasSpeechSwitch = false,
+    .hasLibraryFiltersButton = true,
+    .hasSpectators = false,
+    .hasHoveringCards = false,
+    .testsProxies = false,
+    .hasMarkImages = false,
+    .measuresMarks = false,
     .writesLongDeckFiles = true,
     .deckListModeSorts = true,
     .imageFileKind = "JPG Image",
@@ -221,7 +294,15 @@ inline constexpr EditionTraits kEarlierEditionTraits{
     .alreadyRevealingText = "You are already revealing cards.",
     .gameClosedServerLine = "The following game has closed: ",
     .unregisteredLoginLine = "UNregistered user attempting to connect: %s.",
+    .pluginNotFoundServerLine = nullptr,
     .cannedMessageDefaults = kEarlierCannedMessages,
+    .chatPageHeading = "Chat Preferences",
+    .saveCannedMessagesCaption = "Save Canned Messages",
+    .browseSkinCaption = "Browse...",
+    .browseAvatarCaption = "Browse...",
+    .loadAvatarUrlCaption = "Load Avatar from URL",
+    .profileNoteCaption = "Info:",
+    .deleteFileCaption = "Delete Selected Item",
     .fileBrowserWidth = 602,
     .maxTableAngle = 60.0f,
     .markCrossSize = 0.05f,
@@ -232,12 +313,17 @@ inline constexpr EditionTraits kEarlierEditionTraits{
     .tableGrid = 0.028f,
     // Its text arrays hold 500 characters with the terminator.
     .textLimit = 499,
+    .playerNameFieldWidth = 250,
+    // As wide as the other colour fields.
+    .skinHexFieldWidth = 46,
     // Without the hidden and spectator lines.
     .playerTextLines = 11,
     .lastDownloadOkStatus = 200,
     .newCardTableSize = 0.0f,
     .newCardPixelWidth = 0,
     .newCardPixelHeight = 0,
+    .cardNameLabelX = 0.05f,
+    .cardNameLabelY = 0.9f,
     // Font kind 10 is no font: its card labels never show.
     .cardLabelFont = 10,
     .listFont = 1,

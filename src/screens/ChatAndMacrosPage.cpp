@@ -1,6 +1,7 @@
 // The Chat & Macros page of the preferences: the 20 canned messages with a test button each, the
 // two ways back to default messages and saving them.
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
@@ -85,7 +86,7 @@ void BuildChatAndMacrosPreferencesPage(ViewportClass* page)
     const int row = PanelLineHeight() + 4;
 
     const bool earlier = IsEarlierBuild();
-    AddLabel(page, 5, top - 28, earlier ? "Chat Preferences" : "Chat & Macros Preferences", 3);
+    AddLabel(page, 5, top - 28, GetEditionTraits().chatPageHeading, 3);
     AddLabel(page, 5, top - 48, "Canned message defaults options:");
     int headingY = top - 117;
     if (earlier) {
@@ -114,8 +115,8 @@ void BuildChatAndMacrosPreferencesPage(ViewportClass* page)
         field->SetResizeMode(6);
         fields[i] = field;
     }
-    AddButton(page, 5, y - 2 * (row + 2), -1, earlier ? "Save Canned Messages" : "Save canned messages",
-              SaveCannedMessagesFunction, nullptr)
+    AddButton(page, 5, y - 2 * (row + 2), -1, GetEditionTraits().saveCannedMessagesCaption, SaveCannedMessagesFunction,
+              nullptr)
         ->SetResizeMode(2);
     LinkChatAndMacrosTabOrder();
 }

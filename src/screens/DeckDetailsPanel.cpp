@@ -89,7 +89,6 @@ void BuildDeckDetailsPanel(ViewportClass* panel)
         return;
     DeckEditorWidgets& editor = EditorWidgets();
     DeckDetailsPanelWidgets& details = editor.details;
-    const bool earlier = IsEarlierBuild();
     const int line = PanelLineHeight();
     const int top = panel->GetHeight() - line - 8;
     auto anchor = [](ObjectClass* widget) {
@@ -99,7 +98,7 @@ void BuildDeckDetailsPanel(ViewportClass* panel)
 
     anchor(AddLabel(panel, kLabelX, top + 2, "Deck Details"));
     details.hideButton = AddButton(panel, kLabelX + 300, top, -1, "Hide deck info", ToggleDeckDetailsFunction,
-                                   ToggleDeckDetailsFunction, earlier ? nullptr : kDeckInfoTooltip);
+                                   ToggleDeckDetailsFunction, HelpText(kDeckInfoTooltip));
 
     const ObjectCallback autoFunctions[4] = {AutoTitleFunction, AutoAuthorFunction, AutoEmailFunction,
                                              AutoDateFunction};

@@ -3,6 +3,7 @@
 
 #include "commands/Gallery.h"
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "plugin/Plugin.h"
@@ -104,10 +105,9 @@ void BuildFileBrowserWindow(ViewportClass* window)
         Top(AddButton(window, widgets.chooseButton->GetRight() + 10, chooseY, -1, "Cancel", CloseFileBrowser, nullptr,
                       HelpText("This button will close the file browser without performing any other action.")));
     const int deleteX = widgets.cancelButton->GetRight() + 10;
-    widgets.deleteButton = Top(
-        AddButton(window, deleteX, chooseY, -1, earlier ? "Delete Selected Item" : "Delete selected item",
-                  DeleteSelectedFileFunction, nullptr,
-                  HelpText("Left-click this button to delete the selected file or folder in the list to the left.")));
+    widgets.deleteButton = Top(AddButton(
+        window, deleteX, chooseY, -1, GetEditionTraits().deleteFileCaption, DeleteSelectedFileFunction, nullptr,
+        HelpText("Left-click this button to delete the selected file or folder in the list to the left.")));
     if (!earlier) {
         widgets.sendToButton = AddHiddenButton(
             window, deleteX, chooseY, "Send directly to:", SendPacksToZoneAndShowTableFunction, SendPacksToZoneFunction,

@@ -2,6 +2,7 @@
 #include "screens/HostJoinCallbacks.h"
 
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/Random.h"
 #include "core/State.h"
 #include "game/Game.h"
@@ -93,7 +94,8 @@ void UseProxyToggleFunction()
     if (JoinWidgets().proxyToggle == nullptr)
         return;
     ButtonClass& toggle = *JoinWidgets().proxyToggle;
-    if (IsEarlierBuild()) {
+    // Without the proxy-need test the switch only flips.
+    if (!GetEditionTraits().testsProxies) {
         if (toggle.FlipToggleState())
             SetAdvertising(true);
         SetNeedsRedraw();

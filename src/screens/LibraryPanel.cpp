@@ -147,7 +147,7 @@ void BuildTopRow(ViewportClass* panel, int top)
                   HelpText("Left-click to enter card pool and packs mode, where you can open virtual packs and manage "
                        "a restricted card pool."));
     topAnchored(widgets.cardPoolButton)->SetIsEnabled(plugin.GetNumPacks() > 0);
-    if (IsEarlierBuild())
+    if (GetEditionTraits().hasLibraryFiltersButton)
         topAnchored(AddButton(panel, widgets.cardPoolButton->GetRight() + 12, top, -1, "Library Filters OFF", nullptr,
                               nullptr));
 }

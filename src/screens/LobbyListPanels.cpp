@@ -2,6 +2,7 @@
 #include "screens/LobbyListPanels.h"
 
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/FontKinds.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
@@ -236,7 +237,7 @@ void AddGameRow(SpreadSheetClass& list, const GameInfoClass& game)
     row.AddCellString(std::to_string(game.GetNumNonSpectators()));
     row.AddCellString(std::to_string(game.GetMaxPlayers()));
     row.AddCell(Server().GetClientList().GetNameById(game.GetCreatorServerId()));
-    if (!IsEarlierBuild())
+    if (GetEditionTraits().hasSpectators)
         row.AddCell(game.GetSpectatorsAllowed() ? "Yes" : "No");
     row.AddCell(game.GetPassword()[0] != '\0' ? "Yes" : "No");
     row.AddCell(game.GetWanIp()[0] != '\0' ? "normal" : "proxy");
@@ -590,7 +591,7 @@ void BuildGameListPanel(ViewportClass* column)
     const int bar = line + 4;
     const int width = column->GetWidth();
     const int height = column->GetHeight();
-    const bool earlier = IsEarlierBuild();
+    const bool spectators = GetEditionTraits().hasSpectators;
 
     lists.gameListBar = AddHeaderBar(column, 5, "Game List:");
     lists.noticeLabel = AddLabel(column, 7, height - 2 * bar - 1, "Welcome to the Server!");
@@ -599,7 +600,7 @@ void BuildGameListPanel(ViewportClass* column)
     auto* list = new SpreadSheetClass();
     column->AddChild(list);
     for (const char* title : kGameColumns)
-        if (!(earlier && strcmp(title, "Spectators") == 0))
+        if (spectators || strcmp(title, "Spectators") != 0)
             list->AddColumn(title);
     SetupList(column, list, 2 * line + 14, width - 13, height - 70 - line, ScrollGameListFunction,
               lists.gameListScrollBar);
@@ -643,7 +644,7 @@ void BuildGameListPanel(ViewportClass* column)
     };
     int x = 10;
     for (const GameButton& b : buttons) {
-        if (earlier && b.handle == &lists.spectateGameButton)
+        if (!spectators && b.handle == &lists.spectateGameButton)
             continue;
         ButtonClass* button = BottomAnchored(AddButton(column, x, 18, -1, b.caption, b.left, b.right, HelpText(b.help)));
         button->SetIsEnabled(b.enabled);

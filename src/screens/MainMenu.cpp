@@ -288,7 +288,7 @@ void BuildMainMenu(ViewportClass* layer)
         for (TabClass* member : bar.viewTabs)
             tab->AddObject(member);
 
-    if (!IsEarlierBuild()) {
+    if (GetEditionTraits().hasRightAreaToggle) {
         ButtonClass* toggle = AddTopAnchoredButton(
             layer, width - barHeight, top, barHeight, barHeight, ">", ToggleRightAreaFunction, ToggleRightAreaFunction,
             "Left-click to toggle the visibility of the right area, which contains 3 "

@@ -3,6 +3,7 @@
 #include "screens/PlayerProfilePage.h"
 
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/MainViews.h"
@@ -204,8 +205,9 @@ void BuildPlayerProfilePage(ViewportClass* page)
     AddLabel(page, 5, t - 28, "Player Profile Preferences", 3);
     const bool earlier = IsEarlierBuild();
     AddLabel(page, x, t - 88, "Player Name:", 2);
-    fields.profileName = AddTextInput(page, x + 80, t - 90, earlier ? 250 : 210, "Set Your Name, Dude",
-                                      SetPlayerName, "Enter your name in this text input field.");
+    fields.profileName =
+        AddTextInput(page, x + 80, t - 90, GetEditionTraits().playerNameFieldWidth, "Set Your Name, Dude",
+                     SetPlayerName, "Enter your name in this text input field.");
     int reminderX = fields.profileName->GetRight() + 10;
     if (earlier) {
         LabelClass* label = AddLabel(page, reminderX, t - 88, "Account Password:", 2);
@@ -225,7 +227,7 @@ void BuildPlayerProfilePage(ViewportClass* page)
 
     if (!earlier)
         AddLabel(page, x, t - 194, "Other player info:", 3);
-    AddLabel(page, x, t - 230, earlier ? "Info:" : "Public note:", 2);
+    AddLabel(page, x, t - 230, GetEditionTraits().profileNoteCaption, 2);
     fields.profileNote =
         AddTextInput(page, x + 70, t - 232, width - 10 - (x + 70), "", SetPlayerName,
                      "You can enter an option note about yourself that is viewable by others on the server. You can "
@@ -253,12 +255,11 @@ void BuildPlayerProfilePage(ViewportClass* page)
         browseWidth = kAvatarGapWidth;
         loadX = x + kAvatarCaptionEnd;
     }
-    ButtonClass* browse =
-        AddButton(page, browseX, t - 318, browseWidth, earlier ? "Browse..." : "Browse and select a player avatar...",
-                  BrowseAvatarsFunction, BrowseAvatarsFunction,
-                  "Left-click this button to browse your Tavvikard's images/avatars/ folder for a "
-                  "player avatar. An avatar is a small image file that represents you while "
-                  "playing games.");
+    ButtonClass* browse = AddButton(page, browseX, t - 318, browseWidth, GetEditionTraits().browseAvatarCaption,
+                                    BrowseAvatarsFunction, BrowseAvatarsFunction,
+                                    "Left-click this button to browse your Tavvikard's images/avatars/ folder for a "
+                                    "player avatar. An avatar is a small image file that represents you while "
+                                    "playing games.");
     ButtonClass* load = AddButton(page, earlier ? loadX : browse->GetX() + loadX - x, t - 318, -1,
                                   "Load Avatar:", SetPlayerName, SetPlayerName);
     load->SetIsVisible(earlier);
@@ -266,9 +267,8 @@ void BuildPlayerProfilePage(ViewportClass* page)
     fields.profileAvatarFile->SetMaxTextLength(kLongestAvatarName);
     fields.profileAvatarFile->SetIsVisible(earlier);
 
-    ButtonClass* fromUrl =
-        AddButton(page, x, t - 343, -1, earlier ? "Load Avatar from URL" : "Load avatar from URL",
-                  LoadAvatarFromUrlFunction, LoadAvatarFromUrlFunction);
+    ButtonClass* fromUrl = AddButton(page, x, t - 343, -1, GetEditionTraits().loadAvatarUrlCaption,
+                                     LoadAvatarFromUrlFunction, LoadAvatarFromUrlFunction);
     const int urlX = fromUrl->GetRight() + 5;
     fields.profileAvatarUrl = AddTextInput(page, urlX, t - 343,
                                            width - 170 - FontClass().GetTextWidth(1, ".txt"), "",

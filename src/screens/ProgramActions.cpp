@@ -92,8 +92,8 @@ void LoadPluginByName(const char* name)
     // use, and its settings are saved whole.
     const std::string infoPath = std::string("plugins/") + name + "/plugininfo.txt";
     if (!PlatformIsSafeRelativePath("plugins", name) || !FileExistsAtPath(infoPath)) {
-        if (!IsEarlierBuild())
-            WriteServerLog("Plugin not found.");
+        if (const char* line = GetEditionTraits().pluginNotFoundServerLine)
+            WriteServerLog(line);
         WriteGameLogLine("Plugin not found.", -1, -1, 0);
         SetNeedsRedraw();
         return;

@@ -2,6 +2,7 @@
 #include "screens/SkinEditorPage.h"
 
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/FontKinds.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
@@ -382,9 +383,8 @@ void BuildSkinEditorPage(ViewportClass* page)
     FillRecentSkinsSelector(*gState);
     x = AddRowLabel(page, all.recentSkinsSelector->GetRight() + 5, y, "or") + 5;
     const bool earlier = IsEarlierBuild();
-    ButtonClass* browse = AddButton(page, x, y - 3, -1, b,
-                                    earlier ? "Browse..." : "Browse an existing skin to load it...",
-                                    BrowseSkinsFunction, BrowseSkinsFunction);
+    ButtonClass* browse = AddButton(page, x, y - 3, -1, b, GetEditionTraits().browseSkinCaption, BrowseSkinsFunction,
+                                    BrowseSkinsFunction);
     ButtonClass* save = AddButton(page, browse->GetRight() + 15, y - 3, -1, b, "Save current skin as:",
                                   SaveCurrentSkinAsFunction, nullptr);
     TextInputClass* nameField = AddTextInput(page, save->GetRight() + 5, y - 3, 130,
@@ -435,7 +435,7 @@ void BuildSkinEditorPage(ViewportClass* page)
     y -= b + 4;
     TextInputClass* hexField = AddColorField(page, 20, y, b, "#:", "FF00FF", SetSkinColorFromHexField);
     hexField->SetIsNumeric(false);
-    hexField->SetWidth(earlier ? kColorFieldWidth : 51);
+    hexField->SetWidth(GetEditionTraits().skinHexFieldWidth);
     ForbidPathCharacters(hexField);
     FieldWidgets().skinHexColor = hexField;
 

@@ -366,7 +366,7 @@ void BuildSoundPreferencesPage(ViewportClass* page)
              "These buttons toggle all of the sounds below ON or OFF.");
 
     const int lastRow = AddEventRows(page, t - 129);
-    if (!IsEarlierBuild())
+    if (GetEditionTraits().hasCardSounds)
         AddCardSoundRows(page, lastRow);
     ShowSoundControlsActive();
 }

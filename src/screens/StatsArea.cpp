@@ -5,6 +5,7 @@
 
 #include "commands/FileCommands.h"
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/Seats.h"
@@ -273,7 +274,7 @@ void BuildGameStatsArea(ViewportClass* area)
     panels.sideTextToggle->SetName("Left-click to toggle if a card text box is permanently displayed above.");
     // Text to speech is not offered on this platform: its switch stays hidden and off. The earlier
     // program has none.
-    if (!IsEarlierBuild()) {
+    if (GetEditionTraits().hasSpeechSwitch) {
         ButtonClass* speech = AddSwitch(area, panels.sideTextToggle->GetRight() + 12, height - line - 2, "Speech:",
                                         false, ToggleTextToSpeech);
         speech->SetIsVisible(false);

@@ -209,7 +209,7 @@ void BuildToolRow(ViewportClass* centre, TableAreaWidgets& area, int y)
     area.zoomResetButton = button(30, "100%", ResetTableZoomFunction, ResetTableZoomFunction,
                                   "Left-click to set the table zoom to the default value of 100%.");
     // The earlier program has no card scale and no standing cards.
-    if (!IsEarlierBuild()) {
+    if (GetEditionTraits().hasScaleTool) {
         area.scaleButton = button(18, "Scale", ScaleToolFunction, ResetCardScaleFunction,
                                   "Left-click to enter (or exit) scaling mode. Right-click to set the scale to 100%.");
         area.scaleLabel = label(":100%");
@@ -226,7 +226,7 @@ void BuildToolRow(ViewportClass* centre, TableAreaWidgets& area, int y)
     area.tiltResetButton = button(20, "0*", ResetTableTiltFunction, ResetTableTiltFunction,
                                   "If your table is already flat, left-click this button to set the table's tilt to "
                                   "the most recent non-flat amount. Otherwise it lays the table flat.");
-    if (IsEarlierBuild())
+    if (!GetEditionTraits().hasStandingCards)
         return;
     area.standButton = button(18, "Cards stand", ToggleCardsStanding, ToggleCardsStanding,
                               "Left-click this button to toggle whether cards are drawn flat on the table or "

@@ -171,8 +171,8 @@ float ComputeSizeOnTable(const ItemClass& card, bool widthAxis)
 // program has no standing cards.
 bool IsStandingOnTable(const ItemClass& card, const TableViewportClass* view)
 {
-    return card.GetIsOnTable() && !IsEarlierBuild() && gState->GetIsDrawCardsStanding() && view != nullptr &&
-           view->GetIsTilted();
+    return card.GetIsOnTable() && GetEditionTraits().hasStandingCards && gState->GetIsDrawCardsStanding() &&
+           view != nullptr && view->GetIsTilted();
 }
 
 // The filled quad of a card standing in the plane through the middle of its rectangle.
@@ -208,9 +208,11 @@ void DrawCardName(const ItemClass& card, float left, float bottom, float depth, 
         // lower), for a viewer who sees the card.
         if (!card.GetIsVisibleToYou())
             return;
-        const float x = IsEarlierBuild() ? left + 0.05f * width : left + 1.0f;
-        const float y = IsEarlierBuild() ? bottom + 0.9f * height
-                                         : bottom + height - static_cast<float>(GetFontHeight(font)) + 4.0f;
+        const float fx = GetEditionTraits().cardNameLabelX;
+        const float fy = GetEditionTraits().cardNameLabelY;
+        const float x = fx >= 0.0f ? left + fx * width : left + 1.0f;
+        const float y =
+            fy >= 0.0f ? bottom + fy * height : bottom + height - static_cast<float>(GetFontHeight(font)) + 4.0f;
         DrawText3DPalette(name, std::trunc(x), std::trunc(y), depth, colour, font, true);
         return;
     }
@@ -656,7 +658,7 @@ void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float wi
         const float fy = opposite ? bottom : bottom + height;
         DrawTextAt3D("flipping", fx, fy, outlineDepth, 1.0f, 1.0f, 1.0f, card.GetCardTextFont(), true);
     }
-    if (!IsEarlierBuild() && card.GetArrowLength() >= 0.08f) {
+    if (GetEditionTraits().hasCardArrows && card.GetArrowLength() >= 0.08f) {
         const float a = static_cast<float>(card.GetArrowAngle()) * 3.1416f / 180.0f;
         const float cx = left + width / 2.0f;
         const float cy = bottom + height / 2.0f;

@@ -4,6 +4,7 @@
 
 #include "core/CardChanges.h"
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/GameShortcuts.h"
@@ -134,8 +135,7 @@ int TableViewportClass::TurnOverSelection(int)
 
 int TableViewportClass::ToggleHoverOnSelection(int)
 {
-    // The earlier program's cards cannot hover.
-    if (IsEarlierBuild())
+    if (!GetEditionTraits().hasHoveringCards)
         return 0;
     const int count = ChangeSelection(kChangeHover, [](ItemClass& card) {
         card.SetIsHovering(!card.GetIsHovering());
@@ -262,7 +262,7 @@ void TableViewportClass::ApplyCardTool(int kind)
         ChangeCounterOnHovered(kind);
     } else if (kind == kChangeClear) {
         PlayEventSoundIfChanged(kCardClearSound, SelectHoveredAlone() && ClearSelection() > 0);
-    } else if (kind == kChangeHover && !IsEarlierBuild()) {
+    } else if (kind == kChangeHover && GetEditionTraits().hasHoveringCards) {
         PlayEventSoundIfChanged(kCardRotateSound, ToggleHoverOnHovered() > 0);
     }
     SetNeedsRedraw();

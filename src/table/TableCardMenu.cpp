@@ -5,6 +5,7 @@
 
 #include "core/CardChanges.h"
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
@@ -163,7 +164,7 @@ void BuildTableCardMenu()
         AddPopupMenuEntry(plugin.GetCardFunctionLabel(i), i);
     AddPopupMenuEntry("Peek at Card", n);
     // The earlier program's cards have no arrows.
-    if (!IsEarlierBuild())
+    if (GetEditionTraits().hasCardArrows)
         AddPopupMenuEntry("Add/Change Vector", n + 1);
     AddPopupSubmenuEntry("Send to TOP of", topMenu);
     AddPopupSubmenuEntry("Send to BOTTOM of", bottomMenu);
@@ -189,7 +190,7 @@ void TableCardMenuChoice(int v)
     } else if (v == n) {
         SelectMenuCard(index);
         PeekAtSelection();
-    } else if (v == n + 1 && !IsEarlierBuild()) {
+    } else if (v == n + 1 && GetEditionTraits().hasCardArrows) {
         SelectMenuCard(index);
         gState->SetTableToolMode(TableViewportClass::kToolArrow);
         TableViewportClass* table = GetTableView();

@@ -160,7 +160,8 @@ const std::vector<int>& TableViewportClass::DrawingOrder(int mode)
     mDrawingOrder.clear();
     // Standing cards hide what stands behind them, and the table draws without a depth test:
     // the far ones go first. Flat cards, and the pick colours, keep the list's order.
-    if (mode != kModeDraw || IsEarlierBuild() || !gState->GetIsDrawCardsStanding() || !GetIsTilted())
+    if (mode != kModeDraw || !GetEditionTraits().hasStandingCards || !gState->GetIsDrawCardsStanding() ||
+        !GetIsTilted())
         return mDrawingOrder;
     const ItemRecordClass& cards = GetCards();
     mDrawingOrder.resize(static_cast<size_t>(cards.GetNumEntries()));
@@ -215,7 +216,7 @@ void TableViewportClass::DrawBackground() const
 
 void TableViewportClass::DrawGrid() const
 {
-    if (IsEarlierBuild() || !gState->GetIsGridVisible())
+    if (!GetEditionTraits().drawsTableGrid || !gState->GetIsGridVisible())
         return;
     const PluginClass* plugin = gState->GetPlugin();
     const float g = PluginGridSize();

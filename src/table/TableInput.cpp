@@ -4,6 +4,7 @@
 
 #include "core/CardChanges.h"
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/LoopClock.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
@@ -115,7 +116,7 @@ void TableViewportClass::OnMouseMotion(int x, int y)
             cards.ClearAllMouseOver();
     }
     // The earlier program's cards have no arrows.
-    if (!IsEarlierBuild() && gState->GetTableToolMode() == kToolArrow)
+    if (GetEditionTraits().hasCardArrows && gState->GetTableToolMode() == kToolArrow)
         AimCardArrow();
     if (over && mHoverId < 0)
         gState->SetTableHoverText("");
@@ -252,7 +253,7 @@ void TableViewportClass::PressLeft(int x, int y)
         SetNeedsRedraw();
     } else if (tool == kToolZoom || tool == kToolScale || tool == kToolTilt) {
         // Nothing more: the drag changes the view.
-    } else if (!IsEarlierBuild() && tool == kToolArrow) {
+    } else if (GetEditionTraits().hasCardArrows && tool == kToolArrow) {
         if (YouMayChangeGame()) {
             AimCardArrow();
             const int index = FindItemByGameId(gState->GetTableTargetIndex());
@@ -357,7 +358,7 @@ void TableViewportClass::PressMiddle(bool press)
     const bool ctrl = gState->GetIsControlDown();
     const bool alt = gState->GetIsAltDown();
     const int index = GetHoveredIndex();
-    if (!IsEarlierBuild() && press && ctrl && alt && index >= 0) {
+    if (GetEditionTraits().hasCardSounds && press && ctrl && alt && index >= 0) {
         const ItemClass& card = GetCards().At(index);
         if (card.GetIsTurnedOver())
             return;

@@ -3,6 +3,7 @@
 #include "table/TableView.h"
 
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/NumberText.h"
 #include "core/State.h"
 #include "game/Game.h"
@@ -110,9 +111,8 @@ void TableViewportClass::DrawMarks() const
     const PlayerRecordClass& players = gState->GetGame().GetPlayerList();
     const float px = GetPanX();
     const float py = GetPanY();
-    // The earlier program draws every mark as an arrow.
-    const bool images =
-        !IsEarlierBuild() && gState->GetDisplaySettings().isTransparent && gState->GetIsUsingInterfaceImages();
+    const bool images = GetEditionTraits().hasMarkImages && gState->GetDisplaySettings().isTransparent &&
+                        gState->GetIsUsingInterfaceImages();
     for (int i = 0; i < mNumTableMarks; ++i) {
         // Marks of players who left stay stored but are not drawn.
         const PlayerClass* owner = players.GetEntry(players.FindIndexById(mMarkOwner[i]));
@@ -138,7 +138,7 @@ void TableViewportClass::DrawMarkArrow(float startX, float startY, float endX, f
         return;
     }
     DrawFilledArrow3DColor(startX, startY, 0.008f, endX, endY, 0.0f, colour);
-    if (IsEarlierBuild() || !gState->GetIsMarksMeasured())
+    if (!GetEditionTraits().measuresMarks || !gState->GetIsMarksMeasured())
         return;
     const float grid = PluginGridSize();
     char text[64] = {};

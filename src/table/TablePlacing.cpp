@@ -3,6 +3,7 @@
 #include "table/TableView.h"
 
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
@@ -240,8 +241,7 @@ void TableViewportClass::RequestTableCardImages()
 
 void TableViewportClass::UpdateHoverState()
 {
-    // The earlier program's cards never hover.
-    if (IsEarlierBuild())
+    if (!GetEditionTraits().hasHoveringCards)
         return;
     const ItemRecordClass& cards = GetCards();
     bool hovering = false;

@@ -4,6 +4,7 @@
 #include "table/ZoneMenus.h"
 
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/Random.h"
 #include "core/State.h"
@@ -327,8 +328,7 @@ void BuildPlayerZoneMenu()
 
 void BuildSharedZoneMenu()
 {
-    // The earlier program has no shared zone menu.
-    if (IsEarlierBuild())
+    if (!GetEditionTraits().hasSharedZones)
         return;
     const RevealMenus reveals = BuildRevealMenus(false);
     const MoveBranches moves = BuildMoveBranches(true);

@@ -5,6 +5,7 @@
 
 #include "core/CardChanges.h"
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/LoopClock.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
@@ -102,7 +103,7 @@ void ZoneViewportClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, 
 void ZoneViewportClass::PressMiddle()
 {
     const int i = HoveredIndex();
-    if (!IsEarlierBuild() && gState->GetIsControlDown() && gState->GetIsAltDown() && i >= 0) {
+    if (GetEditionTraits().hasCardSounds && gState->GetIsControlDown() && gState->GetIsAltDown() && i >= 0) {
         PluginClass* plugin = gState->GetPlugin();
         const int card = mZone.GetChildCardIndex(i);
         if (!plugin->PlayCardSound(card) && gState->GetIsCardTextToSpeech())
