@@ -266,7 +266,7 @@ int PluginCardDatabase::ReadCardDataFile(const char* file)
 {
     const std::string name = file != nullptr ? file : "";
     // The read itself keeps to the sets folder, links followed, so the name is checked once.
-    std::string data;
+    PlatformFileBytes data;
     bool outside = false;
     if (!ReadConfinedFileBelow(GetSetsFolder(), name, kCardDataFileCap, data, outside)) {
         if (outside)
@@ -274,7 +274,7 @@ int PluginCardDatabase::ReadCardDataFile(const char* file)
         return 0;
     }
 
-    CardDataLines lines(data);
+    CardDataLines lines(data.View());
     std::string_view line;
     if (!lines.Next(line) || !MatchesColumnCount(std::string(line).c_str()))
         return 0;
