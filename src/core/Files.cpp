@@ -263,14 +263,31 @@ bool OpenConfinedReader(PlatformFileReader& reader, const std::string& path, int
     return result == PlatformConfined::kRead;
 }
 
-bool ReadConfinedFileBelow(const PlatformConfinedFolder& folder, const std::string& name, int64_t cap,
-                           std::string& data, bool& outside, size_t limit)
+namespace {
+
+template <typename Data>
+bool ReadConfinedBelow(const PlatformConfinedFolder& folder, const std::string& name, int64_t cap, Data& data,
+                       bool& outside, size_t limit)
 {
     const PlatformConfined result = folder.Read(name, cap, data, limit);
     outside = result == PlatformConfined::kOutside;
     if (!outside)
         LogRefusedFile(folder.Path() + "/" + name, result, cap);
     return result == PlatformConfined::kRead;
+}
+
+}  // namespace
+
+bool ReadConfinedFileBelow(const PlatformConfinedFolder& folder, const std::string& name, int64_t cap,
+                           std::string& data, bool& outside, size_t limit)
+{
+    return ReadConfinedBelow(folder, name, cap, data, outside, limit);
+}
+
+bool ReadConfinedFileBelow(const PlatformConfinedFolder& folder, const std::string& name, int64_t cap,
+                           PlatformFileBytes& data, bool& outside, size_t limit)
+{
+    return ReadConfinedBelow(folder, name, cap, data, outside, limit);
 }
 
 bool OpenConfinedStream(std::istringstream& stream, const std::string& path, int64_t cap)

@@ -10,6 +10,7 @@
 #include <string>
 
 class PlatformConfinedFolder;
+struct PlatformFileBytes;
 class PlatformFileReader;
 class PlatformStagedFile;
 
@@ -83,6 +84,9 @@ bool OpenConfinedReader(PlatformFileReader& reader, const std::string& path, int
 // say why it was skipped.
 bool ReadConfinedFileBelow(const PlatformConfinedFolder& folder, const std::string& name, int64_t cap,
                            std::string& data, bool& outside, size_t limit = SIZE_MAX);
+// The same read into bytes that are not cleared first, for the largest files read whole.
+bool ReadConfinedFileBelow(const PlatformConfinedFolder& folder, const std::string& name, int64_t cap,
+                           PlatformFileBytes& data, bool& outside, size_t limit = SIZE_MAX);
 
 // ReadConfinedFile into a string stream that the line and tag readers can read; false (stream
 // empty) when the file is missing or refused.

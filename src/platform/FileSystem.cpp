@@ -901,24 +901,32 @@ void PlatformConfinedFolder::Close()
     mFd = -1;
 }
 
-PlatformConfined PlatformConfinedFolder::Read(const std::string& name, int64_t cap, std::string& data,
-                                              size_t limit) const
+namespace {
+
+// Reads name below the folder held as folderFd into storage that grow(n, have) makes n bytes long,
+// keeping the have bytes read so far, and returns where it starts; the count read goes to have.
+template <typename Grow>
+PlatformConfined ReadConfinedInto(int folderFd, const std::string& folder, const std::string& name, int64_t cap,
+                                  size_t limit, size_t& have, Grow grow)
 {
     struct stat st;
     PlatformConfined result = PlatformConfined::kRead;
-    const int fd = OpenConfined(mFd, mPath, name, cap, st, result);
+    const int fd = OpenConfined(folderFd, folder, name, cap, st, result);
     if (fd < 0)
         return result;
     // One byte past the cap shows a file that grew after it was looked at; the file is read
-    // straight into the text, with room for one byte more than it had.
+    // straight into the storage, with room for one byte more than it had.
     const uint64_t wanted = std::min<uint64_t>(limit, static_cast<uint64_t>(cap) + 1);
-    std::string content(static_cast<size_t>(std::min<uint64_t>(wanted, static_cast<uint64_t>(st.st_size) + 1)), '\0');
-    size_t have = 0;
+    size_t room = static_cast<size_t>(std::min<uint64_t>(wanted, static_cast<uint64_t>(st.st_size) + 1));
+    have = 0;
+    char* storage = grow(room, have);
     while (have < wanted) {
-        if (have == content.size())
-            content.resize(static_cast<size_t>(std::min<uint64_t>(wanted, have + 65536)));
+        if (have == room) {
+            room = static_cast<size_t>(std::min<uint64_t>(wanted, have + 65536));
+            storage = grow(room, have);
+        }
         // The descriptor was opened without waiting, which a regular file's reads ignore.
-        const ssize_t got = ::read(fd, content.data() + have, content.size() - have);
+        const ssize_t got = ::read(fd, storage + have, room - have);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -928,11 +936,45 @@ PlatformConfined PlatformConfinedFolder::Read(const std::string& name, int64_t c
         have += static_cast<size_t>(got);
     }
     ::close(fd);
-    content.resize(have);
     if (result == PlatformConfined::kRead && static_cast<int64_t>(have) > cap)
         result = PlatformConfined::kTooLarge;
+    return result;
+}
+
+}  // namespace
+
+PlatformConfined PlatformConfinedFolder::Read(const std::string& name, int64_t cap, std::string& data,
+                                              size_t limit) const
+{
+    std::string content;
+    size_t have = 0;
+    const PlatformConfined result = ReadConfinedInto(mFd, mPath, name, cap, limit, have, [&content](size_t size, size_t) {
+        content.resize(size);
+        return content.data();
+    });
+    content.resize(have);
     if (result == PlatformConfined::kRead)
         data.swap(content);
+    return result;
+}
+
+PlatformConfined PlatformConfinedFolder::Read(const std::string& name, int64_t cap, PlatformFileBytes& data,
+                                              size_t limit) const
+{
+    std::unique_ptr<char[]> content;
+    size_t have = 0;
+    const PlatformConfined result = ReadConfinedInto(mFd, mPath, name, cap, limit, have, [&content](size_t size, size_t kept) {
+        // new char[] leaves the bytes as they are: the read overwrites them.
+        std::unique_ptr<char[]> grown(new char[size]);
+        if (kept > 0)
+            std::memcpy(grown.get(), content.get(), kept);
+        content = std::move(grown);
+        return content.get();
+    });
+    if (result == PlatformConfined::kRead) {
+        data.bytes = std::move(content);
+        data.size = have;
+    }
     return result;
 }
 

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -172,6 +174,15 @@ PlatformConfined PlatformReadConfinedFile(const std::string& folder, const std::
 // The same checks as PlatformReadConfinedFile without reading: kRead when the file would be read.
 PlatformConfined PlatformCheckConfinedFile(const std::string& folder, const std::string& name, int64_t cap);
 
+// A whole file's bytes, in storage that the read fills without clearing it first.
+struct PlatformFileBytes
+{
+    std::unique_ptr<char[]> bytes;
+    size_t size = 0;
+
+    std::string_view View() const { return {bytes.get(), size}; }
+};
+
 // A folder held open for several confined reads below it, such as a plug-in's card data files: a
 // name that leads to a regular file inside it as it stands costs an ordinary open, and any other
 // is looked at as PlatformReadConfinedFile looks, so the results are the same as reading below
@@ -194,6 +205,8 @@ public:
     const std::string& Path() const { return mPath; }
     // PlatformReadConfinedFile(Path(), name, cap, data, limit), through the open folder.
     PlatformConfined Read(const std::string& name, int64_t cap, std::string& data, size_t limit = SIZE_MAX) const;
+    // The same read into data's storage, which a text would first fill with zeros.
+    PlatformConfined Read(const std::string& name, int64_t cap, PlatformFileBytes& data, size_t limit = SIZE_MAX) const;
 
 private:
     std::string mPath;

@@ -143,6 +143,23 @@ void CardEntryClass::SetFields(std::span<const std::string_view> texts)
     mText.resize(length);
     char* const base = mText.data();
     char* at = base + FieldTableSize();
+    // Fields that follow each other one separator apart, as a row's untrimmed fields do, are
+    // copied in one piece and each separator then becomes the NUL: a copy per field cost more.
+    bool joined = !texts.empty();
+    for (size_t i = 1; i < texts.size() && joined; ++i)
+        joined = reinterpret_cast<uintptr_t>(texts[i].data()) ==
+                 reinterpret_cast<uintptr_t>(texts[i - 1].data()) + texts[i - 1].size() + 1;
+    if (joined && texts[0].data() != nullptr) {
+        const size_t span = length - FieldTableSize();
+        std::memcpy(at, texts[0].data(), span - 1);
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const Field field{static_cast<uint32_t>(at - base), 1};
+            std::memcpy(base + i * sizeof(Field), &field, sizeof field);
+            at += texts[i].size();
+            *at++ = '\0';
+        }
+        return;
+    }
     for (size_t i = 0; i < texts.size(); ++i) {
         const Field field{static_cast<uint32_t>(at - base), 1};
         std::memcpy(base + i * sizeof(Field), &field, sizeof field);

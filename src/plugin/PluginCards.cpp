@@ -36,16 +36,34 @@ int CompareText(const char* a, const char* b)
     return std::strcmp(a, b);
 }
 
+// Index of the first CR or LF in text at or after from; its size when there is none.
+size_t FindLineEnd(std::string_view text, size_t from)
+{
+    size_t at = from;
+#if defined(__SSE2__)
+    // One pass for both kinds of line end, sixteen bytes at a time: a search per kind read each
+    // line twice.
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; at + 16 <= text.size(); at += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        const unsigned found = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf))));
+        if (found != 0)
+            return at + static_cast<size_t>(std::countr_zero(found));
+    }
+#endif
+    while (at < text.size() && !IsLineEnd(text[at]))
+        ++at;
+    return at;
+}
+
 // The lines of a card data file: they end at CR, LF or CR LF, empty lines are skipped, and a line
 // ends at a NUL byte as a C text would.
 class CardDataLines
 {
 public:
-    explicit CardDataLines(std::string_view text)
-        : mText(text), mHasNul(text.find('\0') != std::string_view::npos), mNextCR(Find('\r', 0)),
-          mNextLF(Find('\n', 0))
-    {
-    }
+    explicit CardDataLines(std::string_view text) : mText(text), mHasNul(text.find('\0') != std::string_view::npos) {}
 
     // The next line; false when there is none.
     bool Next(std::string_view& line)
@@ -54,12 +72,7 @@ public:
             ++mAt;
         if (mAt >= mText.size())
             return false;
-        // Each kind of line end is searched for again only once the reading has passed it.
-        if (mNextCR < mAt)
-            mNextCR = Find('\r', mAt);
-        if (mNextLF < mAt)
-            mNextLF = Find('\n', mAt);
-        const size_t end = std::min(mNextCR, mNextLF);
+        const size_t end = FindLineEnd(mText, mAt);
         line = mText.substr(mAt, end - mAt);
         mAt = end;
         if (mHasNul)
@@ -68,17 +81,9 @@ public:
     }
 
 private:
-    size_t Find(char c, size_t from) const
-    {
-        const size_t found = mText.find(c, from);
-        return found == std::string_view::npos ? mText.size() : found;
-    }
-
     std::string_view mText;
     bool mHasNul;
     size_t mAt = 0;
-    size_t mNextCR;
-    size_t mNextLF;
 };
 
 // The first eight bytes of a text as one number, so that comparing the numbers orders texts as
@@ -261,7 +266,7 @@ int PluginCardDatabase::ReadCardDataFile(const char* file)
 {
     const std::string name = file != nullptr ? file : "";
     // The read itself keeps to the sets folder, links followed, so the name is checked once.
-    std::string data;
+    PlatformFileBytes data;
     bool outside = false;
     if (!ReadConfinedFileBelow(GetSetsFolder(), name, kCardDataFileCap, data, outside)) {
         if (outside)
@@ -269,7 +274,7 @@ int PluginCardDatabase::ReadCardDataFile(const char* file)
         return 0;
     }
 
-    CardDataLines lines(data);
+    CardDataLines lines(data.View());
     std::string_view line;
     if (!lines.Next(line) || !MatchesColumnCount(std::string(line).c_str()))
         return 0;

@@ -154,9 +154,17 @@ std::string PluginCardDatabase::GetCardImageGeneralFolderPath(int image, int car
 void PluginCardDatabase::LogCardImagesLeavingFolder(const CardEntryClass& entry) const
 {
     // Only a name with "..", ":" or a leading separator can leave; most rows are passed at once.
-    auto mayLeave = [](std::string_view text) {
-        return text.find("..") != std::string_view::npos || text.find(':') != std::string_view::npos ||
-               (!text.empty() && (text[0] == '/' || text[0] == '\\'));
+    // One pass over the name, where three searches cost more than its few bytes.
+    auto mayLeave = [](const char* text) {
+        if (text == nullptr)
+            return false;
+        if (*text == '/' || *text == '\\')
+            return true;
+        for (; *text != '\0'; ++text) {
+            if (*text == ':' || (*text == '.' && text[1] == '.'))
+                return true;
+        }
+        return false;
     };
     const int count = std::min(entry.GetNumFieldValues(kImageColumn), static_cast<int>(CardEntryClass::kNumImageSlots));
     const bool setMayLeave = !IsReuseCardImages() && mayLeave(entry.GetFieldText(1));

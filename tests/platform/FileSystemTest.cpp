@@ -393,12 +393,23 @@ TEST_F(FileSystem, ConfinedReadsTakeOnlyRegularFilesInsideTheFolderUpToTheCap)
         data = "untouched";
         EXPECT_EQ(held.Read(c.name, c.cap, data), c.result) << c.name;
         EXPECT_EQ(data, c.data ? c.data : "untouched") << c.name;
+        PlatformFileBytes bytes;
+        bytes.size = 7;
+        EXPECT_EQ(held.Read(c.name, c.cap, bytes), c.result) << c.name;
+        if (c.data != nullptr)
+            EXPECT_EQ(bytes.View(), c.data) << c.name;
+        else
+            EXPECT_EQ(bytes.size, 7u) << c.name << ": untouched";
     }
 
     // A limit reads the start of a longer file, which still has to be within the cap.
     std::string start;
     EXPECT_EQ(PlatformReadConfinedFile("plugins/foo", "cards.txt", 10, start, 4), R::kRead);
     EXPECT_EQ(start, "0123");
+    PlatformFileBytes startBytes;
+    EXPECT_EQ(held.Read("cards.txt", 10, startBytes, 4), R::kRead);
+    EXPECT_EQ(startBytes.View(), "0123");
+    EXPECT_EQ(held.Read("cards.txt", 9, startBytes, 4), R::kTooLarge);
     EXPECT_EQ(PlatformReadConfinedFile("plugins/foo", "cards.txt", 9, start, 4), R::kTooLarge);
     // The working folder is a folder like any other.
     EXPECT_EQ(PlatformReadConfinedFile("", "plugins/foo/cards.txt", 10, start), R::kRead);

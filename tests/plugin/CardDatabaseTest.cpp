@@ -288,6 +288,27 @@ TEST_F(CardDatabaseTest, DataFilesNeedAMatchingFirstLineAndStayInsideTheSetsFold
     EXPECT_STREQ(plugin.GetCardField(1, 2), "gno");
 }
 
+TEST_F(CardDatabaseTest, LinesOfEveryLengthEndAtEachKindOfLineEnd)
+{
+    SetColumns({"Name", "Set", "ImageFile"});
+    // Line ends at every place of a sixteen-byte piece of the file, and the last line without one.
+    const char* ends[] = {"\n", "\r", "\r\n", "\r\n\r\n", "\n\r"};
+    std::string text = "Name\tSet\tImageFile\r\n";
+    constexpr int kLines = 40;
+    for (int n = 0; n < kLines; ++n)
+        text += "C" + std::string(static_cast<size_t>(n), 'x') + "\tA\ti" + std::to_string(n) + ends[n % 5];
+    text += "Last\tA\tend";
+    folder.WriteFile("plugins/Game/sets/lines.txt", text);
+    EXPECT_EQ(plugin.ReadCardDataFile("lines.txt"), kLines + 1);
+    plugin.SortCards();
+    ASSERT_EQ(plugin.GetNumEntries(), kLines + 1);
+    for (int n = 0; n < kLines; ++n) {
+        EXPECT_EQ(plugin.GetCardField(n, 0), "C" + std::string(static_cast<size_t>(n), 'x'));
+        EXPECT_EQ(plugin.GetCardField(n, 2), "i" + std::to_string(n)) << "the last field keeps no line end";
+    }
+    EXPECT_STREQ(plugin.GetCardField(kLines, 2), "end");
+}
+
 TEST_F(CardDatabaseTest, CardsBeyondTheLimitAreIgnoredWithOneLogLine)
 {
     SetColumns({"Name", "Set", "ImageFile"});

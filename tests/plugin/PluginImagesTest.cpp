@@ -27,6 +27,30 @@ TEST_F(PluginImagesTest, FileNamesAndFoldersOfCardImages)
     EXPECT_EQ(plugin().GetCardImageSetFolderPath(0, 0), "plugins/Game/sets/setimages/general/goblin.jpg");
 }
 
+TEST_F(PluginImagesTest, OnlyImageNamesLeavingThePluginAreLogged)
+{
+    struct Case
+    {
+        const char* set;
+        const char* image;
+        bool logged;
+    } cases[] = {
+        {"Base", "goblin", false}, {"Base", "a..b", false},  {"Base", "x.", false},        {"Base", ".", false},
+        {"Base", "../x", true},    {"Base", "up/../x", true}, {"Base", "..\\..\\x", true}, {"Base", "c:x", true},
+        {"..", "goblin", true},    {"Ba:se", "goblin", true},
+    };
+    int card = 0;
+    for (const Case& c : cases) {
+        const std::string name = "Card" + std::to_string(card++);
+        SCOPED_TRACE(std::string(c.set) + " " + c.image);
+        ReadCards({name + "\t" + c.set + "\t" + c.image});
+        bool logged = false;
+        for (const std::string& line : PluginLog())
+            logged = logged || line.find("of the card \"" + name + "\": it leads outside") != std::string::npos;
+        EXPECT_EQ(logged, c.logged);
+    }
+}
+
 TEST_F(PluginImagesTest, ThePumpLoadsOneCardPerPassAndSharesFiles)
 {
     folder.WriteFile("plugins/Game/sets/setimages/Base/elf.bmp", MakeBmp(8, 12));
