@@ -200,6 +200,23 @@ bool SyncToDisk(int fd)
     return true;
 }
 
+// Bytes a staged file takes before their writeback is started, so that the flush at Commit finds
+// little left to write.
+constexpr uint64_t kWritebackStep = 256 * 1024;
+
+// Starts writing length bytes of fd from offset to the disk without waiting for them. Only a head
+// start: durability still comes from SyncToDisk, so a failure here is ignored.
+void StartWriteback(int fd, uint64_t offset, uint64_t length)
+{
+#ifdef __linux__
+    ::sync_file_range(fd, static_cast<off64_t>(offset), static_cast<off64_t>(length), SYNC_FILE_RANGE_WRITE);
+#else
+    (void)fd;
+    (void)offset;
+    (void)length;
+#endif
+}
+
 // Gives the temporary file the permissions of the file it replaces.
 void KeepMode(int fd, const std::string& target)
 {
@@ -634,10 +651,17 @@ bool PlatformStagedFile::Write(const void* data, size_t length)
 {
     if (mFd < 0)
         return false;
-    if (WriteAll(mFd, data, length))
-        return true;
-    Discard();
-    return false;
+    if (!WriteAll(mFd, data, length)) {
+        Discard();
+        return false;
+    }
+    mUnstarted += length;
+    if (mUnstarted >= kWritebackStep) {
+        StartWriteback(mFd, mStarted, mUnstarted);
+        mStarted += mUnstarted;
+        mUnstarted = 0;
+    }
+    return true;
 }
 
 bool PlatformStagedFile::Commit()
@@ -663,6 +687,8 @@ void PlatformStagedFile::Discard()
     if (!mTemp.empty())
         ::unlink(mTemp.c_str());
     mTemp.clear();
+    mStarted = 0;
+    mUnstarted = 0;
 }
 
 bool PlatformWriteFile(const std::string& path, const void* data, size_t length, bool isPrivate)

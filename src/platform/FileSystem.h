@@ -58,6 +58,7 @@ bool PlatformWriteFile(const std::string& path, const void* data, size_t length,
 // go to a temporary file in the same folder (which must exist), Commit flushes it to the disk and
 // renames it over the target, and anything else (Discard, a failed write, the destructor) removes
 // it, so the old file stays as it was. A private file is made as PlatformWriteFile makes one.
+// Writeback of the pieces starts as they come, so that Commit's flush has little left to do.
 class PlatformStagedFile
 {
 public:
@@ -81,6 +82,9 @@ private:
     int mFd = -1;
     std::string mTarget;
     std::string mTemp;
+    // Bytes whose writeback has been started, and those written after them.
+    uint64_t mStarted = 0;
+    uint64_t mUnstarted = 0;
 };
 
 // Makes the folder (which must exist) reachable by its owner only (0700); false when it is no

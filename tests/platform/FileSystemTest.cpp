@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -172,6 +173,30 @@ TEST_F(FileSystem, FailedWriteKeepsTheOldFile)
     EXPECT_FALSE(PlatformWriteFile("prefs/taken", "x", 1));
     EXPECT_TRUE(fs::is_directory("prefs/taken/inner"));
     EXPECT_FALSE(PlatformWriteFile("nowhere/file.txt", "x", 1));
+}
+
+TEST_F(FileSystem, StagedFileInPiecesReplacesTheTargetOnlyWhenCommitted)
+{
+    // Pieces of an odd size across several writeback steps, as a received file arrives.
+    std::string content(1024 * 1024 + 7, '\0');
+    for (size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>(i * 131 + i / 4099);
+    const size_t piece = 100003;
+    for (bool commit : {false, true}) {
+        folder.WriteFile("files/got.bin", "old");
+        PlatformStagedFile file;
+        ASSERT_TRUE(file.Open("files/got.bin"));
+        for (size_t at = 0; at < content.size(); at += piece)
+            ASSERT_TRUE(file.Write(content.data() + at, std::min(piece, content.size() - at)));
+        EXPECT_EQ(folder.ReadFile("files/got.bin"), "old");
+        EXPECT_EQ(EntriesOf("files").size(), 2u);  // the target and its temporary file
+        if (commit)
+            ASSERT_TRUE(file.Commit());
+        else
+            file.Discard();
+        EXPECT_EQ(folder.ReadFile("files/got.bin"), commit ? content : "old");
+        EXPECT_EQ(EntriesOf("files"), std::vector<std::string>{"got.bin"});
+    }
 }
 
 TEST_F(FileSystem, MoveReplacesTheTargetOrLeavesBothAlone)
