@@ -513,6 +513,18 @@ int CompareNoCase(const char* a, const char* b)
     return lengthA == lengthB ? 2 : 0;
 }
 
+int OrderNoCase(const char* a, const char* b)
+{
+    switch (CompareNoCase(a, b)) {
+    case 1:
+        return -1;
+    case 2:
+        return 0;
+    default:
+        return 1;
+    }
+}
+
 bool StartsWithNoCase(const char* text, const char* prefix)
 {
     text = OrEmpty(text);

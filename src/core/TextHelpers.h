@@ -157,6 +157,9 @@ bool IsEqualNoCaseString(const std::string& a, const char* b);
 // is larger (bytes compared as signed); with no difference 1 when a is shorter, 2 when both are
 // equally long, 0 when a is longer.
 int CompareNoCase(const char* a, const char* b);
+// The same as an order for sorting, a text that begins the other first: negative when a comes
+// first, 0 when both are equal, positive when b does.
+int OrderNoCase(const char* a, const char* b);
 // True if text begins with prefix ignoring case; an empty prefix matches every text.
 bool StartsWithNoCase(const char* text, const char* prefix);
 bool StartsWithNoCase(const std::string& text, const char* prefix);

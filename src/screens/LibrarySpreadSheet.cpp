@@ -29,20 +29,6 @@ const char* CardField(const PluginClass& plugin, int card, int column)
     return text != nullptr ? text : "";
 }
 
-// Order of two texts without regard to the case of A to Z; a text that begins the other sorts
-// first. Negative, 0 or positive.
-int CompareCellsNoCase(const char* a, const char* b)
-{
-    switch (CompareNoCase(a, b)) {
-    case 1:
-        return -1;
-    case 2:
-        return 0;
-    default:
-        return 1;
-    }
-}
-
 }  // namespace
 
 LibrarySpreadSheetClass::LibrarySpreadSheetClass() = default;
@@ -296,7 +282,7 @@ void LibrarySpreadSheetClass::UpdateSortedRows()
         const int cardA = GetCardOfRow(a);
         const int cardB = GetCardOfRow(b);
         for (const Key& key : keys) {
-            const int order = CompareCellsNoCase(CardField(plugin, cardA, key.column), CardField(plugin, cardB, key.column));
+            const int order = OrderNoCase(CardField(plugin, cardA, key.column), CardField(plugin, cardB, key.column));
             if (order != 0)
                 return key.ascending ? order < 0 : order > 0;
         }

@@ -233,14 +233,7 @@ int CompareTokenNames(const void* a, const void* b)
         const char* text = plugin.GetCardField(plugin.GetSortedCardIndex(row), 0);
         return text != nullptr ? text : "";
     };
-    switch (CompareNoCase(name(first), name(second))) {
-    case 1:
-        return -1;
-    case 2:
-        return 0;
-    default:
-        return 1;
-    }
+    return OrderNoCase(name(first), name(second));
 }
 
 void TokenSearchChanged()
