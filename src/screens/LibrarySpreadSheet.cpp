@@ -230,16 +230,10 @@ bool LibrarySpreadSheetClass::ApplyFilters()
         mPasses[static_cast<size_t>(row)] = 1;
     }
     UpdateSortedRows();
-    int count = 0;
-    for (int row : mSortedRows) {
-        if (mPasses[static_cast<size_t>(row)] != 0) {
+    for (int row : mSortedRows)
+        if (mPasses[static_cast<size_t>(row)] != 0)
             AppendShownRow(row);
-            ++count;
-        }
-    }
-    const int line = GetSelectedIndex();
-    if (line != -1 && GetFirstVisibleRow() + line >= count)
-        SetSelectedIndex(-1);
+    DropSelectionPastShownRows();
     return true;
 }
 

@@ -13,16 +13,10 @@ bool TokenSpreadSheetClass::ApplyFilters()
     if (plugin == nullptr)
         return true;
     const bool everyCard = plugin->GetTypeColumn() < 0;
-    int count = 0;
-    for (int row = 0; row < GetNumEntries(); ++row) {
-        if ((everyCard || plugin->IsToken(GetCardOfRow(row))) && PassesQuickSearch(row)) {
+    for (int row = 0; row < GetNumEntries(); ++row)
+        if ((everyCard || plugin->IsToken(GetCardOfRow(row))) && PassesQuickSearch(row))
             AppendShownRow(row);
-            ++count;
-        }
-    }
-    const int line = GetSelectedIndex();
-    if (line != -1 && GetFirstVisibleRow() + line >= count)
-        SetSelectedIndex(-1);
+    DropSelectionPastShownRows();
     return true;
 }
 

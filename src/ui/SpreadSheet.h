@@ -253,6 +253,8 @@ protected:
     // appended to the shown rows.
     void ClearShownRows() { mNumShownRows = 0; }
     void AppendShownRow(int row);
+    // After the appends: a selection on a line below the last shown row selects nothing.
+    void DropSelectionPastShownRows();
 
 private:
     // Whether row is one of the rows the list holds, which a list that counts its rows otherwise

@@ -195,6 +195,13 @@ void SpreadSheetClass::AppendShownRow(int row)
     mShownRows[static_cast<size_t>(mNumShownRows++)] = row;
 }
 
+void SpreadSheetClass::DropSelectionPastShownRows()
+{
+    const int line = GetSelectedIndex();
+    if (line != -1 && mFirstVisibleRow + line >= mNumShownRows)
+        SetSelectedIndex(-1);
+}
+
 int SpreadSheetClass::GetShownRow(int i) const
 {
     UpdateShownRows();
