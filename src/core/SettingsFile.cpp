@@ -60,13 +60,22 @@ bool FindKey(std::istringstream& stream, const char* path, const char* key)
            FindKeyInStream(stream, key);
 }
 
-// The rest of the line, at most 499 characters.
+// The rest of the line, at most 499 characters. A NUL byte ends the value, as it ends the text a
+// buffer or the state keeps of it, so the value read is the one written back; the characters
+// after it are still read past.
 std::string ReadRestOfLine(std::istream& stream)
 {
     std::string value;
+    int read = 0;
+    bool ended = false;
     int c = 0;
-    while (static_cast<int>(value.size()) < kMaxPieceLength && (c = stream.peek()) != EOF && !IsLineEnd(c))
-        value += static_cast<char>(stream.get());
+    while (read < kMaxPieceLength && (c = stream.peek()) != EOF && !IsLineEnd(c)) {
+        stream.get();
+        ++read;
+        ended = ended || c == '\0';
+        if (!ended)
+            value += static_cast<char>(c);
+    }
     return value;
 }
 

@@ -62,6 +62,23 @@ TEST(SettingsFileTest, LongKeysNeverMatchAndLongValuesAreCut)
     EXPECT_EQ(text.size(), 499u);
 }
 
+// A value ends at a NUL byte in both forms, so what is kept of it is what is written back; the
+// line after it still reads as its own key.
+TEST(SettingsFileTest, ANulByteEndsItsValueAndNotItsLine)
+{
+    TestFolder folder;
+    folder.WriteFile("s.txt", std::string("IP:\0\0127.0.0.1\r\nNAME:Ann\0Bob\r\nNEXT:x\r\n", 36));
+    std::string text = "unset";
+    ASSERT_EQ(ReadPreferenceString("s.txt", "IP", text), 1);
+    EXPECT_EQ(text, "");
+    ASSERT_EQ(ReadPreferenceString("s.txt", "NAME", text), 1);
+    EXPECT_EQ(text, "Ann");
+    std::istringstream stream(folder.ReadFile("s.txt"));
+    const auto lines = ReadSettingLines(stream);
+    EXPECT_EQ(lines.at("NAME"), "Ann");
+    EXPECT_EQ(lines.at("NEXT"), "x");
+}
+
 TEST(SettingsFileTest, ListsStopAtTheFirstWordThatIsNoNumber)
 {
     TestFolder folder;
