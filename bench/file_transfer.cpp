@@ -7,8 +7,8 @@
 // main loops take part, so each run also times a file of a few bytes; the transfer is what the
 // megabytes add to it, the median of the files' times less the median of the few bytes' times (a
 // pass of either program may still fall into one run of either, so runs are not paired). Before
-// each run both programs' passes are put at a new random phase, so that a frame of either falls
-// into some runs, not into every run of a benchmark or none. The floor likewise is the time the
+// each request, the few bytes' and the file's alike, both programs' passes are put at a new random
+// phase, so that a frame of either falls into some runs, not into every run of a benchmark or none. The floor likewise is the time the
 // megabytes add to a few bytes over raw ENet. The goal: the program's throughput at least half the
 // floor's. Each side's memory is watched too: how far its
 // peak resident memory rose above what it held before the transfer, against the file's size, shows
@@ -180,16 +180,23 @@ void BM_FileTransferBesideRawEnet(benchmark::State& state)
     int run = 0;
     std::mt19937 random(static_cast<unsigned>(bytes));
     for (auto _ : state) {
-        if (!ShiftPhases({&ann, &bob}, random)) {
-            state.SkipWithError("a program did not stall");
-            break;
-        }
         const std::string number = std::to_string(run++);
         const std::string few = "plugins/Quillmoor/few" + number + ".bin";
         const std::string whole = "plugins/Quillmoor/bench" + number + ".bin";
         ann.WriteFile(few, RandomBytes(static_cast<unsigned>(run), kFewBytes));
         ann.WriteFile(whole, RandomBytes(static_cast<unsigned>(run), bytes));
+        // Each request meets both programs at a new phase: else the file's request would come
+        // while each still draws the frame that the few bytes' log lines asked for, a wait the few
+        // bytes' own request never meets.
+        if (!ShiftPhases({&ann, &bob}, random)) {
+            state.SkipWithError("a program did not stall");
+            break;
+        }
         const std::optional<double> fewMs = RequestMillis(bob, annId, few);
+        if (!ShiftPhases({&ann, &bob}, random)) {
+            state.SkipWithError("a program did not stall");
+            break;
+        }
         const long annBefore = ResidentKilobytes(ann.Pid());
         const long bobBefore = ResidentKilobytes(bob.Pid());
         ResetPeakKilobytes(ann.Pid());
