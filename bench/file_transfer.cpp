@@ -8,9 +8,9 @@
 // megabytes add to it, the median of the files' times less the median of the few bytes' times (a
 // pass of either program may still fall into one run of either, so runs are not paired). Before
 // each request, the few bytes' and the file's alike, both programs' passes are put at a new random
-// phase, so that a frame of either falls into some runs, not into every run of a benchmark or none. The floor likewise is the time the
-// megabytes add to a few bytes over raw ENet. The goal: the program's throughput at least half the
-// floor's. Each side's memory is watched too: how far its
+// phase, so that a frame of either falls into some runs, not into every run of a benchmark or none.
+// The floor likewise is the time the megabytes add to a few bytes over raw ENet. The goal: the
+// program's throughput at least half the floor's. Each side's memory is watched too: how far its
 // peak resident memory rose above what it held before the transfer, against the file's size, shows
 // whether memory follows the file or the connection's window; the receiver's goal is the window
 // and a fixed margin. Needs an X display (the program opens its window).
