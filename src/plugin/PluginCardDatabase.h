@@ -295,8 +295,12 @@ protected:
     // The number of cards of the card list, and whether card is an index of it.
     int CountCards() const { return static_cast<int>(mCards.size()); }
     bool IsCardIndex(int card) const { return card >= 0 && card < CountCards(); }
-    // Room for the cleaned texts of one row, a text per column, kept from row to row.
-    using CardRowScratch = std::array<std::string, kMaxColumns>;
+    // Room for one row's fields and their cleaned texts, a text per column, kept from row to row.
+    struct CardRowScratch
+    {
+        std::array<std::string_view, kMaxColumns> fields;
+        std::array<std::string, kMaxColumns> cleaned;
+    };
     // Reads one row of a card data file as a card into the staging list, with the sound column
     // found beforehand (-1 none); line holds no NUL, scratch holds cleaned texts. True when it
     // was a card.

@@ -116,9 +116,12 @@ size_t FindHighByte(std::string_view text)
 
 // Text without its leading blanks and control bytes, and without the trailing ones and bytes above
 // 0x7F.
-std::string_view TrimCardText(std::string_view text)
+inline std::string_view TrimCardText(std::string_view text)
 {
     auto byte = [&text](size_t i) { return static_cast<unsigned char>(text[i]); };
+    // Most fields need no trimming: two bytes tell.
+    if (text.empty() || (byte(0) > 0x20 && byte(text.size() - 1) > 0x20 && byte(text.size() - 1) < 0x80))
+        return text;
     size_t end = text.size();
     while (end > 0 && (byte(end - 1) <= 0x20 || byte(end - 1) >= 0x80))
         --end;
@@ -126,6 +129,18 @@ std::string_view TrimCardText(std::string_view text)
     while (begin < end && byte(begin) <= 0x20)
         ++begin;
     return text.substr(begin, end - begin);
+}
+
+// Whether an image or set name may lead out of the plug-in's folder: it holds a separator, a
+// colon or "..". Looser than the check of each image's path, which a name passed here can skip.
+bool MayLeadOutside(std::string_view name)
+{
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (c == '/' || c == '\\' || c == ':' || (c == '.' && i + 1 < name.size() && name[i + 1] == '.'))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -278,8 +293,9 @@ int PluginCardDatabase::ReadCardDataFile(const char* file)
     std::string_view line;
     if (!lines.Next(line) || !MatchesColumnCount(std::string(line).c_str()))
         return 0;
-    // The sound column is the same for every row.
-    const int soundColumn = GetEditionTraits().hasCardSounds ? FindSoundColumn() : -1;
+    // The sound column is the same for every row, and without sound rules no row needs it.
+    const bool hasSoundRules = GetEditionTraits().hasCardSounds && GetCardSoundEntries().GetNumEntries() > 0;
+    const int soundColumn = hasSoundRules ? FindSoundColumn() : -1;
     CardRowScratch scratch;
     int cards = 0;
     while (lines.Next(line)) {
@@ -317,7 +333,7 @@ bool PluginCardDatabase::ReadCardRow(std::string_view line, int soundColumn, Car
         return false;
     // The fields as they stand first, so that the card's text is allocated once; one pass over
     // the row finds its TABs, where a search call per field costs more than its few bytes.
-    std::array<std::string_view, kMaxColumns> fields;
+    std::array<std::string_view, kMaxColumns>& fields = scratch.fields;
     int tabs = 0;
     size_t fieldStart = 0;
     size_t at = 0;
@@ -350,12 +366,14 @@ bool PluginCardDatabase::ReadCardRow(std::string_view line, int soundColumn, Car
     if (tabs < columns) {
         fields[static_cast<size_t>(tabs)] = line.substr(fieldStart);
         at = line.size();
+        // A short row's missing fields are empty; the array keeps the last row's otherwise.
+        std::fill(fields.begin() + tabs + 1, fields.begin() + columns, std::string_view());
     }
     plain = plain && IsPlainCardText(line.substr(tail, std::max(at, tail) - tail));
     // Only a field that a TAB ends is cleaned; the last keeps its text as it stands.
     for (int i = 0; i < tabs; ++i) {
         const size_t f = static_cast<size_t>(i);
-        fields[f] = plain ? TrimCardText(fields[f]) : CleanCardText(fields[f], scratch[f]);
+        fields[f] = plain ? TrimCardText(fields[f]) : CleanCardText(fields[f], scratch.cleaned[f]);
     }
     if (tabs < 2 || fields[0].empty())
         return false;
@@ -367,7 +385,8 @@ bool PluginCardDatabase::ReadCardRow(std::string_view line, int soundColumn, Car
     // A plug-in of fewer than three columns has no image column to split.
     if (IsMultipleCardBacks())
         entry.SplitFieldCommaList(kImageColumn);
-    LogCardImagesLeavingFolder(entry);
+    if (columns > kImageColumn && (MayLeadOutside(fields[1]) || MayLeadOutside(fields[kImageColumn])))
+        LogCardImagesLeavingFolder(entry);
     if (soundColumn >= 0)
         entry.AssignCardSound(soundColumn, GetCardSoundEntries());
     mStagedNameStarts.push_back(LeadingBytesKey(entry.GetFieldText(0)));
@@ -425,28 +444,23 @@ void PluginCardDatabase::SortCards()
         }
     }
 
-    // The staging list takes the sorted order in place, one cycle of the order at a time, so
-    // that the card list can take over its storage.
-    constexpr size_t kPlaced = SIZE_MAX;
-    for (size_t start = 0; start < count; ++start) {
-        if (keys[start].index == kPlaced)
-            continue;
-        CardEntryClass first = std::move(mStagedCards[start]);
-        size_t at = start;
-        while (keys[at].index != start) {
-            const size_t from = keys[at].index;
-            mStagedCards[at] = std::move(mStagedCards[from]);
-            keys[at].index = kPlaced;
-            at = from;
-        }
-        mStagedCards[at] = std::move(first);
-        keys[at].index = kPlaced;
+    // The cards are gathered in the sorted order into a new list: each card's move is then
+    // independent of the one before, where following the order's cycles in place made every step
+    // wait for the last one's read.
+    const size_t kept = std::min(count, static_cast<size_t>(kMaxCards - CountCards()));
+    // The cards a few places ahead are fetched meanwhile: read in the sorted order, each is a
+    // miss of the cache.
+    constexpr size_t kAhead = 8;
+    std::deque<CardEntryClass> sorted;
+    for (size_t i = 0; i < kept; ++i) {
+        if (i + kAhead < kept)
+            __builtin_prefetch(&mStagedCards[keys[i + kAhead].index]);
+        sorted.push_back(std::move(mStagedCards[keys[i].index]));
     }
-    mStagedCards.resize(std::min(count, static_cast<size_t>(kMaxCards - CountCards())));
     if (mCards.empty())
-        mCards.swap(mStagedCards);
+        mCards.swap(sorted);
     else
-        std::move(mStagedCards.begin(), mStagedCards.end(), std::back_inserter(mCards));
+        std::move(sorted.begin(), sorted.end(), std::back_inserter(mCards));
     mSetsFolder.Close();
     mStagedCards.clear();
     mStagedNameStarts.clear();
