@@ -301,10 +301,11 @@ protected:
         std::array<std::string_view, kMaxColumns> fields;
         std::array<std::string, kMaxColumns> cleaned;
     };
-    // Reads one row of a card data file as a card into the staging list, with the sound column
-    // found beforehand (-1 none); line holds no NUL, scratch holds cleaned texts. True when it
-    // was a card.
-    bool ReadCardRow(std::string_view line, int soundColumn, CardRowScratch& scratch);
+    // Reads the row at the start of text as a card into the staging list, with the sound column
+    // found beforehand (-1 none); the row ends at its first CR or LF when atLineEnd, at the end of
+    // text otherwise, and holds no NUL. length is set to the row's length; scratch holds its
+    // fields and cleaned texts. True when it was a card.
+    bool ReadCardRow(std::string_view text, bool atLineEnd, int soundColumn, CardRowScratch& scratch, size_t& length);
     // The plug-in's sets folder, held open from the first card data file read until the sort.
     const PlatformConfinedFolder& GetSetsFolder();
 
