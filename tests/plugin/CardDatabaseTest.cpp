@@ -324,12 +324,14 @@ TEST_F(CardDatabaseTest, RowsOfAFileKeepNoFieldOfTheRowBeforeAndImageNamesThatLe
 TEST_F(CardDatabaseTest, LinesOfEveryLengthEndAtEachKindOfLineEnd)
 {
     SetColumns({"Name", "Set", "ImageFile"});
-    // Line ends at every place of a sixteen-byte piece of the file, and the last line without one.
+    // Line ends at every place of a sixteen-byte piece of the file, and the last line without one;
+    // every third line goes on past its columns.
     const char* ends[] = {"\n", "\r", "\r\n", "\r\n\r\n", "\n\r"};
     std::string text = "Name\tSet\tImageFile\r\n";
     constexpr int kLines = 40;
     for (int n = 0; n < kLines; ++n)
-        text += "C" + std::string(static_cast<size_t>(n), 'x') + "\tA\ti" + std::to_string(n) + ends[n % 5];
+        text += "C" + std::string(static_cast<size_t>(n), 'x') + "\tA\ti" + std::to_string(n) +
+                (n % 3 == 0 ? "\tpast\tcolumns" : "") + ends[n % 5];
     text += "Last\tA\tend";
     folder.WriteFile("plugins/Game/sets/lines.txt", text);
     EXPECT_EQ(plugin.ReadCardDataFile("lines.txt"), kLines + 1);
