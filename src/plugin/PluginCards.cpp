@@ -179,6 +179,7 @@ struct RowSplit
 RowSplit SplitCardRow(std::string_view text, int columns, bool atLineEnd,
                       std::array<std::string_view, PluginCardDatabase::kMaxColumns>& fields)
 {
+    // Views made from offsets known to lie inside text, without substr's checks of them.
     RowSplit split;
     int& tabs = split.tabs;
     size_t fieldStart = 0;
@@ -203,7 +204,7 @@ RowSplit SplitCardRow(std::string_view text, int columns, bool atLineEnd,
         for (unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, tab))) & row;
              found != 0 && tabs < columns; found &= found - 1) {
             const size_t tabAt = at + static_cast<size_t>(std::countr_zero(found));
-            fields[static_cast<size_t>(tabs++)] = text.substr(fieldStart, tabAt - fieldStart);
+            fields[static_cast<size_t>(tabs++)] = {text.data() + fieldStart, tabAt - fieldStart};
             fieldStart = tabAt + 1;
         }
         if (ends != 0) {
@@ -220,16 +221,16 @@ RowSplit SplitCardRow(std::string_view text, int columns, bool atLineEnd,
         const size_t tail = at;
         for (; at < text.size() && tabs < columns && !(atLineEnd && IsLineEnd(text[at])); ++at) {
             if (text[at] == '\t') {
-                fields[static_cast<size_t>(tabs++)] = text.substr(fieldStart, at - fieldStart);
+                fields[static_cast<size_t>(tabs++)] = {text.data() + fieldStart, at - fieldStart};
                 fieldStart = at + 1;
             }
         }
-        split.plain = split.plain && PluginCardDatabase::IsPlainCardText(text.substr(tail, at - tail));
+        split.plain = split.plain && PluginCardDatabase::IsPlainCardText({text.data() + tail, at - tail});
         end = tabs < columns ? at : atLineEnd ? FindLineEnd(text, at) : text.size();
     }
     split.length = end;
     if (tabs < columns) {
-        fields[static_cast<size_t>(tabs)] = text.substr(fieldStart, end - fieldStart);
+        fields[static_cast<size_t>(tabs)] = {text.data() + fieldStart, end - fieldStart};
         // A short row's missing fields are empty; the array keeps the last row's otherwise.
         std::fill(fields.begin() + tabs + 1, fields.begin() + columns, std::string_view());
     }
