@@ -394,8 +394,10 @@ int PluginCardDatabase::ReadCardDataFile(const char* file)
     int cards = 0;
     // A row finds its own line end in the pass that finds its TABs, where it can.
     const bool atLineEnd = lines.EndsAtLineEnds();
+    // Only this file's cards join the staged ones while it is read.
+    const int room = kMaxCards - GetNumStagedCards() - CountCards();
     while (atLineEnd ? lines.NextRest(line) : lines.Next(line)) {
-        if (GetNumStagedCards() + CountCards() >= kMaxCards) {
+        if (cards >= room) {
             if (!mIsTooManyCardsLogged)
                 WritePluginLogString("The plugin has more than " + std::to_string(kMaxCards) +
                                      " cards; the others are ignored.");
