@@ -106,16 +106,15 @@ private:
 };
 
 // The first eight bytes of a text as one number, so that comparing the numbers orders texts as
-// strcmp does as far as those bytes go.
-uint64_t LeadingBytesKey(const char* text)
+// strcmp does as far as those bytes go; text holds no NUL.
+uint64_t LeadingBytesKey(std::string_view text)
 {
-    uint64_t key = 0;
-    int i = 0;
-    for (; i < 8 && text[i] != '\0'; ++i)
-        key = key << 8 | static_cast<unsigned char>(text[i]);
     // A shorter text counts as ended by NULs, which sort first as strcmp has it.
-    for (; i < 8; ++i)
-        key <<= 8;
+    unsigned char bytes[8] = {};
+    std::memcpy(bytes, text.data(), std::min(text.size(), sizeof bytes));
+    uint64_t key = 0;
+    for (unsigned char byte : bytes)
+        key = key << 8 | byte;
     return key;
 }
 
@@ -460,7 +459,7 @@ bool PluginCardDatabase::ReadCardRow(std::string_view text, bool atLineEnd, int 
         LogCardImagesLeavingFolder(entry);
     if (soundColumn >= 0)
         entry.AssignCardSound(soundColumn, GetCardSoundEntries());
-    mStagedNameStarts.push_back(LeadingBytesKey(entry.GetFieldText(0)));
+    mStagedNameStarts.push_back(LeadingBytesKey(fields[0]));
     return true;
 }
 
