@@ -531,7 +531,8 @@ void PluginCardDatabase::SortCards()
     else
         std::move(sorted.begin(), sorted.end(), std::back_inserter(mCards));
     mSetsFolder.Close();
-    mStagedCards.clear();
+    // The staging list lets go of its block table too, which clear() would keep.
+    std::deque<CardEntryClass>().swap(mStagedCards);
     mStagedNameStarts.clear();
     mStagedNameStarts.shrink_to_fit();
     for (int i = 0; i < CountCards(); ++i) {
