@@ -137,34 +137,35 @@ void CardEntryClass::SetFields(std::span<const std::string_view> texts)
 {
     // Each value is followed by a NUL.
     mNumFields = static_cast<int32_t>(texts.size());
-    size_t length = FieldTableSize() + texts.size();
-    for (std::string_view text : texts)
-        length += text.size();
-    mText.resize(length);
-    char* const base = mText.data();
-    char* at = base + FieldTableSize();
     // Fields that follow each other one separator apart, as a row's untrimmed fields do, are
     // copied in one piece and each separator then becomes the NUL: a copy per field cost more.
+    // One pass finds that and the length, without a branch per field.
+    size_t length = FieldTableSize() + texts.size();
     bool joined = !texts.empty();
-    for (size_t i = 1; i < texts.size() && joined; ++i)
-        joined = reinterpret_cast<uintptr_t>(texts[i].data()) ==
-                 reinterpret_cast<uintptr_t>(texts[i - 1].data()) + texts[i - 1].size() + 1;
-    if (joined && texts[0].data() != nullptr) {
-        const size_t span = length - FieldTableSize();
-        std::memcpy(at, texts[0].data(), span - 1);
-        for (size_t i = 0; i < texts.size(); ++i) {
-            const Field field{static_cast<uint32_t>(at - base), 1};
-            std::memcpy(base + i * sizeof(Field), &field, sizeof field);
-            at += texts[i].size();
-            *at++ = '\0';
-        }
-        return;
+    uintptr_t next = texts.empty() ? 0 : reinterpret_cast<uintptr_t>(texts[0].data());
+    for (std::string_view text : texts) {
+        joined &= reinterpret_cast<uintptr_t>(text.data()) == next;
+        next = reinterpret_cast<uintptr_t>(text.data()) + text.size() + 1;
+        length += text.size();
     }
+    // Appended rather than resized: a resize would first zero every byte that the texts then fill.
+    mText.clear();
+    mText.reserve(length);
+    mText.append(FieldTableSize(), '\0');
+    if (joined && texts[0].data() != nullptr) {
+        mText.append(texts[0].data(), length - FieldTableSize() - 1);
+        mText.push_back('\0');
+    } else {
+        for (std::string_view text : texts) {
+            mText.append(text);
+            mText.push_back('\0');
+        }
+    }
+    char* const base = mText.data();
+    char* at = base + FieldTableSize();
     for (size_t i = 0; i < texts.size(); ++i) {
         const Field field{static_cast<uint32_t>(at - base), 1};
         std::memcpy(base + i * sizeof(Field), &field, sizeof field);
-        if (!texts[i].empty())  // an empty view may hold no pointer at all
-            std::memcpy(at, texts[i].data(), texts[i].size());
         at += texts[i].size();
         *at++ = '\0';
     }

@@ -295,12 +295,17 @@ protected:
     // The number of cards of the card list, and whether card is an index of it.
     int CountCards() const { return static_cast<int>(mCards.size()); }
     bool IsCardIndex(int card) const { return card >= 0 && card < CountCards(); }
-    // Room for the cleaned texts of one row, a text per column, kept from row to row.
-    using CardRowScratch = std::array<std::string, kMaxColumns>;
-    // Reads one row of a card data file as a card into the staging list, with the sound column
-    // found beforehand (-1 none); line holds no NUL, scratch holds cleaned texts. True when it
-    // was a card.
-    bool ReadCardRow(std::string_view line, int soundColumn, CardRowScratch& scratch);
+    // Room for one row's fields and their cleaned texts, a text per column, kept from row to row.
+    struct CardRowScratch
+    {
+        std::array<std::string_view, kMaxColumns> fields;
+        std::array<std::string, kMaxColumns> cleaned;
+    };
+    // Reads the row at the start of text as a card into the staging list, with the sound column
+    // found beforehand (-1 none); the row ends at its first CR or LF when atLineEnd, at the end of
+    // text otherwise, and holds no NUL. length is set to the row's length; scratch holds its
+    // fields and cleaned texts. True when it was a card.
+    bool ReadCardRow(std::string_view text, bool atLineEnd, int soundColumn, CardRowScratch& scratch, size_t& length);
     // The plug-in's sets folder, held open from the first card data file read until the sort.
     const PlatformConfinedFolder& GetSetsFolder();
 

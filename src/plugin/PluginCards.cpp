@@ -68,9 +68,7 @@ public:
     // The next line; false when there is none.
     bool Next(std::string_view& line)
     {
-        while (mAt < mText.size() && IsLineEnd(mText[mAt]))
-            ++mAt;
-        if (mAt >= mText.size())
+        if (!SkipLineEnds())
             return false;
         const size_t end = FindLineEnd(mText, mAt);
         line = mText.substr(mAt, end - mAt);
@@ -80,23 +78,43 @@ public:
         return true;
     }
 
+    // Whether a reader may find each line's end itself, in the text from the next line on: the
+    // text holds no NUL to end a line early.
+    bool EndsAtLineEnds() const { return !mHasNul; }
+    // The text from the next line on; false when there is none. Skip then passes the line.
+    bool NextRest(std::string_view& rest)
+    {
+        if (!SkipLineEnds())
+            return false;
+        rest = mText.substr(mAt);
+        return true;
+    }
+    void Skip(size_t length) { mAt += length; }
+
 private:
+    // Passes line ends; false at the end of the text.
+    bool SkipLineEnds()
+    {
+        while (mAt < mText.size() && IsLineEnd(mText[mAt]))
+            ++mAt;
+        return mAt < mText.size();
+    }
+
     std::string_view mText;
     bool mHasNul;
     size_t mAt = 0;
 };
 
 // The first eight bytes of a text as one number, so that comparing the numbers orders texts as
-// strcmp does as far as those bytes go.
-uint64_t LeadingBytesKey(const char* text)
+// strcmp does as far as those bytes go; text holds no NUL.
+uint64_t LeadingBytesKey(std::string_view text)
 {
-    uint64_t key = 0;
-    int i = 0;
-    for (; i < 8 && text[i] != '\0'; ++i)
-        key = key << 8 | static_cast<unsigned char>(text[i]);
     // A shorter text counts as ended by NULs, which sort first as strcmp has it.
-    for (; i < 8; ++i)
-        key <<= 8;
+    unsigned char bytes[8] = {};
+    std::memcpy(bytes, text.data(), std::min(text.size(), sizeof bytes));
+    uint64_t key = 0;
+    for (unsigned char byte : bytes)
+        key = key << 8 | byte;
     return key;
 }
 
@@ -116,9 +134,12 @@ size_t FindHighByte(std::string_view text)
 
 // Text without its leading blanks and control bytes, and without the trailing ones and bytes above
 // 0x7F.
-std::string_view TrimCardText(std::string_view text)
+inline std::string_view TrimCardText(std::string_view text)
 {
     auto byte = [&text](size_t i) { return static_cast<unsigned char>(text[i]); };
+    // Most fields need no trimming: two bytes tell.
+    if (text.empty() || (byte(0) > 0x20 && byte(text.size() - 1) > 0x20 && byte(text.size() - 1) < 0x80))
+        return text;
     size_t end = text.size();
     while (end > 0 && (byte(end - 1) <= 0x20 || byte(end - 1) >= 0x80))
         --end;
@@ -126,6 +147,93 @@ std::string_view TrimCardText(std::string_view text)
     while (begin < end && byte(begin) <= 0x20)
         ++begin;
     return text.substr(begin, end - begin);
+}
+
+// Whether an image or set name may lead out of the plug-in's folder: it holds a separator, a
+// colon or "..". Looser than the check of each image's path, which a name passed here can skip.
+bool MayLeadOutside(std::string_view name)
+{
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (c == '/' || c == '\\' || c == ':' || (c == '.' && i + 1 < name.size() && name[i + 1] == '.'))
+            return true;
+    }
+    return false;
+}
+
+// The fields of one row and where it ends.
+struct RowSplit
+{
+    // The row's length: up to its first CR or LF, or to the end of the text.
+    size_t length = 0;
+    // The number of fields that a TAB ends; the row's rest follows them as one more field.
+    int tabs = 0;
+    // No field that a TAB ends holds a byte above 0x7F, all that cleaning ever replaces.
+    bool plain = true;
+};
+
+// Splits the row at the start of text into at most columns fields: those that a TAB ends, then the
+// rest of the row; fields past the row's are empty. The row ends at its first CR or LF when
+// atLineEnd, at the end of text otherwise.
+RowSplit SplitCardRow(std::string_view text, int columns, bool atLineEnd,
+                      std::array<std::string_view, PluginCardDatabase::kMaxColumns>& fields)
+{
+    // Views made from offsets known to lie inside text, without substr's checks of them.
+    RowSplit split;
+    int& tabs = split.tabs;
+    size_t fieldStart = 0;
+    size_t at = 0;
+    size_t end = std::string_view::npos;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, the TABs and the line end in one pass: a byte-by-byte loop was the
+    // largest cost of a load, and a pass of its own for the line end the next.
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; at + 16 <= text.size(); at += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        const unsigned ends =
+            atLineEnd ? static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr),
+                                                                               _mm_cmpeq_epi8(chunk, lf))))
+                      : 0u;
+        // The bytes before the line end, if it is in this piece.
+        const unsigned row = ends != 0 ? (1u << std::countr_zero(ends)) - 1 : 0xFFFFu;
+        // A byte past the last column seen here only costs the fields a search of their own.
+        split.plain = split.plain && (static_cast<unsigned>(_mm_movemask_epi8(chunk)) & row) == 0;
+        for (unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, tab))) & row;
+             found != 0 && tabs < columns; found &= found - 1) {
+            const size_t tabAt = at + static_cast<size_t>(std::countr_zero(found));
+            fields[static_cast<size_t>(tabs++)] = {text.data() + fieldStart, tabAt - fieldStart};
+            fieldStart = tabAt + 1;
+        }
+        if (ends != 0) {
+            end = at + static_cast<size_t>(std::countr_zero(ends));
+            break;
+        }
+        if (tabs == columns) {
+            at = fieldStart;
+            break;
+        }
+    }
+#endif
+    if (end == std::string_view::npos) {
+        const size_t tail = at;
+        for (; at < text.size() && tabs < columns && !(atLineEnd && IsLineEnd(text[at])); ++at) {
+            if (text[at] == '\t') {
+                fields[static_cast<size_t>(tabs++)] = {text.data() + fieldStart, at - fieldStart};
+                fieldStart = at + 1;
+            }
+        }
+        split.plain = split.plain && PluginCardDatabase::IsPlainCardText({text.data() + tail, at - tail});
+        end = tabs < columns ? at : atLineEnd ? FindLineEnd(text, at) : text.size();
+    }
+    split.length = end;
+    if (tabs < columns) {
+        fields[static_cast<size_t>(tabs)] = {text.data() + fieldStart, end - fieldStart};
+        // A short row's missing fields are empty; the array keeps the last row's otherwise.
+        std::fill(fields.begin() + tabs + 1, fields.begin() + columns, std::string_view());
+    }
+    return split;
 }
 
 }  // namespace
@@ -278,20 +386,28 @@ int PluginCardDatabase::ReadCardDataFile(const char* file)
     std::string_view line;
     if (!lines.Next(line) || !MatchesColumnCount(std::string(line).c_str()))
         return 0;
-    // The sound column is the same for every row.
-    const int soundColumn = GetEditionTraits().hasCardSounds ? FindSoundColumn() : -1;
+    // The sound column is the same for every row, and without sound rules no row needs it.
+    const bool hasSoundRules = GetEditionTraits().hasCardSounds && GetCardSoundEntries().GetNumEntries() > 0;
+    const int soundColumn = hasSoundRules ? FindSoundColumn() : -1;
     CardRowScratch scratch;
     int cards = 0;
-    while (lines.Next(line)) {
-        if (GetNumStagedCards() + CountCards() >= kMaxCards) {
+    // A row finds its own line end in the pass that finds its TABs, where it can.
+    const bool atLineEnd = lines.EndsAtLineEnds();
+    // Only this file's cards join the staged ones while it is read.
+    const int room = kMaxCards - GetNumStagedCards() - CountCards();
+    while (atLineEnd ? lines.NextRest(line) : lines.Next(line)) {
+        if (cards >= room) {
             if (!mIsTooManyCardsLogged)
                 WritePluginLogString("The plugin has more than " + std::to_string(kMaxCards) +
                                      " cards; the others are ignored.");
             mIsTooManyCardsLogged = true;
             break;
         }
-        if (ReadCardRow(line, soundColumn, scratch))
+        size_t length = 0;
+        if (ReadCardRow(line, atLineEnd, soundColumn, scratch, length))
             ++cards;
+        if (atLineEnd)
+            lines.Skip(length);
     }
     return cards;
 }
@@ -307,71 +423,43 @@ const PlatformConfinedFolder& PluginCardDatabase::GetSetsFolder()
 bool PluginCardDatabase::ReadCardDataRow(int, const char* line)
 {
     CardRowScratch scratch;
-    return line != nullptr && ReadCardRow(line, GetEditionTraits().hasCardSounds ? FindSoundColumn() : -1, scratch);
+    size_t length = 0;
+    return line != nullptr &&
+           ReadCardRow(line, false, GetEditionTraits().hasCardSounds ? FindSoundColumn() : -1, scratch, length);
 }
 
-bool PluginCardDatabase::ReadCardRow(std::string_view line, int soundColumn, CardRowScratch& scratch)
+bool PluginCardDatabase::ReadCardRow(std::string_view text, bool atLineEnd, int soundColumn,
+                                     CardRowScratch& scratch, size_t& length)
 {
     const int columns = std::min(GetNumColumns(), static_cast<int>(kMaxColumns));
+    std::array<std::string_view, kMaxColumns>& fields = scratch.fields;
+    const RowSplit split = SplitCardRow(text, std::max(columns, 0), atLineEnd, fields);
+    length = split.length;
     if (columns <= 0)
         return false;
-    // The fields as they stand first, so that the card's text is allocated once; one pass over
-    // the row finds its TABs, where a search call per field costs more than its few bytes.
-    std::array<std::string_view, kMaxColumns> fields;
-    int tabs = 0;
-    size_t fieldStart = 0;
-    size_t at = 0;
-    // Most rows have no byte above 0x7F, which is all that cleaning ever replaces. A byte past
-    // the last column seen here only costs the fields a search of their own.
-    bool plain = true;
-#if defined(__SSE2__)
-    // Sixteen bytes at a time: a byte-by-byte loop was the largest cost of a load.
-    const __m128i tab = _mm_set1_epi8('\t');
-    for (; at + 16 <= line.size() && tabs < columns; at += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at));
-        plain = plain && _mm_movemask_epi8(chunk) == 0;
-        for (unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, tab)));
-             found != 0 && tabs < columns; found &= found - 1) {
-            const size_t end = at + static_cast<size_t>(std::countr_zero(found));
-            fields[static_cast<size_t>(tabs++)] = line.substr(fieldStart, end - fieldStart);
-            fieldStart = end + 1;
-        }
-    }
-    if (tabs == columns)
-        at = fieldStart;
-#endif
-    const size_t tail = at;
-    for (; at < line.size() && tabs < columns; ++at) {
-        if (line[at] == '\t') {
-            fields[static_cast<size_t>(tabs++)] = line.substr(fieldStart, at - fieldStart);
-            fieldStart = at + 1;
-        }
-    }
-    if (tabs < columns) {
-        fields[static_cast<size_t>(tabs)] = line.substr(fieldStart);
-        at = line.size();
-    }
-    plain = plain && IsPlainCardText(line.substr(tail, std::max(at, tail) - tail));
+    const int tabs = split.tabs;
+    const bool plain = split.plain;
     // Only a field that a TAB ends is cleaned; the last keeps its text as it stands.
     for (int i = 0; i < tabs; ++i) {
         const size_t f = static_cast<size_t>(i);
-        fields[f] = plain ? TrimCardText(fields[f]) : CleanCardText(fields[f], scratch[f]);
+        fields[f] = plain ? TrimCardText(fields[f]) : CleanCardText(fields[f], scratch.cleaned[f]);
     }
     if (tabs < 2 || fields[0].empty())
         return false;
     // The earlier program also wants a set and an image name, and knows no card sound list.
     if (IsEarlierBuild() && (fields[1].empty() || fields[kImageColumn].empty()))
         return false;
-    CardEntryClass entry;
+    // Built where it is staged: nothing below refuses the row any more.
+    CardEntryClass& entry = mStagedCards.emplace_back();
     entry.SetFields(std::span(fields.data(), static_cast<size_t>(columns)));
     // A plug-in of fewer than three columns has no image column to split.
     if (IsMultipleCardBacks())
         entry.SplitFieldCommaList(kImageColumn);
-    LogCardImagesLeavingFolder(entry);
+    if (columns > kImageColumn && (MayLeadOutside(fields[1]) || MayLeadOutside(fields[kImageColumn])))
+        LogCardImagesLeavingFolder(entry);
     if (soundColumn >= 0)
         entry.AssignCardSound(soundColumn, GetCardSoundEntries());
-    mStagedNameStarts.push_back(LeadingBytesKey(entry.GetFieldText(0)));
-    mStagedCards.push_back(std::move(entry));
+    mStagedNameStarts.push_back(LeadingBytesKey(fields[0]));
     return true;
 }
 
@@ -425,30 +513,26 @@ void PluginCardDatabase::SortCards()
         }
     }
 
-    // The staging list takes the sorted order in place, one cycle of the order at a time, so
-    // that the card list can take over its storage.
-    constexpr size_t kPlaced = SIZE_MAX;
-    for (size_t start = 0; start < count; ++start) {
-        if (keys[start].index == kPlaced)
-            continue;
-        CardEntryClass first = std::move(mStagedCards[start]);
-        size_t at = start;
-        while (keys[at].index != start) {
-            const size_t from = keys[at].index;
-            mStagedCards[at] = std::move(mStagedCards[from]);
-            keys[at].index = kPlaced;
-            at = from;
-        }
-        mStagedCards[at] = std::move(first);
-        keys[at].index = kPlaced;
+    // The cards are gathered in the sorted order into a new list: each card's move is then
+    // independent of the one before, where following the order's cycles in place made every step
+    // wait for the last one's read.
+    const size_t kept = std::min(count, static_cast<size_t>(kMaxCards - CountCards()));
+    // The cards a few places ahead are fetched meanwhile: read in the sorted order, each is a
+    // miss of the cache.
+    constexpr size_t kAhead = 8;
+    std::deque<CardEntryClass> sorted;
+    for (size_t i = 0; i < kept; ++i) {
+        if (i + kAhead < kept)
+            __builtin_prefetch(&mStagedCards[keys[i + kAhead].index]);
+        sorted.push_back(std::move(mStagedCards[keys[i].index]));
     }
-    mStagedCards.resize(std::min(count, static_cast<size_t>(kMaxCards - CountCards())));
     if (mCards.empty())
-        mCards.swap(mStagedCards);
+        mCards.swap(sorted);
     else
-        std::move(mStagedCards.begin(), mStagedCards.end(), std::back_inserter(mCards));
+        std::move(sorted.begin(), sorted.end(), std::back_inserter(mCards));
     mSetsFolder.Close();
-    mStagedCards.clear();
+    // The staging list lets go of its block table too, which clear() would keep.
+    std::deque<CardEntryClass>().swap(mStagedCards);
     mStagedNameStarts.clear();
     mStagedNameStarts.shrink_to_fit();
     for (int i = 0; i < CountCards(); ++i) {

@@ -288,15 +288,50 @@ TEST_F(CardDatabaseTest, DataFilesNeedAMatchingFirstLineAndStayInsideTheSetsFold
     EXPECT_STREQ(plugin.GetCardField(1, 2), "gno");
 }
 
+TEST_F(CardDatabaseTest, RowsOfAFileKeepNoFieldOfTheRowBeforeAndImageNamesThatLeaveAreLogged)
+{
+    SetColumns({"Name", "Set", "ImageFile", "Text"});
+    plugin.SetMultipleCardBacks(true);
+    // A short row right after a full one; image names that leave the folder by "..", after a
+    // comma, or by a colon, in the image or the set name; dots that do not leave.
+    folder.WriteFile("plugins/Game/sets/rows.txt", "Name\tSet\tImageFile\tText\n"
+                                                   "Full\tBase\tfull\tsome text\n"
+                                                   "Short\tBase\tshort.jpg,back.png\n"
+                                                   "Escapee\tBase\tfront,../../../../secret\tx\n"
+                                                   "Drive\tBase\tc:front\tx\n"
+                                                   "Colon Set\tBa:se\tfront\tx\n"
+                                                   "Dotted\tBase\ttwo..dots\tx\n");
+    EXPECT_EQ(plugin.ReadCardDataFile("rows.txt"), 6);
+    plugin.SortCards();
+    const int shortRow = plugin.FindCardByNameAndSet("Short", "Base");
+    ASSERT_GE(shortRow, 0);
+    EXPECT_STREQ(plugin.GetCardField(shortRow, 3), "");
+    EXPECT_EQ(plugin.GetNumCardImages(shortRow), 2);
+    FlushPendingLogLines();
+    auto logged = [](const std::string& card) {
+        const std::string line = "of the card \"" + card + "\": it leads outside the plugin's folder.";
+        int count = 0;
+        for (const std::string& at : CapturedLogs::Plugin())
+            count += at.find(line) != std::string::npos ? 1 : 0;
+        return count;
+    };
+    for (const char* card : {"Escapee", "Drive", "Colon Set"})
+        EXPECT_EQ(logged(card), 1) << card;
+    for (const char* card : {"Full", "Short", "Dotted"})
+        EXPECT_EQ(logged(card), 0) << card;
+}
+
 TEST_F(CardDatabaseTest, LinesOfEveryLengthEndAtEachKindOfLineEnd)
 {
     SetColumns({"Name", "Set", "ImageFile"});
-    // Line ends at every place of a sixteen-byte piece of the file, and the last line without one.
+    // Line ends at every place of a sixteen-byte piece of the file, and the last line without one;
+    // every third line goes on past its columns.
     const char* ends[] = {"\n", "\r", "\r\n", "\r\n\r\n", "\n\r"};
     std::string text = "Name\tSet\tImageFile\r\n";
     constexpr int kLines = 40;
     for (int n = 0; n < kLines; ++n)
-        text += "C" + std::string(static_cast<size_t>(n), 'x') + "\tA\ti" + std::to_string(n) + ends[n % 5];
+        text += "C" + std::string(static_cast<size_t>(n), 'x') + "\tA\ti" + std::to_string(n) +
+                (n % 3 == 0 ? "\tpast\tcolumns" : "") + ends[n % 5];
     text += "Last\tA\tend";
     folder.WriteFile("plugins/Game/sets/lines.txt", text);
     EXPECT_EQ(plugin.ReadCardDataFile("lines.txt"), kLines + 1);
