@@ -19,6 +19,7 @@
 #include "table/TableView.h"
 #include "table/ZoneStrip.h"
 #include "table/ZoneView.h"
+#include "ui/Object.h"
 
 #include <SDL/SDL.h>
 #include <unistd.h>
@@ -70,9 +71,11 @@ inline bool IsShownInWindow(const ObjectClass* widget)
 inline int CountZoneCardsDrawn()
 {
     int count = 0;
-    for (const ZoneViewportClass* viewer : {gState->GetWidgets().zoneViewer, gState->GetWidgets().rightZoneViewer})
-        if (viewer != nullptr && IsShownInWindow(viewer))
-            count += GetZoneShownCount(viewer->GetZone());
+    const StateWidgets& widgets = gState->GetWidgets();
+    if (widgets.zoneViewer != nullptr && IsShownInWindow(widgets.zoneViewerWidget))
+        count += GetZoneShownCount(widgets.zoneViewer->GetZone());
+    if (widgets.rightZoneViewer != nullptr && IsShownInWindow(widgets.rightZoneViewerWidget))
+        count += GetZoneShownCount(widgets.rightZoneViewer->GetZone());
     return count;
 }
 

@@ -14,6 +14,7 @@
 #include "game/Game.h"
 #include "game/ItemRecord.h"
 #include "plugin/Plugin.h"
+#include "screens/ViewWidgets.h"
 #include "support/TwoPlayers.h"
 #include "table/TableView.h"
 #include "ui/Draw.h"
@@ -60,8 +61,8 @@ public:
         gState->SetIsDrawCardsStanding(false);
         gState->SetIsGridVisible(true);
         root->Setup(nullptr, 0, 0, kWidth, kHeight);
-        view.Setup(root, 0, 0, kWidth, kHeight);
-        root->AddChild(&view);
+        widget.Setup(root, 0, 0, kWidth, kHeight);
+        root->AddChild(&widget);
         view.SetIsMouseOver(true);
         gState->GetWidgets().mainWindow = root;
         gState->GetWidgets().tableView = &view;
@@ -107,7 +108,8 @@ public:
     std::string folder;
     // The main window, which owns the view.
     ViewportClass* root = new ViewportClass();
-    TableViewportClass& view = *new TableViewportClass();
+    TableViewWidgetClass& widget = *new TableViewWidgetClass();
+    TableViewportClass& view = widget.GetView();
 };
 
 std::unique_ptr<TableWorld> gWorld;

@@ -54,7 +54,7 @@ struct BenchTable
 {
     BenchTable()
     {
-        view.Setup(nullptr, 0, 0, 800, 600);
+        view.Setup(0, 0, 800, 600);
         gState->GetWidgets().tableView = &view;
     }
     ~BenchTable()

@@ -15,6 +15,7 @@
 #include "game/Game.h"
 #include "net/PlayerEntry.h"
 #include "plugin/Plugin.h"
+#include "screens/ViewWidgets.h"
 #include "table/ZoneStrip.h"
 #include "table/ZoneView.h"
 #include "ui/DrawBatch.h"
@@ -75,10 +76,11 @@ public:
         gState->SetZoneListOwnerId(1);
         gState->SetZoneListZone(0);
         panel.Setup(nullptr, 0, 0, kWidth, 60);
-        viewer = new ZoneViewportClass();
-        viewer->Setup(nullptr, 10, 5, kWidth - 20, 50);
+        auto* widget = new ZoneViewWidgetClass(std::make_unique<ZoneViewportClass>());
+        widget->Setup(&panel, 10, 5, kWidth - 20, 50);
+        panel.AddChild(widget);
+        viewer = &widget->GetView();
         viewer->SetViewKind(ZoneViewportClass::kViewBottom);
-        panel.AddChild(viewer);
         gState->GetWidgets().zoneViewer = viewer;
         viewer->Refresh();
     }

@@ -84,6 +84,7 @@ struct RevealWindowWidgets
     ButtonClass* closeButton = nullptr;  // "x"
     ButtonClass* doneButton = nullptr;
     RevealedViewportClass* view = nullptr;
+    ObjectClass* viewWidget = nullptr;  // the widget that shows view
     LabelClass* seatLabels[kNumSeats] = {};
     ButtonClass* seatToggles[kNumSeats] = {};
     ButtonClass* visibleToOwnerToggle = nullptr;
@@ -324,8 +325,11 @@ struct StateWidgets
     // The game table view.
     ViewportClass* gameWindow = nullptr;
     TableViewportClass* tableView = nullptr;
+    ObjectClass* tableViewWidget = nullptr;  // the widget that shows tableView
     ZoneViewportClass* zoneViewer = nullptr;       // under the table
+    ObjectClass* zoneViewerWidget = nullptr;       // the widget that shows zoneViewer
     ZoneViewportClass* rightZoneViewer = nullptr;  // in the right area
+    ObjectClass* rightZoneViewerWidget = nullptr;  // the widget that shows rightZoneViewer
     ViewportClass* zoneListPanel = nullptr;
     CardImageClass* cardPreview = nullptr;
 

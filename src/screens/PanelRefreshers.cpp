@@ -110,7 +110,7 @@ void PlaceRightAreaColumn(ZoneViewerControls& controls, int numShared, bool show
         if (showsShared)
             tab->SetIsSelected(false);
     }
-    if (ZoneViewportClass* viewer = GetRightZoneViewer()) {
+    if (ObjectClass* viewer = ScreenWidgets().rightZoneViewerWidget) {
         const int last =
             controls.numGameZoneTabs > 0 ? controls.gameZoneTabs[controls.numGameZoneTabs - 1]->GetY() : avatarY;
         viewer->SetHeight(std::max(0, last - viewer->GetY()));

@@ -7,6 +7,7 @@
 #include "plugin/Plugin.h"
 #include "screens/PanelWidgets.h"
 #include "screens/RevealWindowCallbacks.h"
+#include "screens/ViewWidgets.h"
 #include "table/RevealedView.h"
 #include "ui/ImageGenericRecord.h"
 #include "ui/ImageRef.h"
@@ -14,6 +15,7 @@
 #include "ui/ScrollBar.h"
 
 #include <initializer_list>
+#include <memory>
 
 namespace {
 
@@ -91,13 +93,15 @@ void BuildRevealedView(ViewportClass* window, RevealWindowWidgets& widgets, int 
     const int line = PanelLineHeight();
     const int bar = line + 4;
     auto* view = new RevealedViewportClass();
-    window->AddChild(view);
-    view->Setup(window, 5, line + bar + 31, window->GetWidth() - 10, window->GetHeight() - 3 * line - 39);
+    auto* widget = new ZoneViewWidgetClass(std::unique_ptr<ZoneViewportClass>(view));
+    window->AddChild(widget);
+    widget->Setup(window, 5, line + bar + 31, window->GetWidth() - 10, window->GetHeight() - 3 * line - 39);
     view->GetZone().SetRevealSlot(i);
     widgets.view = view;
+    widgets.viewWidget = widget;
     auto* scroll = new ScrollBarClass();
     window->AddChild(scroll);
-    scroll->Setup(window, ScrollBarClass::kHorizontal, view);
+    scroll->Setup(window, ScrollBarClass::kHorizontal, widget);
     scroll->SetChangeFunction(kRevealSlotScrollFunctions[i]);
 }
 

@@ -11,6 +11,7 @@
 #include "screens/PanelRefreshers.h"
 #include "screens/PanelWidgets.h"
 #include "screens/TableCallbacks.h"
+#include "screens/ViewWidgets.h"
 #include "table/PluginFunctionActions.h"
 #include "table/Shuffles.h"
 #include "table/TableView.h"
@@ -89,19 +90,20 @@ void RightAreaScrollFigures(int* total, int* position, int* visible)
 }
 
 // A zone viewer of kind (under the table: a horizontal strip with its scroll bar below; the right
-// area's: vertical with the bar at its right) at x 0.
-ZoneViewportClass* AddZoneViewer(ViewportClass* page, int y, int width, int height, int kind,
-                                 ScrollMetricsCallback figures)
+// area's: vertical with the bar at its right) at x 0; its widget.
+ZoneViewWidgetClass* AddZoneViewer(ViewportClass* page, int y, int width, int height, int kind,
+                                   ScrollMetricsCallback figures)
 {
     const bool horizontal = kind == ZoneViewportClass::kViewBottom;
-    auto* viewer = Add(page, new ZoneViewportClass());
-    viewer->Setup(page, 0, y, width, height);
-    viewer->SetViewKind(kind);
-    viewer->SetIsHorizontal(horizontal);
+    auto* widget = Add(page, new ZoneViewWidgetClass(std::make_unique<ZoneViewportClass>()));
+    widget->Setup(page, 0, y, width, height);
+    ZoneViewportClass& viewer = widget->GetView();
+    viewer.SetViewKind(kind);
+    viewer.SetIsHorizontal(horizontal);
     auto* scroll = Add(page, new ScrollBarClass());
-    scroll->Setup(page, horizontal ? ScrollBarClass::kHorizontal : ScrollBarClass::kVertical, viewer);
+    scroll->Setup(page, horizontal ? ScrollBarClass::kHorizontal : ScrollBarClass::kVertical, widget);
     scroll->SetChangeFunction(figures);
-    return viewer;
+    return widget;
 }
 
 // A viewer's game-zone tabs form one selection group.
@@ -277,10 +279,11 @@ void BuildTableToolButtons(ViewportClass* centre)
     const int width = centre->GetWidth();
     const int height = centre->GetHeight();
 
-    auto* table = Add(centre, new TableViewportClass());
+    auto* table = Add(centre, new TableViewWidgetClass());
     table->Setup(centre, 0, kBar, width, height - 2 * kBar - 1);
     table->SetResizeMode(7);
-    widgets.tableView = table;
+    widgets.tableViewWidget = table;
+    widgets.tableView = &table->GetView();
 
     area.functionBar = Add(centre, new BoxClass());
     area.functionBar->Setup(centre, 0, 0, width, kBar);
@@ -352,8 +355,10 @@ void BuildZoneViewerBelowTable(ViewportClass* zonePane)
     }
     GroupZoneTabs(controls);
 
-    widgets.zoneViewer =
+    ZoneViewWidgetClass* viewer =
         AddZoneViewer(zonePane, 12, width, height - tab - 12, ZoneViewportClass::kViewBottom, BelowTableScrollFigures);
+    widgets.zoneViewerWidget = viewer;
+    widgets.zoneViewer = &viewer->GetView();
 }
 
 void BuildRightAreaZoneViewer(ViewportClass* zonesPage)
@@ -421,8 +426,10 @@ void BuildRightAreaZoneViewer(ViewportClass* zonesPage)
     GroupZoneTabs(controls);
     const int viewerTop = controls.numGameZoneTabs > 0 ? y + 1 : avatarY;
 
-    widgets.rightZoneViewer =
+    ZoneViewWidgetClass* viewer =
         AddZoneViewer(zonesPage, 83, width - 13, viewerTop - 83, ZoneViewportClass::kViewRight, RightAreaScrollFigures);
+    widgets.rightZoneViewerWidget = viewer;
+    widgets.rightZoneViewer = &viewer->GetView();
 
     auto bottom = [&](int x, int y, int width, const char* text, ObjectCallback left, ObjectCallback right,
                       const char* tooltip) {

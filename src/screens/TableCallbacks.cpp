@@ -294,7 +294,7 @@ void ShowTableToolButtons(bool visible)
             control->SetIsVisible(visible);
     if (area.tableControlsToggle != nullptr)
         area.tableControlsToggle->SetImageIndexMode(visible ? 0 : 3);
-    TableViewportClass* table = GetTableView();
+    ObjectClass* table = ScreenWidgets().tableViewWidget;
     if (table != nullptr && table->GetParent() != nullptr && area.functionBar != nullptr && area.toolBar != nullptr) {
         const int rowHeight = visible ? area.toolBar->GetHeight() : 0;
         table->SetHeight(table->GetParent()->GetHeight() - area.functionBar->GetHeight() - rowHeight);

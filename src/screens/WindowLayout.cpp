@@ -165,7 +165,7 @@ void LayoutZoneTabRows()
         block[i]->SetY(height - kRowHeight * rows);
         x += block[i]->GetWidth();
     }
-    if (ObjectClass* viewer = ScreenWidgets().zoneViewer)
+    if (ObjectClass* viewer = ScreenWidgets().zoneViewerWidget)
         viewer->SetHeight(height - kRowHeight * rows - 12);
 }
 
@@ -197,7 +197,7 @@ void LayoutFunctionButtons()
     for (int i = 0; i < count; ++i)
         if (ButtonClass* button = table.functionButtons[i])
             button->SetY(kRowHeight * (rows - rowOf[static_cast<size_t>(i)]));
-    if (ObjectClass* view = ScreenWidgets().tableView) {
+    if (ObjectClass* view = ScreenWidgets().tableViewWidget) {
         view->SetY(kRowHeight * rows);
         view->SetHeight(area->GetHeight() - kRowHeight * rows - (gState->GetIsTableControlsVisible() ? kRowHeight : 0));
     }
@@ -295,7 +295,7 @@ void SetTableAreaHeight(int height)
 {
     SetPanelHeight(Panels().tableAreaPane, height);
     const int line = PanelLineHeight();
-    if (ObjectClass* view = ScreenWidgets().tableView)
+    if (ObjectClass* view = ScreenWidgets().tableViewWidget)
         view->SetHeight(height - (gState->GetIsTableControlsVisible() ? 2 * line + 8 : line + 4));
 }
 

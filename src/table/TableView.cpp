@@ -42,7 +42,6 @@ bool IsTableTilted()
 
 TableViewportClass::TableViewportClass()
 {
-    SetObjectType(11);
     SetClickCallbacks(true, RotateCardUnderPointerFunction, TurnOverCardUnderPointerFunction);
     for (int k = 1; k <= kPickLevels; ++k) {
         const int level = k * 255 / 11;
@@ -59,11 +58,6 @@ void TableViewportClass::Print()
 {
     std::printf("TableViewportClass::Print()\n");
     GetCards().Print();
-}
-
-void TableViewportClass::Setup(ObjectClass* parent, int x, int y, int width, int height)
-{
-    PlaceInParent(parent, x, y, width, height);
 }
 
 ItemRecordClass& TableViewportClass::GetCards()

@@ -1,18 +1,20 @@
-// TableViewportClass: the widget of the shared game table. It draws the cards lying on the table
+// TableViewportClass: the view of the shared game table. It draws the cards lying on the table
 // over a tilted, zoomable surface, finds what lies under the mouse by colour picking, answers the
 // mouse and the keys, places cards, changes the selected cards and keeps the players' marks and
-// the recent-change (peek) records.
+// the recent-change (peek) records. A widget of the screens shows it and passes it the window's
+// events; its rectangle comes from that widget's frame.
 #pragma once
 
 #include "game/ItemRecord.h"
 #include "game/CardSpotIndex.h"
-#include "ui/Object.h"
+#include "table/ViewFrame.h"
+#include "ui/Color.h"
 
 #include <SDL/SDL_events.h>
 
 #include <vector>
 
-class TableViewportClass : public ObjectClass
+class TableViewportClass
 {
 public:
     // Recent-change (peek) records: the cards another player changed or peeked at.
@@ -36,23 +38,43 @@ public:
     // Modes of DrawTable and of the card drawing.
     enum DrawMode { kModeDraw = 0, kModePosition = 1, kModePick = 2, kModeHitTest = 4 };
 
-    TableViewportClass();
-    ~TableViewportClass() override;
+    using ClickCallback = void (*)();
 
-    // ---- Widget ----
+    TableViewportClass();
+    ~TableViewportClass();
+    TableViewportClass(const TableViewportClass&) = delete;
+    TableViewportClass& operator=(const TableViewportClass&) = delete;
+
+    // ---- What the showing widget passes on ----
     // "TableViewportClass::Print()" then the cards.
-    void Print() override;
+    void Print();
     // One frame of the table (DrawTable in the drawing mode).
-    void Draw() override;
-    void OnKeyDown(const SDL_KeyboardEvent& event, int x, int y) override;
-    void OnSpecialKey(const SDL_KeyboardEvent& event, int x, int y) override;
-    void OnMouseMotion(int x, int y) override;
-    void OnMouseDrag(int x, int y) override;
-    void OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y) override;
-    void OnMouseWheel(const SDL_MouseButtonEvent& event, int x, int y) override;
-    // Places the view in parent and keeps the change callback (never called by the view).
-    void Setup(ObjectClass* parent, int x, int y, int width, int height) override;
+    void Draw();
+    void OnKeyDown(const SDL_KeyboardEvent& event, int x, int y);
+    void OnSpecialKey(const SDL_KeyboardEvent& event, int x, int y);
+    void OnMouseMotion(int x, int y);
+    void OnMouseDrag(int x, int y);
+    void OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y);
+    void OnMouseWheel(const SDL_MouseButtonEvent& event, int x, int y);
+    // Keeps the change callback (never called by the view).
     void SetChangeFunction(void (*function)()) { mChangeFunction = function; }
+
+    // ---- The rectangle ----
+    // The frame the view reads its rectangle and pointer state from: the showing widget's, or
+    // (null) the view's own.
+    void SetFrame(ViewFrameClass* frame) { mFrame = frame != nullptr ? frame : &mOwnFrame; }
+    ViewFrameClass& GetFrame() { return *mFrame; }
+    // Places a view that no widget shows at window rectangle (x, y, width, height).
+    void Setup(int x, int y, int width, int height) { mOwnFrame.Place(x, y, width, height); }
+    int GetX() const { return mFrame->GetX(); }
+    int GetY() const { return mFrame->GetY(); }
+    int GetWidth() const { return mFrame->GetWidth(); }
+    int GetHeight() const { return mFrame->GetHeight(); }
+    int GetScreenX() const { return mFrame->GetScreenX(); }
+    int GetScreenY() const { return mFrame->GetScreenY(); }
+    bool IsVisible() const { return mFrame->IsVisible(); }
+    bool GetIsMouseOver() const { return mFrame->GetIsMouseOver(); }
+    void SetIsMouseOver(bool over) { mFrame->SetIsMouseOver(over); }
 
     // ---- The cards and the view's values ----
     // The cards lying on the table, in drawing order (the last on top).
@@ -137,7 +159,7 @@ public:
     void EndQuickZoom();
     // The click actions on a card that the screens bind: Shift toggles the card's selection when
     // bound, Alt (and a double click) and Ctrl run their callbacks.
-    void SetClickCallbacks(bool shiftToggles, ObjectCallback alt, ObjectCallback ctrl)
+    void SetClickCallbacks(bool shiftToggles, ClickCallback alt, ClickCallback ctrl)
     {
         mIsShiftClickBound = shiftToggles;
         mAltClick = alt;
@@ -253,10 +275,12 @@ private:
     template <typename Change>
     int ChangeSelection(int code, Change change);
 
+    ViewFrameClass mOwnFrame;
+    ViewFrameClass* mFrame = &mOwnFrame;
     void (*mChangeFunction)() = nullptr;
     bool mIsShiftClickBound = true;
-    ObjectCallback mAltClick = nullptr;
-    ObjectCallback mCtrlClick = nullptr;
+    ClickCallback mAltClick = nullptr;
+    ClickCallback mCtrlClick = nullptr;
     int mNumPeeks = 0;
     int mPeekCardIds[kMaxPeeks] = {};
     int mPeekPlayerIds[kMaxPeeks] = {};

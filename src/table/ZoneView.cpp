@@ -45,17 +45,15 @@ void RefreshBothZoneViewers()
 
 ZoneViewportClass::ZoneViewportClass()
 {
-    SetObjectType(kObjectTypeZoneView);
-    SetResizeMode(7);
     mZone.SetKind(ItemClass::kKindZone);
     mZone.DeselectAll();
 }
 
 ZoneViewportClass::~ZoneViewportClass() = default;
 
-void ZoneViewportClass::Setup(ObjectClass* parent, int x, int y, int width, int height)
+void ZoneViewportClass::ScrollToEnd()
 {
-    PlaceInParent(parent, x, y, width, height);
+    Scroll(kScrollBottom, 0);
 }
 
 void ZoneViewportClass::ClearMouseOver()

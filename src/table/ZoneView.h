@@ -1,15 +1,16 @@
-// ZoneViewportClass: the widget that shows one zone outside the table as a strip of cards: a
-// player's zone, a shared zone or a reveal slot. It keeps a copy of the zone, refreshed from the
-// game model and written back to it; cards are selected, picked up, dropped and changed here.
+// ZoneViewportClass: the view of one zone outside the table as a strip of cards: a player's zone,
+// a shared zone or a reveal slot. It keeps a copy of the zone, refreshed from the game model and
+// written back to it; cards are selected, picked up, dropped and changed here. A widget of the
+// screens shows it and passes it the window's events; its rectangle comes from that widget's frame.
 #pragma once
 
 #include "core/ZoneOwners.h"
 #include "game/Item.h"
-#include "ui/Object.h"
+#include "table/ViewFrame.h"
 
 #include <SDL/SDL_events.h>
 
-class ZoneViewportClass : public ObjectClass
+class ZoneViewportClass
 {
 public:
     // What the view shows: 1 the zone viewer under the table (horizontal, first pane), 2 the
@@ -18,27 +19,53 @@ public:
     // A drag must move this many pixels (on either axis) before the cards are picked up.
     static constexpr int kPickUpDistance = 5;
 
-    // An empty, deselected zone copy; type 12, resize mode 7.
-    ZoneViewportClass();
-    ~ZoneViewportClass() override;
+    using ClickCallback = void (*)();
 
-    // ---- Widget ----
+    // An empty, deselected zone copy.
+    ZoneViewportClass();
+    virtual ~ZoneViewportClass();
+    ZoneViewportClass(const ZoneViewportClass&) = delete;
+    ZoneViewportClass& operator=(const ZoneViewportClass&) = delete;
+
+    // ---- What the showing widget passes on ----
     // Mouse-over off, no hovered or context card, no drop marker.
-    void ClearMouseOver() override;
-    void Draw() override;
-    void OnKeyDown(const SDL_KeyboardEvent& event, int x, int y) override;
-    void OnMouseMotion(int x, int y) override;
-    void OnMouseDrag(int x, int y) override;
-    void OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y) override;
-    void OnMouseWheel(const SDL_MouseButtonEvent& event, int x, int y) override;
-    void Setup(ObjectClass* parent, int x, int y, int width, int height) override;
-    // Scroll kinds: a row forward or back a card, a page (by the view's direction), the top the
-    // first card, the bottom the last page, kScrollSet to position.
-    void Scroll(int kind, int position) override;
-    void ScrollToEnd() { Scroll(kScrollBottom, 0); }
+    void ClearMouseOver();
+    virtual void Draw();
+    void OnKeyDown(const SDL_KeyboardEvent& event, int x, int y);
+    void OnMouseMotion(int x, int y);
+    void OnMouseDrag(int x, int y);
+    void OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y);
+    void OnMouseWheel(const SDL_MouseButtonEvent& event, int x, int y);
+    // Scroll kinds (ScrollKind of ui/Object.h): a row forward or back a card, a page (by the
+    // view's direction), the top the first card, the bottom the last page, kScrollSet to position.
+    void Scroll(int kind, int position);
+    void ScrollToEnd();
     // The card count, which scroll bars read.
-    int GetNumEntries() const override { return mZone.GetNumEntries(); }
+    int GetNumEntries() const { return mZone.GetNumEntries(); }
     int GetNumCards() const { return mZone.GetNumEntries(); }
+
+    // ---- The rectangle ----
+    // The frame the view reads its rectangle and pointer state from: the showing widget's, or
+    // (null) the view's own.
+    void SetFrame(ViewFrameClass* frame) { mFrame = frame != nullptr ? frame : &mOwnFrame; }
+    ViewFrameClass& GetFrame() { return *mFrame; }
+    // Places a view that no widget shows at (x, y, width, height) of its parent's position.
+    void Setup(int x, int y, int width, int height) { mOwnFrame.Place(x, y, width, height); }
+    int GetX() const { return mFrame->GetX(); }
+    int GetY() const { return mFrame->GetY(); }
+    int GetWidth() const { return mFrame->GetWidth(); }
+    int GetHeight() const { return mFrame->GetHeight(); }
+    int GetParentScreenX() const { return mFrame->GetParentScreenX(); }
+    int GetParentScreenY() const { return mFrame->GetParentScreenY(); }
+    int GetScreenX() const { return mFrame->GetScreenX(); }
+    int GetScreenY() const { return mFrame->GetScreenY(); }
+    bool IsPointOver(int x, int y) const { return mFrame->IsPointOver(x, y); }
+    bool IsVisible() const { return mFrame->IsVisible(); }
+    bool GetIsEnabled() const { return mFrame->GetIsEnabled(); }
+    bool GetIsMouseOver() const { return mFrame->GetIsMouseOver(); }
+    void SetIsMouseOver(bool over) { mFrame->SetIsMouseOver(over); }
+    ColorClass GetBodyColor() const { return mFrame->GetBodyColor(); }
+    ColorClass GetBorderColor() const { return mFrame->GetBorderColor(); }
 
     // ---- Plain values ----
     ItemClass& GetZone() { return mZone; }
@@ -66,7 +93,7 @@ public:
     void ClearDragArmed() { mIsDragArmed = false; }
     // The click actions the screens bind: the double-click and Alt-click action, the Meta-click
     // action and the Ctrl-click action (null when unbound).
-    void SetClickCallbacks(ObjectCallback alt, ObjectCallback meta, ObjectCallback ctrl)
+    void SetClickCallbacks(ClickCallback alt, ClickCallback meta, ClickCallback ctrl)
     {
         mAltClick = alt;
         mMetaClick = meta;
@@ -171,6 +198,8 @@ private:
     void UpdateDropMarker(int x, int y);
     void DragSpacing(int x, int y);
 
+    ViewFrameClass mOwnFrame;
+    ViewFrameClass* mFrame = &mOwnFrame;
     ItemClass mZone;
     bool mIsHorizontal = true;
     int mHoveredGameId = -1;
@@ -185,9 +214,9 @@ private:
     float mSavedSpacing = 1.0f;
     int mViewKind = kViewNone;
     bool mIsSharedZone = false;
-    ObjectCallback mAltClick = nullptr;
-    ObjectCallback mMetaClick = nullptr;
-    ObjectCallback mCtrlClick = nullptr;
+    ClickCallback mAltClick = nullptr;
+    ClickCallback mMetaClick = nullptr;
+    ClickCallback mCtrlClick = nullptr;
 };
 
 // The zone viewer under the table and the right-area zone viewer of the state object; null

@@ -106,11 +106,11 @@ void ObjectClass::CheckDoubleClick(const SDL_MouseButtonEvent& event, int x, int
     mLastClickTime = GetLoopClock().GetTicks();
 }
 
-bool ObjectClass::IsDoubleClickAfter(int64_t lastTicks)
+bool IsDoubleClickAfter(int64_t lastTicks)
 {
     // Measured in milliseconds: whole clock seconds lost a quick pair that straddled a second.
     const int64_t interval = GetLoopClock().GetTicks() - lastTicks;
-    return lastTicks != -1 && interval >= 0 && interval <= kDoubleClickMilliseconds;
+    return lastTicks != -1 && interval >= 0 && interval <= ObjectClass::kDoubleClickMilliseconds;
 }
 
 int ObjectClass::GetTextPixelWidth() const

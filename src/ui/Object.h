@@ -47,6 +47,11 @@ enum ObjectType {
 
 using ObjectCallback = void (*)();
 
+// Whether a left press now is the second of a double click after the press at lastTicks
+// (loop-clock milliseconds; -1 for none): at most ObjectClass::kDoubleClickMilliseconds later.
+// The table's views, which are no widgets, tell their double clicks by it too.
+bool IsDoubleClickAfter(int64_t lastTicks);
+
 // Every widget derives from it. Coordinates are pixels with y growing upward; x and y are the
 // lower-left corner relative to the parent's. Input operations take window coordinates. The base
 // versions of nearly all virtual operations do nothing; the widget classes override them. Setters
@@ -112,9 +117,6 @@ public:
     virtual void ScrollToStart();
     // The longest time between the two presses of a double click: the usual desktop setting.
     static constexpr int64_t kDoubleClickMilliseconds = 500;
-    // Whether a left press now is the second of a double click after the press at lastTicks
-    // (loop-clock milliseconds; -1 for none).
-    static bool IsDoubleClickAfter(int64_t lastTicks);
 
     // Call on every button event of a widget that takes double clicks: a left press at the same
     // pixel as the recorded one and at most kDoubleClickMilliseconds after it calls the

@@ -22,6 +22,7 @@
 #include "ui/TextInput.h"
 #include "ui/Viewport.h"
 
+#include "screens/ViewWidgets.h"
 #include "support/HttpTestServer.h"
 #include "support/Process.h"
 #include "support/RawLobbyClient.h"
@@ -207,8 +208,9 @@ class RecentChangeMarksTest : public MainLoopTest
 protected:
     RecentChangeMarksTest()
     {
-        table = new TableViewportClass();
-        State().GetWidgets().mainWindow->AddChild(table);
+        auto* widget = new TableViewWidgetClass();
+        State().GetWidgets().mainWindow->AddChild(widget);
+        table = &widget->GetView();
         State().GetWidgets().tableView = table;
     }
 

@@ -28,6 +28,7 @@
 #include "ui/Skin.h"
 #include "ui/Viewport.h"
 
+#include "screens/ViewWidgets.h"
 #include "support/DeckEditorLists.h"
 #include "support/MouseEvents.h"
 #include "support/PointerTestWindow.h"
@@ -375,9 +376,10 @@ TEST_F(InputTest, TheWheelStepsTheTiledZoomWithinItsBounds)
 
 TEST_F(InputTest, ToolDragsCountFromTheStartAndStayWithinBounds)
 {
-    auto* table = new TableViewportClass();
-    root->AddChild(table);
-    table->PlaceInParent(root, 0, 0, kWidth, kHeight);
+    auto* widget = new TableViewWidgetClass();
+    root->AddChild(widget);
+    widget->PlaceInParent(root, 0, 0, kWidth, kHeight);
+    TableViewportClass* table = &widget->GetView();
     table->SetIsMouseOver(true);
     // The tool drags follow a press on the table.
     table->SetIsButtonHeld(true);
@@ -421,7 +423,7 @@ TEST_F(InputTest, ToolDragsCountFromTheStartAndStayWithinBounds)
     }
 
     // Zoom and scale need the mouse over the table; a tiled zoom drag reaches 7.0.
-    table->PlaceInParent(root, 0, 0, 100, 100);
+    widget->PlaceInParent(root, 0, 0, 100, 100);
     table->SetIsMouseOver(false);
     drag.tableToolMode = 1;
     settings.zoomFactor = 1.0f;
@@ -483,9 +485,10 @@ TEST_F(InputTest, TheTooltipFollowsTheHoveredWidgetAndShowsAfterItsDelay)
 
 TEST_F(InputTest, TheTableHoverTextShowsAtOnceUnlessACardIsHovered)
 {
-    auto* table = new TableViewportClass();
-    root->AddChild(table);
-    table->PlaceInParent(root, 0, 0, kWidth, kHeight);
+    auto* widget = new TableViewWidgetClass();
+    root->AddChild(widget);
+    widget->PlaceInParent(root, 0, 0, kWidth, kHeight);
+    TableViewportClass* table = &widget->GetView();
     table->SetIsMouseOver(true);
     gState->GetWidgets().tableView = table;
     HandleMouseHover(200, kHeight - 150);
@@ -767,9 +770,10 @@ TEST_F(ListDragTest, HoveringATileShowsItsCardInThePreview)
     viewer->Setup(root, 0, 0, kWidth, kHeight);
     root->AddChild(viewer);
     gState->GetWidgets().tiledCardView = viewer;
-    auto* table = new TableViewportClass();
-    table->Setup(root, 0, 0, 1, 1);
-    root->AddChild(table);
+    auto* widget = new TableViewWidgetClass();
+    widget->Setup(root, 0, 0, 1, 1);
+    root->AddChild(widget);
+    TableViewportClass* table = &widget->GetView();
     table->SetCardWidth(100);
     table->SetCardHeight(100);
     gState->GetWidgets().tableView = table;

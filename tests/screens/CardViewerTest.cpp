@@ -15,6 +15,7 @@
 #include "ui/TextField.h"
 #include "ui/Viewport.h"
 
+#include "screens/ViewWidgets.h"
 #include "support/TestState.h"
 #include "ui/DrawTestWindow.h"
 
@@ -144,10 +145,10 @@ TEST_F(CardViewerTest, TheFloatingViewerShowsOverACardSourceButNotOverItselfOrWi
     log->Setup(root, 300, 0, 400, 100);
     root->AddChild(log);
     widgets.gameLogField = log;
-    auto* table = new TableViewportClass();
+    auto* table = new TableViewWidgetClass();
     table->Setup(root, 300, 100, 400, 400);
     root->AddChild(table);
-    widgets.tableView = table;
+    widgets.tableView = &table->GetView();
 
     UpdateCardViewerVisibility();
     EXPECT_FALSE(Zones().isCardViewerShown) << "no card previewed: nothing changes";

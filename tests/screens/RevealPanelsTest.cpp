@@ -136,13 +136,14 @@ TEST_F(RevealPanelsTest, EachWindowHoldsItsControlsBoundToItsOwnSlot)
         // The view shows slot i inside the window, its scroll bar under it.
         ASSERT_NE(widgets.view, nullptr);
         EXPECT_EQ(GetRevealedView(i), widgets.view);
-        EXPECT_EQ(widgets.view->GetParent(), widgets.window);
+        ASSERT_NE(widgets.viewWidget, nullptr);
+        EXPECT_EQ(widgets.viewWidget->GetParent(), widgets.window);
         EXPECT_EQ(widgets.view->GetZoneIndex(), i);
         const ScrollBarClass* scroll = nullptr;
         for (int c = 0; c < widgets.window->GetNumChildren() && scroll == nullptr; ++c)
             scroll = dynamic_cast<const ScrollBarClass*>(widgets.window->GetChild(c));
         ASSERT_NE(scroll, nullptr);
-        EXPECT_EQ(scroll->GetTarget(), widgets.view);
+        EXPECT_EQ(scroll->GetTarget(), widgets.viewWidget);
 
         EXPECT_EQ(SelectorLabels(*widgets.sideSelector), (std::vector<std::string>{"top", "bottom"}));
         EXPECT_EQ(SelectorLabels(*widgets.zoneSelector),

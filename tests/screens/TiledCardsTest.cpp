@@ -13,6 +13,7 @@
 #include "ui/ImageRecord.h"
 #include "ui/TextInput.h"
 
+#include "screens/ViewWidgets.h"
 #include "support/BmpFile.h"
 #include "support/DeckEditorLists.h"
 #include "ui/DrawTestWindow.h"
@@ -120,9 +121,10 @@ protected:
         viewer->Setup(root, 204, 0, 802, 600);
         root->AddChild(viewer);
         gState->GetWidgets().tiledCardView = viewer;
-        table = new TableViewportClass();
-        table->Setup(root, 0, 0, 10, 10);
-        root->AddChild(table);
+        auto* widget = new TableViewWidgetClass();
+        widget->Setup(root, 0, 0, 10, 10);
+        root->AddChild(widget);
+        table = &widget->GetView();
         table->SetCardWidth(80);
         table->SetCardHeight(112);
         gState->GetWidgets().tableView = table;

@@ -75,7 +75,7 @@ protected:
         game.SitPlayerInSeat(2, 1);
         game.SetTransport(&sent);
         game.SetIsOffline(false);
-        table.Setup(nullptr, 0, 0, 400, 300);
+        table.Setup(0, 0, 400, 300);
         gState->GetWidgets().tableView = &table;
         page.Setup(nullptr, 0, 0, 200, 400);
         BuildTokensPanel(&page);

@@ -237,7 +237,7 @@ TEST_F(CardMovesTest, ACardDroppedOnTheTableTakesTheSamePlaceAndSoundsOnceOnEver
     for (auto& [id, seat] : seats) {
         Use(id);
         views.push_back(std::make_unique<TableViewportClass>());
-        views.back()->Setup(nullptr, 0, 0, 400, 300);
+        views.back()->Setup(0, 0, 400, 300);
         gState->GetWidgets().tableView = views.back().get();
         gState->SetIsCardSound(true);
     }

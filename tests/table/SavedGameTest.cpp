@@ -516,7 +516,7 @@ protected:
         plugin.SetNumCardFunctions(9);
         for (int c = 1; c <= 9; ++c)
             plugin.BindCardFunctionKind(c - 1, AddCounterChange(c));
-        view.Setup(nullptr, 0, 0, 400, 300);
+        view.Setup(0, 0, 400, 300);
         gState->GetWidgets().tableView = &view;
     }
     ~BigSavedGameTest() override { gState->GetWidgets().tableView = nullptr; }

@@ -143,7 +143,7 @@ protected:
         for (auto& [id, seat] : seats) {
             Use(id);
             tableViews.push_back(std::make_unique<TableViewportClass>());
-            tableViews.back()->Setup(nullptr, 0, 0, 400, 300);
+            tableViews.back()->Setup(0, 0, 400, 300);
             gState->GetWidgets().tableView = tableViews.back().get();
         }
     }

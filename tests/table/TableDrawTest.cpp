@@ -95,7 +95,7 @@ TEST_F(TableDrawingTest, AFlatTableShowsCardsWhereZoomAndPanPutThem)
 
     // A view of no size draws nothing and leaves the matrices as they were.
     TableViewportClass empty;
-    empty.Setup(nullptr, 0, 0, 0, 100);
+    empty.Setup(0, 0, 0, 100);
     GLint depth = 0;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
     empty.Draw();

@@ -47,7 +47,7 @@ public:
             Use(id);
             AddMenuFunctions(*gState->GetPlugin());
             views.push_back(std::make_unique<TableViewportClass>());
-            views.back()->Setup(nullptr, 0, 0, 400, 300);
+            views.back()->Setup(0, 0, 400, 300);
             gState->GetWidgets().tableView = views.back().get();
             BuildAllPopupMenus();
         }

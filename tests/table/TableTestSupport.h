@@ -88,7 +88,7 @@ protected:
         gState->SetScreenWidth(kWidth);
         gState->SetScreenHeight(kHeight);
         gState->GetTableSettings().angle = 0.0f;
-        view.Setup(nullptr, 0, 0, kWidth, kHeight);
+        view.Setup(0, 0, kWidth, kHeight);
         gState->GetWidgets().tableView = &view;
     }
     ~TableTest() override

@@ -62,8 +62,11 @@ protected:
         BeginDrawBatch(kWidth, kHeight);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        SetDrawViewport(0, 0, kWidth, kHeight);
-        panel->Draw();
+        for (ZoneViewportClass* view : {this->bottom, this->right}) {
+            // The views draw in the panel's coordinates, as the panel sets them for its children.
+            SetDrawViewport(kPanelLeft, 0, kWidth, kHeight);
+            view->Draw();
+        }
         EndDrawBatch();
         glFinish();
     }

@@ -14,6 +14,7 @@
 #include "table/TableDispatch.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -373,11 +374,9 @@ TEST_F(ZoneViewTest, CardsLetGoWhereNothingTakesThemStayWhereTheyWere)
 
 TEST_F(ZoneViewTest, CardsDroppedInARevealWindowStayThereAndGoOutOnlyWhileTheSlotIsInUse)
 {
-    auto* reveal = new RevealedViewportClass();
-    reveal->Setup(nullptr, 10, 200, 200, 80);
-    panel->AddChild(reveal);
+    std::unique_ptr<RevealedViewportClass> reveal(InPanel(new RevealedViewportClass(), 30, 200, 200, 80));
     reveal->GetZone().SetRevealSlot(0);
-    gState->GetWidgets().revealWindows[0].view = reveal;
+    gState->GetWidgets().revealWindows[0].view = reveal.get();
     Fill(1, 2, {11, 12});
     const int revealX = 30 + 25, revealY = 240;
     for (bool inUse : {false, true}) {

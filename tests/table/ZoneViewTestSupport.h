@@ -9,7 +9,6 @@
 #include "core/LoopClock.h"
 #include "game/Decks.h"
 #include "table/ZoneView.h"
-#include "ui/Viewport.h"
 
 template <typename Base>
 class ZoneViewFixture : public Base
@@ -19,22 +18,17 @@ protected:
     static constexpr int kBottomLeft = 30, kBottomBottom = 10, kBottomWidth = 300, kBottomHeight = 80;
     static constexpr int kRightLeft = 340, kRightBottom = 10, kRightWidth = 50, kRightHeight = 280;
     static constexpr int kStep = 50;
+    static constexpr int kPanelLeft = 20;
 
     ZoneViewFixture()
     {
         SetLoopClock(&clock);
-        panel = new ViewportClass();
-        panel->Setup(nullptr, 20, 0, 380, 300);
-        bottom = new ZoneViewportClass();
-        bottom->Setup(nullptr, kBottomLeft - 20, kBottomBottom, kBottomWidth, kBottomHeight);
+        bottom = InPanel(new ZoneViewportClass(), kBottomLeft, kBottomBottom, kBottomWidth, kBottomHeight);
         bottom->SetViewKind(ZoneViewportClass::kViewBottom);
         bottom->SetIsHorizontal(true);
-        right = new ZoneViewportClass();
-        right->Setup(nullptr, kRightLeft - 20, kRightBottom, kRightWidth, kRightHeight);
+        right = InPanel(new ZoneViewportClass(), kRightLeft, kRightBottom, kRightWidth, kRightHeight);
         right->SetViewKind(ZoneViewportClass::kViewRight);
         right->SetIsHorizontal(false);
-        panel->AddChild(bottom);
-        panel->AddChild(right);
         gState->GetWidgets().zoneViewer = bottom;
         gState->GetWidgets().rightZoneViewer = right;
         gState->SetZoneListOwnerId(1);
@@ -49,8 +43,18 @@ protected:
         gState->GetWidgets().zoneViewer = nullptr;
         gState->GetWidgets().rightZoneViewer = nullptr;
         gState->GetSelectedItems().Clear();
-        delete panel;
+        delete bottom;
+        delete right;
         SetLoopClock(nullptr);
+    }
+
+    // Places view at window rectangle (x, y, width, height) in the panel.
+    template <typename View>
+    static View* InPanel(View* view, int x, int y, int width, int height)
+    {
+        view->GetFrame().SetParentScreenPosition(kPanelLeft, 0);
+        view->Setup(x - kPanelLeft, y, width, height);
+        return view;
     }
 
     AllDecksRecordClass& Decks() { return this->Game().GetAllDecks(); }
@@ -106,7 +110,6 @@ protected:
     }
 
     FakeLoopClock clock;
-    ViewportClass* panel = nullptr;
     ZoneViewportClass* bottom = nullptr;
     ZoneViewportClass* right = nullptr;
 };
