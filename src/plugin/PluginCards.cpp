@@ -2,7 +2,6 @@
 // files, the card sort and orders, the look-ups by name and by name and set, tokens and card sounds.
 #include "plugin/PluginCardDatabase.h"
 
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
@@ -359,8 +358,7 @@ bool PluginCardDatabase::ReadCardRow(std::string_view line, int soundColumn, Car
     }
     if (tabs < 2 || fields[0].empty())
         return false;
-    // The earlier program also wants a set and an image name, and knows no card sound list.
-    if (IsEarlierBuild() && (fields[1].empty() || fields[kImageColumn].empty()))
+    if (GetEditionTraits().cardRowsNeedSetAndImage && (fields[1].empty() || fields[kImageColumn].empty()))
         return false;
     CardEntryClass entry;
     entry.SetFields(std::span(fields.data(), static_cast<size_t>(columns)));
