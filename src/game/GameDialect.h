@@ -27,7 +27,8 @@ struct GameDialect
     // The log line of a reveal slot that actor filled or changed. Null: the program's.
     std::string (*revealLine)(int actorId, int owner, int zone, int numViewers, const int* viewers, bool fromTop,
                               int count) = nullptr;
-    // Called when an item you saw shuffled is seen by you or no longer; null does nothing.
+    // Told that a shuffled item's shuffle ends because what you see of it changed; null says
+    // nothing.
     void (*noteRevealedShuffle)() = nullptr;
 
     // ---- The table ----
