@@ -4,7 +4,6 @@
 #include "commands/CommandHooks.h"
 #include "commands/LogCommandText.h"
 #include "commands/LogCommands.h"
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
@@ -153,8 +152,7 @@ void SendCannedMessage(const std::string& text)
     if (text.empty())
         return;
     std::string rest;
-    // The earlier program's canned texts have no label form.
-    if (text[0] == '!' && !IsEarlierBuild()) {
+    if (text[0] == '!' && GetEditionTraits().hasCannedMessageLabels) {
         const size_t second = text.find('!', 1);
         if (second != std::string::npos)
             rest = text.substr(second + 1);

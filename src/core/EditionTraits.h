@@ -27,6 +27,16 @@ struct EditionTraits
     const char* versionText;
     // The last card-change code it sends and takes.
     int lastCardChange;
+    // Whether the new-game and game-info messages carry the seats.
+    bool sendsSeats;
+    // Whether a zone move carries each card's turned-over flag.
+    bool sendsZoneCardFaces;
+    // Whether a spawn notice may name the card by its number in place of a line.
+    bool sendsSpawnCardIndex;
+    // Whether a joining player is told the host's face-down visibility when it is not the plug-in's.
+    bool sendsFaceDownVisibility;
+    // Whether a player entry carries its hidden and spectator marks.
+    bool sendsPlayerMarks;
 
     // ---- Which controls exist ----
     bool showsHelpTexts;
@@ -69,6 +79,35 @@ struct EditionTraits
     bool hasMarkImages;
     // Marks on the table labelled with their length in grid steps when asked.
     bool measuresMarks;
+    // Who sees a zone or a revealed card is a list of players, not switches for its owner and the
+    // others; a shuffle then leaves a zone that someone sees in a known order.
+    bool listsZoneViewers;
+    // A failed join tries the host's LAN address and then loopback after its WAN one.
+    bool triesLocalAddresses;
+    // A game refuses joins past its player limit and, without spectators, past its seats.
+    bool limitsGamePlayers;
+    // File requests are answered only while file transfer is allowed (a log command allows it).
+    bool gatesFileTransfer;
+    // Card images are asked for by name and sent from the plug-in's folder.
+    bool sendsCardImages;
+    // Playmats and screenshots travel between players.
+    bool sharesPlaymatsAndScreenshots;
+    // A private lobby chat line is also shown in the game log.
+    bool showsPrivateChatInGameLog;
+    // A login with a registered name's password closes the other connection that holds the name.
+    bool loginTakesOverName;
+    // Sent and received messages are printed when asked.
+    bool printsNetMessages;
+    // A canned message may begin with a label between two '!', which is not sent.
+    bool hasCannedMessageLabels;
+    // A requested screenshot (the menu, a command, a player's request) is saved after the frame.
+    bool takesScreenshots;
+    // Counters on cards drawn as coloured balls.
+    bool drawsCounterBalls;
+    // Stopping the download queue lets the file being fetched finish.
+    bool stopFinishesDownload;
+    // The file browser knows JPEG images only, and no sound files.
+    bool browsesJpegOnly;
 
     // ---- Forms ----
     // Whether deck files are written in the long form: a declaration and document type first, every
@@ -76,6 +115,14 @@ struct EditionTraits
     bool writesLongDeckFiles;
     // Whether the deck lists' display mode is their auto-sort switch: sorted only while it is on.
     bool deckListModeSorts;
+    // Whether plug-ins are read in their old forms: a keyword file or definition functions.
+    bool readsOldPluginForms;
+    // Whether a card row needs a set and an image name besides its name.
+    bool cardRowsNeedSetAndImage;
+    // Whether a skin is saved with the colour values it was read with while they match its colours.
+    bool savesSkinReadValues;
+    // Whether images keep their pixel size and a GIF's or PNG's transparency.
+    bool keepsImageTransparency;
 
     // ---- Texts ----
     const char* imageFileKind;
@@ -162,6 +209,11 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .proxyKindWireOffset = 0,
     .versionText = nullptr,
     .lastCardChange = kLastCardChange,
+    .sendsSeats = true,
+    .sendsZoneCardFaces = true,
+    .sendsSpawnCardIndex = true,
+    .sendsFaceDownVisibility = true,
+    .sendsPlayerMarks = true,
     .showsHelpTexts = true,
     .hasSharedZones = true,
     .hasBots = true,
@@ -185,8 +237,26 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .testsProxies = true,
     .hasMarkImages = true,
     .measuresMarks = true,
+    .listsZoneViewers = true,
+    .triesLocalAddresses = true,
+    .limitsGamePlayers = true,
+    .gatesFileTransfer = true,
+    .sendsCardImages = false,
+    .sharesPlaymatsAndScreenshots = true,
+    .showsPrivateChatInGameLog = true,
+    .loginTakesOverName = true,
+    .printsNetMessages = true,
+    .hasCannedMessageLabels = true,
+    .takesScreenshots = true,
+    .drawsCounterBalls = false,
+    .stopFinishesDownload = false,
+    .browsesJpegOnly = false,
     .writesLongDeckFiles = false,
     .deckListModeSorts = false,
+    .readsOldPluginForms = false,
+    .cardRowsNeedSetAndImage = false,
+    .savesSkinReadValues = false,
+    .keepsImageTransparency = true,
     .imageFileKind = "Image",
     .soundFileKind = "Sound",
     .chatSoundsSubfolder = "",
@@ -250,6 +320,11 @@ inline constexpr EditionTraits kEarlierEditionTraits{
     .proxyKindWireOffset = 3,
     .versionText = "01-28-11",
     .lastCardChange = kChangeClear,
+    .sendsSeats = false,
+    .sendsZoneCardFaces = false,
+    .sendsSpawnCardIndex = false,
+    .sendsFaceDownVisibility = false,
+    .sendsPlayerMarks = false,
     .showsHelpTexts = false,
     .hasSharedZones = false,
     .hasBots = false,
@@ -273,8 +348,26 @@ inline constexpr EditionTraits kEarlierEditionTraits{
     .testsProxies = false,
     .hasMarkImages = false,
     .measuresMarks = false,
+    .listsZoneViewers = false,
+    .triesLocalAddresses = false,
+    .limitsGamePlayers = false,
+    .gatesFileTransfer = false,
+    .sendsCardImages = true,
+    .sharesPlaymatsAndScreenshots = false,
+    .showsPrivateChatInGameLog = false,
+    .loginTakesOverName = false,
+    .printsNetMessages = false,
+    .hasCannedMessageLabels = false,
+    .takesScreenshots = false,
+    .drawsCounterBalls = true,
+    .stopFinishesDownload = true,
+    .browsesJpegOnly = true,
     .writesLongDeckFiles = true,
     .deckListModeSorts = true,
+    .readsOldPluginForms = true,
+    .cardRowsNeedSetAndImage = true,
+    .savesSkinReadValues = true,
+    .keepsImageTransparency = false,
     .imageFileKind = "JPG Image",
     .soundFileKind = "???",
     .chatSoundsSubfolder = "chat/",

@@ -2,7 +2,7 @@
 // operations of the game's decks.
 #include "game/Decks.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/Random.h"
 #include "core/State.h"
@@ -229,7 +229,7 @@ void DeckRecordClass::ApplyZoneDefaultVisibility(int z)
     if (plugin == nullptr || z < 0 || z >= GetNumEntries())
         return;
     ItemClass& zone = ZoneAt(z);
-    if (IsEarlierBuild()) {
+    if (!GetEditionTraits().listsZoneViewers) {
         zone.SetOwnerVisibility(plugin->IsGameZoneVisibleToOwner(z));
         zone.SetOthersVisibility(plugin->IsGameZoneVisibleToOthers(z));
         return;

@@ -6,7 +6,7 @@
 // (game/FileCodec.h) for both directions.
 #include "game/Game.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
@@ -254,8 +254,8 @@ const char* GameClass::ReceiveFileRequest(const GameMessage& message)
     const int kind = request.kind;
     const std::string& path = request.path;
     const bool listed = mPlayers.FindIndexById(message.sender) >= 0;
-    const bool earlier = IsEarlierBuild();
-    if (!earlier && !gState->GetIsAllowingFileTransfer()) {
+    const EditionTraits& traits = GetEditionTraits();
+    if (traits.gatesFileTransfer && !gState->GetIsAllowingFileTransfer()) {
         if (listed)
             WriteGameLogString(std::string("->Received and ignoring file request from ") +
                                mPlayers.GetNameById(message.sender) +
@@ -264,9 +264,9 @@ const char* GameClass::ReceiveFileRequest(const GameMessage& message)
     }
     if (!listed)
         return "the sender is not listed";
-    if (kind == kPeerFileCardImage && !earlier)
+    if (kind == kPeerFileCardImage && !traits.sendsCardImages)
         return nullptr;
-    if (earlier && (kind == kPeerFilePlaymat || kind == kPeerFileScreenshot))
+    if (!traits.sharesPlaymatsAndScreenshots && (kind == kPeerFilePlaymat || kind == kPeerFileScreenshot))
         return "the file kind does not exist here";
 
     const uint64_t now = static_cast<uint64_t>(GetLoopClock().GetTicks());
@@ -381,7 +381,7 @@ const char* GameClass::WhyReceivedFileRefused(int sender, int kind, const std::s
         return "files of the kind are not stored";
     if (mPlayers.FindIndexById(sender) < 0)
         return "the sender is not listed";
-    if (IsEarlierBuild() && (kind == kPeerFilePlaymat || kind == kPeerFileScreenshot))
+    if (!GetEditionTraits().sharesPlaymatsAndScreenshots && (kind == kPeerFilePlaymat || kind == kPeerFileScreenshot))
         return "the file kind does not exist here";
     if (const char* why = WhyPeerPathRefused(path, kind))
         return why;

@@ -6,7 +6,6 @@
 
 #include "game/Game.h"
 
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
@@ -90,8 +89,7 @@ std::string EncodeSpawnNotice(const SpawnNoticePayload& payload)
 
 const char* DecodeSpawnNotice(const std::string& text, SpawnNoticePayload& payload)
 {
-    // The earlier program has no card-index form: its notice is always a line.
-    if (!IsEarlierBuild() && IsIntegerString(text)) {
+    if (GetEditionTraits().sendsSpawnCardIndex && IsIntegerString(text)) {
         payload = {StringToInt(text), ""};
         return nullptr;
     }

@@ -3,6 +3,7 @@
 #include "game/GameHost.h"
 
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
 #include "core/PayloadLines.h"
@@ -56,7 +57,7 @@ void NetHostGameClass::Disconnect()
 
 void NetHostGameClass::OnConnectionSuccess()
 {
-    if (mIsTestConnection && !IsEarlierBuild()) {
+    if (mIsTestConnection && GetEditionTraits().testsProxies) {
         if (!gGameHooks.IsLobbyConnected()) {
             gGameHooks.HostProxyTestFailure();
             return;
@@ -85,7 +86,7 @@ void NetHostGameClass::OnConnectionSuccess()
 void NetHostGameClass::OnConnectionFailure()
 {
     gGameHooks.ShowGameConnectionWidgets(false);
-    if (mIsTestConnection && !IsEarlierBuild())
+    if (mIsTestConnection && GetEditionTraits().testsProxies)
         gGameHooks.HostProxyTestFailure();
 }
 
@@ -151,7 +152,7 @@ void NetHostGameClass::ConnectionLostNotice(const Packet* packet)
 
 void NetHostGameClass::NewIncomingConnection(const Packet* packet)
 {
-    if (!mIsTestConnection || IsEarlierBuild())
+    if (!mIsTestConnection || !GetEditionTraits().testsProxies)
         return;
     gGameHooks.HostProxyTestSuccess();
     mDisconnectPending = true;
@@ -238,7 +239,7 @@ void NetHostGameClass::Refuse(const PlayerClass& entry, const std::string& reaso
 
 void NetHostGameClass::HandleJoinRequest(PlayerClass entry)
 {
-    if (mIsTestConnection && !IsEarlierBuild()) {
+    if (mIsTestConnection && GetEditionTraits().testsProxies) {
         // A join request during the test proves as much as a connection.
         gGameHooks.HostProxyTestSuccess();
         mDisconnectPending = true;
@@ -287,8 +288,7 @@ void NetHostGameClass::HandleJoinRequest(PlayerClass entry)
     }
     const int seats = game.GetNumSeats();
     const int players = mPlayers.GetNumEntries();
-    // The earlier program has no limit of players or seats and admits no spectators.
-    if (!IsEarlierBuild()) {
+    if (GetEditionTraits().limitsGamePlayers) {
         if (game.GetIsAllowingSpectators()) {
             if (players >= kMaxGameConnections) {
                 Refuse(entry,
@@ -350,7 +350,8 @@ void NetHostGameClass::Admit(PlayerClass& entry, int seatsBefore)
             game.SendSeatChange(other->GetId(), game.GetSeatOfPlayer(other->GetId()), id, false);
     }
     const PluginClass* plugin = gState->GetPlugin();
-    if (!IsEarlierBuild() && plugin->IsFaceDownVisibleToOwnerNow() != plugin->IsFaceDownVisibleToOwner())
+    if (GetEditionTraits().sendsFaceDownVisibility &&
+        plugin->IsFaceDownVisibleToOwnerNow() != plugin->IsFaceDownVisibleToOwner())
         game.SendGameMessageString(EncodeFaceDown({plugin->IsFaceDownVisibleToOwnerNow()}),
                                    GENERICGAMEFACEDOWNVISIBILITY, hostId, id, false);
     game.SendPluginChecksum();

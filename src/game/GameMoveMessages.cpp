@@ -7,7 +7,6 @@
 #include "game/MoveCodec.h"
 
 #include "core/CardChanges.h"
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
@@ -52,7 +51,7 @@ bool TableMoveCardLines(Lines& lines, Card& card)
     if (!lines.Int(card.position) || !lines.Int(card.gameId) || !lines.Int(card.rotation) ||
         !lines.Flag(card.turnedOver))
         return false;
-    if (!IsEarlierBuild() && !lines.Flag(card.hovering))
+    if (GetEditionTraits().hasHoveringCards && !lines.Flag(card.hovering))
         return false;
     if (!lines.Flag(card.immune) || !lines.Int(card.owner) || !lines.Int(card.controller))
         return false;
@@ -61,7 +60,7 @@ bool TableMoveCardLines(Lines& lines, Card& card)
             return false;
     if (!lines.Int(card.cardIndex) || !lines.Text(card.note) || !lines.Float(card.x) || !lines.Float(card.y))
         return false;
-    return IsEarlierBuild() || (lines.Int(card.arrowAngle) && lines.Float(card.arrowLength));
+    return !GetEditionTraits().hasCardArrows || (lines.Int(card.arrowAngle) && lines.Float(card.arrowLength));
 }
 
 template <typename Lines, typename Payload>
@@ -100,7 +99,7 @@ const char* ZoneMoveLines(Lines& lines, Payload& move)
         if (!lines.Int(card.cardIndex) || !lines.Int(card.gameId) || !lines.Int(card.owner) ||
             !lines.Int(card.controller))
             return kMoveLineMissing;
-        if (!IsEarlierBuild() && !lines.Flag(card.turnedOver))
+        if (GetEditionTraits().sendsZoneCardFaces && !lines.Flag(card.turnedOver))
             return kMoveLineMissing;
         if (!lines.Int(card.position))
             return kMoveLineMissing;

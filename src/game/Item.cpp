@@ -1,12 +1,12 @@
 // ItemClass: cards and zones, their visibility lists, children, shuffling and copying.
 #include "game/Item.h"
 
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/Random.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
+#include "game/GameDialect.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/PlayerGame.h"
@@ -276,7 +276,7 @@ bool ItemClass::SetSelectedIfInRectangle(float left, float bottom, float right, 
 
 bool ItemClass::HasVisibilityFlags() const
 {
-    return IsZone() && IsEarlierBuild();
+    return IsZone() && !GetEditionTraits().listsZoneViewers;
 }
 
 int ItemClass::GetVisibleTo(int i) const
@@ -290,7 +290,7 @@ int ItemClass::GetVisibleTo(int i) const
 
 void ItemClass::SetVisibleTo(int i, int playerId)
 {
-    if (IsZone() && !IsEarlierBuild() && i >= 0 && i < kMaxVisibleTo)
+    if (IsZone() && !HasVisibilityFlags() && i >= 0 && i < kMaxVisibleTo)
         mVisibleTo[i] = playerId;
 }
 
@@ -308,7 +308,7 @@ bool ItemClass::GetIsVisibleToPlayer(int playerId) const
 
 void ItemClass::AddVisibleTo(int playerId)
 {
-    if (!IsZone() || IsEarlierBuild())
+    if (!IsZone() || HasVisibilityFlags())
         return;
     bool found = false;
     for (int& entry : mVisibleTo) {
@@ -336,7 +336,7 @@ void ItemClass::AddVisibleTo(int playerId)
 
 void ItemClass::RemoveVisibleTo(int playerId)
 {
-    if (!IsZone() || IsEarlierBuild())
+    if (!IsZone() || HasVisibilityFlags())
         return;
     for (int& entry : mVisibleTo)
         if (entry == playerId)
@@ -359,7 +359,7 @@ void ItemClass::SetVisibleToList(int count, const int* ids)
         return;
     for (int i = 0; i < kMaxVisibleTo; ++i)
         mVisibleTo[i] = i < count && ids != nullptr ? ids[i] : -1;
-    if (IsEarlierBuild()) {
+    if (HasVisibilityFlags()) {
         mIsListGiven = true;
         ReadGivenList();
     }
@@ -380,19 +380,9 @@ int ItemClass::GetVisibleToList(int* ids) const
 {
     if (!IsZone())
         return 0;
+    if (HasVisibilityFlags())
+        return GetGameDialect().switchViewers(*this, ids);
     int count = 0;
-    if (IsEarlierBuild()) {
-        // The owner, then every other player of the game, as the flags allow.
-        if (mShownToOwner && mOwnerId != -1)
-            ids[count++] = mOwnerId;
-        const PlayerRecordClass& players = Players();
-        for (int i = 0; mShownToOthers && i < players.GetNumEntries() && count < kMaxVisibleTo; ++i) {
-            const int id = players.GetEntry(i)->GetId();
-            if (id != mOwnerId)
-                ids[count++] = id;
-        }
-        return count;
-    }
     for (int entry : mVisibleTo)
         if (entry != -1)
             ids[count++] = entry;
@@ -433,7 +423,7 @@ void ItemClass::SetOthersVisibility(bool visible)
         mShownToOthers = visible;
         mIsListGiven = false;
     }
-    if (!IsZone() || IsEarlierBuild() || !IsPlayerOrShared(mOwnerId))
+    if (!IsZone() || HasVisibilityFlags() || !IsPlayerOrShared(mOwnerId))
         return;
     for (int i = 0; i < players.GetNumEntries(); ++i) {
         const int id = players.GetEntry(i)->GetId();
@@ -502,7 +492,7 @@ bool ItemClass::GetIsVisibleToEveryone() const
 
 bool ItemClass::GetIsVisibleToYou() const
 {
-    if (GetIsInRevealSlot() && !IsEarlierBuild()) {
+    if (GetIsInRevealSlot() && GetEditionTraits().listsZoneViewers) {
         const int you = YourId();
         for (int entry : mVisibleTo)
             if (entry == you)
@@ -514,12 +504,11 @@ bool ItemClass::GetIsVisibleToYou() const
 
 void ItemClass::SetIsVisibleToYou(bool visible)
 {
-    if (IsEarlierBuild()) {
+    // Without viewer lists only a change of what you see ends the shuffle.
+    if (!GetEditionTraits().listsZoneViewers) {
         if (visible != mIsVisibleToYou) {
-            if (mIsShuffled) {
-                std::puts("ItemClass::SetIsRevealed");
-                std::fflush(stdout);
-            }
+            if (mIsShuffled && GetGameDialect().noteRevealedShuffle != nullptr)
+                GetGameDialect().noteRevealedShuffle();
             mIsShuffled = false;
         }
         mIsVisibleToYou = visible;
@@ -760,12 +749,12 @@ int ItemClass::AddNewCard(int cardIndex, int owner)
 
 void ItemClass::Shuffle()
 {
-    const bool earlier = IsEarlierBuild();
+    const bool listed = GetEditionTraits().listsZoneViewers;
     if (IsZone()) {
         const int count = GetNumEntries();
         if (count == 0)
             return;
-        if ((earlier || !GetIsVisibleToYou()) && mIsShuffled)
+        if ((!listed || !GetIsVisibleToYou()) && mIsShuffled)
             return;
         std::vector<int> order(static_cast<size_t>(count));
         std::iota(order.begin(), order.end(), 0);
@@ -785,7 +774,7 @@ void ItemClass::Shuffle()
     for (int entry : mVisibleTo)
         if (entry != -1)
             nobodyListed = false;
-    mIsShuffled = earlier || nobodyListed;
+    mIsShuffled = !listed || nobodyListed;
 }
 
 void ItemClass::DeselectAll()

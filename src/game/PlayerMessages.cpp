@@ -6,7 +6,6 @@
 
 #include "game/Game.h"
 
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
@@ -40,8 +39,7 @@ const char* NewGameLines(Lines& lines, Payload& game)
 {
     if (!lines.Int(game.numSeats))
         return kPlayerLineMissing;
-    // The earlier program's new-game message carries no seats.
-    if (!IsEarlierBuild())
+    if (GetEditionTraits().sendsSeats)
         lines.Ints(game.seats, static_cast<size_t>(std::max(game.numSeats, 0)));
     return nullptr;
 }
@@ -53,8 +51,7 @@ const char* GameInfoLines(Lines& lines, Payload& info)
         return kPlayerLineMissing;
     if (Lines::kReading && info.numSeats > kMaxSeatCount)
         return kSeatCountOutOfRange;
-    // The earlier program sends no seat lines.
-    if (!IsEarlierBuild()) {
+    if (GetEditionTraits().sendsSeats) {
         lines.Size(info.seatNames, std::max(info.numSeats, 0));
         for (auto& name : info.seatNames)
             if (!lines.Text(name))
@@ -287,8 +284,7 @@ const char* GameClass::ReceiveSeatChange(const GameMessage& message)
     else
         SeatPlayer(id, seat);
     PlayerClass* player = mPlayers.GetEntry(mPlayers.FindIndexById(id));
-    // The earlier program's seats never touch the spectator mark.
-    if (player != nullptr && seat >= 0 && seat < mNumSeats && !IsEarlierBuild())
+    if (player != nullptr && seat >= 0 && seat < mNumSeats && GetEditionTraits().hasSpectators)
         player->SetIsSpectator(false);
     gGameHooks.RefreshPlayerSelectors();
     SetNumSeats(mNumSeats);

@@ -1,7 +1,7 @@
 // Who may do what in a running game.
 #include "game/PlayerRights.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "game/GameShortcuts.h"
 #include "net/PlayerEntry.h"
 
@@ -19,12 +19,12 @@ bool YouMayChangeGame()
 
 bool YouMayChangeTableCards()
 {
-    return IsEarlierBuild() || YouMayChangeGame();
+    return !GetEditionTraits().hasSpectators || YouMayChangeGame();
 }
 
 bool YouMayOpenMenus()
 {
-    return IsEarlierBuild() || YouMayChangeGame();
+    return !GetEditionTraits().hasSpectators || YouMayChangeGame();
 }
 
 bool AcceptsChangeFrom(const PlayerClass& sender, bool fromHost, bool setsGlobalStat)

@@ -2,7 +2,6 @@
 // sees it, putting the cards back, and the log lines of each.
 #include "game/RevealSlots.h"
 
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
@@ -10,6 +9,7 @@
 #include "game/CardLimits.h"
 #include "game/CardPuts.h"
 #include "game/Game.h"
+#include "game/GameDialect.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/ItemRecord.h"
@@ -77,39 +77,12 @@ bool AllOthersSee(int owner, const int* viewers, int count)
     return true;
 }
 
-// The zone as the reveal line names it: the shared zone, "his Deck" or "Bob's Deck".
-std::string ZoneText(int actorId, int owner, int zone)
-{
-    const PluginClass& plugin = *gState->GetPlugin();
-    if (owner == kSharedOwner)
-        return plugin.GetSharedZoneName(zone);
-    if (owner == actorId)
-        return std::string("his ") + plugin.GetGameZoneName(zone);
-    return std::string(Players().GetNameById(owner)) + "'s " + plugin.GetGameZoneName(zone);
-}
-
-// The earlier program's slots have two flags in place of a viewer list; its line reads them.
-std::string EarlierRevealLine(int actorId, int owner, int zone, int numViewers, const int* viewers, bool fromTop,
-                              int count)
-{
-    const bool toOwner = Contains(viewers, numViewers, owner);
-    const bool toOthers = std::any_of(viewers, viewers + numViewers, [owner](int id) { return id != owner; });
-    std::string line = Players().GetNameById(actorId);
-    line += count < 1 ? " is no longer revealing the " : !toOwner && !toOthers ? " conceals the " : " reveals the ";
-    line += fromTop ? "top " : "bottom ";
-    line += count < 1 ? "of " : count == 1 ? "card from " : std::to_string(count) + " cards from ";
-    line += ZoneText(actorId, owner, zone) + " to ";
-    if (toOwner == toOthers)
-        return line + "everyone.";
-    return line + (toOthers ? "players other than its owner." : "it's owner.");
-}
-
 std::string RevealLine(int actorId, int owner, int zone, int previousCount, int numViewers, const int* viewers,
                        bool fromTop, int count)
 {
     const std::string actor = Players().GetNameById(actorId);
     const std::string what = std::string(fromTop ? "top " : "bottom ") + std::to_string(count) +
-                             (count == 1 ? " card of " : " cards of ") + ZoneText(actorId, owner, zone);
+                             (count == 1 ? " card of " : " cards of ") + RevealZoneText(actorId, owner, zone);
     const std::string toOwner = owner == actorId ? "himself." : "it's owner.";
     const bool allOthers = AllOthersSee(owner, viewers, numViewers);
     if (count < 1)
@@ -160,6 +133,16 @@ void SetSlotState(int slot, int revealerId, int owner, int zone, bool fromTop)
 }
 
 }  // namespace
+
+std::string RevealZoneText(int actorId, int owner, int zone)
+{
+    const PluginClass& plugin = *gState->GetPlugin();
+    if (owner == kSharedOwner)
+        return plugin.GetSharedZoneName(zone);
+    if (owner == actorId)
+        return std::string("his ") + plugin.GetGameZoneName(zone);
+    return std::string(Players().GetNameById(owner)) + "'s " + plugin.GetGameZoneName(zone);
+}
 
 bool IsValidRevealSlot(int slot)
 {
@@ -426,8 +409,9 @@ void AnnounceRevealSlot(int /*slot*/, int actorId, int owner, int zone, int prev
                         int numViewers, const int* viewers, bool fromTop, int count)
 {
     numViewers = std::clamp(numViewers, 0, ItemClass::kMaxVisibleTo);
-    WriteGameLogString(IsEarlierBuild()
-                           ? EarlierRevealLine(actorId, owner, zone, numViewers, viewers, fromTop, count)
+    const auto revealLine = GetGameDialect().revealLine;
+    WriteGameLogString(revealLine != nullptr
+                           ? revealLine(actorId, owner, zone, numViewers, viewers, fromTop, count)
                            : RevealLine(actorId, owner, zone, previousCount, numViewers, viewers, fromTop, count));
 }
 

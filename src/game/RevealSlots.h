@@ -4,6 +4,8 @@
 // Playing or discarding a revealed card at random belongs to table play.
 #pragma once
 
+#include <string>
+
 class ItemClass;
 class ItemRecordClass;
 
@@ -53,6 +55,8 @@ bool PutBackRevealedCards(int slot);
 void RevealSlotSetVisibleToOwner(int slot);
 void RevealSlotSetVisibleToOthers(int slot);
 
+// The zone as a reveal line names it for actorId: the shared zone, "his Deck" or "Bob's Deck".
+std::string RevealZoneText(int actorId, int owner, int zone);
 // The reveal line ("Ann reveals the top 3 cards of his Deck zone to Bob and Cid.") of actorId
 // changing slot from the previous viewers to the new ones; count is the number of cards.
 void AnnounceRevealSlot(int slot, int actorId, int owner, int zone, int previousCount, const int* previous,

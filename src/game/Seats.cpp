@@ -1,7 +1,7 @@
 // Seats and spectators.
 #include "game/Seats.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "game/Game.h"
@@ -34,8 +34,7 @@ void SitDownAtSeat(int seat)
     const int you = game.GetYourIdOnNetwork();
     PlayerClass* player = players.GetEntry(players.FindIndexById(you));
     if (players.FindIndexById(game.GetSeatPlayerId(seat)) < 0 && player != nullptr) {
-        // The earlier program leaves the spectator mark as it is.
-        if (!IsEarlierBuild())
+        if (GetEditionTraits().hasSpectators)
             player->SetIsSpectator(false);
         if (!game.GetIsOffline())
             WriteGameLogString(std::string(player->GetName()) + " sits down at seat " + std::to_string(seat + 1) + ".");
@@ -67,7 +66,7 @@ void StandUpFromSeat(int playerId)
         return;
     WriteGameLogString(std::string(player->GetName()) + " gets up from his seat.");
     game.SitPlayerInSeat(playerId, -1);
-    if (!IsEarlierBuild())
+    if (GetEditionTraits().hasSpectators)
         player->SetIsSpectator(true);
     game.SendSeatChange(playerId, -1, game.GetYourIdOnNetwork(), true);
     gGameHooks.RefreshPlayerSelectors();

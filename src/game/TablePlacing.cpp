@@ -1,10 +1,10 @@
 // Where a card put on the table lands: the grid and the nudge off other cards.
 #include "game/TablePlacing.h"
 
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/State.h"
 #include "game/Game.h"
+#include "game/GameDialect.h"
 #include "plugin/Plugin.h"
 
 #include <cmath>
@@ -44,19 +44,11 @@ bool TryTableGridSpot(GameClass& game, float dx, float dy, float& x, float& y)
 
 void NudgeToFreeTableSpot(GameClass& game, float& x, float& y)
 {
-    const float g = TableGridSize();
-    if (IsEarlierBuild()) {
-        // The first card on the spot moves the new one a step to the right; nothing more is tried.
-        const ItemRecordClass& cards = game.GetTableCards();
-        for (int i = 0; i < cards.GetNumEntries(); ++i) {
-            const ItemClass& card = cards.At(i);
-            if (std::fabs(card.GetX() - x) < g && std::fabs(card.GetY() - y) < g) {
-                x = card.GetX() + g;
-                return;
-            }
-        }
+    if (GetGameDialect().nudgeToFreeTableSpot != nullptr) {
+        GetGameDialect().nudgeToFreeTableSpot(game, x, y);
         return;
     }
+    const float g = TableGridSize();
     auto tryAt = [&](int i, int j) {
         return TryTableGridSpot(game, static_cast<float>(i) * g, static_cast<float>(j) * g, x, y);
     };

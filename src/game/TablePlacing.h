@@ -14,7 +14,7 @@ float TableGridSize();
 // then become; false leaves them.
 bool TryTableGridSpot(GameClass& game, float dx, float dy, float& x, float& y);
 // Moves (x, y) to the nearest free grid spot, ring by ring around it ((0, 0) when 30 rings are
-// full); the earlier program moves it a step right of the first card on the spot and no further.
+// full), unless the game's dialect moves it its own way.
 void NudgeToFreeTableSpot(GameClass& game, float& x, float& y);
 // Lays card on game's table where it says, nudged off the other cards unless cards may cover each
 // other, with the table's next list id; it is in no other place.

@@ -1,11 +1,11 @@
 // Zone visibility changes: applying, sending and announcing a new visible-to list.
 #include "game/ZoneVisibility.h"
 
-#include "core/Edition.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
+#include "game/GameDialect.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/PlayerRights.h"
@@ -18,10 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// The zone owner's zone (a player's game zone, or a shared zone for kSharedOwner); null when none.
-ItemClass* FindZone(int owner, int zone)
+ItemClass* FindVisibilityZone(int owner, int zone)
 {
     GameClass& game = Game();
     if (owner == kSharedOwner)
@@ -33,46 +30,6 @@ ItemClass* FindZone(int owner, int zone)
         return nullptr;
     return &game.GetAllDecks().DeckAt(deck).ZoneAt(zone);
 }
-
-// The earlier program's line for one flag of a player's zone that actor has just set or cleared.
-void AnnounceZoneFlag(int actorId, int owner, int zone, bool ownerFlag, bool shown)
-{
-    const PlayerRecordClass& players = Game().GetPlayerList();
-    std::string line = std::string(players.GetNameById(actorId)) + (shown ? " reveals " : " conceals ") +
-                       players.GetNameById(owner) + "'s " + gState->GetPlugin()->GetGameZoneName(zone);
-    if (!ownerFlag)
-        line += " zone to people other than its owner.";
-    else
-        line += owner == actorId ? " zone to himself." : " zone to its owner.";
-    WriteGameLogString(line);
-    PlayEventSoundIfOn(shown ? kRevealingZoneSound : kConcealingZoneSound);
-}
-
-// The earlier program's zone viewer buttons: each flips one of the two flags of the zone the
-// second zone viewer shows, which then goes to the other seats as its list.
-void FlipZoneFlag(bool ownerFlag)
-{
-    const int owner = gState->GetZoneListSelectedOwnerId();
-    const int zone = gState->GetZoneListSelectedZone();
-    if (!YouMayChangeGame() || !IsListed(owner))
-        return;
-    ItemClass* found = FindZone(owner, zone);
-    if (found == nullptr)
-        return;
-    const bool shown = !(ownerFlag ? found->GetIsVisibleToOwner() : found->GetIsVisibleToOthers());
-    if (ownerFlag)
-        found->SetOwnerVisibility(shown);
-    else
-        found->SetOthersVisibility(shown);
-    Game().SendZoneVisibility(owner, zone);
-    found->SetIsShuffled(false);
-    gGameHooks.RefreshZoneViewers();
-    gGameHooks.RefreshZoneVisibilityButtons();
-    SetNeedsRedraw();
-    AnnounceZoneFlag(Game().GetYourIdOnNetwork(), owner, zone, ownerFlag, shown);
-}
-
-}  // namespace
 
 // "A, B and C." / "A, B, and C." as the names of ids join in the log.
 std::string JoinPlayerNames(const int* ids, int count)
@@ -96,7 +53,7 @@ void SendZoneVisibilityChange(int owner, int zone, int count, const int* ids)
 {
     if (!YouMayChangeGame())
         return;
-    ItemClass* found = FindZone(owner, zone);
+    ItemClass* found = FindVisibilityZone(owner, zone);
     if (found == nullptr)
         return;
     found->SetVisibleToList(std::clamp(count, 0, ItemClass::kMaxVisibleTo), ids);
@@ -114,23 +71,11 @@ void AnnounceZoneVisibilityChange(int actorId, int owner, int zone, int previous
     const bool shared = owner == kSharedOwner;
     if (!shared && !IsListed(owner))
         return;
-    const ItemClass* found = FindZone(owner, zone);
+    const ItemClass* found = FindVisibilityZone(owner, zone);
     if (found == nullptr)
         return;
-    if (IsEarlierBuild()) {
-        // The earlier program's zone has two flags: a line for each that the change flipped.
-        bool wasShownToOwner = false;
-        bool wasShownToOthers = false;
-        for (int i = 0; i < previousCount; ++i) {
-            if (previousIds[i] == owner)
-                wasShownToOwner = true;
-            else if (previousIds[i] != -1)
-                wasShownToOthers = true;
-        }
-        if (!shared && found->GetIsVisibleToOwner() != wasShownToOwner)
-            AnnounceZoneFlag(actorId, owner, zone, true, !wasShownToOwner);
-        if (!shared && found->GetIsVisibleToOthers() != wasShownToOthers)
-            AnnounceZoneFlag(actorId, owner, zone, false, !wasShownToOthers);
+    if (GetGameDialect().announceZoneVisibility != nullptr) {
+        GetGameDialect().announceZoneVisibility(actorId, owner, zone, *found, previousCount, previousIds);
         return;
     }
     const PluginClass& plugin = *gState->GetPlugin();
@@ -177,8 +122,8 @@ void AnnounceZoneVisibilityChange(int actorId, int owner, int zone, int previous
 
 void ToggleZoneShownToOthersFunction()
 {
-    if (IsEarlierBuild()) {
-        FlipZoneFlag(false);
+    if (GetGameDialect().toggleZoneShown != nullptr) {
+        GetGameDialect().toggleZoneShown(false);
         return;
     }
     const int owner = gState->GetZoneListSelectedOwnerId();
@@ -186,7 +131,7 @@ void ToggleZoneShownToOthersFunction()
     const int zone = shared ? gState->GetZoneListSelectedSharedZone() : gState->GetZoneListSelectedZone();
     if (!shared && !IsListed(owner))
         return;
-    const ItemClass* found = FindZone(owner, zone);
+    const ItemClass* found = FindVisibilityZone(owner, zone);
     if (found == nullptr)
         return;
     int previous[ItemClass::kMaxVisibleTo] = {};
@@ -208,15 +153,15 @@ void ToggleZoneShownToOthersFunction()
 
 void ToggleZoneShownToOwnerFunction()
 {
-    if (IsEarlierBuild()) {
-        FlipZoneFlag(true);
+    if (GetGameDialect().toggleZoneShown != nullptr) {
+        GetGameDialect().toggleZoneShown(true);
         return;
     }
     const int owner = gState->GetZoneListSelectedOwnerId();
     const int zone = gState->GetZoneListSelectedZone();
     if (!IsListed(owner))
         return;
-    const ItemClass* found = FindZone(owner, zone);
+    const ItemClass* found = FindVisibilityZone(owner, zone);
     if (found == nullptr)
         return;
     int previous[ItemClass::kMaxVisibleTo] = {};

@@ -3,6 +3,7 @@
 #include "core/State.h"
 #include "legacy/ConnectionPurges.h"
 #include "legacy/EarlierCommands.h"
+#include "legacy/EarlierGame.h"
 #include "legacy/EarlierPlugins.h"
 #include "legacy/EarlierPreferences.h"
 #include "legacy/EarlierWidgets.h"
@@ -17,6 +18,7 @@ void InstallEarlierParts()
     // The game object keeps the ten peer slots from the start.
     GetEarlierGameParts();
     InstallEarlierCommands();
+    InstallEarlierGame();
     InstallEarlierWidgets();
     InstallEarlierPlugins();
     InstallEarlierPreferences();

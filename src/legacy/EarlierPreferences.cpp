@@ -32,5 +32,6 @@ void InstallEarlierPreferences()
         .pluginPreferencesFile = false,
         .takePluginSettings = TakePluginChatOnSwitch,
         .recentCardPools = false,
+        .earlierKeys = true,
     });
 }

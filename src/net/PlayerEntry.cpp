@@ -2,7 +2,6 @@
 // reader can be fuzzed on its own; what needs the plug-in is in PlayerPluginStats.cpp.
 #include "net/PlayerEntry.h"
 
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/NumberText.h"
 #include "core/PayloadLines.h"
@@ -63,7 +62,7 @@ void PlayerClass::AppendText(std::string& out, int numStats) const
     AppendIntLine(out, mPort);
     AppendIntLine(out, mAccountType);
     AppendIntLine(out, mColor);
-    if (!IsEarlierBuild()) {
+    if (GetEditionTraits().sendsPlayerMarks) {
         AppendIntLine(out, mIsHidden ? 1 : 0);
         AppendIntLine(out, mIsSpectator ? 1 : 0);
     }
@@ -105,7 +104,7 @@ int PlayerClass::Parse(const std::string& text, int numStats)
     if (ReadIntLine(value, rest))
         return 1;
     mColor = value;
-    if (!IsEarlierBuild()) {
+    if (GetEditionTraits().sendsPlayerMarks) {
         if (ReadIntLine(value, rest))
             return 1;
         mIsHidden = value != 0;

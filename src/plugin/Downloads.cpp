@@ -1,7 +1,6 @@
 // The download queue and its entry point: every HTTP download of the program is queued here.
 #include "plugin/Downloads.h"
 
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
@@ -340,8 +339,8 @@ void DownloadFileRecordClass::AbandonTransfer()
 
 void DownloadFileRecordClass::Stop()
 {
-    // The earlier program lets a running transfer finish its file; the queue no longer waits for it.
-    if (IsEarlierBuild())
+    // A transfer left to finish its file is no longer waited for.
+    if (GetEditionTraits().stopFinishesDownload)
         mTransfer = std::make_shared<DownloadTransfer>("", "");
     else
         AbandonTransfer();

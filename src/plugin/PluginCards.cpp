@@ -2,7 +2,6 @@
 // files, the card sort and orders, the look-ups by name and by name and set, tokens and card sounds.
 #include "plugin/PluginCardDatabase.h"
 
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
@@ -446,8 +445,7 @@ bool PluginCardDatabase::ReadCardRow(std::string_view text, bool atLineEnd, int 
     }
     if (tabs < 2 || fields[0].empty())
         return false;
-    // The earlier program also wants a set and an image name, and knows no card sound list.
-    if (IsEarlierBuild() && (fields[1].empty() || fields[kImageColumn].empty()))
+    if (GetEditionTraits().cardRowsNeedSetAndImage && (fields[1].empty() || fields[kImageColumn].empty()))
         return false;
     // Built where it is staged: nothing below refuses the row any more.
     CardEntryClass& entry = mStagedCards.emplace_back();

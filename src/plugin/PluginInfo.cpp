@@ -2,7 +2,7 @@
 // cards, the default chat lines, and the plug-in checksum.
 #include "plugin/Plugin.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
@@ -88,7 +88,7 @@ void PluginClass::ResetDefinitions()
 void PluginClass::Load(const char* name)
 {
     const std::string pluginName = name != nullptr ? name : "";
-    if (IsEarlierBuild()) {
+    if (GetEditionTraits().readsOldPluginForms) {
         LoadEarlierForms(pluginName);
         return;
     }

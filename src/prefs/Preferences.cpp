@@ -1,7 +1,6 @@
 // The preferences file secure/Preferences.txt, its table of keys, and the small preference actions.
 #include "prefs/Preferences.h"
 
-#include "core/Edition.h"
 #include "core/Files.h"
 #include "core/FontKinds.h"
 #include "core/LogWriters.h"
@@ -843,7 +842,8 @@ std::span<const PreferenceKey> GetPreferenceKeys()
 
 bool IsPreferenceInThisBuild(const PreferenceKey& row)
 {
-    return row.builds == PreferenceBuilds::kBoth || (row.builds == PreferenceBuilds::kEarlierOnly) == IsEarlierBuild();
+    return row.builds == PreferenceBuilds::kBoth ||
+           (row.builds == PreferenceBuilds::kEarlierOnly) == GetPreferencesDialect().earlierKeys;
 }
 
 void LoadPreferences()

@@ -14,6 +14,9 @@ struct PreferencesDialect
     void (*takePluginSettings)() = nullptr;
     // Whether the recent card pools are read and stored.
     bool recentCardPools = true;
+    // Whether the keys marked as the earlier program's own are read and written, in place of those
+    // marked as the program's own.
+    bool earlierKeys = false;
 };
 
 // The dialect the preferences read from now on.

@@ -1,7 +1,6 @@
 // The lobby's open games and their text forms.
 #include "server/GameInfo.h"
 
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/NumberText.h"
 #include "core/PayloadLines.h"
@@ -79,7 +78,7 @@ int GameInfoClass::Serialise(std::string& out) const
     AppendIntLine(out, mPort);
     AppendIntLine(out, mCreatorServerId);
     AppendIntLine(out, mMaxPlayers);
-    if (!IsEarlierBuild()) {
+    if (GetEditionTraits().hasSpectators) {
         AppendIntLine(out, mSpectatorsAllowed ? 1 : 0);
         AppendIntLine(out, mNumNonSpectators);
     }
@@ -118,7 +117,7 @@ bool GameInfoClass::Parse(const std::string& text)
             return true;
         *number = value;
     }
-    if (!IsEarlierBuild()) {
+    if (GetEditionTraits().hasSpectators) {
         if (ReadIntLine(value, rest))
             return true;
         mSpectatorsAllowed = value != 0;

@@ -2,6 +2,7 @@
 #include "server/LobbyClient.h"
 
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
@@ -117,9 +118,8 @@ int NetClientServerClass::CheckForMessages()
 
 void NetClientServerClass::TryNextAddress()
 {
-    // The lobby client tries the LAN address once, never the loopback address; the earlier
-    // program only ever tries the WAN address.
-    if (!IsEarlierBuild() && mConnectMode == 1 && mLanIp.size() >= 7 &&
+    // The lobby client tries the LAN address once, never the loopback address.
+    if (GetEditionTraits().triesLocalAddresses && mConnectMode == 1 && mLanIp.size() >= 7 &&
         !IsEqualNoCase(mLanIp.c_str(), mWanIp.c_str())) {
         mConnectMode = 2;
         gState->GetGame().GetClient().Log(mLanIp.c_str());

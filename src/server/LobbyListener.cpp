@@ -480,10 +480,9 @@ void NetHostServerClass::AdmitAfterAccount(ClientClass entry, int accountType, b
     }
 
     const int sameName = clients.FindIndexByName(name.c_str());
-    // The server's own client is never pushed out by a login, and the earlier program pushes out
-    // nobody: there the name stays with the connection that holds it.
+    // The server's own client is never pushed out by a login.
     if (sameName >= 0 && passwordMatched && clients.GetEntry(sameName)->GetId() != kOperatorClientId &&
-        !IsEarlierBuild()) {
+        GetEditionTraits().loginTakesOverName) {
         const ClientClass* old = clients.GetEntry(sameName);
         LogString(Format("Closing old connection from a registered user (%s) so new connection can happen.",
                          old->GetSystemAddressText()));
@@ -618,8 +617,7 @@ void NetHostServerClass::DoHostServerHandler(const Packet* packet)
         ProgramServer().HandleProxyGameRequest(packet, requesterId);
         break;
     case ID_SERVER_PROXY_TEST_TO_SERVER:
-        // The earlier program's server keeps no proxy-test queue.
-        if (!IsEarlierBuild()) {
+        if (GetEditionTraits().testsProxies) {
             HandleProxyTestRequest(packet, index);
             break;
         }

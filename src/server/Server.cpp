@@ -2,7 +2,6 @@
 // messages on the client's and on the server's side.
 #include "server/Server.h"
 
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/MainViews.h"
@@ -379,8 +378,7 @@ void ServerClass::ReceiveChat(const Packet* packet)
     std::string line;
     ComposeServerChatPrefix(text.c_str(), sender, addressee, letter, line);
     WriteServerLogString(line);
-    // The earlier program shows a private line in the server log only.
-    if (letter == 'P' && !IsEarlierBuild()) {
+    if (letter == 'P' && GetEditionTraits().showsPrivateChatInGameLog) {
         std::string received;
         ComposeServerChatPrefixReceived(text.c_str(), sender, addressee, letter, received);
         WriteGameLogString(received);

@@ -1,7 +1,7 @@
 // The drawing library's marks, triangles, ticks, arrows, text cursors and the earlier build's sphere.
 #include "ui/Draw.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "ui/Color.h"
 #include "ui/DrawLocal.h"
 
@@ -273,7 +273,7 @@ void DrawHorizontalIBeam(int x, int y, int width, int halfHeight)
 void DrawSolidSphere(float x, float y, float z, float diameter, int slices, int stacks)
 {
     // GLUT ends the process when its shapes are drawn before it was readied.
-    if (!IsEarlierBuild() || !InitBitmapFonts())
+    if (!GetEditionTraits().drawsCounterBalls || !InitBitmapFonts())
         return;
     DrawImmediately immediately;
     GLint matrixMode = GL_MODELVIEW;

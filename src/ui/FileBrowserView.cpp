@@ -1,7 +1,6 @@
 // The file browser's list widget, its entries and the folder count.
 #include "ui/FileBrowserView.h"
 
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/FontKinds.h"
@@ -52,10 +51,10 @@ void FileBrowserEntry::DetermineKind()
         mKind = kFileBrowserOther;
         return;
     }
-    const bool earlier = IsEarlierBuild();
-    if (earlier ? EndsWithNoCase(mName, ".jpg") : IsImageFileName(mName))
+    const bool jpegOnly = GetEditionTraits().browsesJpegOnly;
+    if (jpegOnly ? EndsWithNoCase(mName, ".jpg") : IsImageFileName(mName))
         mKind = kFileBrowserImage;
-    else if (!earlier && EndsWithNoCase(mName, ".wav"))
+    else if (!jpegOnly && EndsWithNoCase(mName, ".wav"))
         mKind = kFileBrowserSound;
     else if (EndsWithNoCase(mName, ".txt"))
         mKind = kFileBrowserText;

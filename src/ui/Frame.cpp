@@ -1,7 +1,7 @@
 // The frame and the window: drawing one frame, laying the screen out and full-screen mode.
 #include "ui/Frame.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/State.h"
 #include "platform/Display.h"
 #include "ui/Button.h"
@@ -91,7 +91,7 @@ void DrawFrame()
         popups->DrawOpen();
     }
 
-    if (!IsEarlierBuild()) {
+    if (GetEditionTraits().takesScreenshots) {
         if (gState->GetIsScreenshotRequested()) {
             // The screenshot reads back what has been drawn.
             FlushDrawBatch();

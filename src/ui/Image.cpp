@@ -2,7 +2,7 @@
 // texture over on a move.
 #include "ui/Image.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/LoopClock.h"
 #include "core/TextHelpers.h"
@@ -93,7 +93,7 @@ bool ImageClass::Load(const char* path)
         return true;
     mWidth = surface->w;
     mHeight = surface->h;
-    if (!IsEarlierBuild()) {
+    if (GetEditionTraits().keepsImageTransparency) {
         mBytesPerPixel = surface->format->BytesPerPixel;
         mIsTransparent = IsGifOrPngFileName(path);
     }

@@ -1,7 +1,7 @@
 // SkinClass: the interface colours in force, the skin files and the built-in skin.
 #include "ui/Skin.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/SettingsFile.h"
 #include "core/State.h"
@@ -258,7 +258,7 @@ float SkinClass::GetSavedValue(int index, int channel) const
     const ColorClass& color = mObjects[index / SkinObjectColorsClass::kNumColors]
                                   .colors[index % SkinObjectColorsClass::kNumColors];
     const float byteValues[3] = {color.GetRed(), color.GetGreen(), color.GetBlue()};
-    if (!IsEarlierBuild())
+    if (!GetEditionTraits().savesSkinReadValues)
         return byteValues[channel];
     const float* floats = mFloats[index];
     for (int c = 0; c < 3; ++c) {

@@ -1,7 +1,8 @@
 // The earlier program's tests run in its edition, fixed before any test as its main fixes it, and
-// with its command language, widgets, plug-ins and settings.
+// with its command language, game views, widgets, plug-ins and settings.
 #include "core/Edition.h"
 #include "legacy/EarlierCommands.h"
+#include "legacy/EarlierGame.h"
 #include "legacy/EarlierPlugins.h"
 #include "legacy/EarlierPreferences.h"
 #include "legacy/EarlierWidgets.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
 {
     SetEdition(Edition::kEarlier);
     InstallEarlierCommands();
+    InstallEarlierGame();
     InstallEarlierWidgets();
     InstallEarlierPlugins();
     InstallEarlierPreferences();

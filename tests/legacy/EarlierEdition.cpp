@@ -1,6 +1,7 @@
 // Only the earlier program has these parts: their tests run in its edition, fixed before any test
-// as that program's main fixes it, with its widgets, plug-ins and settings.
+// as that program's main fixes it, with its game views, widgets, plug-ins and settings.
 #include "core/Edition.h"
+#include "legacy/EarlierGame.h"
 #include "legacy/EarlierPlugins.h"
 #include "legacy/EarlierPreferences.h"
 #include "legacy/EarlierWidgets.h"
@@ -8,6 +9,7 @@
 namespace {
 
 [[maybe_unused]] const bool kEarlierEdition =
-    (SetEdition(Edition::kEarlier), InstallEarlierWidgets(), InstallEarlierPlugins(), InstallEarlierPreferences(), true);
+    (SetEdition(Edition::kEarlier), InstallEarlierGame(), InstallEarlierWidgets(), InstallEarlierPlugins(),
+     InstallEarlierPreferences(), true);
 
 }  // namespace
