@@ -9,7 +9,7 @@
 #include "RealProgram.h"
 #include "app/StartUp.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "game/Decks.h"
 #include "game/Game.h"
 #include "game/ItemRecord.h"
@@ -46,7 +46,7 @@ inline void LoadCardPictures()
 inline int CountTablePictures()
 {
     PluginClass& plugin = *gState->GetPlugin();
-    ItemRecordClass& cards = gState->GetWidgets().tableView->GetCards();
+    ItemRecordClass& cards = GetWidgets().tableView->GetCards();
     std::set<int> slots;
     for (int i = 0; i < cards.GetNumEntries(); ++i) {
         const int slot = plugin.GetCardImageSlot(0, cards.At(i).GetCardIndex());
@@ -70,7 +70,7 @@ inline bool IsShownInWindow(const ObjectClass* widget)
 inline int CountZoneCardsDrawn()
 {
     int count = 0;
-    for (const ZoneViewportClass* viewer : {gState->GetWidgets().zoneViewer, gState->GetWidgets().rightZoneViewer})
+    for (const ZoneViewportClass* viewer : {GetWidgets().zoneViewer, GetWidgets().rightZoneViewer})
         if (viewer != nullptr && IsShownInWindow(viewer))
             count += GetZoneShownCount(viewer->GetZone());
     return count;
@@ -83,7 +83,7 @@ inline bool LayCards(int tableCards = kTableCards)
 {
     GameClass& game = gState->GetGame();
     PluginClass& plugin = *gState->GetPlugin();
-    TableViewportClass* table = gState->GetWidgets().tableView;
+    TableViewportClass* table = GetWidgets().tableView;
     const int cardKinds = plugin.GetNumEntries();
     const int you = game.GetYourIdOnNetwork();
     if (table == nullptr || cardKinds <= 0 || plugin.GetNumGameZones() < 2 || you < 0)
@@ -109,7 +109,7 @@ inline bool LayCards(int tableCards = kTableCards)
             plugin.QueueCardImageLoad(cardIndex, false);
         }
     }
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     if (widgets.zoneViewer == nullptr || widgets.rightZoneViewer == nullptr)
         return false;
     widgets.zoneViewer->SetOwnerId(you);

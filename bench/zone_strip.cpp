@@ -11,7 +11,7 @@
 #include "CardPictures.h"
 #include "FrameBesideFloor.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "game/Game.h"
 #include "net/PlayerEntry.h"
 #include "plugin/Plugin.h"
@@ -79,12 +79,12 @@ public:
         viewer->Setup(nullptr, 10, 5, kWidth - 20, 50);
         viewer->SetViewKind(ZoneViewportClass::kViewBottom);
         panel.AddChild(viewer);
-        gState->GetWidgets().zoneViewer = viewer;
+        GetWidgets().zoneViewer = viewer;
         viewer->Refresh();
     }
     ~ZoneWorld()
     {
-        gState->GetWidgets().zoneViewer = nullptr;
+        GetWidgets().zoneViewer = nullptr;
         delete gState;
         gState = nullptr;
         RemoveBenchFolder(folder);

@@ -11,6 +11,8 @@
 #include "table/ZoneView.h"
 #include "ui/Viewport.h"
 
+#include "support/TestWidgets.h"
+
 template <typename Base>
 class ZoneViewFixture : public Base
 {
@@ -35,8 +37,8 @@ protected:
         right->SetIsHorizontal(false);
         panel->AddChild(bottom);
         panel->AddChild(right);
-        gState->GetWidgets().zoneViewer = bottom;
-        gState->GetWidgets().rightZoneViewer = right;
+        TestWidgetsOf(gState).zoneViewer = bottom;
+        TestWidgetsOf(gState).rightZoneViewer = right;
         gState->SetZoneListOwnerId(1);
         gState->SetZoneListZone(2);
         gState->SetZoneListSelectedOwnerId(1);
@@ -46,8 +48,8 @@ protected:
     }
     ~ZoneViewFixture() override
     {
-        gState->GetWidgets().zoneViewer = nullptr;
-        gState->GetWidgets().rightZoneViewer = nullptr;
+        TestWidgetsOf(gState).zoneViewer = nullptr;
+        TestWidgetsOf(gState).rightZoneViewer = nullptr;
         gState->GetSelectedItems().Clear();
         delete panel;
         SetLoopClock(nullptr);
