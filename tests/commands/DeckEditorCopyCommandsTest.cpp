@@ -44,7 +44,7 @@ protected:
         game.GetSharedDecks().CreateFromPlugin();
         viewer.SetViewKind(ZoneViewportClass::kViewBottom);
         viewer.SetIsHorizontal(true);
-        TestWidgetsOf(gState).zoneViewer = &viewer;
+        gWidgetSlots(gState).zoneViewer = &viewer;
         // The deck editor has a list for the selected deck zone alone.
         gState->SetSelectedSuperZone(1);
         gStandIns.deckEditorZoneLists = {1};
@@ -52,7 +52,7 @@ protected:
     }
     ~DeckEditorCopyCommandsTest() override
     {
-        TestWidgetsOf(gState).zoneViewer = nullptr;
+        gWidgetSlots(gState).zoneViewer = nullptr;
         gStandIns.deckEditorZoneLists.clear();
         HideMessageBox();
     }
@@ -153,7 +153,7 @@ TEST_F(DeckEditorCopyCommandsTest, AHiddenZoneOrAMissingDeckZoneCopiesNothingAnd
 
     // Without a zone in the viewer there is nothing the player may see.
     gState->SetSelectedSuperZone(1);
-    TestWidgetsOf(gState).zoneViewer = nullptr;
+    gWidgetSlots(gState).zoneViewer = nullptr;
     ShowOkMessage("");
     RunLogCommand("/copyzonetocardpool");
     EXPECT_EQ(GetMessageBoxText(), hidden);

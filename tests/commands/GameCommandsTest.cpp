@@ -50,7 +50,7 @@ TEST_F(GameCommandsTest, ZoomScaleAndTiltTakeTheirRangesAndDefaults)
     TableSettings& table = gState->GetTableSettings();
     // The table view keeps the tilt a flat table goes back to.
     TableViewportClass view;
-    TestWidgetsOf(gState).tableView = &view;
+    gWidgetSlots(gState).tableView = &view;
     const struct
     {
         const char* command;

@@ -23,6 +23,7 @@
 #include "support/DeckHookStandIns.h"
 #include "support/LobbyAndDeckStateObjects.h"
 #include "support/QuietHook.h"
+#include "support/ScreensWidgetSlots.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,7 @@ public:
     {
         InstallStateObjectsForTests<ScreensStateObjects>();
         InstallEveryStandIn();
+        gWidgetSlots = ScreensWidgetSlots;
         InstallLobbyHooks();
         gLobbyActionHooks.ReadBotSettings = QuietHook;
         gLobbyActionHooks.SavePreferences = QuietHook;

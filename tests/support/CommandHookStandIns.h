@@ -35,11 +35,11 @@ inline void InstallCommandStandIns()
     gCommandHooks.ApplyPlaymatImage = [] { gStandIns.appliedPlaymats.push_back(gState->GetPlaymatName()); };
     gCommandHooks.FixPanelHeights = [] { ++gStandIns.panelHeightFixes; };
     gCommandHooks.ClearGameLogField = [] {
-        if (TextFieldClass* log = TestWidgetsOf(gState).gameLogField)
+        if (TextFieldClass* log = gWidgetSlots(gState).gameLogField)
             log->Clear();
     };
     gCommandHooks.SaveGameLogField = [](const char* path) {
-        if (TextFieldClass* log = TestWidgetsOf(gState).gameLogField)
+        if (TextFieldClass* log = gWidgetSlots(gState).gameLogField)
             log->SaveToTextFile(path);
     };
     gCommandHooks.WriteWindowLanguageFile = [] { WriteLanguageFile(GetToolkitWindows().mainWindow); };

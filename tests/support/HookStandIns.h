@@ -156,9 +156,9 @@ inline void InstallGameStandIns()
 // zone tabs under the mouse answer from gStandIns.
 inline void InstallTableStandIns()
 {
-    gTableHooks.TableView = [] { return TestWidgetsOf(gState).tableView; };
-    gTableHooks.ZoneViewer = [] { return TestWidgetsOf(gState).zoneViewer; };
-    gTableHooks.RightZoneViewer = [] { return TestWidgetsOf(gState).rightZoneViewer; };
+    gTableHooks.TableView = [] { return gWidgetSlots(gState).tableView; };
+    gTableHooks.ZoneViewer = [] { return gWidgetSlots(gState).zoneViewer; };
+    gTableHooks.RightZoneViewer = [] { return gWidgetSlots(gState).rightZoneViewer; };
     gTableHooks.RevealedView = [](int i) {
         return i >= 0 && i < TestWidgets::kNumRevealWindows ? TestWidgetsOf(gState).revealedViews[i] : nullptr;
     };

@@ -16,20 +16,20 @@ class LogFieldsTest : public WorkFolderTest
 protected:
     LogFieldsTest()
     {
-        TestWidgets& widgets = TestWidgetsOf(gState);
-        widgets.gameLogField = &gameLog;
-        widgets.pluginLogField = &pluginLog;
-        widgets.serverLogField = &serverLog;
+        const TestWidgetSlots fields = gWidgetSlots(gState);
+        fields.gameLogField = &gameLog;
+        fields.pluginLogField = &pluginLog;
+        fields.serverLogField = &serverLog;
         SetLogTargets({&AddGameLine, &AddPluginLine, &AddServerLine, [] {}});
     }
     ~LogFieldsTest() override
     {
         FlushPendingLogLines();
         SetLogTargets({nullptr, nullptr, nullptr, nullptr});
-        TestWidgets& widgets = TestWidgetsOf(gState);
-        widgets.gameLogField = nullptr;
-        widgets.pluginLogField = nullptr;
-        widgets.serverLogField = nullptr;
+        const TestWidgetSlots fields = gWidgetSlots(gState);
+        fields.gameLogField = nullptr;
+        fields.pluginLogField = nullptr;
+        fields.serverLogField = nullptr;
     }
 
     TextFieldClass& GameLog() { return gameLog; }
@@ -45,17 +45,17 @@ private:
     // Each line goes to its field while the state holds it.
     static void AddGameLine(const char* text, int playerId, int cardId, int cardNamePos)
     {
-        if (TextFieldClass* field = TestWidgetsOf(gState).gameLogField)
+        if (TextFieldClass* field = gWidgetSlots(gState).gameLogField)
             field->AddLineWithCard(text, playerId, cardId, cardNamePos);
     }
     static void AddPluginLine(const char* text)
     {
-        if (TextFieldClass* field = TestWidgetsOf(gState).pluginLogField)
+        if (TextFieldClass* field = gWidgetSlots(gState).pluginLogField)
             field->AddLine(text);
     }
     static void AddServerLine(const char* text)
     {
-        if (TextFieldClass* field = TestWidgetsOf(gState).serverLogField)
+        if (TextFieldClass* field = gWidgetSlots(gState).serverLogField)
             field->AddLine(text);
     }
 };

@@ -1,7 +1,9 @@
-// The widgets a test gives a state object in a test program below the screens, which has no
-// screens' widget pointers: the views the table's hooks return and the log fields the stand-ins
-// write to. Each state object has its own, empty when it is made (InstallStateObjectsForTests).
+// The widgets a test gives a state object where the program keeps them among the screens' widget
+// pointers: the views the table's hooks return and the log fields the stand-ins write to. Below
+// the screens each state object has its own, empty when it is made (InstallStateObjectsForTests).
 #pragma once
+
+#include "core/State.h"
 
 #include <map>
 
@@ -29,3 +31,25 @@ inline TestWidgets& TestWidgetsOf(const StateClass* state)
     static std::map<const StateClass*, TestWidgets> widgets;
     return widgets[state];
 }
+
+// The widgets a test sets that the program keeps among the screens' widget pointers: the state's
+// own of the test, unless a test program that links the screens points gWidgetSlots at the
+// screens' (support/ScreensWidgetSlots.h) in its hooks' set-up.
+struct TestWidgetSlots
+{
+    TableViewportClass*& tableView;
+    ZoneViewportClass*& zoneViewer;
+    ZoneViewportClass*& rightZoneViewer;
+    TextFieldClass*& gameLogField;
+    TextFieldClass*& pluginLogField;
+    TextFieldClass*& serverLogField;
+};
+
+inline TestWidgetSlots OwnWidgetSlots(const StateClass* state)
+{
+    TestWidgets& widgets = TestWidgetsOf(state);
+    return {widgets.tableView,    widgets.zoneViewer,     widgets.rightZoneViewer,
+            widgets.gameLogField, widgets.pluginLogField, widgets.serverLogField};
+}
+
+inline TestWidgetSlots (*gWidgetSlots)(const StateClass* state) = OwnWidgetSlots;

@@ -240,7 +240,7 @@ TEST_F(CardMovesTest, ACardDroppedOnTheTableTakesTheSamePlaceAndSoundsOnceOnEver
         Use(id);
         views.push_back(std::make_unique<TableViewportClass>());
         views.back()->Setup(nullptr, 0, 0, 400, 300);
-        TestWidgetsOf(gState).tableView = views.back().get();
+        gWidgetSlots(gState).tableView = views.back().get();
         gState->SetIsCardSound(true);
     }
     // A blank card counts as sounded without a sound file.
@@ -264,7 +264,7 @@ TEST_F(CardMovesTest, ACardDroppedOnTheTableTakesTheSamePlaceAndSoundsOnceOnEver
     ExpectSeatsAlike();
     for (auto& [id, seat] : seats) {
         Use(id);
-        TestWidgetsOf(gState).tableView = nullptr;
+        gWidgetSlots(gState).tableView = nullptr;
     }
 }
 

@@ -518,9 +518,9 @@ protected:
         for (int c = 1; c <= 9; ++c)
             plugin.BindCardFunctionKind(c - 1, AddCounterChange(c));
         view.Setup(nullptr, 0, 0, 400, 300);
-        TestWidgetsOf(gState).tableView = &view;
+        gWidgetSlots(gState).tableView = &view;
     }
-    ~BigSavedGameTest() override { TestWidgetsOf(gState).tableView = nullptr; }
+    ~BigSavedGameTest() override { gWidgetSlots(gState).tableView = nullptr; }
 
     void Deal(const BigGame& game)
     {

@@ -47,7 +47,7 @@ protected:
     {
         for (auto& [id, seat] : seats)
             if (!tableViews.empty())
-                TestWidgetsOf(seat.state).tableView = nullptr;
+                gWidgetSlots(seat.state).tableView = nullptr;
         tableViews.clear();
         FlushPendingLogLines();
         SetLogTargets({nullptr, nullptr, nullptr, nullptr});
@@ -144,7 +144,7 @@ protected:
             Use(id);
             tableViews.push_back(std::make_unique<TableViewportClass>());
             tableViews.back()->Setup(nullptr, 0, 0, 400, 300);
-            TestWidgetsOf(gState).tableView = tableViews.back().get();
+            gWidgetSlots(gState).tableView = tableViews.back().get();
         }
     }
 

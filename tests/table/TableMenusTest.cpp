@@ -49,7 +49,7 @@ public:
             AddMenuFunctions(*gState->GetPlugin());
             views.push_back(std::make_unique<TableViewportClass>());
             views.back()->Setup(nullptr, 0, 0, 400, 300);
-            TestWidgetsOf(gState).tableView = views.back().get();
+            gWidgetSlots(gState).tableView = views.back().get();
             BuildAllPopupMenus();
         }
         Deal();
@@ -61,7 +61,7 @@ public:
     {
         for (auto& [id, seat] : seats) {
             Use(id);
-            TestWidgetsOf(gState).tableView = nullptr;
+            gWidgetSlots(gState).tableView = nullptr;
         }
     }
 

@@ -90,11 +90,11 @@ protected:
         gState->SetScreenHeight(kHeight);
         gState->GetTableSettings().angle = 0.0f;
         view.Setup(nullptr, 0, 0, kWidth, kHeight);
-        TestWidgetsOf(gState).tableView = &view;
+        gWidgetSlots(gState).tableView = &view;
     }
     ~TableTest() override
     {
-        TestWidgetsOf(gState).tableView = nullptr;
+        gWidgetSlots(gState).tableView = nullptr;
         Game().SetTransport(nullptr);
     }
 

@@ -437,11 +437,11 @@ public:
         viewer = std::make_unique<ZoneViewportClass>();
         viewer->SetViewKind(ZoneViewportClass::kViewBottom);
         viewer->SetIsHorizontal(true);
-        TestWidgetsOf(gState).zoneViewer = viewer.get();
+        gWidgetSlots(gState).zoneViewer = viewer.get();
     }
     void TearDown() override
     {
-        TestWidgetsOf(seats.at(1).state).zoneViewer = nullptr;
+        gWidgetSlots(seats.at(1).state).zoneViewer = nullptr;
     }
 
     // Ann's viewer shows owner's zone with the cards of ids selected; she right-clicks gameId

@@ -37,8 +37,8 @@ protected:
         right->SetIsHorizontal(false);
         panel->AddChild(bottom);
         panel->AddChild(right);
-        TestWidgetsOf(gState).zoneViewer = bottom;
-        TestWidgetsOf(gState).rightZoneViewer = right;
+        gWidgetSlots(gState).zoneViewer = bottom;
+        gWidgetSlots(gState).rightZoneViewer = right;
         gState->SetZoneListOwnerId(1);
         gState->SetZoneListZone(2);
         gState->SetZoneListSelectedOwnerId(1);
@@ -48,8 +48,8 @@ protected:
     }
     ~ZoneViewFixture() override
     {
-        TestWidgetsOf(gState).zoneViewer = nullptr;
-        TestWidgetsOf(gState).rightZoneViewer = nullptr;
+        gWidgetSlots(gState).zoneViewer = nullptr;
+        gWidgetSlots(gState).rightZoneViewer = nullptr;
         gState->GetSelectedItems().Clear();
         delete panel;
         SetLoopClock(nullptr);

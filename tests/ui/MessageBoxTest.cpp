@@ -44,7 +44,7 @@ protected:
     {
         gMessageBoxCalls = 0;
         gVisibleDuringCallback = false;
-        TextFieldClass*& gameLog = TestWidgetsOf(gState).gameLogField;
+        TextFieldClass*& gameLog = gWidgetSlots(gState).gameLogField;
         gameLog = new TextFieldClass();
         root->AddChild(gameLog);
         window = BuildMessageBoxWindow(root);

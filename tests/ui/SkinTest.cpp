@@ -81,7 +81,7 @@ protected:
     SkinTest()
     {
         ConnectGameLogField();
-        TestWidgetsOf(gState).gameLogField = &gameLog;
+        gWidgetSlots(gState).gameLogField = &gameLog;
         GetToolkitWindows().skinImageField = &imageField;
         gSkin = new SkinClass();
         SetIsSkinsMissing(false);

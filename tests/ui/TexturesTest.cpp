@@ -62,7 +62,7 @@ protected:
         gState->SetScreenHeight(kHeight);
         gState->GetDisplaySettings().mainWindowWidth = kWidth;
         gState->GetDisplaySettings().mainWindowHeight = kHeight;
-        TestWidgetsOf(gState).gameLogField = &gameLog;
+        gWidgetSlots(gState).gameLogField = &gameLog;
         GetToolkitWindows().phaseArea = &phaseArea;
         GetToolkitWindows().skinImageField = &skinImageField;
     }

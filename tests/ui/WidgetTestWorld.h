@@ -25,8 +25,8 @@
 inline void ConnectGameLogField()
 {
     SetLogTargets({[](const char* text, int playerId, int cardId, int cardNamePos) {
-                       if (gState != nullptr && TestWidgetsOf(gState).gameLogField != nullptr)
-                           TestWidgetsOf(gState).gameLogField->AddLineWithCard(text, playerId, cardId, cardNamePos);
+                       if (gState != nullptr && gWidgetSlots(gState).gameLogField != nullptr)
+                           gWidgetSlots(gState).gameLogField->AddLineWithCard(text, playerId, cardId, cardNamePos);
                    },
                    nullptr, nullptr, SetNeedsRedraw});
 }
