@@ -9,7 +9,7 @@
 #include "RealProgram.h"
 #include "app/StartUp.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "game/Decks.h"
 #include "game/Game.h"
 #include "game/ItemRecord.h"
@@ -47,7 +47,7 @@ inline void LoadCardPictures()
 inline int CountTablePictures()
 {
     PluginClass& plugin = *gState->GetPlugin();
-    ItemRecordClass& cards = gState->GetWidgets().tableView->GetCards();
+    ItemRecordClass& cards = GetWidgets().tableView->GetCards();
     std::set<int> slots;
     for (int i = 0; i < cards.GetNumEntries(); ++i) {
         const int slot = plugin.GetCardImageSlot(0, cards.At(i).GetCardIndex());
@@ -71,7 +71,7 @@ inline bool IsShownInWindow(const ObjectClass* widget)
 inline int CountZoneCardsDrawn()
 {
     int count = 0;
-    const StateWidgets& widgets = gState->GetWidgets();
+    const StateWidgets& widgets = GetWidgets();
     if (widgets.zoneViewer != nullptr && IsShownInWindow(widgets.zoneViewerWidget))
         count += GetZoneShownCount(widgets.zoneViewer->GetZone());
     if (widgets.rightZoneViewer != nullptr && IsShownInWindow(widgets.rightZoneViewerWidget))
@@ -86,7 +86,7 @@ inline bool LayCards(int tableCards = kTableCards)
 {
     GameClass& game = gState->GetGame();
     PluginClass& plugin = *gState->GetPlugin();
-    TableViewportClass* table = gState->GetWidgets().tableView;
+    TableViewportClass* table = GetWidgets().tableView;
     const int cardKinds = plugin.GetNumEntries();
     const int you = game.GetYourIdOnNetwork();
     if (table == nullptr || cardKinds <= 0 || plugin.GetNumGameZones() < 2 || you < 0)
@@ -112,7 +112,7 @@ inline bool LayCards(int tableCards = kTableCards)
             plugin.QueueCardImageLoad(cardIndex, false);
         }
     }
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     if (widgets.zoneViewer == nullptr || widgets.rightZoneViewer == nullptr)
         return false;
     widgets.zoneViewer->SetOwnerId(you);

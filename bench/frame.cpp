@@ -5,6 +5,7 @@
 // of each way and their ratio. Goal: batching is worth it, the batched frame at most 0.9 times the
 // immediate-mode one. Needs an X display (xvfb-run) and runs on whatever OpenGL it offers
 // (Mesa's software renderer there).
+#include "screens/StateWidgets.h"
 #include "ui/Frame.h"
 #include "BenchRun.h"
 #include "BenchStats.h"
@@ -86,12 +87,12 @@ class MainWindowTree
 public:
     explicit MainWindowTree(bool withWidgets) : mRoot(BuildTree(withWidgets))
     {
-        gState->GetWidgets().mainWindow = mRoot;
+        GetWidgets().mainWindow = mRoot;
         ResizeWindow(kWidth, kHeight);
     }
     ~MainWindowTree()
     {
-        gState->GetWidgets().mainWindow = nullptr;
+        GetWidgets().mainWindow = nullptr;
         delete mRoot;
     }
 

@@ -7,7 +7,7 @@
 #include "FrameBesideFloor.h"
 #include "GameWindow.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "table/TableView.h"
 #include "ui/Frame.h"
 
@@ -30,7 +30,7 @@ void BM_GameWindowFrameBesideRawGL(benchmark::State& state)
     if (!frame_beside_floor::MeasureBesideFloor(
             state, gState->GetScreenWidth(), gState->GetScreenHeight(), [] { DrawFrame(); }, comparison))
         return;
-    const int tableCards = gState->GetWidgets().tableView->GetCards().GetNumEntries();
+    const int tableCards = GetWidgets().tableView->GetCards().GetNumEntries();
     const int tablePictures = bench_game_window::CountTablePictures();
     const int zoneCards = bench_game_window::CountZoneCardsDrawn();
     state.counters["table_cards"] = tableCards;

@@ -9,7 +9,7 @@
 #include "CardPictures.h"
 #include "FrameBesideFloor.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
 #include "screens/LibrarySpreadSheet.h"
 #include "support/KeyEvents.h"
@@ -47,11 +47,11 @@ public:
         MakePictureCardState(folder, kWidth, kHeight, 0);
         MakeCards(*gState->GetPlugin());
         root->Setup(nullptr, 0, 0, kWidth, kHeight);
-        gState->GetWidgets().mainWindow = root;
+        GetWidgets().mainWindow = root;
         search->Setup(root, 100, kHeight - 20, 120, 16);
         root->AddChild(search);
         search->SetHasFocus(true);
-        search->SetKeyFunction([] { gState->GetWidgets().deckEditor.libraryList->Resort(); });
+        search->SetKeyFunction([] { GetWidgets().deckEditor.libraryList->Resort(); });
         const char* titles[] = {"Name", "Set", "Type", "Cost", "Rarity"};
         for (const char* title : titles)
             list->AddColumn(title);
@@ -59,13 +59,13 @@ public:
         root->AddChild(list);
         list->SetRowCapacity(gState->GetPlugin()->GetNumEntries());
         list->SetQuickSearchField(search);
-        gState->GetWidgets().deckEditor.libraryList = list;
+        GetWidgets().deckEditor.libraryList = list;
         list->Resort();
     }
     ~LibraryWorld()
     {
-        gState->GetWidgets().deckEditor.libraryList = nullptr;
-        gState->GetWidgets().mainWindow = nullptr;
+        GetWidgets().deckEditor.libraryList = nullptr;
+        GetWidgets().mainWindow = nullptr;
         delete root;
         delete gState;
         gState = nullptr;

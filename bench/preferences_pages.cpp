@@ -9,7 +9,7 @@
 #include "GameWindow.h"
 #include "core/MainViews.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "screens/PreferencesWindow.h"
 #include "screens/Screens.h"
 #include "ui/Frame.h"
@@ -70,7 +70,7 @@ void BM_PreferencesPageSwitchBesideRawGL(benchmark::State& state)
         const double floorMs = Median(raw[i]);
         const double ratio = floorMs > 0.0 ? pageMs / floorMs : 0.0;
         worst = std::max(worst, ratio);
-        const TabClass* tab = gState->GetWidgets().preferences.tabs[i];
+        const TabClass* tab = GetWidgets().preferences.tabs[i];
         ReportBesideFloor("page " + std::to_string(i) + " \"" + (tab != nullptr ? tab->GetText() : "") +
                               "\": switch and first frame (median)",
                           pageMs, "raw OpenGL drawing the page's pixels", floorMs, "ms", kGoalRatio);

@@ -8,7 +8,7 @@
 #include "FrameBesideFloor.h"
 #include "GameWindow.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "screens/InputDispatch.h"
 #include "support/MouseEvents.h"
 #include "table/TableView.h"
@@ -37,7 +37,7 @@ void Click(Uint8 button, int x, int sdlY)
 // A window point (x from the left, y from the top) over a table card; false when none is found.
 bool FindCardPoint(int& x, int& sdlY)
 {
-    const TableViewportClass* table = gState->GetWidgets().tableView;
+    const TableViewportClass* table = GetWidgets().tableView;
     const int height = gState->GetScreenHeight();
     for (int y = table->GetScreenY() + table->GetHeight() / 2; y > table->GetScreenY() + 20; y -= 7) {
         for (int px = table->GetScreenX() + table->GetWidth() / 2; px > table->GetScreenX() + 20; px -= 7) {
@@ -115,7 +115,7 @@ void BM_TableCardMenuBesidePlainFrame(benchmark::State& state)
     const double chooseRatio = plainMs > 0 ? chooseMs / plainMs : 0;
     std::printf("%d table cards: plain frame %.2f ms (the floor); right click opening the menu with its frame "
                 "%.2f ms (%.2f); left click choosing its first entry with its frame %.2f ms (%.2f); medians of %zu\n",
-                gState->GetWidgets().tableView->GetCards().GetNumEntries(), plainMs, openMs, openRatio, chooseMs,
+                GetWidgets().tableView->GetCards().GetNumEntries(), plainMs, openMs, openRatio, chooseMs,
                 chooseRatio, plain.size());
     std::printf("goal: opening and choosing each within %.1f times the plain frame: %s\n", kGoalRatio,
                 openRatio <= kGoalRatio && chooseRatio <= kGoalRatio ? "met" : "NOT met");

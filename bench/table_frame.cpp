@@ -10,7 +10,7 @@
 #include "CardPictures.h"
 #include "FrameBesideFloor.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "game/Game.h"
 #include "game/ItemRecord.h"
 #include "plugin/Plugin.h"
@@ -64,14 +64,14 @@ public:
         widget.Setup(root, 0, 0, kWidth, kHeight);
         root->AddChild(&widget);
         view.SetIsMouseOver(true);
-        gState->GetWidgets().mainWindow = root;
-        gState->GetWidgets().tableView = &view;
+        GetWidgets().mainWindow = root;
+        GetWidgets().tableView = &view;
     }
     ~TableWorld()
     {
         view.GetCards().Clear();
-        gState->GetWidgets().tableView = nullptr;
-        gState->GetWidgets().mainWindow = nullptr;
+        GetWidgets().tableView = nullptr;
+        GetWidgets().mainWindow = nullptr;
         delete root;
         delete gState;
         gState = nullptr;

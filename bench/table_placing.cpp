@@ -10,7 +10,7 @@
 // grows in proportion to the cards. The goal: at most 1.5 times the floor. Needs no display.
 #include "app/ProgramHooks.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "game/Game.h"
 #include "game/ItemRecord.h"
 #include "support/TwoPlayers.h"
@@ -55,12 +55,12 @@ struct BenchTable
     BenchTable()
     {
         view.Setup(0, 0, 800, 600);
-        gState->GetWidgets().tableView = &view;
+        GetWidgets().tableView = &view;
     }
     ~BenchTable()
     {
         view.GetCards().Clear();
-        gState->GetWidgets().tableView = nullptr;
+        GetWidgets().tableView = nullptr;
     }
 
     BenchState state;

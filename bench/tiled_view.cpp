@@ -9,7 +9,7 @@
 #include "FrameBesideFloor.h"
 #include "core/MainViews.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
 #include "screens/DeckEditorPanels.h"
 #include "screens/DeckListSpreadSheet.h"
@@ -56,7 +56,7 @@ public:
         DeckListSpreadSheetClass::SetEditorCalls(calls);
 
         root->Setup(nullptr, 0, 0, kWidth, kHeight);
-        gState->GetWidgets().mainWindow = root;
+        GetWidgets().mainWindow = root;
         auto* column = new ViewportClass();
         column->Setup(root, 204, 0, kWidth - 204, kHeight);
         root->AddChild(column);
@@ -69,18 +69,18 @@ public:
         for (int card = 0; card < kCardKinds; ++card)
             for (int copy = 0; copy < kCopies; ++copy)
                 list->AddCard(card);
-        gState->GetWidgets().deckEditor.deckLists[0] = list;
-        gState->GetWidgets().tiledCardView = column;
+        GetWidgets().deckEditor.deckLists[0] = list;
+        GetWidgets().tiledCardView = column;
         table->SetCardWidth(46);
         table->SetCardHeight(64);
-        gState->GetWidgets().tableView = table.get();
+        GetWidgets().tableView = table.get();
         FitTiledCardZoom();
         SetFrameOverlays({DrawTiledCardsOverlay});
     }
     ~TiledWorld()
     {
         SetFrameOverlays({});
-        gState->GetWidgets() = StateWidgets{};
+        GetWidgets() = StateWidgets{};
         delete root;
         table.reset();
         DeckListSpreadSheetClass::SetEditorCalls(DeckListEditorCalls());

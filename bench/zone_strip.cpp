@@ -11,7 +11,7 @@
 #include "CardPictures.h"
 #include "FrameBesideFloor.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "game/Game.h"
 #include "net/PlayerEntry.h"
 #include "plugin/Plugin.h"
@@ -81,12 +81,12 @@ public:
         panel.AddChild(widget);
         viewer = &widget->GetView();
         viewer->SetViewKind(ZoneViewportClass::kViewBottom);
-        gState->GetWidgets().zoneViewer = viewer;
+        GetWidgets().zoneViewer = viewer;
         viewer->Refresh();
     }
     ~ZoneWorld()
     {
-        gState->GetWidgets().zoneViewer = nullptr;
+        GetWidgets().zoneViewer = nullptr;
         delete gState;
         gState = nullptr;
         RemoveBenchFolder(folder);

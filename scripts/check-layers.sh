@@ -13,7 +13,8 @@
 # that the list only shrinks.
 # Fails as well on a file of a library below screens/ (ui/ itself excepted) that names a widget:
 # a class of ui/ derived from ObjectClass, or a pointer group or the accessor of the screens'
-# widget pointers (a struct of core/*Widgets.h, GetWidgets, such a header's include). Widgets take
+# widget pointers or of the widget layer's part of them (a struct of screens/*Widgets.h or of
+# ui/ToolkitWindows.h, GetWidgets, GetToolkitWindows, such a header's include). Widgets take
 # the values they show from the screens that refresh them. The libraries still naming widgets are
 # listed below; one that no longer does fails too in the tree's own sources, so that the list only
 # shrinks.
@@ -23,7 +24,7 @@ set -euo pipefail
 # Upward calls that remain, as "<caller>:<callee>".
 known_upward=""
 # Libraries below screens/ that still name widgets.
-known_widget_users="core table"
+known_widget_users="table"
 root=$(cd "$(dirname "$0")/.." && pwd)
 src=${1:-$root/src}
 order=$(sed -n 's/^set(TAVVIKARD_SUBSYSTEMS \(.*\))$/\1/p' "$root/cmake/Subsystems.cmake")
@@ -201,8 +202,10 @@ widget_types=$({ cat "$src"/ui/*.h 2>/dev/null || true; } | awk '
       }
       print "ObjectClass"
     }')
-widget_groups=$({ cat "$src"/core/*Widgets.h 2>/dev/null || true; } | sed -n 's/^struct \([A-Za-z_][A-Za-z0-9_]*\).*/\1/p')
-widget_words="\\b($(echo $widget_types $widget_groups GetWidgets | tr ' ' '|'))\\b|core/[A-Za-z_]*Widgets\\.h"
+widget_groups=$({ cat "$src"/screens/*Widgets.h "$src"/ui/ToolkitWindows.h 2>/dev/null || true; } |
+  sed -n 's/^struct \([A-Za-z_][A-Za-z0-9_]*\).*/\1/p')
+widget_words="\\b($(echo $widget_types $widget_groups GetWidgets GetToolkitWindows | tr ' ' '|'))\\b"
+widget_words="$widget_words|screens/[A-Za-z_]*Widgets\\.h|ui/ToolkitWindows\\.h"
 for lib in $(echo "$order" | sed 's/ screens.*//'); do
   [ "$lib" = ui ] && continue
   [ -d "$src/$lib" ] || continue

@@ -9,6 +9,7 @@
 #include "prefs/Preferences.h"
 #include "screens/InputDispatch.h"
 #include "screens/ProgramActions.h"
+#include "screens/StateWidgets.h"
 #include "ui/Frame.h"
 #include "ui/Object.h"
 #include "ui/Redraw.h"
@@ -126,7 +127,7 @@ void HandleKeyPress(const SDL_Event& event)
     input.keyEvent = event.key;
     input.keyPressTime = static_cast<int>(GetLoopClock().GetCalendarSeconds());
 
-    ViewportClass* root = state.GetWidgets().mainWindow;
+    ViewportClass* root = GetWidgets().mainWindow;
     if (root != nullptr && root->IsVisible() && key == kEscapeKey)
         root->ClearSelectedIndex();
 
@@ -143,7 +144,7 @@ void HandleKeyPress(const SDL_Event& event)
         state.SetIsTabDown(true);
         if (state.GetIsControlDown()) {
             DeactivateFocusedTextInput();
-            if (TextInputClass* field = state.GetWidgets().logInputField) {
+            if (TextInputClass* field = GetWidgets().logInputField) {
                 field->SetHasFocus(true);
                 field->MoveCaretToEnd();
             }

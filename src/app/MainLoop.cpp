@@ -16,6 +16,7 @@
 #include "screens/PlayerProfilePage.h"
 #include "screens/ProgramActions.h"
 #include "screens/Screens.h"
+#include "screens/StateWidgets.h"
 #include "server/Server.h"
 #include "table/TableView.h"
 #include "ui/Frame.h"
@@ -91,8 +92,8 @@ void RepeatHeldKey()
 
 void ExpireRecentChangeMarks()
 {
-    ViewportClass* root = gState->GetWidgets().mainWindow;
-    TableViewportClass* table = gState->GetWidgets().tableView;
+    ViewportClass* root = GetWidgets().mainWindow;
+    TableViewportClass* table = GetWidgets().tableView;
     if (root == nullptr || !root->IsVisible() || table == nullptr || table->GetNumMarks() <= 0)
         return;
     int64_t seconds = GetLoopClock().GetCalendarSeconds();

@@ -9,6 +9,7 @@
 #include "net/PlayerEntry.h"
 #include "plugin/PluginFinderRecord.h"
 #include "plugin/PluginObjects.h"
+#include "screens/StateWidgets.h"
 #include "server/Client.h"
 #include "server/Server.h"
 #include "server/ServerListRecord.h"
@@ -17,6 +18,8 @@
 
 void MakeStateObjects(StateClass& state)
 {
+    // A new state starts with no windows, as the one before it may have left pointers behind.
+    ResetWindowPointers();
     StateObjects& objects = state.GetOwnedObjects();
     objects.localPlayer = new PlayerClass();
     objects.localClient = new ClientClass();
@@ -32,7 +35,7 @@ void MakeStateObjects(StateClass& state)
 
 void FreeStateObjects(StateClass& state)
 {
-    FreeStateObject(state.GetWidgets().mainWindow);
+    FreeStateObject(GetWidgets().mainWindow);
     FreePluginObjects(state);
     StateObjects& objects = state.GetOwnedObjects();
     FreeStateObject(objects.serverList);

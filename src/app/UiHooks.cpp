@@ -16,12 +16,13 @@
 #include "screens/Overlays.h"
 #include "screens/PanelRefreshers.h"
 #include "screens/ProgramActions.h"
-#include "screens/RevealWindows.h"
+#include "screens/StateWidgets.h"
 #include "screens/TableCallbacks.h"
 #include "screens/TiledCards.h"
 #include "screens/WindowLayout.h"
 #include "table/Screenshots.h"
 #include "table/ZoneMenus.h"
+#include "ui/Viewport.h"
 
 void InstallUiHooks()
 {
@@ -35,6 +36,7 @@ void InstallUiHooks()
     gUiHooks.LabelPlayerZoneRevealToMenu = LabelPlayerZoneRevealToMenu;
     gUiHooks.LabelSharedZoneRevealToMenu = LabelSharedZoneRevealToMenu;
     gUiHooks.FindRevealWindowAt = FindRevealWindowAt;
+    gUiHooks.RevealWindow = [](int slot) -> ObjectClass* { return GetWidgets().revealWindows[slot].window; };
     gUiHooks.ArrangeRevealWindows = ArrangeRevealWindows;
     gUiHooks.KeepAllRevealWindowsOnScreen = KeepAllRevealWindowsOnScreen;
     gUiHooks.SelectSeatZoneButton = SelectSeatZoneButton;
@@ -52,6 +54,7 @@ void InstallUiHooks()
     gUiHooks.StatFieldKeyFunction = StatFieldKeyFunction;
     gUiHooks.ChoosePhaseOrientation = ChoosePhaseOrientation;
     gUiHooks.LayoutMainWindow = LayoutMainWindow;
+    gUiHooks.PlaceRightAreaToggle = PlaceRightAreaToggle;
     gUiHooks.ShowSeatZoneInPane = ShowSeatZoneInPane;
     InstallPluginQueryHooks(gUiHooks);
 }

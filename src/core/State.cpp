@@ -52,7 +52,6 @@ void StateClass::SetDefaults()
     mTime.toolTipShownTime = 0;
     mToolTipText.clear();
     mTable.gridSize = 1;
-    ResetWindowPointers();
     CreatePluginObjects();
     ResetValues();
 }
@@ -116,11 +115,6 @@ void StateClass::ResetValues()
     mTable.panX = 0.0f;
     mTable.panY = 0.0f;
     mTable.angle = 40.0f;
-}
-
-void StateClass::ResetWindowPointers()
-{
-    mWidgets = StateWidgets{};
 }
 
 void StateClass::ClearKeyBindings()

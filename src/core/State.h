@@ -1,11 +1,10 @@
 // The state object: the one StateClass that owns the program's long-lived objects, every setting
-// with its default, the run-time input and drag state and the widget pointers.
+// with its default and the run-time input and drag state.
 #pragma once
 
 #include "core/KeyBindingTable.h"
 #include "core/RecentList.h"
 #include "core/StateSettings.h"
-#include "core/StateWidgets.h"
 
 #include <SDL/SDL_events.h>
 
@@ -115,16 +114,13 @@ public:
     // ---- Life cycle ----
 
     // Sets every setting and run-time value to its default and empties the tables; creates the
-    // heap objects anew (CreatePluginObjects) and clears every widget pointer
-    // (ResetWindowPointers). The owned objects of the first group keep what they hold; they get
-    // their defaults when they are made (the grid colour 666666).
+    // heap objects anew (CreatePluginObjects). The owned objects of the first group keep what
+    // they hold; they get their defaults when they are made (the grid colour 666666).
     void SetDefaults();
     // Shuts down and deletes each heap object (sound mixer, plug-in, avatar table, general image
     // table, download queue, font measurements, chat sound aliases, pop-up menus), then creates
     // new ones in the same order, through the hooks; the download queue is kept and emptied.
     void CreatePluginObjects();
-    // Sets every widget pointer to null; frees nothing.
-    void ResetWindowPointers();
 
     // ---- Owned objects ----
 
@@ -170,7 +166,6 @@ public:
     NetworkState& GetNetworkState() { return mNetwork; }
     PopupState& GetPopupState() { return mPopups; }
     RevealState& GetRevealState() { return mReveal; }
-    StateWidgets& GetWidgets() { return mWidgets; }
 
     // ---- Texts ----
 
@@ -635,8 +630,6 @@ private:
     RevealState mReveal;
     int mItemDrawOption = 0;
     int mTableDrawFlag = 0;
-
-    StateWidgets mWidgets;
 };
 
 // The program's one state object; main creates it before anything else and never destroys it.

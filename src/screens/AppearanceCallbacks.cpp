@@ -7,7 +7,7 @@
 #include "core/MainViews.h"
 #include "core/NumberText.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "core/TextHelpers.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"
@@ -24,7 +24,7 @@
 #include "ui/MessageBox.h"
 #include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"
-#include "ui/StateSelectors.h"
+#include "screens/StateSelectors.h"
 #include "ui/TextInput.h"
 #include "ui/Textures.h"
 #include "ui/WidgetTree.h"
@@ -115,7 +115,7 @@ void ApplyImageLimit(int limit)
 {
     PluginClass& plugin = *gState->GetPlugin();
     plugin.GetCardImages().SetMaxNumEntries(limit);
-    if (TextInputClass* field = gState->GetWidgets().dialogFields.imageLimit)
+    if (TextInputClass* field = GetWidgets().dialogFields.imageLimit)
         field->SetTextInt(limit);
     if (LabelClass* label = AppearanceWidgets().imageLimitLabel)
         label->SetText(ImageLimitCaption(limit));
@@ -289,7 +289,7 @@ std::string ImageLimitCaption(int limit)
 
 void SetMaxSimultaneousImagesFunction()
 {
-    const TextInputClass* field = gState->GetWidgets().dialogFields.imageLimit;
+    const TextInputClass* field = GetWidgets().dialogFields.imageLimit;
     int limit = kUnreadableImageLimit;
     if (field != nullptr && field->GetTextIsNumber())
         limit = std::clamp(field->GetTextAsInt(), kMinImageLimit, kMaxImageLimit);
@@ -338,7 +338,7 @@ void SetCounterStyle(int style)
     SetActive(page.counterFontSelector, text);
     if (text)
         ShowFontChoice(page.counterFontSelector, CurrentCounterFont());
-    TextInputClass* field = gState->GetWidgets().dialogFields.counterImageSize;
+    TextInputClass* field = GetWidgets().dialogFields.counterImageSize;
     SetActive(page.counterSizeButton, image);
     SetActive(field, image);
     if (field == nullptr)
@@ -351,7 +351,7 @@ void SetCounterStyle(int style)
 
 void SetCounterImageSizeFunction()
 {
-    const TextInputClass* field = gState->GetWidgets().dialogFields.counterImageSize;
+    const TextInputClass* field = GetWidgets().dialogFields.counterImageSize;
     const int size = field != nullptr ? field->GetTextAsInt() : 0;
     CounterSettings& counters = gState->GetCounterSettings();
     if (size < kMinCounterSize || size > kMaxCounterSize) {
@@ -372,7 +372,7 @@ void SetCounterImageSizeFunction()
 
 void SetTableQuickZoomFunction()
 {
-    const TextInputClass* field = gState->GetWidgets().dialogFields.quickZoom;
+    const TextInputClass* field = GetWidgets().dialogFields.quickZoom;
     if (field == nullptr || !field->GetTextIsNumber())
         return;
     Table().quickZoom = static_cast<float>(field->GetTextAsInt()) / 100.0f;
@@ -382,7 +382,7 @@ void SetTableQuickZoomFunction()
 
 void RefreshQuickZoomButton()
 {
-    const TextInputClass* field = gState->GetWidgets().dialogFields.quickZoom;
+    const TextInputClass* field = GetWidgets().dialogFields.quickZoom;
     if (ButtonClass* button = AppearanceWidgets().quickZoomButton; button != nullptr && field != nullptr)
         button->SetIsEnabled(field->GetTextIsNumber());
 }
@@ -430,7 +430,7 @@ void ApplyPlaymatImage()
 {
     const std::string name = gState->GetPlaymatName();
     LoadBackgroundImage(name.c_str());
-    if (PullDownSelectorClass* selector = gState->GetWidgets().tableBackgroundsSelector) {
+    if (PullDownSelectorClass* selector = GetWidgets().tableBackgroundsSelector) {
         selector->SelectEntryByName(name.c_str());
         ReadRecentTableBackgroundsFromSelector(*gState);
     } else if (!name.empty()) {
@@ -492,7 +492,7 @@ void LoadZoneImageFunction()
     if (name.empty())
         return;
     gState->SetZoneMatName(name.c_str());
-    if (gState->GetWidgets().zoneBackgroundsSelector == nullptr)
+    if (GetWidgets().zoneBackgroundsSelector == nullptr)
         gState->GetRecentZoneBackgrounds().AddToFront(name.c_str());
     ApplyZoneMatImage();
 }

@@ -3,7 +3,7 @@
 #include "core/Edition.h"
 #include "core/FontKinds.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
 #include "screens/AppearanceCallbacks.h"
 #include "screens/DeckScreenActions.h"
@@ -15,7 +15,7 @@
 #include "screens/TableCallbacks.h"
 #include "ui/Color.h"
 #include "ui/ImageRecord.h"
-#include "ui/StateSelectors.h"
+#include "screens/StateSelectors.h"
 
 #include <cmath>
 #include <string>
@@ -150,7 +150,7 @@ void BuildGeneralSection(RowLayout& rows)
 {
     AppearancePageWidgets& page = AppearanceWidgets();
     const DisplaySettings& display = gState->GetDisplaySettings();
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     rows.Heading("General appearance preferences:");
     page.timestampsToggle =
         rows.ToggleRow("Show timestamps in logs?", display.isShowingTimeStamps, ToggleTimestampsFunction);
@@ -179,7 +179,7 @@ void BuildTableSection(RowLayout& rows)
 {
     AppearancePageWidgets& page = AppearanceWidgets();
     const TableSettings& table = gState->GetTableSettings();
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     rows.Heading("Table viewing and playmat preferences:");
     widgets.tableBackgroundsSelector =
         AddBackgroundRow(rows, "Change table playmat image: Select recent", RecentTableBackgroundPullDownFunction,
@@ -252,7 +252,7 @@ void BuildCardSection(RowLayout& rows)
     TextInputClass* size = rows.Field(page.counterSizeButton->GetRight() + kGap, 30, "999", SetCounterImageSizeFunction);
     size->SetSuffixLabel("%");
     size->SetIsNumeric(true);
-    gState->GetWidgets().dialogFields.counterImageSize = size;
+    GetWidgets().dialogFields.counterImageSize = size;
     rows.Next();
     rows.SectionGap();
 }
@@ -293,7 +293,7 @@ void BuildPerformanceSection(RowLayout& rows, const char* heading)
     ButtonClass* set = rows.Button(page.imageLimitLabel->GetRight() + kGap, "Set to:", SetMaxSimultaneousImagesFunction);
     TextInputClass* limit = rows.Field(set->GetRight() + kGap, 40, "99999", SetMaxSimultaneousImagesFunction);
     limit->SetIsNumeric(true);
-    gState->GetWidgets().dialogFields.imageLimit = limit;
+    GetWidgets().dialogFields.imageLimit = limit;
     page.imageUsageLabel = rows.Label(limit->GetRight() + kGap, "(# currently used:0)");
     rows.Next(2 * kRowStep);
 
@@ -343,7 +343,7 @@ void BuildEarlierAppearancePage(RowLayout& rows)
     AppearancePageWidgets& page = AppearanceWidgets();
     const DisplaySettings& display = gState->GetDisplaySettings();
     const TableSettings& table = gState->GetTableSettings();
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     rows.Heading("Appearance Preferences");
     page.tableImageField = AddImageNameRow(rows, "Select table image:", BrowseTableBackgroundsFunction,
                                            "Load Table Image:", LoadTableImageFunction, gState->GetPlaymatName());
@@ -426,7 +426,7 @@ void RefreshAppearancePage()
 
     ImageRecordClass& images = gState->GetPlugin()->GetCardImages();
     const int limit = images.GetMaxNumEntries();
-    if (TextInputClass* field = gState->GetWidgets().dialogFields.imageLimit)
+    if (TextInputClass* field = GetWidgets().dialogFields.imageLimit)
         field->SetTextInt(limit);
     if (page.imageLimitLabel != nullptr)
         page.imageLimitLabel->SetText(ImageLimitCaption(limit));
@@ -471,7 +471,7 @@ void RefreshAppearanceTogglesAfterBuild()
     for (const auto& [toggle, on] : toggles)
         if (toggle != nullptr)
             toggle->SetToggleState(on);
-    if (TextInputClass* zoom = gState->GetWidgets().dialogFields.quickZoom)
+    if (TextInputClass* zoom = GetWidgets().dialogFields.quickZoom)
         zoom->SetTextInt(QuickZoomPercent());
     RefreshQuickZoomButton();
 }

@@ -9,6 +9,7 @@
 #include "game/ChatText.h"
 #include "plugin/Plugin.h"
 #include "prefs/PluginPreferences.h"
+#include "screens/StateWidgets.h"
 #include "screens/WindowLayout.h"
 #include "ui/Button.h"
 #include "ui/ChatRecord.h"
@@ -26,7 +27,7 @@ constexpr int kMaxDefaultChatLength = 499;
 
 TextInputClass* PageField(int i)
 {
-    return gState->GetWidgets().dialogFields.cannedMessages[i];
+    return GetWidgets().dialogFields.cannedMessages[i];
 }
 
 std::string PluginDefaultChatPath()
@@ -57,14 +58,14 @@ void CannedMessageFunction(int i)
 {
     if (i < 0 || i >= kNumCanned)
         return;
-    const ButtonCannedMessageClass* button = gState->GetWidgets().cannedMessageButtons[i];
+    const ButtonCannedMessageClass* button = GetWidgets().cannedMessageButtons[i];
     SendCannedMessage(button != nullptr ? button->GetText() : gState->GetCannedMessage(i));
 }
 
 void CannedMessageButtonFunction()
 {
     for (int i = 0; i < kNumCanned; ++i) {
-        const ButtonCannedMessageClass* button = gState->GetWidgets().cannedMessageButtons[i];
+        const ButtonCannedMessageClass* button = GetWidgets().cannedMessageButtons[i];
         if (button == nullptr || !button->GetIsMouseOver())
             continue;
         if (button->GetTextLength() > 0)
@@ -76,7 +77,7 @@ void CannedMessageButtonFunction()
 
 void RefreshCannedMessageWidgets()
 {
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     for (int i = 0; i < kNumCanned; ++i) {
         if (TextInputClass* field = PageField(i))
             field->SetText(gState->GetCannedMessage(i));
@@ -125,7 +126,7 @@ void SaveCannedMessagesFunction()
 
 void SetCannedMessageFromLogFunction()
 {
-    TextInputClass* input = gState->GetWidgets().logInputField;
+    TextInputClass* input = GetWidgets().logInputField;
     if (input == nullptr)
         return;
     if (input->GetTextLength() == 0) {
@@ -133,7 +134,7 @@ void SetCannedMessageFromLogFunction()
         return;
     }
     for (int i = 0; i < kNumCanned; ++i) {
-        ButtonCannedMessageClass* button = gState->GetWidgets().cannedMessageButtons[i];
+        ButtonCannedMessageClass* button = GetWidgets().cannedMessageButtons[i];
         if (button == nullptr || !button->GetIsMouseOver())
             continue;
         button->SetText(input->GetText());

@@ -4,7 +4,7 @@
 #include "core/Files.h"
 #include "core/NumberText.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "core/TextHelpers.h"
 #include "deck/Deck.h"
 #include "plugin/Plugin.h"
@@ -22,7 +22,7 @@ namespace {
 
 DeckEditorWidgets& Editor()
 {
-    return gState->GetWidgets().deckEditor;
+    return GetWidgets().deckEditor;
 }
 
 // The deck-zone lists of the plug-in's deck zones that exist.

@@ -9,7 +9,7 @@
 #include "core/LogWriters.h"
 #include "core/MainViews.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "core/TextFolding.h"
 #include "core/TextHelpers.h"
 #include "core/NumberText.h"

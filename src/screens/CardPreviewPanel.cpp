@@ -2,6 +2,7 @@
 // click.
 #include "screens/DeckEditorPanels.h"
 #include "screens/ScreenWidgets.h"
+#include "screens/StateWidgets.h"
 
 #include "core/MainViews.h"
 #include "core/State.h"
@@ -51,7 +52,7 @@ void BuildCardPreviewPanel(ViewportClass* panel)
     preview->SetWidth(panel->GetWidth());
     preview->SetHeight(panel->GetHeight());
     panel->AddChild(preview);
-    gState->GetWidgets().deckEditor.preview.preview = preview;
+    GetWidgets().deckEditor.preview.preview = preview;
     // The deck editor's viewer is the second card viewer: it follows the previewed card.
     gState->GetZonePaneState().isSecondCardViewerActive = true;
 }
@@ -77,7 +78,7 @@ void TileCardPoolFunction()
 {
     if (FlipTiledView()) {
         TileCardPool();
-        if (DeckListSpreadSheetClass* pool = gState->GetWidgets().deckEditor.cardPoolList)
+        if (DeckListSpreadSheetClass* pool = GetWidgets().deckEditor.cardPoolList)
             pool->RequestShownImages();
     }
     SetNeedsRedraw();
@@ -92,7 +93,7 @@ void ShowTiledCards(const int* cards, int n)
 
 void LibraryDoubleClickFunction()
 {
-    const LibrarySpreadSheetClass* library = gState->GetWidgets().deckEditor.libraryList;
+    const LibrarySpreadSheetClass* library = GetWidgets().deckEditor.libraryList;
     if (gState->GetCurrentScreen() != kDeckEditorView || library == nullptr)
         return;
     const int card = library->GetSelectedCard();

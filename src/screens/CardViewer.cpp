@@ -4,7 +4,7 @@
 #include "core/FontKinds.h"
 #include "core/MainViews.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
 #include "screens/DeckListSpreadSheet.h"
 #include "screens/LibrarySpreadSheet.h"
@@ -40,13 +40,13 @@ constexpr int kDeckEditorSource = 1;
 // The deck editor's card viewer: its card preview panel.
 const ObjectClass* DeckEditorViewer()
 {
-    return gState->GetWidgets().deckEditor.frame.cardPreviewPanel;
+    return GetWidgets().deckEditor.frame.cardPreviewPanel;
 }
 
 // The game window's card preview pane; null before it is built.
 const ObjectClass* GameViewer()
 {
-    return gState->GetWidgets().panels.cardPreviewPane;
+    return GetWidgets().panels.cardPreviewPane;
 }
 
 // The font the viewer's lines are wrapped in (ComposeCardInfoText).
@@ -70,7 +70,7 @@ bool IsMouseOverListEntry(const SpreadSheetClass* list)
 
 bool IsMouseOverDeckEditorList()
 {
-    const DeckEditorWidgets& editor = gState->GetWidgets().deckEditor;
+    const DeckEditorWidgets& editor = GetWidgets().deckEditor;
     if (IsMouseOverListEntry(editor.libraryList) || IsMouseOverListEntry(editor.cardPoolList))
         return true;
     for (const DeckListSpreadSheetClass* list : editor.deckLists)
@@ -102,7 +102,7 @@ bool IsMouseOverPreviewSource()
             return true;
     if (gState->GetCurrentScreen() == kDeckEditorView && IsMouseOverDeckEditorList())
         return true;
-    const TextFieldClass* log = gState->GetWidgets().gameLogField;
+    const TextFieldClass* log = GetWidgets().gameLogField;
     return log != nullptr && log->GetIsMouseOver();
 }
 
@@ -188,7 +188,7 @@ void FitCardPreviewEachFrame()
 
 void UpdateCardViewerVisibility()
 {
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     ZonePaneState& zones = gState->GetZonePaneState();
     if (widgets.cardPreview == nullptr || zones.previewCardIndex < 0 ||
         gState->GetPlugin()->GetCard(zones.previewCardIndex) == nullptr)

@@ -8,6 +8,7 @@
 #include "screens/CannedMessages.h"
 #include "screens/PanelWidgets.h"
 #include "screens/PreferencesPages.h"
+#include "screens/StateWidgets.h"
 #include "screens/TabOrder.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
@@ -42,7 +43,7 @@ void ToggleAutoSetPluginChatFunction()
 {
     bool& setting = gState->GetDisplaySettings().isAutoSettingPluginChat;
     setting = !setting;
-    if (ButtonClass* toggle = gState->GetWidgets().preferences.chat.autoSetPluginChatToggle)
+    if (ButtonClass* toggle = GetWidgets().preferences.chat.autoSetPluginChatToggle)
         toggle->SetToggleState(setting);
     SetNeedsRedraw();
     SavePreferences();
@@ -80,8 +81,8 @@ void BuildChatAndMacrosPreferencesPage(ViewportClass* page)
 {
     if (page == nullptr)
         return;
-    ChatAndMacrosPageWidgets& widgets = gState->GetWidgets().preferences.chat;
-    TextInputClass** fields = gState->GetWidgets().dialogFields.cannedMessages;
+    ChatAndMacrosPageWidgets& widgets = GetWidgets().preferences.chat;
+    TextInputClass** fields = GetWidgets().dialogFields.cannedMessages;
     const int top = page->GetHeight();
     const int row = PanelLineHeight() + 4;
 
@@ -123,7 +124,7 @@ void BuildChatAndMacrosPreferencesPage(ViewportClass* page)
 
 void RefreshChatAndMacrosPage()
 {
-    const ChatAndMacrosPageWidgets& widgets = gState->GetWidgets().preferences.chat;
+    const ChatAndMacrosPageWidgets& widgets = GetWidgets().preferences.chat;
     if (ButtonClass* button = widgets.pluginDefaultsButton)
         button->SetIsVisible(HasPluginDefaultChatFile());
     if (LabelClass* note = widgets.programDefaultsNote)
@@ -132,7 +133,7 @@ void RefreshChatAndMacrosPage()
         note->SetIsVisible(!HasPluginDefaultChatFile());
     if (ButtonClass* toggle = widgets.autoSetPluginChatToggle)
         toggle->SetToggleState(gState->GetDisplaySettings().isAutoSettingPluginChat);
-    TextInputClass** fields = gState->GetWidgets().dialogFields.cannedMessages;
+    TextInputClass** fields = GetWidgets().dialogFields.cannedMessages;
     for (int i = 0; i < kNumMessageFields; ++i)
         if (fields[i] != nullptr)
             fields[i]->SetText(gState->GetCannedMessage(i));

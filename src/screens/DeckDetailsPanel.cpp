@@ -4,7 +4,7 @@
 #include "core/DateText.h"
 #include "core/Edition.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "game/Game.h"
 #include "prefs/PlayerProfile.h"
 #include "screens/DeckSaveActions.h"

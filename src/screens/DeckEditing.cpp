@@ -5,7 +5,7 @@
 
 #include "core/Edition.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "core/TextFolding.h"
 #include "core/TextHelpers.h"
 #include "deck/CardLine.h"
@@ -339,7 +339,7 @@ void DeckListClickFunction()
 {
     if (gState->GetIsTiledView())
         return;
-    const StateWidgets& widgets = gState->GetWidgets();
+    const StateWidgets& widgets = GetWidgets();
     if (IsWindowShown(widgets.joinByIpWindow) || IsWindowShown(widgets.gameHostingWindow))
         return;
     DeckListSpreadSheetClass* list = CurrentDeckList();

@@ -6,7 +6,7 @@
 #include "core/MainViews.h"
 #include "core/NumberText.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "core/TextHelpers.h"
 #include "screens/DeckListSpreadSheet.h"
 #include "ui/Button.h"
@@ -40,7 +40,7 @@ int CompareCells(const char* a, const char* b)
 template <int Zone>
 int CompareDeckListRows(const void* a, const void* b)
 {
-    DeckListSpreadSheetClass* list = gState->GetWidgets().deckEditor.deckLists[Zone];
+    DeckListSpreadSheetClass* list = GetWidgets().deckEditor.deckLists[Zone];
     if (list == nullptr)
         return 0;
     return CompareSortedRows(*list, *static_cast<const int*>(a), *static_cast<const int*>(b));
@@ -83,7 +83,7 @@ void SetDeckListSorting(DeckListSpreadSheetClass& list, bool sorted)
 
 void ToggleDeckListMode()
 {
-    DeckEditorWidgets& editor = gState->GetWidgets().deckEditor;
+    DeckEditorWidgets& editor = GetWidgets().deckEditor;
     if (editor.deckLists[0] == nullptr)
         return;
     DeckListSettings& settings = gState->GetDeckListSettings();
@@ -107,7 +107,7 @@ void ToggleCombineReprints()
 {
     DeckListSettings& settings = gState->GetDeckListSettings();
     settings.combineReprints = settings.combineReprints != 0 ? 0 : 1;
-    DeckEditorWidgets& editor = gState->GetWidgets().deckEditor;
+    DeckEditorWidgets& editor = GetWidgets().deckEditor;
     if (ButtonClass* toggle = editor.deckPanel.combineReprintsToggle)
         toggle->SetToggleState(settings.combineReprints != 0);
     if (settings.combineReprints != 0)

@@ -2,14 +2,14 @@
 #include "screens/DeckEditorSelections.h"
 
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "screens/DeckListSpreadSheet.h"
 #include "screens/LibrarySpreadSheet.h"
 #include "screens/TokenSpreadSheet.h"
 
 void ClearDeckEditorSelections(int keep)
 {
-    DeckEditorWidgets& editor = gState->GetWidgets().deckEditor;
+    DeckEditorWidgets& editor = GetWidgets().deckEditor;
     if (keep != kKeepDeckSelection)
         for (DeckListSpreadSheetClass* list : editor.deckLists)
             if (list != nullptr)
@@ -18,7 +18,7 @@ void ClearDeckEditorSelections(int keep)
         editor.libraryList->ClearListSelection();
     if (keep != kKeepCardPoolSelection && editor.cardPoolList != nullptr)
         editor.cardPoolList->ClearListSelection();
-    TokenSpreadSheetClass* tokens = gState->GetWidgets().tokenList;
+    TokenSpreadSheetClass* tokens = GetWidgets().tokenList;
     if (keep != kKeepTokenSelection && tokens != nullptr)
         tokens->ClearListSelection();
 }

@@ -1,7 +1,7 @@
 #include "screens/DeckEditorWindow.h"
 
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "screens/DeckEditorPanels.h"
 #include "screens/PanelWidgets.h"
 #include "screens/ScreenWidgets.h"
@@ -47,7 +47,7 @@ void BuildDeckEditorWindow(ViewportClass* window)
     frame.rightColumn = AddPanel(window, leftWidth + kBar, 0, std::max(0, width - leftWidth - kBar), height, 7);
     BuildDeckEditorRightColumn(frame.rightColumn);
     // The tiled cards cover the right column.
-    gState->GetWidgets().tiledCardView = frame.rightColumn;
+    GetWidgets().tiledCardView = frame.rightColumn;
     frame.columnBar = AddResizeBar(window, frame.leftColumn, frame.rightColumn, 1);
     UpdateDeckEditorButtons();
     ShowDeckZoneList();

@@ -5,7 +5,7 @@
 #include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "deck/Deck.h"
 #include "plugin/Plugin.h"
 #include "screens/DeckEditing.h"

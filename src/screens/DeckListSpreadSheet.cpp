@@ -5,7 +5,7 @@
 #include "core/MainViews.h"
 #include "core/NumberText.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "core/TextHelpers.h"
 #include "deck/Deck.h"
 #include "deck/DeckFilters.h"
@@ -47,7 +47,7 @@ DeckListSpreadSheetClass* ActiveDeckList()
     const int zone = gState->GetSelectedSuperZone();
     if (zone < 0 || zone >= DeckEditorWidgets::kMaxDeckZones)
         return nullptr;
-    return gState->GetWidgets().deckEditor.deckLists[zone];
+    return GetWidgets().deckEditor.deckLists[zone];
 }
 
 int DigitOfKey(SDLKey key)

@@ -8,7 +8,7 @@
 #include "core/MainViews.h"
 #include "core/NumberText.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "core/TextFolding.h"
 #include "core/TextHelpers.h"
 #include "deck/Deck.h"
@@ -38,7 +38,7 @@ std::string DecksFolder()
 
 std::string DeckNameFieldText()
 {
-    const TextInputClass* field = gState->GetWidgets().deckEditor.deckNameField;
+    const TextInputClass* field = GetWidgets().deckEditor.deckNameField;
     return field != nullptr ? field->GetText() : "";
 }
 
@@ -176,7 +176,7 @@ void DeckDownloadFailedFunction(int downloadId)
 
 void CopyCardsToDeckEditor(const int* cards, int count, bool toCardPool)
 {
-    DeckEditorWidgets& editor = gState->GetWidgets().deckEditor;
+    DeckEditorWidgets& editor = GetWidgets().deckEditor;
     const int zone = gState->GetSelectedSuperZone();
     DeckListSpreadSheetClass* list = nullptr;
     if (toCardPool)

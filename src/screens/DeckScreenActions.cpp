@@ -6,7 +6,7 @@
 #include "core/LogWriters.h"
 #include "core/MainViews.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "deck/Deck.h"
 #include "deck/DeckHooks.h"
 #include "deck/StateDeck.h"
@@ -16,7 +16,7 @@
 #include "ui/MessageBox.h"
 #include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"
-#include "ui/StateSelectors.h"
+#include "screens/StateSelectors.h"
 #include "ui/TextInput.h"
 #include "ui/Textures.h"
 #include "ui/WidgetTree.h"
@@ -35,7 +35,7 @@ void AddRecentDeck(const char* name)
 
 void FillRecentDeckSelector()
 {
-    PullDownSelectorClass* selector = gState->GetWidgets().deckEditor.deckPanel.recentDeckSelector;
+    PullDownSelectorClass* selector = GetWidgets().deckEditor.deckPanel.recentDeckSelector;
     if (selector == nullptr)
         return;
     selector->Clear();
@@ -47,7 +47,7 @@ void FillRecentDeckSelector()
 
 void RefreshDeckNameField()
 {
-    TextInputClass* field = gState->GetWidgets().deckEditor.deckNameField;
+    TextInputClass* field = GetWidgets().deckEditor.deckNameField;
     if (field == nullptr)
         return;
     field->SetText(gState->GetDeckFileName());
@@ -65,7 +65,7 @@ bool OpenDeckFile()
     DeckClass& deck = gState->GetDeck();
     ShowDeckDetailsInEditor(deck);
     AddRecentDeck(name.c_str());
-    if (TextInputClass* field = gState->GetWidgets().deckEditor.deckNameField) {
+    if (TextInputClass* field = GetWidgets().deckEditor.deckNameField) {
         field->SetText(name);
         field->AddDeckSuffixIfMissing();
     }
@@ -88,7 +88,7 @@ void ShowNoRecentDecksMessage()
 void LoadRecentDeck()
 {
     // The deck chosen in the editor's pull-down, else the most recent one.
-    const PullDownSelectorClass* selector = gState->GetWidgets().deckEditor.deckPanel.recentDeckSelector;
+    const PullDownSelectorClass* selector = GetWidgets().deckEditor.deckPanel.recentDeckSelector;
     std::string recent;
     if (selector != nullptr && selector->GetNumEntries() > 0)
         recent = selector->GetEntryName(0);
@@ -107,7 +107,7 @@ void ApplyZoneMatImage()
 {
     const std::string name = gState->GetZoneMatName();
     LoadZoneBackgroundImage(name.c_str());
-    if (PullDownSelectorClass* selector = gState->GetWidgets().zoneBackgroundsSelector)
+    if (PullDownSelectorClass* selector = GetWidgets().zoneBackgroundsSelector)
         selector->SelectEntryByName(name.c_str());
     ReadRecentZoneBackgroundsFromSelector(*gState);
     gTableHooks.SavePreferences();

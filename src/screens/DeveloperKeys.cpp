@@ -2,7 +2,7 @@
 // standard output or start the network tests.
 #include "screens/InputDispatch.h"
 
-#include "core/DeckEditorWidgets.h"
+#include "screens/DeckEditorWidgets.h"
 #include "core/Edition.h"
 #include "core/LogWriters.h"
 #include "core/Random.h"
@@ -16,6 +16,7 @@
 #include "screens/DeckListSpreadSheet.h"
 #include "screens/GameHostingActions.h"
 #include "screens/ServerView.h"
+#include "screens/StateWidgets.h"
 #include "server/Server.h"
 
 #include <algorithm>
@@ -206,7 +207,7 @@ void FillSelectedDeckListWithTestRows()
     const int zone = gState->GetSelectedSuperZone();
     if (zone < 0 || zone >= DeckEditorWidgets::kMaxDeckZones)
         return;
-    DeckListSpreadSheetClass* list = gState->GetWidgets().deckEditor.deckLists[zone];
+    DeckListSpreadSheetClass* list = GetWidgets().deckEditor.deckLists[zone];
     if (list == nullptr)
         return;
     const int rows = std::min(kNumTestRows, gState->GetPlugin()->GetNumEntries());

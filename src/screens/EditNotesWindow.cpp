@@ -4,7 +4,7 @@
 #include "core/Edition.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "game/Game.h"
 #include "game/Item.h"
 #include "game/PlayerRights.h"
@@ -76,7 +76,7 @@ void BuildEditNotesWindow(ViewportClass* window)
     field->SetMaxTextLength(static_cast<int>(ItemClass::kMaxNoteLength) + 1);
     if (const char* tooltip = HelpText(kFieldTooltip))
         field->SetName(tooltip);
-    gState->GetWidgets().editNotesInput = field;
+    GetWidgets().editNotesInput = field;
 
     struct Entry
     {
@@ -104,13 +104,13 @@ void BuildEditNotesWindow(ViewportClass* window)
 
 const char* EditNotesText()
 {
-    const TextInputClass* field = gState->GetWidgets().editNotesInput;
+    const TextInputClass* field = GetWidgets().editNotesInput;
     return field != nullptr ? field->GetText() : "";
 }
 
 void ToggleEditNotesWindow()
 {
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     if (!YouMayChangeGame() || widgets.editNotesWindow == nullptr)
         return;
     const bool show = !widgets.editNotesWindow->GetIsVisibleFlag();
@@ -125,7 +125,7 @@ void ToggleEditNotesWindow()
 
 void ClearEditNotesFieldFunction()
 {
-    TextInputClass* field = gState->GetWidgets().editNotesInput;
+    TextInputClass* field = GetWidgets().editNotesInput;
     if (IsSpectating() || field == nullptr)
         return;
     field->SetText("");

@@ -3,7 +3,7 @@
 
 #include "core/DateText.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "deck/Deck.h"
 #include "deck/DeckHooks.h"
 #include "game/Game.h"
@@ -41,7 +41,7 @@ std::string VersionText()
 
 void CopyDeckFromDeckLists(DeckClass& deck)
 {
-    const DeckEditorWidgets& editor = gState->GetWidgets().deckEditor;
+    const DeckEditorWidgets& editor = GetWidgets().deckEditor;
     const int count = std::min(NumDeckZones(), DeckEditorWidgets::kMaxDeckZones);
     for (int i = 0; i < count; ++i)
         if (editor.deckLists[i] == nullptr) {
@@ -62,7 +62,7 @@ void CopyDeckFromDeckLists(DeckClass& deck)
 
 void FillDeckLists(const DeckClass& deck)
 {
-    const DeckEditorWidgets& editor = gState->GetWidgets().deckEditor;
+    const DeckEditorWidgets& editor = GetWidgets().deckEditor;
     const int count = std::min(NumDeckZones(), DeckEditorWidgets::kMaxDeckZones);
     const bool matched = deck.GetNumEntries() == NumDeckZones();
     for (int i = 0; i < count; ++i) {
@@ -78,7 +78,7 @@ void FillDeckLists(const DeckClass& deck)
 
 void FillDeckMetaFromEditor(DeckClass& deck)
 {
-    const DeckEditorWidgets& editor = gState->GetWidgets().deckEditor;
+    const DeckEditorWidgets& editor = GetWidgets().deckEditor;
     for (int field = 0; field < 6; ++field)
         if (const TextInputClass* input = editor.detailsFields[field])
             deck.SetMetaValue(kDetailsFieldValues[field], input->GetText());
@@ -87,7 +87,7 @@ void FillDeckMetaFromEditor(DeckClass& deck)
 
 void ShowDeckDetailsInEditor(const DeckClass& deck)
 {
-    const DeckEditorWidgets& editor = gState->GetWidgets().deckEditor;
+    const DeckEditorWidgets& editor = GetWidgets().deckEditor;
     for (int field = 0; field < 6; ++field)
         if (TextInputClass* input = editor.detailsFields[field])
             input->SetText(deck.GetMetaValue(kDetailsFieldValues[field]));

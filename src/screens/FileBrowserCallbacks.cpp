@@ -7,7 +7,7 @@
 #include "core/LogWriters.h"
 #include "core/MainViews.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "core/TextHelpers.h"
 #include "deck/Deck.h"
 #include "game/Game.h"
@@ -290,7 +290,7 @@ void ChoosePacks(bool view)
     GameClass& game = gState->GetGame();
     const PlayerClass* you = game.GetPlayerList().GetEntry(game.GetYourPlayerIndex());
     if (game.GetYourPlayerIndex() >= 0 && you != nullptr) {
-        DeckListSpreadSheetClass* pool = gState->GetWidgets().deckEditor.cardPoolList;
+        DeckListSpreadSheetClass* pool = GetWidgets().deckEditor.cardPoolList;
         const int total = pool != nullptr ? pool->GetTotalCount() : 0;
         std::string line =
             std::string(you->GetName()) + " adds " + std::to_string(quantity) + " x \"" +
@@ -321,7 +321,7 @@ void ChooseFunction()
     }
     FileBrowserWidgets& window = FileBrowserWindow();
     const std::string name = ChosenName(entry);
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     switch (gPurpose) {
     case Purpose::kDecks:
         window.window->SetIsVisible(false);

@@ -5,7 +5,7 @@
 #include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
 #include "screens/PanelWidgets.h"
 #include "ui/FileBrowser.h"
@@ -43,7 +43,7 @@ ButtonClass* AddHiddenButton(ViewportClass* window, int x, int y, const char* te
 
 void BuildFileBrowserWindow(ViewportClass* window)
 {
-    FileBrowserWidgets& widgets = gState->GetWidgets().fileBrowser;
+    FileBrowserWidgets& widgets = GetWidgets().fileBrowser;
     const bool earlier = IsEarlierBuild();
     const int line = PanelLineHeight();
     const int bar = line + 4;

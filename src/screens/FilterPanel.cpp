@@ -3,7 +3,7 @@
 #include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
 #include "screens/DeckEditorPanels.h"
 #include "screens/DeckEditorSelections.h"

@@ -12,6 +12,7 @@
 #include "net/Ports.h"
 #include "prefs/Preferences.h"
 #include "screens/Screens.h"
+#include "screens/StateWidgets.h"
 #include "server/Client.h"
 #include "server/Server.h"
 #include "plugin/Plugin.h"
@@ -95,7 +96,7 @@ unsigned short PrepareGameHost(const GameHostingFields& fields, const std::strin
 GameHostingFields ReadGameHostingFields()
 {
     GameHostingFields fields;
-    const HostJoinWidgets& widgets = gState->GetWidgets().hostJoin;
+    const HostJoinWidgets& widgets = GetWidgets().hostJoin;
     fields.name = TextOf(widgets.gameNameField);
     fields.password = TextOf(widgets.hostPasswordField);
     if (widgets.seatsSelector != nullptr && widgets.seatsSelector->GetNumEntries() > 0)
@@ -110,7 +111,7 @@ GameHostingFields ReadGameHostingFields()
 JoinGameFields ReadJoinGameFields()
 {
     JoinGameFields fields;
-    const StateWidgets& widgets = gState->GetWidgets();
+    const StateWidgets& widgets = GetWidgets();
     fields.address = TextOf(widgets.joinIpField);
     fields.port = TextOf(widgets.hostJoin.joinPortField);
     fields.password = TextOf(widgets.hostJoin.joinPasswordField);
@@ -198,7 +199,7 @@ void RequestProxyGame(const GameHostingFields& fields)
         StartSolitaireGame();
         return;
     }
-    if (ViewportClass* window = gState->GetWidgets().gameHostingWindow)
+    if (ViewportClass* window = GetWidgets().gameHostingWindow)
         window->SetIsVisible(false);
     if (!fields.isAdvertised || !fields.isAdvertiseEnabled)
         return;
@@ -233,7 +234,7 @@ void JoinGameByIPFunction()
     }
     if (!IsServerAddressText(fields.address.c_str())) {
         ShowOkMessage("That is not a valid IP addres.");
-        if (TextInputClass* field = gState->GetWidgets().joinIpField)
+        if (TextInputClass* field = GetWidgets().joinIpField)
             field->SetText("");
         return;
     }
@@ -275,7 +276,7 @@ void RunProxyNeedTestFunction()
         ShowOkMessage(text);
         return;
     }
-    HostJoinWidgets& widgets = gState->GetWidgets().hostJoin;
+    HostJoinWidgets& widgets = GetWidgets().hostJoin;
     if (widgets.proxyTestButton != nullptr)
         widgets.proxyTestButton->SetIsEnabled(false);
     gState->SetLastProxyTestTime(now);

@@ -12,6 +12,7 @@
 #include "screens/ScreenWidgets.h"
 #include "screens/Screens.h"
 #include "screens/SoundSharePanel.h"
+#include "screens/StateWidgets.h"
 #include "screens/TabOrder.h"
 #include "screens/TableArea.h"
 #include "screens/TokensPanel.h"
@@ -210,10 +211,10 @@ void BuildChatPanel(ViewportClass* panel)
 
 void ShowCannedMessageButtons(bool visible)
 {
-    for (ButtonCannedMessageClass* button : gState->GetWidgets().cannedMessageButtons)
+    for (ButtonCannedMessageClass* button : GetWidgets().cannedMessageButtons)
         if (button != nullptr)
             button->SetIsVisible(visible);
-    if (ButtonClass* toggle = gState->GetWidgets().panels.cannedSwitch)
+    if (ButtonClass* toggle = GetWidgets().panels.cannedSwitch)
         toggle->SetImageIndexMode(visible ? 1 : 0);
 }
 
@@ -233,7 +234,7 @@ int MeasureZoneTabRow(int& count)
     const int zones = std::clamp(gState->GetPlugin()->GetNumGameZones(), 0, StateWidgets::kMaxZoneButtons);
     int right = 0;
     for (int z = 0; z < zones; ++z) {
-        const TabClass* tab = gState->GetWidgets().seatZoneButtons[0][z];
+        const TabClass* tab = GetWidgets().seatZoneButtons[0][z];
         if (tab != nullptr && tab->GetRight() > right) {
             right = tab->GetRight();
             ++count;
@@ -246,7 +247,7 @@ void BuildPhaseButtons(ViewportClass* parent, int y)
 {
     if (parent == nullptr)
         return;
-    ButtonClass** buttons = gState->GetWidgets().phaseButtons;
+    ButtonClass** buttons = GetWidgets().phaseButtons;
     const PluginClass& plugin = *gState->GetPlugin();
     const int phases = std::min(plugin.GetNumPhases(), kMaxPhases);
     // The parent owns the buttons of an earlier call: they are hidden and reused, never deleted

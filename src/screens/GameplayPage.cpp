@@ -5,7 +5,7 @@
 #include "screens/PanelWidgets.h"
 
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
 #include "ui/PullDownSelector.h"
@@ -24,7 +24,7 @@ constexpr int kNoFunction = -1;
 template <int Key>
 void ChooseKeyFunction()
 {
-    if (PullDownSelectorClass* selector = gState->GetWidgets().preferences.misc.functionKeySelectors[Key])
+    if (PullDownSelectorClass* selector = GetWidgets().preferences.misc.functionKeySelectors[Key])
         gState->GetInputState().fKeyFunctions[Key] = selector->GetEntryId(0);
 }
 
@@ -64,7 +64,7 @@ void BuildGameplayPreferencesPage(ViewportClass* page)
 {
     if (page == nullptr)
         return;
-    MiscPageWidgets& widgets = gState->GetWidgets().preferences.misc;
+    MiscPageWidgets& widgets = GetWidgets().preferences.misc;
     const int t = page->GetHeight();
     const int bar = PanelLineHeight() + 4;
     AddLabel(page, 5, t - 28, "Gameplay Preferences", 3);

@@ -10,6 +10,7 @@
 #include "platform/Launch.h"
 #include "plugin/Downloads.h"
 #include "screens/GameHostingActions.h"
+#include "screens/StateWidgets.h"
 #include "ui/Button.h"
 #include "ui/MessageBox.h"
 #include "ui/PullDownSelector.h"
@@ -26,7 +27,7 @@ constexpr size_t kMaxRecentIpLength = 251;
 
 HostJoinWidgets& JoinWidgets()
 {
-    return gState->GetWidgets().hostJoin;
+    return GetWidgets().hostJoin;
 }
 
 // Advertising on the lobby server: the game's flag and its switch.
@@ -158,7 +159,7 @@ void StoreJoinPasswordFunction()
 
 void CancelJoinByIpFunction()
 {
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     if (widgets.joinByIpWindow != nullptr)
         widgets.joinByIpWindow->SetIsVisible(!widgets.joinByIpWindow->GetIsVisibleFlag());
     SetShown(widgets.gameHostingWindow, false);
@@ -167,7 +168,7 @@ void CancelJoinByIpFunction()
 
 void CancelHostGameFunction()
 {
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     if (widgets.gameHostingWindow != nullptr)
         widgets.gameHostingWindow->SetIsVisible(!widgets.gameHostingWindow->GetIsVisibleFlag());
     SetShown(widgets.joinByIpWindow, false);
@@ -194,7 +195,7 @@ void ToggleAllowSpectatorsFunction()
 
 void RecentIpPullDownFunction()
 {
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     if (widgets.recentIPSelector == nullptr || widgets.joinIpField == nullptr ||
         widgets.recentIPSelector->GetNumEntries() == 0)
         return;

@@ -12,6 +12,7 @@
 #include "screens/HostJoinCallbacks.h"
 #include "screens/PanelWidgets.h"
 #include "screens/SeatPanels.h"
+#include "screens/StateWidgets.h"
 #include "server/LobbyLink.h"
 #include "server/Server.h"
 #include "server/StateLocalPlayer.h"
@@ -21,7 +22,7 @@
 #include "ui/Label.h"
 #include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"
-#include "ui/StateSelectors.h"
+#include "screens/StateSelectors.h"
 #include "ui/TextInput.h"
 #include "ui/Viewport.h"
 
@@ -116,7 +117,7 @@ PullDownSelectorClass* AddRecentIpSelector(ViewportClass* window, int x, int y, 
     window->AddChild(selector);
     selector->Setup(window, x, y, width, BarHeight(), RecentIpPullDownFunction);
     selector->SetName(tooltip);
-    gState->GetWidgets().recentIPSelector = selector;
+    GetWidgets().recentIPSelector = selector;
     FillRecentIPSelector(*gState);
     return selector;
 }
@@ -125,14 +126,14 @@ TextInputClass* AddHostIpField(ViewportClass* window, int x, int y, int width, c
 {
     TextInputClass* field = AddField(window, x, y, width, "127.0.0.1", tooltip);
     field->SetEnterFunction(JoinGameByIPFunction);
-    gState->GetWidgets().joinIpField = field;
+    GetWidgets().joinIpField = field;
     return field;
 }
 
 void BuildEarlierJoinWindow(ViewportClass* window)
 {
     ResizeKeepingTop(window, 200, 250);
-    HostJoinWidgets& widgets = gState->GetWidgets().hostJoin;
+    HostJoinWidgets& widgets = GetWidgets().hostJoin;
     const int height = window->GetHeight();
     const int a = LineHeight();
     const int row = a + 10;
@@ -166,7 +167,7 @@ void BuildEarlierJoinWindow(ViewportClass* window)
 
 void BuildLaterJoinWindow(ViewportClass* window)
 {
-    HostJoinWidgets& widgets = gState->GetWidgets().hostJoin;
+    HostJoinWidgets& widgets = GetWidgets().hostJoin;
     const int height = window->GetHeight();
     const int a = LineHeight();
     AddTitleBar(window, "Join a Game by IP Address");
@@ -217,7 +218,7 @@ TextInputClass* AddYourIpField(ViewportClass* window, int x, int y)
 void BuildEarlierHostingWindow(ViewportClass* window)
 {
     ResizeKeepingTop(window, 260, 250);
-    HostJoinWidgets& widgets = gState->GetWidgets().hostJoin;
+    HostJoinWidgets& widgets = GetWidgets().hostJoin;
     const int height = window->GetHeight();
     const int row = BarHeight() + 5;
     AddTitleBar(window, "Network Connection Menu: Host");
@@ -263,7 +264,7 @@ void BuildEarlierHostingWindow(ViewportClass* window)
 
 void BuildLaterHostingWindow(ViewportClass* window)
 {
-    HostJoinWidgets& widgets = gState->GetWidgets().hostJoin;
+    HostJoinWidgets& widgets = GetWidgets().hostJoin;
     const int width = window->GetWidth();
     const int height = window->GetHeight();
     const int bar = BarHeight();
@@ -383,7 +384,7 @@ void BuildGameHostingWindow(ViewportClass* window)
 
 void ShowHostGameWindow()
 {
-    StateWidgets& all = gState->GetWidgets();
+    StateWidgets& all = GetWidgets();
     HostJoinWidgets& widgets = all.hostJoin;
     ProgramState& program = gState->GetProgramState();
     if (!program.isOnlinePlayAllowed) {
@@ -416,7 +417,7 @@ void ShowHostGameWindow()
 
 void ShowJoinGameByIpWindow()
 {
-    StateWidgets& all = gState->GetWidgets();
+    StateWidgets& all = GetWidgets();
     ShowOnly(all.joinByIpWindow, all.gameHostingWindow);
     if (all.hostJoin.joinPortField != nullptr)
         all.hostJoin.joinPortField->SetTextInt(gState->GetGame().GetPort());
@@ -428,7 +429,7 @@ void ShowJoinGameByIpWindow()
 
 void CloseHostJoinWindows()
 {
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     for (ViewportClass* window : {widgets.gameHostingWindow, widgets.joinByIpWindow})
         if (window != nullptr)
             window->SetIsVisible(false);
@@ -441,7 +442,7 @@ void KeepJoinedGameAddress()
         return;
     const NetClientGameClass& client = game.GetClient();
     const char* used = client.GetConnectMode() == 2 ? game.GetLANIP() : client.GetWanIp();
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     if (widgets.recentIPSelector != nullptr)
         widgets.recentIPSelector->SelectEntryByName(used);
     if (widgets.joinIpField != nullptr)
@@ -450,7 +451,7 @@ void KeepJoinedGameAddress()
 
 void EnableProxyControls(bool toggle, bool testButton)
 {
-    HostJoinWidgets& hosting = gState->GetWidgets().hostJoin;
+    HostJoinWidgets& hosting = GetWidgets().hostJoin;
     if (hosting.proxyToggle != nullptr)
         hosting.proxyToggle->SetIsEnabled(toggle);
     if (hosting.proxyTestButton != nullptr)
@@ -459,7 +460,7 @@ void EnableProxyControls(bool toggle, bool testButton)
 
 void ShowProxyTestOutcome(bool succeeded, bool isTestButtonEnabled)
 {
-    HostJoinWidgets& widgets = gState->GetWidgets().hostJoin;
+    HostJoinWidgets& widgets = GetWidgets().hostJoin;
     if (widgets.proxyToggle != nullptr)
         widgets.proxyToggle->SetToggleState(!succeeded);
     if (widgets.proxyTestNote != nullptr)

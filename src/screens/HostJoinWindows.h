@@ -4,7 +4,7 @@
 class ViewportClass;
 
 // Fill the two windows (viewports built by the window set, at the left edge under the menu bar)
-// with their controls and store them in the state's widget pointers. The earlier program's
+// with their controls and store them in the screens' widget pointers. The earlier program's
 // windows are of their own sizes (200 x 250 and 260 x 250), keeping the top edge.
 void BuildJoinByIpWindow(ViewportClass* window);
 void BuildGameHostingWindow(ViewportClass* window);

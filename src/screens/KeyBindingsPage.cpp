@@ -11,6 +11,7 @@
 #include "screens/MainMenu.h"
 #include "screens/PanelWidgets.h"
 #include "screens/PreferencesPages.h"
+#include "screens/StateWidgets.h"
 #include "ui/MessageBox.h"
 #include "ui/TextInput.h"
 
@@ -39,7 +40,7 @@ constexpr const char* kFieldTooltip =
 
 KeyBindingsPageWidgets& PageWidgets()
 {
-    return gState->GetWidgets().preferences.keyBindings;
+    return GetWidgets().preferences.keyBindings;
 }
 
 constexpr const char* kNoModifierWarning =

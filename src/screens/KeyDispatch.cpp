@@ -2,6 +2,7 @@
 // program-wide shortcuts.
 #include "plugin/PluginQueries.h"
 #include "screens/InputDispatch.h"
+#include "screens/StateWidgets.h"
 
 #include "commands/Chat.h"
 #include "core/CardChanges.h"
@@ -89,7 +90,7 @@ void HandleShiftKey(const SDL_KeyboardEvent& event)
 // puts it into the lobby chat input in the lobby view.
 bool HandleFocusKeys(const SDL_KeyboardEvent& event)
 {
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     const int key = event.keysym.sym;
     const bool dialogShown = IsShown(widgets.gameHostingWindow) || IsShown(widgets.joinByIpWindow);
     if (gState->GetCurrentScreen() == kGameTableView) {
@@ -120,7 +121,7 @@ void CancelTableModes()
 // card function) when one is active; true when it did.
 bool HandleSpaceKey()
 {
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     if (widgets.zoneViewer == nullptr || widgets.rightZoneViewer == nullptr)
         return false;
     const DragState& drag = gState->GetDragState();
@@ -156,7 +157,7 @@ void CancelEverything()
     }
     gState->GetSelectedItems().Clear();
     ClearSelectionInViews();
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     if (IsShown(widgets.editNotesWindow))
         ToggleEditNotesWindow();
     if (IsShown(widgets.fileBrowser.window))
@@ -270,7 +271,7 @@ void HandleFunctionKey(const SDL_KeyboardEvent& event, int x, int sdlY)
 {
     StoreMousePosition(x, sdlY);
     const int y = gState->GetInputState().mouseY;
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     const bool editNotesFocus = IsShown(widgets.editNotesWindow) && HasFocus(widgets.editNotesInput);
 
     int reveal = -1;
@@ -303,7 +304,7 @@ void HandleFunctionKey(const SDL_KeyboardEvent& event, int x, int sdlY)
 
 void HandleKeyDown(const SDL_KeyboardEvent& event, int x, int sdlY)
 {
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     ViewportClass* root = widgets.mainWindow;
     if (root == nullptr || !root->IsVisible())
         return;

@@ -4,7 +4,7 @@
 #include "core/EditionTraits.h"
 #include "core/MainViews.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginQueries.h"
 #include "prefs/Preferences.h"
@@ -398,7 +398,7 @@ void LibraryHoverFunction()
 
 void LibraryClickFunction()
 {
-    const StateWidgets& widgets = gState->GetWidgets();
+    const StateWidgets& widgets = GetWidgets();
     if (gState->GetIsTiledView() || IsShown(widgets.joinByIpWindow) || IsShown(widgets.gameHostingWindow))
         return;
     const int card = SelectedCard();

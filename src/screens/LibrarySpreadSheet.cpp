@@ -4,7 +4,7 @@
 #include "core/MainViews.h"
 #include "core/NumberText.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "core/TextHelpers.h"
 #include "deck/DeckFilters.h"
 #include "game/StateCarriedCards.h"
@@ -134,7 +134,7 @@ void LibrarySpreadSheetClass::GatherFilters()
     SetNumFilters(0);
     if (gState == nullptr)
         return;
-    const DeckEditorWidgets& panel = gState->GetWidgets().deckEditor;
+    const DeckEditorWidgets& panel = GetWidgets().deckEditor;
     if (panel.filterToggles[0] == nullptr)
         return;
     for (int k = 0; k < kNumFilterRows; ++k) {
@@ -330,7 +330,7 @@ bool LibrarySpreadSheetClass::IsSearchTextFocused() const
 {
     if (mQuickSearchField != nullptr && mQuickSearchField->GetHasFocus())
         return true;
-    for (const TextInputClass* field : gState->GetWidgets().deckEditor.filterValueFields) {
+    for (const TextInputClass* field : GetWidgets().deckEditor.filterValueFields) {
         if (field != nullptr && field->GetHasFocus())
             return true;
     }

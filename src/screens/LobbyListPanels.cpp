@@ -5,7 +5,7 @@
 #include "core/EditionTraits.h"
 #include "core/FontKinds.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "core/TextHelpers.h"
 #include "game/Game.h"
 #include "platform/Launch.h"
@@ -88,7 +88,7 @@ constexpr const char* kPasswordHelp =
 
 LobbyListWidgets& Lists()
 {
-    return gState->GetWidgets().lobbyLists;
+    return GetWidgets().lobbyLists;
 }
 
 ServerClass& Server()

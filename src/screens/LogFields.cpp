@@ -7,6 +7,7 @@
 #include "core/State.h"
 #include "game/GameQueries.h"
 #include "plugin/PluginQueries.h"
+#include "screens/StateWidgets.h"
 #include "server/Server.h"
 #include "ui/Redraw.h"
 #include "ui/TextField.h"
@@ -18,7 +19,7 @@ namespace {
 
 void AddGameLogLine(const char* text, int playerId, int cardId, int cardNamePos)
 {
-    TextFieldClass* field = gState->GetWidgets().gameLogField;
+    TextFieldClass* field = GetWidgets().gameLogField;
     if (field == nullptr)
         return;
     field->AddLineWithCard(text, playerId, cardId, cardNamePos);
@@ -31,14 +32,14 @@ void AddGameLogLine(const char* text, int playerId, int cardId, int cardNamePos)
 
 void AddPluginLogLine(const char* text)
 {
-    if (gState->GetWidgets().pluginLogField != nullptr)
-        gState->GetWidgets().pluginLogField->AddLine(text);
+    if (GetWidgets().pluginLogField != nullptr)
+        GetWidgets().pluginLogField->AddLine(text);
 }
 
 void AddServerLogLine(const char* text)
 {
-    if (gState->GetWidgets().serverLogField != nullptr)
-        gState->GetWidgets().serverLogField->AddLine(text);
+    if (GetWidgets().serverLogField != nullptr)
+        GetWidgets().serverLogField->AddLine(text);
     if (gState->GetProgramState().isServerChatLogging && !gState->GetServer().GetIsHost())
         gState->GetServer().WriteServerChatLog(text);
 }
@@ -71,15 +72,15 @@ void ConnectLogFields()
 
 void ClearPluginLogFunction()
 {
-    if (gState->GetWidgets().pluginLogField != nullptr)
-        gState->GetWidgets().pluginLogField->Clear();
+    if (GetWidgets().pluginLogField != nullptr)
+        GetWidgets().pluginLogField->Clear();
     WritePluginLog("Plugin log cleared.");
     SetNeedsRedraw();
 }
 
 void GameLogEnterFunction()
 {
-    TextInputClass* field = gState->GetWidgets().logInputField;
+    TextInputClass* field = GetWidgets().logInputField;
     if (field == nullptr)
         return;
     const std::string text = field->GetText();
@@ -91,12 +92,12 @@ void GameLogEnterFunction()
 
 void ClearGameLogField()
 {
-    if (gState->GetWidgets().gameLogField != nullptr)
-        gState->GetWidgets().gameLogField->Clear();
+    if (GetWidgets().gameLogField != nullptr)
+        GetWidgets().gameLogField->Clear();
 }
 
 void SaveGameLogField(const char* path)
 {
-    if (TextFieldClass* log = gState->GetWidgets().gameLogField)
+    if (TextFieldClass* log = GetWidgets().gameLogField)
         log->SaveToTextFile(path);
 }

@@ -21,6 +21,7 @@
 #include "screens/ProgramActions.h"
 #include "screens/ScreenHelpers.h"
 #include "screens/Screens.h"
+#include "screens/StateWidgets.h"
 #include "screens/TableCallbacks.h"
 #include "server/LobbyActions.h"
 #include "table/SavedGame.h"
@@ -115,7 +116,7 @@ void CheckForUpdatesFunction()
 {
     SetMainWindowView(kPreferencesView);
     ShowPreferencesPage(0);
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     if (widgets.updateURLField != nullptr)
         widgets.updateURLField->SetText(gState->GetUpdateURL());
     const ButtonClass* update = widgets.preferences.plugin.installFromUrlButton;
@@ -131,7 +132,7 @@ constexpr int kTabGap = 2;
 
 void SelectViewTab(int32_t view)
 {
-    gState->GetWidgets().mainMenuBar.selectedViewTab = view;
+    GetWidgets().mainMenuBar.selectedViewTab = view;
     SetMainWindowView(view);
 }
 
@@ -140,7 +141,7 @@ TabClass* AddViewTab(ViewportClass* layer, int x, int y, int height, const char*
     auto* tab = new TabClass();
     layer->AddChild(tab);
     tab->Setup(layer, x, y, kTabWidth, height, text, SelectViewTab, nullptr, view,
-               &gState->GetWidgets().mainMenuBar.selectedViewTab);
+               &GetWidgets().mainMenuBar.selectedViewTab);
     tab->SetResizeMode(2);
     tab->SetTextOffset(tab->GetTextOffsetX(), 2);
     tab->SetName(HelpText(tooltip));
@@ -216,7 +217,7 @@ void BuildMainMenu(ViewportClass* layer)
 {
     if (layer == nullptr)
         return;
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     MainMenuWidgets& bar = widgets.mainMenuBar;
     const FontClass font;
     const int c = font.GetLineHeight(1);
@@ -303,7 +304,7 @@ void BuildMainMenu(ViewportClass* layer)
 
 void DrawDownloadProgress()
 {
-    const StateWidgets& widgets = gState->GetWidgets();
+    const StateWidgets& widgets = GetWidgets();
     ButtonClass* stopButton = widgets.downloadStopButton;
     if (stopButton != nullptr)
         stopButton->SetIsVisible(false);

@@ -7,7 +7,7 @@
 
 #include "core/Edition.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "prefs/Preferences.h"
 #include "ui/Button.h"
 #include "ui/Redraw.h"
@@ -16,7 +16,7 @@ namespace {
 
 MiscPageWidgets& MiscWidgets()
 {
-    return gState->GetWidgets().preferences.misc;
+    return GetWidgets().preferences.misc;
 }
 
 void ShowAndSave(ButtonClass* toggle, bool on)

@@ -21,6 +21,7 @@
 #include "screens/RevealWindows.h"
 #include "screens/ScreenWidgets.h"
 #include "screens/SeatPanels.h"
+#include "screens/StateWidgets.h"
 #include "screens/TiledCards.h"
 #include "screens/TokenSpreadSheet.h"
 #include "screens/WindowLayout.h"
@@ -41,7 +42,7 @@ namespace {
 // True while the mouse is over the table view.
 bool IsMouseOverTableView()
 {
-    const TableViewportClass* table = gState->GetWidgets().tableView;
+    const TableViewportClass* table = GetWidgets().tableView;
     return table != nullptr && table->GetIsMouseOver();
 }
 
@@ -54,7 +55,7 @@ void ClearRowPressOnRelease()
     DeckEditorWidgets& editor = EditorWidgets();
     for (SpreadSheetClass* list :
          {static_cast<SpreadSheetClass*>(editor.libraryList), static_cast<SpreadSheetClass*>(editor.cardPoolList),
-          static_cast<SpreadSheetClass*>(gState->GetWidgets().tokenList)})
+          static_cast<SpreadSheetClass*>(GetWidgets().tokenList)})
         if (list != nullptr && list->GetIsMouseOver())
             list->ClearRowPress();
     for (DeckListSpreadSheetClass* list : editor.deckLists)
@@ -134,7 +135,7 @@ namespace {
 // the press.
 void DragCardOutOfLists(int x, int y)
 {
-    const StateWidgets& widgets = gState->GetWidgets();
+    const StateWidgets& widgets = GetWidgets();
     if ((widgets.joinByIpWindow != nullptr && widgets.joinByIpWindow->IsVisible()) ||
         (widgets.gameHostingWindow != nullptr && widgets.gameHostingWindow->IsVisible()))
         return;
@@ -148,7 +149,7 @@ void DragCardOutOfLists(int x, int y)
         PickUpNewCard(library->GetShownCard(shown), kLibraryListOwner);
         return;
     }
-    TokenSpreadSheetClass* tokens = gState->GetWidgets().tokenList;
+    TokenSpreadSheetClass* tokens = GetWidgets().tokenList;
     if (tokens != nullptr && tokens->GetIsRowPressed() && tokens->GetHoveredCell() != -1) {
         if (isCarrying || !IsBeyondRowPress(*tokens, x, y) || tokens->GetNumColumns() <= 0)
             return;
@@ -208,7 +209,7 @@ bool IsRevealWindow(const ObjectClass* window)
 {
     if (window == nullptr)
         return false;
-    for (const RevealWindowWidgets& reveal : gState->GetWidgets().revealWindows) {
+    for (const RevealWindowWidgets& reveal : GetWidgets().revealWindows) {
         if (reveal.window == window)
             return true;
     }
@@ -244,7 +245,7 @@ bool ApplyTableToolDrag(int x, int y)
     DragState& drag = gState->GetDragState();
     TableSettings& table = gState->GetTableSettings();
     const int mode = drag.tableToolMode;
-    if (gState->GetWidgets().tableView == nullptr)
+    if (GetWidgets().tableView == nullptr)
         return false;
     const bool toolDrag = IsTableToolDragActive();
     if (mode == 1 && IsMouseOverTableView() && toolDrag) {
@@ -363,7 +364,7 @@ void HandleMouseWheel(const SDL_MouseButtonEvent& event, int x, int sdlY)
 
 void HandleMouseHover(int x, int sdlY)
 {
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     InputState& input = gState->GetInputState();
     ViewportClass* root = widgets.mainWindow;
 
@@ -424,7 +425,7 @@ void HandleMouseHover(int x, int sdlY)
 
 void HandleMouseDrag(int x, int sdlY)
 {
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     InputState& input = gState->GetInputState();
     DragState& drag = gState->GetDragState();
     RevealState& reveal = gState->GetRevealState();

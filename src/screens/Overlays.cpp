@@ -6,7 +6,7 @@
 #include "core/FontKinds.h"
 #include "core/LoopClock.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "game/Game.h"
 #include "game/Item.h"
 #include "game/PlayerRights.h"
@@ -54,7 +54,7 @@ bool IsOver(const ObjectClass* widget)
 
 bool IsMouseOverRevealWindow()
 {
-    for (const RevealWindowWidgets& reveal : gState->GetWidgets().revealWindows)
+    for (const RevealWindowWidgets& reveal : GetWidgets().revealWindows)
         if (reveal.window != nullptr && reveal.window->IsVisible() && reveal.window->GetIsMouseOver())
             return true;
     return false;
@@ -183,7 +183,7 @@ void ShowDelayedTooltip()
 
 void DrawSeatAvatars()
 {
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     const ObjectClass* panel = widgets.panels.statsArea;
     if (!IsOver(panel))
         return;
@@ -230,7 +230,7 @@ int CardPreviewFace(int card, int source, bool shiftHeld, bool followsOwnTableCa
 
 void ShowTableCardHover()
 {
-    const ObjectClass* viewer = gState->GetWidgets().panels.cardPreviewPane;
+    const ObjectClass* viewer = GetWidgets().panels.cardPreviewPane;
     const ZonePaneState& zones = gState->GetZonePaneState();
     PluginClass* plugin = gState->GetPlugin();
     const int card = zones.previewCardIndex;

@@ -4,7 +4,7 @@
 
 #include "core/Files.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "core/TextHelpers.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
@@ -297,7 +297,7 @@ void RefreshSharedZoneTabs(bool side)
 
 void RefreshDeckCountLabels()
 {
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     const GameClass& game = gState->GetGame();
     const PluginClass& plugin = *gState->GetPlugin();
     const int numZones = std::min(plugin.GetNumGameZones(), StateWidgets::kMaxZoneButtons);
@@ -376,7 +376,7 @@ void RefreshPlayerPanels()
 void RefreshPlayerAvatars()
 {
     ImageGenericRecordClass& images = *gState->GetAvatarImages();
-    StatsAreaWidgets& stats = gState->GetWidgets().stats;
+    StatsAreaWidgets& stats = GetWidgets().stats;
     GameClass& game = gState->GetGame();
     PlayerRecordClass& players = game.GetPlayerList();
     const std::string plugin = PluginName();
@@ -461,7 +461,7 @@ void RefreshTiltLabel()
 
 void RefreshSideTextSwitch()
 {
-    if (ButtonClass* toggle = gState->GetWidgets().panels.sideTextToggle)
+    if (ButtonClass* toggle = GetWidgets().panels.sideTextToggle)
         toggle->SetToggleState(gState->GetIsSideTextEnabled());
 }
 
@@ -481,12 +481,12 @@ void SpinMark(LabelClass* mark)
 
 void SpinGameActivityIndicator()
 {
-    SpinMark(gState->GetWidgets().mainMenuBar.gameActivityMark);
+    SpinMark(GetWidgets().mainMenuBar.gameActivityMark);
 }
 
 void SpinServerActivityIndicator()
 {
-    SpinMark(gState->GetWidgets().mainMenuBar.serverActivityMark);
+    SpinMark(GetWidgets().mainMenuBar.serverActivityMark);
 }
 
 // ---- The Game tab's marks ----
@@ -516,19 +516,19 @@ void RefreshUnseenChatCount(int& count, LabelClass* label)
 void RefreshUnseenGameChatCount()
 {
     RefreshUnseenChatCount(gState->GetProgramState().unseenGameChatCount,
-                           gState->GetWidgets().mainMenuBar.gameUnseenLabel);
+                           GetWidgets().mainMenuBar.gameUnseenLabel);
 }
 
 void RefreshUnseenServerChatCount()
 {
     RefreshUnseenChatCount(gState->GetProgramState().unseenServerChatCount,
-                           gState->GetWidgets().mainMenuBar.serverUnseenLabel);
+                           GetWidgets().mainMenuBar.serverUnseenLabel);
 }
 
 // The Game tab's "x" and activity mark belong to a game that is connected.
 void ShowGameConnectionWidgets(bool shown)
 {
-    MainMenuWidgets& bar = gState->GetWidgets().mainMenuBar;
+    MainMenuWidgets& bar = GetWidgets().mainMenuBar;
     if (bar.gameDisconnectButton != nullptr)
         bar.gameDisconnectButton->SetIsVisible(shown);
     if (bar.gameActivityMark != nullptr)

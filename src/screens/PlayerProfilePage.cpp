@@ -10,7 +10,7 @@
 #include "core/NumberText.h"
 #include "core/NameTables.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "core/TextHelpers.h"
 #include "game/Game.h"
 #include "plugin/Downloads.h"
@@ -51,7 +51,7 @@ constexpr int kPasswordCaptionEnd = 114;
 
 PlayerProfilePageWidgets& ProfileWidgets()
 {
-    return gState->GetWidgets().preferences.profile;
+    return GetWidgets().preferences.profile;
 }
 
 void SetFieldText(TextInputClass* field, const std::string& text)

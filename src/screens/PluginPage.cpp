@@ -8,7 +8,7 @@
 #include "core/MainViews.h"
 #include "core/NumberText.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "core/TextFolding.h"
 #include "core/TextHelpers.h"
 #include "platform/Launch.h"
@@ -31,7 +31,7 @@
 #include "ui/MessageBox.h"
 #include "ui/Redraw.h"
 #include "ui/ScrollBar.h"
-#include "ui/StateSelectors.h"
+#include "screens/StateSelectors.h"
 #include "ui/TextField.h"
 #include "ui/TextInput.h"
 
@@ -59,7 +59,7 @@ const char* const kFinderExplanation =
 
 PluginPageWidgets& PluginWidgets()
 {
-    return gState->GetWidgets().preferences.plugin;
+    return GetWidgets().preferences.plugin;
 }
 
 void SaveAndRedraw()
@@ -124,7 +124,7 @@ void UpdateListDownloadedFunction(int)
     SetCanFetchMissingImages(false);
     std::string name;
     if (AutoUpdatePlugin(name)) {
-        StateWidgets& widgets = gState->GetWidgets();
+        StateWidgets& widgets = GetWidgets();
         if (widgets.updateURLField != nullptr && PluginWidgets().recentUpdateUrlsSelector != nullptr &&
             widgets.updateURLField->GetText()[0] != '\0') {
             PluginWidgets().recentUpdateUrlsSelector->SelectEntryByName(widgets.updateURLField->GetText());
@@ -159,7 +159,7 @@ namespace {
 void InstallOrUpdateFromUrlFunction()
 {
     gState->SetUpdateURL("");
-    TextInputClass* field = gState->GetWidgets().updateURLField;
+    TextInputClass* field = GetWidgets().updateURLField;
     if (field != nullptr && field->GetText()[0] != '\0') {
         std::string url = field->GetText();
         while (!url.empty() && (url.back() == '\r' || url.back() == '\n' || url.back() == '\t' || url.back() == ' '))
@@ -262,7 +262,7 @@ void SelectFinderQuality(int quality)
     if (IsEarlierBuild() && entry != nullptr && !entry->updateURLs[quality].empty()) {
         if (LabelClass* label = PluginWidgets().qualityUrlLabel)
             label->SetText("URL: " + entry->updateURLs[quality]);
-        if (TextInputClass* field = gState->GetWidgets().updateURLField)
+        if (TextInputClass* field = GetWidgets().updateURLField)
             field->SetText(entry->updateURLs[quality]);
     }
 }
@@ -305,7 +305,7 @@ void AddPluginLog(ViewportClass* page, int top)
     log->SetResizeMode(7);
     log->SetKeepsTopDistance(false);
     page->AddChild(log);
-    gState->GetWidgets().pluginLogField = log;
+    GetWidgets().pluginLogField = log;
     ScrollBarClass*& scrollBar = PluginWidgets().logScrollBar;
     scrollBar = new ScrollBarClass();
     scrollBar->Setup(page, ScrollBarClass::kVertical, log);
@@ -387,7 +387,7 @@ void VisitPluginFinderWebsiteFunction()
 void AddUpdateUrlRows(ViewportClass* page, int& y, int width, int minX, const char* buttonCaption,
                       const char* recentCaption)
 {
-    StateWidgets& state = gState->GetWidgets();
+    StateWidgets& state = GetWidgets();
     PluginPageWidgets& widgets = PluginWidgets();
     const int bar = PanelLineHeight() + 4;
     widgets.installFromUrlButton = AddButton(page, 10, y, -1, buttonCaption, InstallOrUpdateFromUrlFunction, nullptr);
@@ -404,7 +404,7 @@ void AddUpdateUrlRows(ViewportClass* page, int& y, int width, int minX, const ch
 
 void BuildEarlierPluginPage(ViewportClass* page)
 {
-    StateWidgets& state = gState->GetWidgets();
+    StateWidgets& state = GetWidgets();
     PluginPageWidgets& widgets = PluginWidgets();
     const int t = page->GetHeight();
     const int width = page->GetWidth();
@@ -511,7 +511,7 @@ void OpenPluginTutorialFunction()
 
 void RecentPluginPullDownFunction()
 {
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     PullDownSelectorClass* recent = widgets.recentPluginNamesSelector;
     if (recent == nullptr || recent->GetNumEntries() == 0)
         return;
@@ -528,7 +528,7 @@ void RecentPluginPullDownFunction()
 void RecentUpdateUrlPullDownFunction()
 {
     const PullDownSelectorClass* recent = PluginWidgets().recentUpdateUrlsSelector;
-    TextInputClass* field = gState->GetWidgets().updateURLField;
+    TextInputClass* field = GetWidgets().updateURLField;
     if (recent != nullptr && field != nullptr) {
         field->SetText(std::string(recent->GetEntryName(0)).substr(0, kLongestRecentAddressTaken));
         ReadRecentUpdateListsFromSelector(*gState);
@@ -550,7 +550,7 @@ void ToggleUpdatePluginFinderFunction()
 
 void ScrollPluginLogFunction(int* total, int* position, int* visible)
 {
-    const TextFieldClass* log = gState->GetWidgets().pluginLogField;
+    const TextFieldClass* log = GetWidgets().pluginLogField;
     *total = log != nullptr ? log->GetNumEntries() : 0;
     *position = log != nullptr ? std::max(0, log->GetFirstVisibleLine()) : 0;
     *visible = log != nullptr ? log->GetPageSize() : 0;
@@ -562,7 +562,7 @@ void BuildPluginPreferencesPage(ViewportClass* page)
         BuildEarlierPluginPage(page);
         return;
     }
-    StateWidgets& state = gState->GetWidgets();
+    StateWidgets& state = GetWidgets();
     PluginPageWidgets& widgets = PluginWidgets();
     const int t = page->GetHeight();
     const int width = page->GetWidth();
@@ -681,7 +681,7 @@ void UpdatePluginFinderPanel()
             RefreshPluginFinderList(kPluginFinderListAddress);
         }
     }
-    StateWidgets& state = gState->GetWidgets();
+    StateWidgets& state = GetWidgets();
     const std::string loaded = LoadedPluginName();
     if (widgets.currentPluginLabel != nullptr)
         widgets.currentPluginLabel->SetText("Current plugin: " + loaded);
@@ -828,7 +828,7 @@ void PresetPluginQuality()
                 SelectFinderQuality(i);
         return;
     }
-    if (TextInputClass* field = gState->GetWidgets().updateURLField)
+    if (TextInputClass* field = GetWidgets().updateURLField)
         field->SetText("");
     if (LabelClass* label = PluginWidgets().qualityUrlLabel)
         label->SetText(kChooseQualityCaption);
@@ -847,7 +847,7 @@ void UpdatePluginNowFunction()
     if (plugin != nullptr && plugin->GetUpdateURL()[0] != '\0') {
         gState->GetRecentUpdateLists().AddToFront(plugin->GetUpdateURL());
         FillRecentUpdateListsSelector(*gState);
-        if (TextInputClass* field = gState->GetWidgets().updateURLField)
+        if (TextInputClass* field = GetWidgets().updateURLField)
             field->SetText(plugin->GetUpdateURL());
     }
     InstallOrUpdateFromUrlFunction();

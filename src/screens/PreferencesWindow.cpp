@@ -3,7 +3,7 @@
 #include "core/Edition.h"
 #include "core/MainViews.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "screens/KeyBindingsPage.h"
 #include "screens/MiscPage.h"
 #include "screens/PanelWidgets.h"
@@ -65,7 +65,7 @@ void BuildPreferencesWindow(ViewportClass* window)
 {
     if (window == nullptr)
         return;
-    PreferencesWidgets& widgets = gState->GetWidgets().preferences;
+    PreferencesWidgets& widgets = GetWidgets().preferences;
     const int line = PanelLineHeight();
     const int width = window->GetWidth();
     const int height = window->GetHeight();
@@ -127,7 +127,7 @@ void RefreshPreferencesPage(int page)
 
 void ShowPreferencesPageViewport(int page)
 {
-    PreferencesWidgets& widgets = gState->GetWidgets().preferences;
+    PreferencesWidgets& widgets = GetWidgets().preferences;
     for (ViewportClass* viewport : widgets.pages)
         if (viewport != nullptr)
             viewport->SetIsVisible(false);
@@ -140,7 +140,7 @@ void RefreshPreferencesWindowAfterBuild()
     std::puts("EditPrefs");
     ShowMainWindowPanel(kPreferencesView);
     RefreshAppearanceTogglesAfterBuild();
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     if (widgets.updateURLField != nullptr)
         widgets.updateURLField->SetText(gState->GetUpdateURL());
     SetNeedsRedraw();

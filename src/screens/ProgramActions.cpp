@@ -18,6 +18,7 @@
 #include "screens/DeckScreenActions.h"
 #include "screens/Screens.h"
 #include "screens/ServerView.h"
+#include "screens/StateWidgets.h"
 #include "screens/TabOrder.h"
 #include "screens/TurnAndPhaseLabels.h"
 #include "server/Client.h"
@@ -31,7 +32,7 @@
 #include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"
 #include "ui/Sound.h"
-#include "ui/StateSelectors.h"
+#include "screens/StateSelectors.h"
 #include "ui/TextField.h"
 #include "ui/TextInput.h"
 
@@ -123,7 +124,7 @@ void LoadSelectedPluginFunction()
         LeaveGameAndResetTable();
     if (gState->GetServer().GetIsConnected())
         DisconnectFromProxyGameAction();
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     if (widgets.pluginNameField == nullptr)
         return;
     const std::string name = widgets.pluginNameField->GetText();
@@ -186,7 +187,7 @@ void ConnectToLobbyServer()
 void ServerListDownloadedFunction(int)
 {
     ReadServerListIntoSelector(false);
-    const PullDownSelectorClass* selector = gState->GetWidgets().serverView.serverSelector;
+    const PullDownSelectorClass* selector = GetWidgets().serverView.serverSelector;
     if (selector != nullptr && selector->GetNumEntries() == 1)
         ConnectToSelectedServer();
 }
@@ -205,7 +206,7 @@ void ReadServerListIntoSelector(bool mayBeOld)
         WriteServerLog("Error: Unable to get server list.");
         return;
     }
-    ServerViewWidgets& view = gState->GetWidgets().serverView;
+    ServerViewWidgets& view = GetWidgets().serverView;
     PullDownSelectorClass* selector = view.serverSelector;
     if (selector != nullptr) {
         selector->Clear();

@@ -3,7 +3,7 @@
 
 #include "core/Edition.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
 #include "screens/PanelWidgets.h"
 #include "screens/RevealWindowCallbacks.h"
@@ -168,7 +168,7 @@ void BuildRevealedCardsPanel(ViewportClass* window, int i)
 {
     if (window == nullptr || i < 0 || i >= StateWidgets::kNumRevealWindows)
         return;
-    RevealWindowWidgets& widgets = gState->GetWidgets().revealWindows[i];
+    RevealWindowWidgets& widgets = GetWidgets().revealWindows[i];
     widgets.window = window;
     BuildTitleRow(window, widgets, i);
     BuildRevealedView(window, widgets, i);

@@ -5,7 +5,7 @@
 
 #include "core/EditionTraits.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/GameShortcuts.h"
@@ -31,7 +31,7 @@ ViewportClass* RevealWindow(int i)
 {
     if (i < 0 || i >= kNumWindows)
         return nullptr;
-    return gState->GetWidgets().revealWindows[i].window;
+    return GetWidgets().revealWindows[i].window;
 }
 
 // The send-to label; the three choices lie over its blank runs.
@@ -108,7 +108,7 @@ bool RangesMeet(int a, int aSize, int b, int bSize)
 // The window's "x" button has the mouse over it.
 bool IsMouseOverCloseButton(int i)
 {
-    const ObjectClass* closeButton = gState->GetWidgets().revealWindows[i].closeButton;
+    const ObjectClass* closeButton = GetWidgets().revealWindows[i].closeButton;
     return closeButton != nullptr && closeButton->GetIsMouseOver();
 }
 
@@ -232,7 +232,7 @@ void RevealWindowClosed(int i)
 {
     if (!IsValidRevealSlot(i))
         return;
-    RevealWindowWidgets& widgets = gState->GetWidgets().revealWindows[i];
+    RevealWindowWidgets& widgets = GetWidgets().revealWindows[i];
     for (ObjectClass* control :
          {static_cast<ObjectClass*>(widgets.window), static_cast<ObjectClass*>(widgets.closeButton),
           static_cast<ObjectClass*>(widgets.doneButton), static_cast<ObjectClass*>(widgets.sideSelector),
@@ -246,7 +246,7 @@ void TakePutBackChoices(int i)
     if (!IsValidRevealSlot(i))
         return;
     RevealState& reveal = gState->GetRevealState();
-    const RevealWindowWidgets& widgets = gState->GetWidgets().revealWindows[i];
+    const RevealWindowWidgets& widgets = GetWidgets().revealWindows[i];
     const PluginClass& plugin = *gState->GetPlugin();
     if (widgets.sideSelector != nullptr)
         reveal.putBackToTop[i] = std::string(widgets.sideSelector->GetEntryName(0)) == "top" ? 1 : 0;
@@ -261,7 +261,7 @@ void TakePutBackChoices(int i)
 
 void PlaceRevealWindows()
 {
-    const ViewportClass* zoneList = gState->GetWidgets().zoneListPanel;
+    const ViewportClass* zoneList = GetWidgets().zoneListPanel;
     const int besideZoneList = (zoneList != nullptr ? zoneList->GetWidth() : 0) + 60;
     for (int k = 0; k < kNumWindows; ++k)
         if (ViewportClass* window = RevealWindow(k))
@@ -275,7 +275,7 @@ void SetupRevealWindow(int i, int revealerId, int owner, int zone, int numViewer
     if (!IsValidRevealSlot(i))
         return;
     const bool sharedZone = owner == kSharedOwner;
-    RevealWindowWidgets& widgets = gState->GetWidgets().revealWindows[i];
+    RevealWindowWidgets& widgets = GetWidgets().revealWindows[i];
     if (widgets.sendToLabel != nullptr)
         widgets.sendToLabel->SetText(SendToText(sharedZone));
     const GameClass& game = gState->GetGame();
@@ -300,7 +300,7 @@ void RefreshRevealWindowToggles(int i)
 {
     if (!IsValidRevealSlot(i))
         return;
-    RevealWindowWidgets& widgets = gState->GetWidgets().revealWindows[i];
+    RevealWindowWidgets& widgets = GetWidgets().revealWindows[i];
     const ItemClass& slotZone = *FindRevealSlotZone(i);
     LayOutSeatRows(widgets, slotZone);
     if (widgets.visibleToOwnerToggle != nullptr)
@@ -331,7 +331,7 @@ bool FindRevealSlotWithMouseOver(int& slot, int& seat)
     seat = -1;
     for (int i = 0; i < kNumWindows; ++i)
         for (int k = 0; k < RevealWindowWidgets::kNumSeats; ++k) {
-            const ButtonClass* toggle = gState->GetWidgets().revealWindows[i].seatToggles[k];
+            const ButtonClass* toggle = GetWidgets().revealWindows[i].seatToggles[k];
             if (toggle != nullptr && toggle->GetIsMouseOver()) {
                 slot = i;
                 seat = k;

@@ -1,16 +1,16 @@
-// The screens' widget groups reached through the one state, one accessor each for every file that
+// The screens' widget groups (screens/StateWidgets.h), one accessor each for every file that
 // builds, lays out or refreshes them, and the small widget tests those files share.
 #pragma once
 
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "ui/Object.h"
 
 class DeckListSpreadSheetClass;
 
 inline StateWidgets& ScreenWidgets()
 {
-    return gState->GetWidgets();
+    return GetWidgets();
 }
 
 inline DeckEditorWidgets& EditorWidgets()

@@ -46,6 +46,7 @@
 #include "screens/SeatPanels.h"
 #include "screens/ServerView.h"
 #include "screens/StartUpImages.h"
+#include "screens/StateWidgets.h"
 #include "screens/TableArea.h"
 #include "screens/TableCallbacks.h"
 #include "screens/TiledCards.h"
@@ -155,7 +156,7 @@ void LoadPluginPictures()
 // Table cards are 64 high, as wide as the card back's proportion gives.
 void SetTableCardSize()
 {
-    TableViewportClass* table = gState->GetWidgets().tableView;
+    TableViewportClass* table = GetWidgets().tableView;
     if (table == nullptr)
         return;
     const ImageClass* back = CardBackImage();
@@ -174,7 +175,7 @@ const char* FirstOrDefault(const RecentList& list)
 // Clears the mouse-over state of both view tabs' disconnect buttons.
 void ClearDisconnectButtonsMouseOver()
 {
-    MainMenuWidgets& bar = gState->GetWidgets().mainMenuBar;
+    MainMenuWidgets& bar = GetWidgets().mainMenuBar;
     for (ButtonClass* button : {bar.gameDisconnectButton, bar.serverDisconnectButton})
         if (button != nullptr)
             button->SetIsMouseOver(false);
@@ -189,7 +190,7 @@ bool IsMouseOver(const ObjectClass* widget)
 
 void ShowMainWindowPanel(int view)
 {
-    ViewportClass* root = gState->GetWidgets().mainWindow;
+    ViewportClass* root = GetWidgets().mainWindow;
     if (root == nullptr)
         return;
     for (int i = 0; i < kNumViews && i < root->GetNumChildren(); ++i)
@@ -203,7 +204,7 @@ void BuildCardPreviewImage(ViewportClass* pane)
     auto* preview = new CardImageClass();
     preview->Setup(pane, 0, 0, &gState->GetPlugin()->GetCardImages());
     pane->AddChild(preview);
-    gState->GetWidgets().cardPreview = preview;
+    GetWidgets().cardPreview = preview;
 }
 
 namespace {
@@ -225,7 +226,7 @@ void BuildGameViewAreas(ViewportClass* view)
 {
     if (view == nullptr)
         return;
-    GamePanelWidgets& panels = gState->GetWidgets().panels;
+    GamePanelWidgets& panels = GetWidgets().panels;
     const DisplaySettings& display = gState->GetDisplaySettings();
     const int width = view->GetWidth();
     const int height = view->GetHeight();
@@ -254,7 +255,7 @@ void BuildMainWindowLayout(ViewportClass* root)
 {
     if (root == nullptr)
         return;
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     root->Setup(nullptr, 0, 0, gState->GetScreenWidth(), gState->GetScreenHeight());
     root->SetResizeMode(7);
     const int width = root->GetWidth();
@@ -324,10 +325,10 @@ void BuildMainWindowLayout(ViewportClass* root)
 
 void BuildAllWindows()
 {
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     // The root viewport owns every widget below it.
     delete widgets.mainWindow;
-    gState->ResetWindowPointers();
+    ResetWindowPointers();
     ConnectLogFields();
     auto* root = new ViewportClass();
     widgets.mainWindow = root;
@@ -383,7 +384,7 @@ namespace {
 // keep showing it when a tab's press did not change the view.
 void SelectTabOfShownView()
 {
-    MainMenuWidgets& bar = gState->GetWidgets().mainMenuBar;
+    MainMenuWidgets& bar = GetWidgets().mainMenuBar;
     bar.selectedViewTab = gState->GetCurrentScreen();
     for (int i = 0; i < MainMenuWidgets::kNumViewTabs; ++i) {
         TabClass* tab = bar.viewTabs[i];
@@ -397,7 +398,7 @@ void SelectTabOfShownView()
 
 void ShowView(int view)
 {
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     if (view != kPreferencesView && gState->GetPlugin()->GetName()[0] == '\0')
         return;
     if (view == kDeckEditorView || view == kLobbyView || view == kPreferencesView) {
@@ -466,7 +467,7 @@ void ShowView(int view)
 
 void WriteMainWindowLanguageFile()
 {
-    WriteLanguageFile(gState->GetWidgets().mainWindow);
+    WriteLanguageFile(GetWidgets().mainWindow);
 }
 
 void SetMainWindowView(int view)
@@ -501,10 +502,10 @@ void LoadPreferencesAndPlugin()
 // The join screen's address field: the most recent direct-game address, or this machine.
 void FillJoinAddressField()
 {
-    TextInputClass* field = gState->GetWidgets().joinIpField;
+    TextInputClass* field = GetWidgets().joinIpField;
     if (field == nullptr)
         return;
-    PullDownSelectorClass* recent = gState->GetWidgets().recentIPSelector;
+    PullDownSelectorClass* recent = GetWidgets().recentIPSelector;
     if (gState->GetRecentIPs().GetCount() == 0 || recent == nullptr)
         field->SetText("127.0.0.1");
     else
@@ -539,7 +540,7 @@ void ReapplyDeckListOptions()
     // The earlier program's display mode is its saved auto-sort.
     if (IsEarlierBuild())
         options.displayMode = options.isAutoSort;
-    if (gState->GetWidgets().deckEditor.deckLists[0] != nullptr) {
+    if (GetWidgets().deckEditor.deckLists[0] != nullptr) {
         options.displayMode = options.displayMode != 0 ? 0 : 1;
         ToggleDeckListMode();
     }
@@ -549,13 +550,13 @@ void ReapplyDeckListOptions()
 
 void ReloadPluginAndRebuildWindows()
 {
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     gState->GetAvatarImages()->Clear();
     if (widgets.mainWindow != nullptr)
         widgets.mainWindow->SetIsVisible(false);
     delete widgets.mainWindow;
     widgets.mainWindow = nullptr;
-    gState->ResetWindowPointers();
+    ResetWindowPointers();
     ReplacePlugin(*gState, new PluginClass());
 
     GameClass& game = gState->GetGame();
@@ -607,7 +608,7 @@ void ShowSelectedPlayerProfile()
         game.GetPlayerList().GetEntry(game.GetPlayerIndexFromId(gState->GetProgramState().profilePlayerId));
     if (player == nullptr)
         return;
-    DialogFieldWidgets& fields = gState->GetWidgets().dialogFields;
+    DialogFieldWidgets& fields = GetWidgets().dialogFields;
     if (fields.profileName != nullptr) {
         fields.profileName->SetText(player->GetName());
         fields.profileName->MoveCaretToEnd();

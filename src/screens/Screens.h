@@ -5,7 +5,7 @@
 
 class ViewportClass;
 
-// (Re)builds every window into the state object's widget pointers under a new root viewport,
+// (Re)builds every window into the screens' widget pointers under a new root viewport,
 // loads the pictures the windows show and installs the screens' rules in the widget layer (the
 // developer's hosting key, the lists' wheel lock and the frame's overlays). Ends on the game
 // table view, or on the preferences with the other view tabs disabled when no plug-in is loaded.

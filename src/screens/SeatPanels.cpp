@@ -4,7 +4,7 @@
 
 #include "core/MainViews.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "game/Game.h"
 #include "game/GameShortcuts.h"
 #include "game/Seats.h"

@@ -17,6 +17,7 @@
 #include "screens/PanelWidgets.h"
 #include "screens/ScreenWidgets.h"
 #include "screens/ServerView.h"
+#include "screens/StateWidgets.h"
 #include "screens/TabOrder.h"
 #include "server/LobbyActions.h"
 #include "server/LobbyChatPrefixes.h"
@@ -163,7 +164,7 @@ void ReloadBanList()
 
 void ClearServerLogQuietly()
 {
-    if (TextFieldClass* log = gState->GetWidgets().serverLogField) {
+    if (TextFieldClass* log = GetWidgets().serverLogField) {
         log->SetFirstVisibleLine(0);
         log->Clear();
     }
@@ -266,7 +267,7 @@ void BuildServerLogPanel(ViewportClass* panel)
 {
     if (panel == nullptr)
         return;
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     ServerViewWidgets& view = ServerWidgets();
     const int a = PanelLineHeight();
     const int bar = a + 4;
@@ -334,7 +335,7 @@ void BuildServerLogPanel(ViewportClass* panel)
 void FitServerLogPanel(int height)
 {
     const ServerViewWidgets& view = ServerWidgets();
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     const int k = FontClass().GetLineHeight(2);
     if (widgets.serverLogField != nullptr)
         widgets.serverLogField->SetHeight(std::max(0, height - 2 * k - 14));
@@ -348,7 +349,7 @@ void FitServerLogPanel(int height)
 
 void ServerChatEnterFunction()
 {
-    TextInputClass* input = gState->GetWidgets().serverChatInput;
+    TextInputClass* input = GetWidgets().serverChatInput;
     if (input == nullptr)
         return;
     const std::string text = input->GetText();
@@ -379,7 +380,7 @@ void RunServerChatLine(const std::string& text)
 void ServerChatKeyFunction()
 {
     // A typed "/whisper NAME " picks the partner and empties the input.
-    TextInputClass* input = gState->GetWidgets().serverChatInput;
+    TextInputClass* input = GetWidgets().serverChatInput;
     if (input != nullptr && ApplyWhisperCommand(input->GetText()))
         input->SetText("");
     RefreshWhisperWidgets();
@@ -394,7 +395,7 @@ void StopWhisperingFunction()
 void RefreshWhisperWidgets()
 {
     const ServerViewWidgets& view = ServerWidgets();
-    TextInputClass* input = gState->GetWidgets().serverChatInput;
+    TextInputClass* input = GetWidgets().serverChatInput;
     const bool whispering = GetWhisperTarget() != -1;
     if (view.whisperCancelButton != nullptr)
         view.whisperCancelButton->SetIsVisible(whispering);
@@ -416,7 +417,7 @@ void RefreshWhisperWidgets()
 
 void ServerLogClickFunction()
 {
-    TextInputClass* input = gState->GetWidgets().serverChatInput;
+    TextInputClass* input = GetWidgets().serverChatInput;
     if (input == nullptr || input->GetHasFocus())
         return;
     ClearDeckEditorSelections(-1);
@@ -427,7 +428,7 @@ void ServerLogClickFunction()
 
 void SaveServerLogFunction()
 {
-    const TextFieldClass* log = gState->GetWidgets().serverLogField;
+    const TextFieldClass* log = GetWidgets().serverLogField;
     std::string text;
     if (log != nullptr) {
         for (int i = 0; i < log->GetNumEntries(); ++i) {
@@ -462,7 +463,7 @@ void ToggleServerChatLogFunction()
 
 void ScrollServerLogFunction(int* total, int* position, int* visible)
 {
-    const TextFieldClass* log = gState->GetWidgets().serverLogField;
+    const TextFieldClass* log = GetWidgets().serverLogField;
     *total = log != nullptr ? log->GetNumEntries() : 0;
     *position = log != nullptr ? std::max(0, log->GetFirstVisibleLine()) : 0;
     *visible = log != nullptr ? log->GetPageSize() : 0;

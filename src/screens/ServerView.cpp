@@ -15,12 +15,13 @@
 #include "screens/ProgramActions.h"
 #include "screens/ScreenWidgets.h"
 #include "screens/ServerLogPanel.h"
+#include "screens/StateWidgets.h"
 #include "screens/TabOrder.h"
 #include "server/LobbyActions.h"
 #include "server/ServerHooks.h"
 #include "server/ServerListRecord.h"
 #include "ui/Redraw.h"
-#include "ui/StateSelectors.h"
+#include "screens/StateSelectors.h"
 #include "ui/TextField.h"
 
 #include <algorithm>
@@ -69,7 +70,7 @@ int ViewHeight()
 // Lines of the log for a log field this high, the nearest whole number (halves up).
 int WholeLogLines(int fieldHeight)
 {
-    const TextFieldClass* log = gState->GetWidgets().serverLogField;
+    const TextFieldClass* log = GetWidgets().serverLogField;
     const int line = log != nullptr ? log->GetLineHeight() : PanelLineHeight();
     if (line <= 0)
         return 0;
@@ -78,7 +79,7 @@ int WholeLogLines(int fieldHeight)
 
 int LogLineHeight()
 {
-    const TextFieldClass* log = gState->GetWidgets().serverLogField;
+    const TextFieldClass* log = GetWidgets().serverLogField;
     return log != nullptr ? log->GetLineHeight() : PanelLineHeight();
 }
 
@@ -91,7 +92,7 @@ void SetHeightOf(ViewportClass* viewport, int height)
 // The IP field, the port field and their labels in one row at y.
 void AddAddressRow(ViewportClass* menu, int y, ObjectClass** advanced)
 {
-    DialogFieldWidgets& fields = gState->GetWidgets().dialogFields;
+    DialogFieldWidgets& fields = GetWidgets().dialogFields;
     LabelClass* ipLabel = AddLabel(menu, 430, y + 2, "Server IP:");
     fields.serverAddress = AddTextInput(menu, 479, y, 100, gState->GetRecentServerIP(0), ConnectToServerByIpFunction,
                                         HelpText(kIpFieldTooltip));
@@ -107,7 +108,7 @@ void AddAddressRow(ViewportClass* menu, int y, ObjectClass** advanced)
 PullDownSelectorClass* AddRecentServerSelector(ViewportClass* menu, int y)
 {
     PullDownSelectorClass* recent = AddPullDown(menu, 515, y, 90, RecentServerIpPullDownFunction, HelpText(kRecentTooltip));
-    gState->GetWidgets().recentServerIPSelector = recent;
+    GetWidgets().recentServerIPSelector = recent;
     FillRecentServerIPSelector(*gState);
     return recent;
 }
@@ -180,7 +181,7 @@ void BuildEarlierConnectMenu(ViewportClass* menu)
     y -= row;
     AddLabel(menu, 200, y + 2, "Connect to a server by IP address:", 2);
     y -= row;
-    DialogFieldWidgets& fields = gState->GetWidgets().dialogFields;
+    DialogFieldWidgets& fields = GetWidgets().dialogFields;
     AddLabel(menu, 200, y + 2, "Server IP:");
     fields.serverAddress = AddTextInput(menu, 249, y, 100, gState->GetRecentServerIP(0), ConnectToServerByIpFunction);
     LabelClass* portLabel = AddLabel(menu, fields.serverAddress->GetRight() + 6, y + 2, "Port:");
@@ -192,7 +193,7 @@ void BuildEarlierConnectMenu(ViewportClass* menu)
     y -= row;
     AddLabel(menu, 200, y + 2, "Recent Server IP:");
     PullDownSelectorClass* recent = AddPullDown(menu, 285, y, 90, RecentServerIpPullDownFunction);
-    gState->GetWidgets().recentServerIPSelector = recent;
+    GetWidgets().recentServerIPSelector = recent;
     FillRecentServerIPSelector(*gState);
 
     view.updateButton = AddButton(menu, 380, 150, -1, "Your Tavvikard is not the latest. Update here...",
@@ -240,7 +241,7 @@ void BuildServerTopPart(ViewportClass* topPart)
     BuildLobbyColumns(topPart);
     view.connectMenu = AddPanel(topPart, 0, 0, topPart->GetWidth(), topPart->GetHeight(), 6);
     view.connectMenu->SetKeepsTopDistance(false);
-    gState->GetWidgets().connectPanel = view.connectMenu;
+    GetWidgets().connectPanel = view.connectMenu;
     BuildConnectToServerMenu(view.connectMenu);
 }
 
@@ -252,7 +253,7 @@ void BuildLobbyColumns(ViewportClass* topPart)
     view.lobbyColumns = AddPanel(topPart, 0, 0, width, height, 6);
     view.lobbyColumns->SetKeepsTopDistance(false);
     view.lobbyColumns->SetIsVisible(false);
-    gState->GetWidgets().lobbyPanel = view.lobbyColumns;
+    GetWidgets().lobbyPanel = view.lobbyColumns;
     view.playerInfoColumn = AddPanel(view.lobbyColumns, 0, 0, 130, height, 4);
     view.playerInfoColumn->SetKeepsTopDistance(false);
     BuildPlayerInfoPanel(view.playerInfoColumn);
@@ -276,7 +277,7 @@ void BuildConnectToServerMenu(ViewportClass* menu)
 
 void SwitchLobbyPanels(bool connect)
 {
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     if (widgets.lobbyPanel != nullptr)
         widgets.lobbyPanel->SetIsVisible(!connect);
     if (widgets.connectPanel != nullptr)
@@ -340,7 +341,7 @@ void ResetServerViewSplit()
 void FixServerViewHeights()
 {
     ServerViewWidgets& view = ServerWidgets();
-    TextFieldClass* log = gState->GetWidgets().serverLogField;
+    TextFieldClass* log = GetWidgets().serverLogField;
     if (view.topPart == nullptr || view.bottomPart == nullptr || log == nullptr)
         return;
     const int viewHeight = ViewHeight();
@@ -361,7 +362,7 @@ void FixServerViewHeights()
 bool ServerViewHeightsNeedFix()
 {
     const ServerViewWidgets& view = ServerWidgets();
-    const TextFieldClass* log = gState->GetWidgets().serverLogField;
+    const TextFieldClass* log = GetWidgets().serverLogField;
     if (view.topPart == nullptr || view.bottomPart == nullptr || log == nullptr)
         return false;
     const int a = PanelLineHeight();
@@ -392,7 +393,7 @@ void ConnectToSelectedServer()
 
 void StoreServerAddressFromField()
 {
-    const TextInputClass* field = gState->GetWidgets().dialogFields.serverAddress;
+    const TextInputClass* field = GetWidgets().dialogFields.serverAddress;
     if (field == nullptr)
         return;
     gState->AddRecentServerIP(field->GetText());
@@ -401,7 +402,7 @@ void StoreServerAddressFromField()
 
 void ConnectToServerByIpFunction()
 {
-    const DialogFieldWidgets& fields = gState->GetWidgets().dialogFields;
+    const DialogFieldWidgets& fields = GetWidgets().dialogFields;
     if (fields.serverAddress == nullptr)
         return;
     StoreServerAddressFromField();
@@ -412,7 +413,7 @@ void ConnectToServerByIpFunction()
 
 void RecentServerIpPullDownFunction()
 {
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     PullDownSelectorClass* recent = widgets.recentServerIPSelector;
     if (recent == nullptr || recent->GetNumEntries() == 0)
         return;
@@ -440,14 +441,14 @@ void ShowServerUpdateButton()
 
 void ShowLobbyNotice(const char* text)
 {
-    if (LabelClass* label = gState->GetWidgets().lobbyLists.noticeLabel)
+    if (LabelClass* label = GetWidgets().lobbyLists.noticeLabel)
         label->SetText(text != nullptr ? text : "");
     SetNeedsRedraw();
 }
 
 void ShowLobbyConnectionWidgets(bool connected)
 {
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     MainMenuWidgets& bar = widgets.mainMenuBar;
     if (bar.serverDisconnectButton != nullptr)
         bar.serverDisconnectButton->SetIsVisible(connected);

@@ -5,7 +5,7 @@
 #include "core/EditionTraits.h"
 #include "core/FontKinds.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "core/TextHelpers.h"
 #include "prefs/Preferences.h"
 #include "screens/FileBrowserWindow.h"
@@ -18,7 +18,7 @@
 #include "ui/MessageBox.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
-#include "ui/StateSelectors.h"
+#include "screens/StateSelectors.h"
 #include "ui/Textures.h"
 
 #include <algorithm>
@@ -56,7 +56,7 @@ enum Row {
 
 Widgets& SkinWidgets()
 {
-    return gState->GetWidgets().preferences.skins;
+    return GetWidgets().preferences.skins;
 }
 
 // The buttons of a row and their number.
@@ -211,7 +211,7 @@ constexpr ObjectCallback kNormalizedFieldFunctions[3] = {
 // the field.
 std::string TakeSkinNameFromField()
 {
-    TextInputClass* field = gState->GetWidgets().skinNameField;
+    TextInputClass* field = GetWidgets().skinNameField;
     if (field == nullptr)
         return "";
     std::string name = field->GetText();
@@ -227,7 +227,7 @@ std::string TakeSkinNameFromField()
 // list the pull-down's entries.
 void MakeFirstRecentSkin(const std::string& name)
 {
-    PullDownSelectorClass* selector = gState->GetWidgets().recentSkinsSelector;
+    PullDownSelectorClass* selector = GetWidgets().recentSkinsSelector;
     if (selector == nullptr) {
         gState->GetRecentSkins().AddToFront(name.c_str());
         return;
@@ -359,7 +359,7 @@ void LoadSkinFromNameField()
 void RecentSkinPullDownFunction()
 {
     ReadRecentSkinsFromSelector(*gState);
-    if (TextInputClass* field = gState->GetWidgets().skinNameField)
+    if (TextInputClass* field = GetWidgets().skinNameField)
         field->SetText(gState->GetRecentSkin(0));
     LoadSkinFromNameField();
 }
@@ -368,7 +368,7 @@ void BuildSkinEditorPage(ViewportClass* page)
 {
     if (page == nullptr)
         return;
-    StateWidgets& all = gState->GetWidgets();
+    StateWidgets& all = GetWidgets();
     Widgets& widgets = SkinWidgets();
     const int t = page->GetHeight();
     const int b = PanelLineHeight() + 2;
@@ -484,6 +484,6 @@ void BuildSkinEditorPage(ViewportClass* page)
 void RefreshSkinEditorPage()
 {
     LoadSkinCellIntoWheel();
-    if (TextInputClass* field = gState->GetWidgets().skinImageField)
+    if (TextInputClass* field = GetWidgets().skinImageField)
         field->SetText(gState->GetSkinName());
 }

@@ -8,7 +8,7 @@
 #include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
 #include "ui/Button.h"
@@ -83,7 +83,7 @@ constexpr const char* kEventTooltip = "Left-click to turn this sound on or off."
 
 SoundPageWidgets& SoundWidgets()
 {
-    return gState->GetWidgets().preferences.sound;
+    return GetWidgets().preferences.sound;
 }
 
 SoundSettings& Settings()
@@ -264,7 +264,7 @@ void ToggleSoundEnabledFunction()
     bool& on = Settings().isSoundEnabled;
     on = !on;
     ShowSetting(SoundWidgets().soundEnabledToggle, on);
-    ShowSetting(gState->GetWidgets().panels.soundToggle, on);
+    ShowSetting(GetWidgets().panels.soundToggle, on);
     ShowSoundControlsActive();
     SavePreferences();
     SetNeedsRedraw();

@@ -5,7 +5,7 @@
 #include "core/EditionTraits.h"
 #include "core/MainViews.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "game/Game.h"
 #include "platform/Launch.h"
 #include "plugin/Plugin.h"
@@ -39,7 +39,7 @@ constexpr const char* kTutorialTooltip = "Left-click this button to open the Sou
 
 SoundShareWidgets& ShareWidgets()
 {
-    return gState->GetWidgets().soundShare;
+    return GetWidgets().soundShare;
 }
 
 // The row of the table whose button the mouse is over; -1 when none is.
@@ -128,7 +128,7 @@ void BuildSoundSharePanel(ViewportClass* page)
     const int width = page->GetWidth();
     SoundShareWidgets& panel = ShareWidgets();
     panel = SoundShareWidgets{};
-    gState->GetWidgets().soundSharePanel = page;
+    GetWidgets().soundSharePanel = page;
 
     // The headings and the folder buttons keep their place under the page's top edge; the layout
     // places the rest. Wide buttons follow the page's width.

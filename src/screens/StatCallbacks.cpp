@@ -5,7 +5,7 @@
 #include "core/Edition.h"
 #include "core/NumberText.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "game/Game.h"
 #include "game/GameShortcuts.h"
 #include "game/PlayerRights.h"
@@ -27,7 +27,7 @@ const PluginClass& PanelPlugin()
 
 StatsAreaWidgets& Panel()
 {
-    return gState->GetWidgets().stats;
+    return GetWidgets().stats;
 }
 
 std::string LabelText(const char* name, int value)

@@ -2,6 +2,7 @@
 // panels and the turn and phase controls; and what its boxes ask of the screens.
 #include "screens/GamePanels.h"
 #include "screens/PanelRefreshers.h"
+#include "screens/StateWidgets.h"
 
 #include "commands/FileCommands.h"
 #include "core/Edition.h"
@@ -91,7 +92,7 @@ int StatLabelColumnWidth()
 void AddStatRow(ViewportClass* area, int box, int row, int labelX, int labelColumn, int y, const char* name,
                 bool global)
 {
-    StatsAreaWidgets& stats = gState->GetWidgets().stats;
+    StatsAreaWidgets& stats = GetWidgets().stats;
     stats.statLabels[box][row] = AddLabel(area, labelX, y, (std::string(name) + ":").c_str());
     const ObjectCallback left = global ? GlobalStatButtonFunction : PlayerStatButtonFunction;
     const ObjectCallback right = global ? GlobalStatButtonRightFunction : PlayerStatButtonRightFunction;
@@ -160,7 +161,7 @@ void SitAtSeatUnderMouseFunction()
 {
     const int count = std::min(gState->GetGame().GetNumSeats(), kNumSeats);
     for (int seat = 0; seat < count; ++seat) {
-        ButtonClass* button = gState->GetWidgets().panels.seatSitButtons[seat];
+        ButtonClass* button = GetWidgets().panels.seatSitButtons[seat];
         if (button != nullptr && button->GetIsMouseOver()) {
             SitDownAtSeat(seat);
             button->SetIsMouseOver(false);
@@ -171,7 +172,7 @@ void SitAtSeatUnderMouseFunction()
 
 void AddSeatPanel(ViewportClass* area, int seat, int top, int height, int labelColumn, int tabRows)
 {
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     StatsAreaWidgets& stats = widgets.stats;
     const int line = Line();
     BoxClass* box = AddBox(area, 0, top - height, area->GetWidth(), height, kFirstSeatBoxId + seat);
@@ -239,7 +240,7 @@ void AddSeatPanel(ViewportClass* area, int seat, int top, int height, int labelC
 
 int GetSeatZoneTabRows()
 {
-    if (gState->GetWidgets().panels.statsArea == nullptr)
+    if (GetWidgets().panels.statsArea == nullptr)
         return 0;
     return WalkZoneTabRows([](int, int, int) {});
 }
@@ -257,7 +258,7 @@ void BuildGameStatsArea(ViewportClass* area)
 {
     if (area == nullptr)
         return;
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     GamePanelWidgets& panels = widgets.panels;
     const int line = Line();
     const int bar = line + 4;
@@ -357,7 +358,7 @@ void SelectSeatZoneButton(int identifier, int row)
     const int seat = identifier - 11;
     if (seat >= gState->GetGame().GetNumSeats())
         return;
-    StatsAreaWidgets& stats = gState->GetWidgets().stats;
+    StatsAreaWidgets& stats = GetWidgets().stats;
     const int numStats = Plugin().GetNumPlayerStats();
     for (int j = 0; j < numStats && j < StatsAreaWidgets::kNumStats; ++j)
         if (LabelClass* label = stats.statLabels[seat][j])

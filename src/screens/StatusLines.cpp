@@ -3,7 +3,7 @@
 
 #include "core/MainViews.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "game/Game.h"
 #include "server/Server.h"
 #include "ui/Redraw.h"
@@ -38,7 +38,7 @@ std::string& GameStatusText()
 // The Game and Server view tabs carry the two status lines as their captions.
 void ShowOnViewTab(int view, const std::string& text)
 {
-    if (TabClass* tab = gState->GetWidgets().mainMenuBar.viewTabs[view])
+    if (TabClass* tab = GetWidgets().mainMenuBar.viewTabs[view])
         tab->SetText(text);
     SetNeedsRedraw();
 }

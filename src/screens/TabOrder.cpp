@@ -1,6 +1,7 @@
 // Tab rings of the dialogs' fields, the stat fields' focus tests, the focus moves into the game
 // log and lobby chat inputs and the right area's tabs.
 #include "screens/ScreenWidgets.h"
+#include "screens/StateWidgets.h"
 #include "screens/TabOrder.h"
 
 #include "core/State.h"
@@ -58,19 +59,19 @@ void LinkFieldRing(TextInputClass* const* fields, int count)
 // and it is skipped.
 void LinkPluginPageTabOrder()
 {
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     LinkRing({widgets.pluginNameField, widgets.preferences.plugin.finderListUrlField, widgets.updateURLField});
 }
 
 void LinkPlayerProfileTabOrder()
 {
-    LinkRing({FieldWidgets().profileName, gState->GetWidgets().preferences.profile.accountPasswordField,
+    LinkRing({FieldWidgets().profileName, GetWidgets().preferences.profile.accountPasswordField,
               FieldWidgets().profileEmail, FieldWidgets().profileNote, FieldWidgets().profileAvatarFile, FieldWidgets().profileAvatarUrl});
 }
 
 void LinkAppearancePageTabOrder()
 {
-    const AppearancePageWidgets& page = gState->GetWidgets().preferences.appearance;
+    const AppearancePageWidgets& page = GetWidgets().preferences.appearance;
     LinkRing({page.tableImageField, page.zoneImageField, page.playmatZoomField, FieldWidgets().quickZoom,
               FieldWidgets().counterImageSize, FieldWidgets().imageLimit});
 }
@@ -83,9 +84,9 @@ void LinkChatAndMacrosTabOrder()
 void LinkSkinEditorTabOrder()
 {
     const DialogFieldWidgets& f = FieldWidgets();
-    LinkRing({gState->GetWidgets().skinNameField, f.skinIntegerColor[0], f.skinIntegerColor[1], f.skinIntegerColor[2],
+    LinkRing({GetWidgets().skinNameField, f.skinIntegerColor[0], f.skinIntegerColor[1], f.skinIntegerColor[2],
               f.skinNormalizedColor[0], f.skinNormalizedColor[1], f.skinNormalizedColor[2], f.skinHexColor,
-              gState->GetWidgets().skinImageField});
+              GetWidgets().skinImageField});
 }
 
 void LinkServerConnectTabOrder()
@@ -95,7 +96,7 @@ void LinkServerConnectTabOrder()
 
 bool IsGlobalStatFieldActive()
 {
-    const StatsAreaWidgets& stats = gState->GetWidgets().stats;
+    const StatsAreaWidgets& stats = GetWidgets().stats;
     const int count = std::min(gState->GetPlugin()->GetNumGlobalStats(), StatsAreaWidgets::kNumStats);
     for (int i = 0; i < count; ++i)
         if (HasFocus(stats.statInputs[StatsAreaWidgets::kNumBoxes - 1][i]))
@@ -105,7 +106,7 @@ bool IsGlobalStatFieldActive()
 
 bool IsPlayerStatFieldActive()
 {
-    const StatsAreaWidgets& stats = gState->GetWidgets().stats;
+    const StatsAreaWidgets& stats = GetWidgets().stats;
     const int count = std::min(gState->GetPlugin()->GetNumPlayerStats(), StatsAreaWidgets::kNumStats);
     for (int seat = 0; seat < StatsAreaWidgets::kNumBoxes - 1; ++seat)
         for (int i = 0; i < count; ++i)
@@ -116,12 +117,12 @@ bool IsPlayerStatFieldActive()
 
 void FocusGameLogInput()
 {
-    FocusTextInput(gState->GetWidgets().logInputField);
+    FocusTextInput(GetWidgets().logInputField);
 }
 
 void FocusServerChatInput()
 {
-    TextInputClass* input = gState->GetWidgets().serverChatInput;
+    TextInputClass* input = GetWidgets().serverChatInput;
     FocusTextInput(input);
     ClearDeckEditorSelections(-1);
     // A key that jumps to the chat selects what was typed before, to be typed over.
@@ -134,7 +135,7 @@ void SelectRightAreaTabFunction(int32_t tab)
     if (tab == gState->GetRightAreaTab())
         return;
     gState->SetRightAreaTab(tab);
-    ViewportClass* const* pages = gState->GetWidgets().panels.rightPages;
+    ViewportClass* const* pages = GetWidgets().panels.rightPages;
     for (int i = 0; i < GamePanelWidgets::kNumRightPages; ++i)
         if (pages[i] != nullptr)
             pages[i]->SetIsVisible(false);

@@ -5,7 +5,7 @@
 #include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "game/ZoneVisibility.h"
 #include "plugin/Plugin.h"
 #include "screens/PanelRefreshers.h"
@@ -274,7 +274,7 @@ void BuildTableToolButtons(ViewportClass* centre)
 {
     if (centre == nullptr)
         return;
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     TableAreaWidgets& area = widgets.tableArea;
     const int width = centre->GetWidth();
     const int height = centre->GetHeight();
@@ -309,7 +309,7 @@ void BuildZoneViewerBelowTable(ViewportClass* zonePane)
 {
     if (zonePane == nullptr)
         return;
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     ZoneViewerControls& controls = widgets.tableArea.viewers[0];
     ZonePaneState& panes = gState->GetZonePaneState();
     const PluginClass& plugin = *gState->GetPlugin();
@@ -365,7 +365,7 @@ void BuildRightAreaZoneViewer(ViewportClass* zonesPage)
 {
     if (zonesPage == nullptr)
         return;
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     TableAreaWidgets& area = widgets.tableArea;
     ZoneViewerControls& controls = area.viewers[1];
     ZonePaneState& panes = gState->GetZonePaneState();

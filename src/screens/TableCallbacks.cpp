@@ -3,7 +3,7 @@
 #include "screens/TableCallbacks.h"
 
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/PlayerRights.h"
@@ -252,7 +252,7 @@ void ToggleTableControlsFunction()
 
 void ToggleRightAreaFunction()
 {
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     ViewportClass* centre = widgets.panels.centreArea;
     ViewportClass* right = widgets.panels.rightArea;
     if (centre == nullptr || right == nullptr)
@@ -532,7 +532,7 @@ void ToggleCardNamesFunction()
         button->SetText(on ? "Text ON" : "Text OFF");
         button->SetIsSelected(on);
     }
-    if (ButtonClass* toggle = gState->GetWidgets().preferences.appearance.cardNamesToggle)
+    if (ButtonClass* toggle = GetWidgets().preferences.appearance.cardNamesToggle)
         toggle->SetToggleState(on);
     SetNeedsRedraw();
     SavePreferences();
@@ -575,7 +575,7 @@ void FlipPhasesVertical()
 
 void FitPhaseButtons()
 {
-    const ButtonClass* first = gState->GetWidgets().phaseButtons[0];
+    const ButtonClass* first = GetWidgets().phaseButtons[0];
     const int phases = gState->GetPlugin()->GetNumPhases();
     if (first == nullptr || first->GetParent() == nullptr || phases <= 0)
         return;

@@ -2,7 +2,7 @@
 #include "screens/TableViews.h"
 
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "prefs/Preferences.h"
 #include "screens/EditNotesWindow.h"
 #include "screens/KeyBindingsPage.h"
@@ -15,24 +15,24 @@
 
 TableViewportClass* TableViewWidget()
 {
-    return gState->GetWidgets().tableView;
+    return GetWidgets().tableView;
 }
 
 ZoneViewportClass* ZoneViewerWidget()
 {
-    return gState->GetWidgets().zoneViewer;
+    return GetWidgets().zoneViewer;
 }
 
 ZoneViewportClass* RightZoneViewerWidget()
 {
-    return gState->GetWidgets().rightZoneViewer;
+    return GetWidgets().rightZoneViewer;
 }
 
 RevealedViewportClass* RevealedViewWidget(int i)
 {
     if (i < 0 || i >= StateWidgets::kNumRevealWindows)
         return nullptr;
-    return gState->GetWidgets().revealWindows[i].view;
+    return GetWidgets().revealWindows[i].view;
 }
 
 void InstallGameWindowTableHooks()

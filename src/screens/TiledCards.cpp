@@ -6,6 +6,7 @@
 #include "plugin/Plugin.h"
 #include "screens/DeckListSpreadSheet.h"
 #include "screens/LibrarySpreadSheet.h"
+#include "screens/StateWidgets.h"
 #include "table/TableView.h"
 #include "ui/Draw.h"
 #include "ui/DrawBatch.h"
@@ -117,8 +118,8 @@ int FindTiledCardAt(const TiledCardLayout& layout, int count, int x, int y)
 
 bool GetTiledCardLayout(TiledCardLayout& layout)
 {
-    const ObjectClass* viewer = gState->GetWidgets().tiledCardView;
-    const TableViewportClass* table = gState->GetWidgets().tableView;
+    const ObjectClass* viewer = GetWidgets().tiledCardView;
+    const TableViewportClass* table = GetWidgets().tableView;
     if (viewer == nullptr || table == nullptr)
         return false;
     layout = MakeTiledCardLayout(viewer->GetScreenX(), viewer->GetScreenY() + viewer->GetHeight(), viewer->GetWidth(),
@@ -148,7 +149,7 @@ void TileCurrentDeckZone()
     const int zone = gState->GetSelectedSuperZone();
     if (zone < 0 || zone >= DeckEditorWidgets::kMaxDeckZones)
         return;
-    if (DeckListSpreadSheetClass* list = gState->GetWidgets().deckEditor.deckLists[zone])
+    if (DeckListSpreadSheetClass* list = GetWidgets().deckEditor.deckLists[zone])
         TileDeckListCards(*list);
 }
 
@@ -156,13 +157,13 @@ void TileCardPool()
 {
     if (!gState->GetIsTiledView())
         return;
-    if (DeckListSpreadSheetClass* pool = gState->GetWidgets().deckEditor.cardPoolList)
+    if (DeckListSpreadSheetClass* pool = GetWidgets().deckEditor.cardPoolList)
         TileDeckListCards(*pool);
 }
 
 void TileLibrary()
 {
-    LibrarySpreadSheetClass* library = gState->GetWidgets().deckEditor.libraryList;
+    LibrarySpreadSheetClass* library = GetWidgets().deckEditor.libraryList;
     PluginClass* plugin = gState->GetPlugin();
     if (!gState->GetIsTiledView() || library == nullptr || plugin == nullptr)
         return;
@@ -210,8 +211,8 @@ int DrawTiledCards()
 
 void FitTiledCardZoom()
 {
-    const ObjectClass* viewer = gState->GetWidgets().tiledCardView;
-    const TableViewportClass* table = gState->GetWidgets().tableView;
+    const ObjectClass* viewer = GetWidgets().tiledCardView;
+    const TableViewportClass* table = GetWidgets().tableView;
     if (viewer == nullptr || table == nullptr || table->GetCardWidth() <= 0)
         return;
     gState->GetDragState().tiledZoom =
@@ -220,7 +221,7 @@ void FitTiledCardZoom()
 
 int TiledCardIndexAtMouse()
 {
-    const ObjectClass* viewer = gState->GetWidgets().tiledCardView;
+    const ObjectClass* viewer = GetWidgets().tiledCardView;
     TiledCardLayout layout;
     if (viewer == nullptr || !viewer->GetIsMouseOver() || !GetTiledCardLayout(layout))
         return -1;
@@ -240,7 +241,7 @@ void DrawTiledCardsOverlay()
 
 bool IsTiledZoomHover()
 {
-    const StateWidgets& widgets = gState->GetWidgets();
+    const StateWidgets& widgets = GetWidgets();
     const ObjectClass* preview = widgets.deckEditor.frame.cardPreviewPanel;
     const bool isMainMenuOpen = widgets.mainWindow != nullptr && widgets.mainWindow->GetIsOpen();
     return IsDeckEditorShown() && gState->GetIsTiledView() && preview != nullptr && preview->GetIsMouseOver() &&
@@ -251,7 +252,7 @@ void ZoomTiledCardsAtMouse()
 {
     if (!IsTiledZoomHover() || gTiledCountThisFrame <= 0)
         return;
-    ObjectClass* preview = gState->GetWidgets().deckEditor.frame.cardPreviewPanel;
+    ObjectClass* preview = GetWidgets().deckEditor.frame.cardPreviewPanel;
     const InputState& input = gState->GetInputState();
     preview->OnMouseMotion(input.mouseX, input.mouseY);
     if (preview->GetIsMouseOver()) {

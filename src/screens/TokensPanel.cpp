@@ -7,7 +7,7 @@
 #include "core/MainViews.h"
 #include "core/NumberText.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "core/TextHelpers.h"
 #include "game/Game.h"
 #include "game/GameMessages.h"
@@ -339,7 +339,7 @@ void SpawnTokensToTable(int card, int count)
 void FillTokenSelector(StateClass& state)
 {
     const PluginClass& plugin = *state.GetPlugin();
-    PullDownSelectorClass* selector = state.GetWidgets().tokenSelector;
+    PullDownSelectorClass* selector = GetWidgets().tokenSelector;
     if (selector == nullptr)
         return;
     selector->Clear();
@@ -354,7 +354,7 @@ void FillTokenSelector(StateClass& state)
 void ReadTokenSelectorIntoPlugin(StateClass& state)
 {
     PluginClass& plugin = *state.GetPlugin();
-    const PullDownSelectorClass* selector = state.GetWidgets().tokenSelector;
+    const PullDownSelectorClass* selector = GetWidgets().tokenSelector;
     if (selector == nullptr)
         return;
     plugin.SetNumRecentTokens(0);

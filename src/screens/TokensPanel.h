@@ -6,7 +6,7 @@ class StateClass;
 class ViewportClass;
 
 // Fills the "Tokens" page: title, search field, recent tokens, the token list with its scroll bar,
-// "Spawn" and the quantity pull-down; stores them in the state's widgets.
+// "Spawn" and the quantity pull-down; stores them in the screens' widget pointers.
 void BuildTokensPanel(ViewportClass* page);
 // Rebuilds the token list, refills the recent tokens and updates "Spawn" (after a plug-in load).
 void RefreshTokensPanel();

@@ -3,7 +3,7 @@
 #include "screens/TurnAndPhaseLabels.h"
 
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"
 #include "table/TurnAndPhase.h"
@@ -27,7 +27,7 @@ void PhaseButtonFunction()
 {
     // SetPhase checks who may change the phase.
     for (int i = 0; i < gState->GetPlugin()->GetNumPhases() && i < kMaxPhaseButtons; ++i) {
-        const ButtonClass* button = gState->GetWidgets().phaseButtons[i];
+        const ButtonClass* button = GetWidgets().phaseButtons[i];
         if (button != nullptr && button->GetIsMouseOver())
             SetPhase(i);
     }
@@ -43,7 +43,7 @@ void RefreshTurnLabel()
 {
     if (!gState->GetIsPluginLoaded())
         return;
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     const GameClass& game = gState->GetGame();
     std::string text = "Turn:" + std::to_string(game.GetTurn());
     const PlayerClass* player = PlayerOfTurn(game.GetTurn());
@@ -65,7 +65,7 @@ void RefreshPhaseLabel()
 {
     if (gState->GetPlugin()->GetNumPhases() <= 0)
         return;
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     const int current = gState->GetGame().GetPhase();
     for (int i = 0; i < gState->GetPlugin()->GetNumPhases() && i < kMaxPhaseButtons; ++i) {
         if (widgets.phaseButtons[i] != nullptr)
@@ -82,7 +82,7 @@ void ShowPhaseImage(StateClass& state, int phase)
 {
     const PluginClass& plugin = *state.GetPlugin();
     ImageGenericRecordClass& images = *state.GetGeneralImages();
-    const StateWidgets& widgets = state.GetWidgets();
+    const StateWidgets& widgets = GetWidgets();
     ImageRefClass* widget = widgets.phaseImage;
     if (widget == nullptr || !plugin.IsValidPhaseIndex(phase))
         return;
@@ -103,6 +103,6 @@ void ShowPhaseImage(StateClass& state, int phase)
 
 void DeselectPhaseButton(int phase)
 {
-    if (phase >= 0 && phase < kMaxPhaseButtons && gState->GetWidgets().phaseButtons[phase] != nullptr)
-        gState->GetWidgets().phaseButtons[phase]->SetIsSelected(false);
+    if (phase >= 0 && phase < kMaxPhaseButtons && GetWidgets().phaseButtons[phase] != nullptr)
+        GetWidgets().phaseButtons[phase]->SetIsSelected(false);
 }

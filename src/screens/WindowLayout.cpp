@@ -1,5 +1,6 @@
 // The main window's layout rules: column widths, rows of canned buttons, zone tabs and function
 // buttons, the heights of the centre column's panels and the turn and phase controls.
+#include "screens/StateWidgets.h"
 #include "screens/TurnAndPhaseLabels.h"
 #include "screens/WindowLayout.h"
 
@@ -34,7 +35,7 @@ constexpr int kCannedButtons = StateWidgets::kNumCannedMessageButtons;
 
 GamePanelWidgets& Panels()
 {
-    return gState->GetWidgets().panels;
+    return GetWidgets().panels;
 }
 
 // The log's line height (R).
@@ -228,6 +229,14 @@ void LayoutMainWindow()
     LayoutCannedButtons();
     LayoutZoneTabRows();
     LayoutFunctionButtons();
+}
+
+void PlaceRightAreaToggle()
+{
+    ButtonClass* toggle = ScreenWidgets().rightAreaToggle;
+    const ViewportClass* root = ScreenWidgets().mainWindow;
+    if (toggle != nullptr && root != nullptr)
+        toggle->SetX(root->GetWidth() - toggle->GetWidth());
 }
 
 void GameViewBarMovedFunction()

@@ -16,6 +16,8 @@ void LayoutTurnAndPhaseControls(int seats);
 // Places all panels of the main window from the window size and the panel sizes; the frame reaches
 // it through the widget layer's hooks after a resize.
 void LayoutMainWindow();
+// Keeps the main menu bar's right-area toggle at the bar's right end, after a resize.
+void PlaceRightAreaToggle();
 // Recomputes the game view's heights.
 void RefreshGameViewLayout();
 // The change function of the game view's resize bars: the layout follows the moved edge, and the

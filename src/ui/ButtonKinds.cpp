@@ -7,6 +7,7 @@
 #include "ui/InfoBox.h"
 #include "ui/MenuPopRecord.h"
 #include "ui/Redraw.h"
+#include "ui/ToolkitWindows.h"
 #include "ui/Viewport.h"
 
 #include <cstring>
@@ -127,7 +128,7 @@ void ButtonCannedMessageClass::OnMouseMotion(int x, int y)
     if (IsVisible())
         UpdateWidgetMouseOver(*this, inside && IsHit(x, y));
     if (GetIsMouseOver())
-        if (InfoBoxClass* infoBox = gState->GetWidgets().logInputInfoBox)
+        if (InfoBoxClass* infoBox = GetToolkitWindows().logInputInfoBox)
             infoBox->ShowText(GetText());
     if (inside && GetEditionTraits().showsHelpTexts)
         gState->SetToolTipText(GetName());

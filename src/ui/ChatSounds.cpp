@@ -4,7 +4,7 @@
 #include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "ui/ToolkitWindows.h"
 #include "core/TextHelpers.h"
 #include "ui/Button.h"
 #include "ui/ChatRecord.h"
@@ -177,7 +177,7 @@ std::string RecentSoundButtonName(const std::string& path)
 
 void RefreshRecentSoundLists()
 {
-    SoundShareWidgets& panel = gState->GetWidgets().soundShare;
+    SoundShareWidgets& panel = GetToolkitWindows().soundShare;
     for (int i = 0; i < SoundShareWidgets::kNumRows; ++i) {
         SetRowButtons(panel.outgoingListen[i], panel.outgoingSend[i],
                       RecentSoundButtonName(gUiHooks.GetPluginRecentSound(false, i)));
@@ -188,7 +188,7 @@ void RefreshRecentSoundLists()
 
 void LayoutSoundSharePanel()
 {
-    StateWidgets& widgets = gState->GetWidgets();
+    ToolkitWindows& widgets = GetToolkitWindows();
     SoundShareWidgets& panel = widgets.soundShare;
     if (widgets.soundSharePanel == nullptr || panel.outgoingLabel == nullptr || panel.incomingLabel == nullptr ||
         panel.configureButton == nullptr || panel.tutorialButton == nullptr)

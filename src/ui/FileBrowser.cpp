@@ -5,7 +5,7 @@
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "ui/ToolkitWindows.h"
 #include "core/TextFolding.h"
 #include "platform/Launch.h"
 #include "ui/Box.h"

@@ -6,7 +6,7 @@
 #include "core/FontKinds.h"
 #include "core/NumberText.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "ui/ToolkitWindows.h"
 #include "core/TextHelpers.h"
 #include "platform/FileSystem.h"
 #include "ui/Button.h"
@@ -718,5 +718,5 @@ void FileBrowserViewportClass::OnSpecialKey(const SDL_KeyboardEvent& event, int 
 
 FileBrowserWidgets& FileBrowserWindow()
 {
-    return gState->GetWidgets().fileBrowser;
+    return GetToolkitWindows().fileBrowser;
 }

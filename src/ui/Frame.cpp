@@ -13,6 +13,7 @@
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
 #include "ui/Textures.h"
+#include "ui/ToolkitWindows.h"
 #include "ui/UiHooks.h"
 #include "ui/Video.h"
 #include "ui/Viewport.h"
@@ -74,7 +75,7 @@ void DrawFrame()
     gState->SetIsImagesThisFrame(gState->GetProgramState().isDrawingCardImages &&
                                  (gState->GetDisplaySettings().isUsingNoImagesOnMotion || !input.isDragInProgress));
 
-    StateWidgets& widgets = gState->GetWidgets();
+    ToolkitWindows& widgets = GetToolkitWindows();
     if (ViewportClass* mainWindow = widgets.mainWindow) {
         mainWindow->Draw();
         mainWindow->DrawOverlay();
@@ -113,7 +114,7 @@ void ResizeWindow(int width, int height)
 {
     const int dx = width - gState->GetScreenWidth();
     const int dy = height - gState->GetScreenHeight();
-    StateWidgets& widgets = gState->GetWidgets();
+    ToolkitWindows& widgets = GetToolkitWindows();
     ViewportClass* mainWindow = widgets.mainWindow;
     if (mainWindow != nullptr)
         mainWindow->MoveByResizeMode(dx, dy);
@@ -141,8 +142,7 @@ void ResizeWindow(int width, int height)
     if (messageWindow != nullptr && messageWindow->IsVisible())
         LayoutMessageBox();
 
-    if (widgets.rightAreaToggle != nullptr && mainWindow != nullptr)
-        widgets.rightAreaToggle->SetX(mainWindow->GetWidth() - widgets.rightAreaToggle->GetWidth());
+    gUiHooks.PlaceRightAreaToggle();
 }
 
 void ToggleFullScreen()

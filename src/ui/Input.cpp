@@ -7,6 +7,7 @@
 #include "ui/MenuPopRecord.h"
 #include "ui/MessageBox.h"
 #include "ui/Redraw.h"
+#include "ui/ToolkitWindows.h"
 #include "ui/UiHooks.h"
 #include "ui/Viewport.h"
 
@@ -84,7 +85,7 @@ FloatingHits HitTest(int x, int y)
 // Game by IP and the hit reveal window; null when none.
 ObjectClass* RouteTarget(const FloatingHits& hits, bool rootCondition)
 {
-    StateWidgets& widgets = gState->GetWidgets();
+    ToolkitWindows& widgets = GetToolkitWindows();
     if (rootCondition)
         return widgets.mainWindow;
     if (IsMainMenuOpen())
@@ -98,7 +99,7 @@ ObjectClass* RouteTarget(const FloatingHits& hits, bool rootCondition)
     if (hits.joinByIp)
         return widgets.joinByIpWindow;
     if (hits.reveal >= 0)
-        return widgets.revealWindows[hits.reveal].window;
+        return gUiHooks.RevealWindow(hits.reveal);
     return nullptr;
 }
 
@@ -158,7 +159,7 @@ void StoreMousePosition(int x, int sdlY)
 bool HitTestFloatingWindows(int x, int y, int& reveal, bool& editNotes, bool& fileBrowser, bool& gameHosting,
                             bool& joinByIp)
 {
-    StateWidgets& widgets = gState->GetWidgets();
+    ToolkitWindows& widgets = GetToolkitWindows();
     reveal = gUiHooks.FindRevealWindowAt(x, y);
     editNotes = IsShownAndHolds(widgets.editNotesWindow, x, y);
     fileBrowser = IsShownAndHolds(widgets.fileBrowser.window, x, y);
@@ -170,31 +171,31 @@ bool HitTestFloatingWindows(int x, int y, int& reveal, bool& editNotes, bool& fi
 void ToggleEditNotesMove()
 {
     DragState& drag = gState->GetDragState();
-    ToggleWindowMove(gState->GetWidgets().editNotesWindow, drag.isEditNotesMoving, drag.editNotesGrabX,
+    ToggleWindowMove(GetToolkitWindows().editNotesWindow, drag.isEditNotesMoving, drag.editNotesGrabX,
                      drag.editNotesGrabY, KeepEditNotesWindowInside);
 }
 
 void ToggleFileBrowserMove()
 {
     DragState& drag = gState->GetDragState();
-    ToggleWindowMove(gState->GetWidgets().fileBrowser.window, drag.isFileBrowserMoving, drag.fileBrowserGrabX,
+    ToggleWindowMove(GetToolkitWindows().fileBrowser.window, drag.isFileBrowserMoving, drag.fileBrowserGrabX,
                      drag.fileBrowserGrabY, KeepEditNotesWindowInside);
 }
 
 ViewportClass* ShownMessageBoxWindow()
 {
-    return GetIsMessageBoxVisible() ? gState->GetWidgets().messageBox.window : nullptr;
+    return GetIsMessageBoxVisible() ? GetToolkitWindows().messageBox.window : nullptr;
 }
 
 bool IsMainMenuOpen()
 {
-    const ObjectClass* menu = gState->GetWidgets().mainMenu;
+    const ObjectClass* menu = GetToolkitWindows().mainMenu;
     return menu != nullptr && menu->GetIsOpen();
 }
 
 bool BeginMouseButton(SDL_MouseButtonEvent& event, int x, int sdlY)
 {
-    ViewportClass* root = gState->GetWidgets().mainWindow;
+    ViewportClass* root = GetToolkitWindows().mainWindow;
     // Ctrl + left acts as the right button in one-button mode; the event is then taken anew.
     for (;;) {
         StoreMousePosition(x, sdlY);
@@ -216,7 +217,7 @@ bool BeginMouseButton(SDL_MouseButtonEvent& event, int x, int sdlY)
 void RouteMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
 {
     InputState& input = gState->GetInputState();
-    const ViewportClass* root = gState->GetWidgets().mainWindow;
+    const ViewportClass* root = GetToolkitWindows().mainWindow;
     const bool isPress = event.type == SDL_MOUSEBUTTONDOWN;
     if (!isPress)
         EndWindowMoves();
@@ -253,7 +254,7 @@ void RouteMouseWheel(const SDL_MouseButtonEvent& event, int x, int y)
 
 bool BeginMouseHover(int x, int sdlY)
 {
-    ViewportClass* root = gState->GetWidgets().mainWindow;
+    ViewportClass* root = GetToolkitWindows().mainWindow;
     if (gState->GetToolTipText()[0] != '\0' && root != nullptr) {
         root->ClearMouseOver();
         SetNeedsRedraw();
@@ -269,7 +270,7 @@ bool BeginMouseHover(int x, int sdlY)
 void RouteMouseHover(int x, int y)
 {
     InputState& input = gState->GetInputState();
-    ViewportClass* root = gState->GetWidgets().mainWindow;
+    ViewportClass* root = GetToolkitWindows().mainWindow;
     MenuPopRecordClass* menus = gState->GetPopupMenus();
     if (menus == nullptr || !menus->IsAnyOpen())
         gState->GetPopupState().lastPopupKind = 0;

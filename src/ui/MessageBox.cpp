@@ -10,6 +10,7 @@
 #include "ui/Label.h"
 #include "ui/Redraw.h"
 #include "ui/TextField.h"
+#include "ui/ToolkitWindows.h"
 #include "ui/Viewport.h"
 
 #include <string>
@@ -31,7 +32,7 @@ unsigned gShowCount = 0;
 
 MessageBoxWidgets& Widgets()
 {
-    return gState->GetWidgets().messageBox;
+    return GetToolkitWindows().messageBox;
 }
 
 ButtonClass* Button(int i)
@@ -75,7 +76,7 @@ void ShowMessageBox(const char* text, const char* caption1, MessageBoxCallback c
         field->SetText(gShownText.c_str());
     }
     widgets.window->SetIsVisible(true);
-    if (ViewportClass* mainWindow = gState->GetWidgets().mainWindow)
+    if (ViewportClass* mainWindow = GetToolkitWindows().mainWindow)
         mainWindow->ClearMouseOver();
     const char* captions[kNumButtons] = {caption1, caption2, caption3};
     const MessageBoxCallback callbacks[kNumButtons] = {callback1, callback2, callback3};
@@ -116,7 +117,7 @@ void LayoutMessageBox()
     if (widgets.window == nullptr)
         return;
     ViewportClass* window = widgets.window;
-    const ViewportClass* mainWindow = gState->GetWidgets().mainWindow;
+    const ViewportClass* mainWindow = GetToolkitWindows().mainWindow;
     const int mainWidth = mainWindow != nullptr ? mainWindow->GetWidth() : gState->GetScreenWidth();
     const int mainHeight = mainWindow != nullptr ? mainWindow->GetHeight() : gState->GetScreenHeight();
     const int titleHeight = LineHeightOfFontKind1() + 4;
@@ -220,7 +221,7 @@ void BuildAlertBox(ViewportClass* window)
 {
     if (window == nullptr)
         return;
-    MessageBoxWidgets& widgets = gState->GetWidgets().messageBox;
+    MessageBoxWidgets& widgets = GetToolkitWindows().messageBox;
     widgets.window = window;
     const int lineHeight = FontClass().GetLineHeight(1);
 

@@ -6,6 +6,7 @@
 #include "ui/Draw.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
+#include "ui/ToolkitWindows.h"
 #include "ui/Viewport.h"
 
 namespace {
@@ -13,8 +14,8 @@ namespace {
 // The Game Hosting Menu or the Join a Game by IP window is showing.
 bool IsDialogWindowVisible()
 {
-    const ObjectClass* hosting = gState->GetWidgets().gameHostingWindow;
-    const ObjectClass* join = gState->GetWidgets().joinByIpWindow;
+    const ObjectClass* hosting = GetToolkitWindows().gameHostingWindow;
+    const ObjectClass* join = GetToolkitWindows().joinByIpWindow;
     return (hosting != nullptr && hosting->IsVisible()) || (join != nullptr && join->IsVisible());
 }
 

@@ -8,6 +8,7 @@
 #include "core/TextHelpers.h"
 #include "platform/FileSystem.h"
 #include "ui/TextInput.h"
+#include "ui/ToolkitWindows.h"
 
 #include <cctype>
 #include <cstdio>
@@ -339,7 +340,7 @@ ColorClass* SkinClass::GetExtraColor(int i)
 
 std::string SkinImageFieldName()
 {
-    const TextInputClass* imageField = gState->GetWidgets().skinImageField;
+    const TextInputClass* imageField = GetToolkitWindows().skinImageField;
     if (imageField == nullptr || imageField->GetTextLength() <= 4)
         return "";
     std::string image = imageField->GetText();

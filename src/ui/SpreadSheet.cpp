@@ -9,6 +9,7 @@
 #include "ui/Draw.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
+#include "ui/ToolkitWindows.h"
 #include "ui/Viewport.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ SpreadSheetWheelLockFunction gWheelLock = nullptr;
 // The Game Hosting Menu or the Join a Game by IP window is showing.
 bool IsDialogWindowVisible()
 {
-    StateWidgets& widgets = gState->GetWidgets();
+    ToolkitWindows& widgets = GetToolkitWindows();
     const ObjectClass* hosting = widgets.gameHostingWindow;
     const ObjectClass* join = widgets.joinByIpWindow;
     return (hosting != nullptr && hosting->IsVisible()) || (join != nullptr && join->IsVisible());
@@ -261,7 +262,7 @@ void SpreadSheetClass::ClampPageAndSelection()
 
 void SpreadSheetClass::ClearAllListSelections()
 {
-    ViewportClass* root = gState->GetWidgets().mainWindow;
+    ViewportClass* root = GetToolkitWindows().mainWindow;
     if (root != nullptr)
         root->ClearListSelection();
 }

@@ -10,6 +10,7 @@
 #include "ui/Image.h"
 #include "ui/ImageGenericRecord.h"
 #include "ui/TextInput.h"
+#include "ui/ToolkitWindows.h"
 #include "ui/UiHooks.h"
 #include "ui/Video.h"
 #include "ui/Viewport.h"
@@ -28,7 +29,7 @@ ImageClass* gZoneBackgroundImage = nullptr;
 ImageClass* gSkinImage = nullptr;
 ImageClass* gPreviewImage = nullptr;
 
-std::string NameText(const char* name)
+std::string ImageNameText(const char* name)
 {
     return name != nullptr ? name : "";
 }
@@ -36,7 +37,7 @@ std::string NameText(const char* name)
 // The phase area of the game window, which shows the skin image; null before the screens exist.
 ViewportClass* GetPhaseArea()
 {
-    return gState->GetWidgets().phaseArea;
+    return GetToolkitWindows().phaseArea;
 }
 
 void SetPhaseAreaBackground(ImageClass* image)
@@ -61,7 +62,7 @@ void GetWindowSize(int& width, int& height)
 // the name would leave folder. False when the file was missing.
 bool ReplaceBackgroundImage(ImageClass*& slot, const char* folder, const char* name)
 {
-    std::string file = NameText(name);
+    std::string file = ImageNameText(name);
     if (!IsImageFileName(file))
         file += ".jpg";
     const std::string path = std::string(folder) + "/" + file;
@@ -83,7 +84,7 @@ bool ReplaceBackgroundImage(ImageClass*& slot, const char* folder, const char* n
 // The path of a missing background image, for its log line.
 std::string BackgroundPath(const char* folder, const char* name)
 {
-    std::string file = NameText(name);
+    std::string file = ImageNameText(name);
     if (!IsImageFileName(file))
         file += ".jpg";
     return std::string(folder) + "/" + file;
@@ -276,7 +277,7 @@ void LoadZoneBackgroundImage(const char* name)
 void LoadSkinImage(const char* name)
 {
     // name may be the state's own text, which the setters below replace.
-    const std::string imageName = NameText(name);
+    const std::string imageName = ImageNameText(name);
     if (imageName.empty()) {
         gState->SetSkinName("");
         gState->SetLoadedSkinImageName("");
@@ -312,7 +313,7 @@ void LoadCurrentSkinImage()
 
 void SkinImageFieldFunction()
 {
-    const TextInputClass* field = gState->GetWidgets().skinImageField;
+    const TextInputClass* field = GetToolkitWindows().skinImageField;
     std::string name = field != nullptr ? field->GetText() : "";
     if (!IsImageFileName(name))
         name += ".jpg";

@@ -7,6 +7,8 @@
 
 #include <string>
 
+class ObjectClass;
+
 struct UiHooks
 {
     // ---- The screens' program actions ----
@@ -39,6 +41,8 @@ struct UiHooks
 
     // The first existing, shown reveal window (0 to 9) whose rectangle holds (x, y); -1 when none.
     int (*FindRevealWindowAt)(int x, int y) = MissingHook<"FindRevealWindowAt">;
+    // The window of reveal window slot (0 to 9); null while it is not built.
+    ObjectClass* (*RevealWindow)(int slot) = MissingHook<"RevealWindow">;
     // After a change of the window's size: stacked again when one lies outside the window or two
     // shown ones overlap, and every shown one moved back inside the window.
     void (*ArrangeRevealWindows)() = MissingHook<"ArrangeRevealWindows">;
@@ -82,6 +86,8 @@ struct UiHooks
     void (*ChoosePhaseOrientation)() = MissingHook<"ChoosePhaseOrientation">;
     // Places all panels of the main window from the window size and the panel sizes.
     void (*LayoutMainWindow)() = MissingHook<"LayoutMainWindow">;
+    // Keeps the main menu bar's right-area toggle at the bar's right end.
+    void (*PlaceRightAreaToggle)() = MissingHook<"PlaceRightAreaToggle">;
 
     // ---- The loaded plug-in: its counts, cards and card images (plugin/PluginQueries.h) ----
 

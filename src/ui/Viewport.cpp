@@ -9,6 +9,7 @@
 #include "ui/Image.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
+#include "ui/ToolkitWindows.h"
 
 ViewportClass::ViewportClass()
 {
@@ -282,7 +283,7 @@ void ViewportClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int 
         if (child == nullptr)
             continue;
         // Asked for each child: a press that opens a menu closes the rest of the tree to it.
-        const ViewportClass* root = gState->GetWidgets().mainWindow;
+        const ViewportClass* root = GetToolkitWindows().mainWindow;
         const bool windowOpen = root != nullptr && root->GetIsOpen();
         if (!windowOpen || child->GetIsContainer() || child->GetIsMenu())
             child->OnMouseButton(event, x, y);

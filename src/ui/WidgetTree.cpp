@@ -4,6 +4,7 @@
 #include "core/State.h"
 #include "ui/Redraw.h"
 #include "ui/TextInput.h"
+#include "ui/ToolkitWindows.h"
 #include "ui/Viewport.h"
 
 namespace {
@@ -26,13 +27,13 @@ bool HasFocusedTextInput(const ObjectClass& widget)
 
 void DeactivateFocusedTextInput()
 {
-    if (gState->GetWidgets().mainWindow != nullptr)
-        gState->GetWidgets().mainWindow->ClearFocus();
+    if (GetToolkitWindows().mainWindow != nullptr)
+        GetToolkitWindows().mainWindow->ClearFocus();
 }
 
 bool IsTypingInTextInput()
 {
-    const ViewportClass* root = gState->GetWidgets().mainWindow;
+    const ViewportClass* root = GetToolkitWindows().mainWindow;
     return root != nullptr && HasFocusedTextInput(*root);
 }
 
@@ -44,6 +45,6 @@ void DeactivateFocusedTextInputAndRedraw()
 
 void CloseAllOpenWidgets()
 {
-    if (gState->GetWidgets().mainWindow != nullptr)
-        gState->GetWidgets().mainWindow->ClearOpen();
+    if (GetToolkitWindows().mainWindow != nullptr)
+        GetToolkitWindows().mainWindow->ClearOpen();
 }

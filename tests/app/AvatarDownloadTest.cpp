@@ -4,7 +4,7 @@
 #include "plugin/DownloadsTestSupport.h"
 
 #include "app/MainLoop.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
 #include "screens/PlayerProfilePage.h"
 #include "screens/Screens.h"
@@ -31,14 +31,14 @@ protected:
         gState->SetIsPluginLoaded(true);
         BuildAllWindows();
         folder.WriteFile("images/avatars/me.png", "old face");
-        gState->GetWidgets().dialogFields.profileName->SetText("Wren");
+        GetWidgets().dialogFields.profileName->SetText("Wren");
     }
 
     // Asks for the avatar at path of the test server, then runs the main loop's download step
     // until the queue is empty.
     bool LoadAvatar(const std::string& path)
     {
-        gState->GetWidgets().dialogFields.profileAvatarUrl->SetText(server.Url(path));
+        GetWidgets().dialogFields.profileAvatarUrl->SetText(server.Url(path));
         LoadAvatarFromUrlFunction();
         return WaitUntil(
             [&] {
@@ -66,7 +66,7 @@ TEST_F(AvatarDownloadTest, AnArrivedAvatarReplacesTheOldOneAndTheMainLoopApplies
     ASSERT_TRUE(LoadAvatar("/me.png"));
     EXPECT_EQ(folder.ReadFile("images/avatars/me.png"), "new face");
     EXPECT_FALSE(folder.Exists(AvatarStagingPath("images/avatars/me.png")));
-    EXPECT_STREQ(gState->GetWidgets().dialogFields.profileAvatarFile->GetText(), "me.png");
+    EXPECT_STREQ(GetWidgets().dialogFields.profileAvatarFile->GetText(), "me.png");
     ASSERT_TRUE(gState->GetIsPlayerNameApplyPending());
 
     ApplyPendingPlayerName();

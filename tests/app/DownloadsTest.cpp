@@ -5,6 +5,7 @@
 #include "app/MainLoop.h"
 #include "plugin/Plugin.h"
 #include "screens/Screens.h"
+#include "screens/StateWidgets.h"
 #include "support/Process.h"
 #include "ui/TextField.h"
 #include "ui/Viewport.h"
@@ -150,7 +151,7 @@ TEST_F(PumpedDownloadsTest, StopAbandonsTheRunningTransferAndEmptiesTheQueue)
     EXPECT_EQ(Queue().GetBytesTotal(), -1);
     EXPECT_FALSE(gState->GetPlugin()->GetIsMissingImagePassRunning());
     FlushPendingLogLines();
-    TextFieldClass& log = *gState->GetWidgets().pluginLogField;
+    TextFieldClass& log = *GetWidgets().pluginLogField;
     ASSERT_GT(log.GetNumEntries(), 0);
     EXPECT_STREQ(log.GetLineText(log.GetNumEntries() - 1), "You have selected to stop downloading files.");
 

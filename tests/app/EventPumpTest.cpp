@@ -6,6 +6,7 @@
 #include "core/State.h"
 #include "game/ItemRecord.h"
 #include "screens/Screens.h"
+#include "screens/StateWidgets.h"
 #include "ui/Object.h"
 #include "ui/Redraw.h"
 #include "ui/TextInput.h"
@@ -73,7 +74,7 @@ protected:
 
     StateClass& State() { return *gState; }
     InputState& Input() { return gState->GetInputState(); }
-    ViewportClass& Root() { return *gState->GetWidgets().mainWindow; }
+    ViewportClass& Root() { return *GetWidgets().mainWindow; }
 
     FakeLoopClock clock{5000, 1700000123};
     TestState state;
@@ -180,7 +181,7 @@ TEST_F(EventPumpTest, ControlTabFocusesTheLogInput)
     auto* logInput = new TextInputClass();
     Root().AddChild(other);
     Root().AddChild(logInput);
-    State().GetWidgets().logInputField = logInput;
+    GetWidgets().logInputField = logInput;
     logInput->SetText("hello there");
     other->SetHasFocus(true);
 

@@ -9,7 +9,7 @@
 #include "core/CoreHooks.h"
 #include "core/LoopClock.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "platform/Display.h"
 #include "platform/FileSystem.h"
 #include "plugin/Downloads.h"
@@ -109,7 +109,7 @@ protected:
         CloseDrawTestWindow();
     }
 
-    static ViewportClass* MainWindow() { return gState->GetWidgets().mainWindow; }
+    static ViewportClass* MainWindow() { return GetWidgets().mainWindow; }
 
     // The plug-in creator's view holds nothing: the window shows the views' background colour
     // where the game view would show its table.
@@ -117,7 +117,7 @@ protected:
     static void ShowEmptyView()
     {
         gCoreHooks.SetMainWindowView(3);
-        if (ViewportClass* preferences = gState->GetWidgets().preferencesWindow)
+        if (ViewportClass* preferences = GetWidgets().preferencesWindow)
             preferences->SetIsVisible(false);
     }
 
@@ -331,7 +331,7 @@ TEST_F(FrameTest, DownloadProgressShowsBesideTheStopButtonOnlyWhileADownloadRuns
     MainWindow()->AddChild(stopButton);
     auto* preferencesTab = new ObjectClass();
     MainWindow()->AddChild(preferencesTab);
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     widgets.downloadStopButton = stopButton;
     widgets.preferencesTab = preferencesTab;
     const auto countGreen = [] {

@@ -13,6 +13,7 @@
 #include "game/Game.h"
 #include "game/ItemRecord.h"
 #include "plugin/Plugin.h"
+#include "screens/StateWidgets.h"
 #include "table/ZoneView.h"
 #include "ui/MessageBox.h"
 #include "ui/Redraw.h"
@@ -75,7 +76,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         SDL_EnableUNICODE(1);
-        StateWidgets& widgets = gState->GetWidgets();
+        StateWidgets& widgets = GetWidgets();
         logInput = new TextInputClass();
         root->AddChild(logInput);
         logInput->PlaceInParent(root, 0, 0, kWidth, 20);
@@ -228,7 +229,7 @@ TEST_F(KeyboardTest, FunctionKeysGoToTheEditNotesWindowWhileItsInputHasTheFocus)
 {
     auto* notesInput = new TextInputClass();
     editNotes->AddChild(notesInput);
-    gState->GetWidgets().editNotesInput = notesInput;
+    GetWidgets().editNotesInput = notesInput;
     SDL_KeyboardEvent f3 = Stroke(SDLK_F3, false, false);
 
     HandleFunctionKey(f3, 300, kHeight - 250);
@@ -378,7 +379,7 @@ TEST_F(KeyboardTest, QuantityKeysSetHowManyCardsAreCarriedNeverBelowOne)
 
 TEST_F(KeyboardTest, SpaceClosesTheSecondZoneViewsFanOnItsOwn)
 {
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     ZoneViewportClass below;
     ZoneViewportClass right;
     widgets.zoneViewer = &below;

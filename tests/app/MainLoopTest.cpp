@@ -12,6 +12,7 @@
 #include "plugin/Downloads.h"
 #include "screens/GameHostingActions.h"
 #include "screens/Screens.h"
+#include "screens/StateWidgets.h"
 #include "screens/StatusLines.h"
 #include "server/LobbyActions.h"
 #include "server/Server.h"
@@ -89,8 +90,8 @@ protected:
     }
 
     StateClass& State() { return *gState; }
-    TextFieldClass* ServerLog() { return State().GetWidgets().serverLogField; }
-    TextFieldClass* GameLog() { return State().GetWidgets().gameLogField; }
+    TextFieldClass* ServerLog() { return GetWidgets().serverLogField; }
+    TextFieldClass* GameLog() { return GetWidgets().gameLogField; }
 
     // Runs one pass and returns the pause it asked for.
     int RunPass()
@@ -209,9 +210,9 @@ protected:
     RecentChangeMarksTest()
     {
         auto* widget = new TableViewWidgetClass();
-        State().GetWidgets().mainWindow->AddChild(widget);
+        GetWidgets().mainWindow->AddChild(widget);
         table = &widget->GetView();
-        State().GetWidgets().tableView = table;
+        GetWidgets().tableView = table;
     }
 
     // Moves the clock to calendar second s and runs a pass.
@@ -254,7 +255,7 @@ TEST_F(RecentChangeMarksTest, MarksStayWhileTheMainWindowIsHidden)
 {
     int64_t s = clock.GetCalendarSeconds();
     table->AddMark(7, 1, static_cast<int>(s));
-    State().GetWidgets().mainWindow->SetIsVisible(false);
+    GetWidgets().mainWindow->SetIsVisible(false);
     PassAtSecond(s + 30);
     EXPECT_EQ(table->GetMarkItemId(0), 7);
     EXPECT_EQ(table->GetNumMarks(), 1);
@@ -914,9 +915,9 @@ TEST_F(ConnectionTimerTest, AProxyTestHostAsksNoPasswordOfTheTester)
     State().SetWanIpText("127.0.0.1");
     TextInputClass passwordField;
     passwordField.SetText("secret");
-    State().GetWidgets().hostJoin.hostPasswordField = &passwordField;
+    GetWidgets().hostJoin.hostPasswordField = &passwordField;
     RunProxyNeedTestFunction();
-    State().GetWidgets().hostJoin.hostPasswordField = nullptr;
+    GetWidgets().hostJoin.hostPasswordField = nullptr;
 
     NetHostGameClass& host = State().GetGame().GetHost();
     EXPECT_TRUE(host.IsTestConnection());

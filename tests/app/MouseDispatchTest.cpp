@@ -18,6 +18,7 @@
 #include "screens/Overlays.h"
 #include "plugin/Plugin.h"
 #include "screens/RevealWindows.h"
+#include "screens/StateWidgets.h"
 #include "screens/TokenSpreadSheet.h"
 #include "table/TableView.h"
 #include "ui/Input.h"
@@ -108,7 +109,7 @@ protected:
         PointerTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        StateWidgets& widgets = gState->GetWidgets();
+        StateWidgets& widgets = GetWidgets();
         widgets.editNotesWindow = editNotes = Floating(10, 10, 120, 60);
         widgets.fileBrowser.window = fileBrowser = Floating(150, 10, 100, 60);
         widgets.gameHostingWindow = hosting = Floating(260, 10, 60, 60);
@@ -197,7 +198,7 @@ TEST_F(InputTest, APressReachesOneWindowInTheRoutingOrder)
              root->AddChild(menu);
              menu->PlaceInParent(root, 0, 280, 50, 20);
              menu->SetIsOpen(true);
-             gState->GetWidgets().mainMenu = menu;
+             GetWidgets().mainMenu = menu;
          },
          160, 20, [&] { return root; }},
     };
@@ -383,7 +384,7 @@ TEST_F(InputTest, ToolDragsCountFromTheStartAndStayWithinBounds)
     table->SetIsMouseOver(true);
     // The tool drags follow a press on the table.
     table->SetIsButtonHeld(true);
-    gState->GetWidgets().tableView = table;
+    GetWidgets().tableView = table;
     DragState& drag = gState->GetDragState();
     TableSettings& settings = gState->GetTableSettings();
     drag.toolStartX = 200;
@@ -490,7 +491,7 @@ TEST_F(InputTest, TheTableHoverTextShowsAtOnceUnlessACardIsHovered)
     widget->PlaceInParent(root, 0, 0, kWidth, kHeight);
     TableViewportClass* table = &widget->GetView();
     table->SetIsMouseOver(true);
-    gState->GetWidgets().tableView = table;
+    GetWidgets().tableView = table;
     HandleMouseHover(200, kHeight - 150);
     gState->SetTableHoverText("Drop here to play.");
 
@@ -573,7 +574,7 @@ protected:
         gState->SetCurrentScreen(kDeckEditorView);
         gState->SetSelectedSuperZone(0);
         InstallQuietDeckListCalls();
-        DeckEditorWidgets& editor = gState->GetWidgets().deckEditor;
+        DeckEditorWidgets& editor = GetWidgets().deckEditor;
         editor.libraryList = library = AddDeckEditorLibrary(root, 10, 10, 180, 100);
         editor.deckLists[0] = deckList = AddDeckEditorList(root, 0, false, 200, 10, 180, 100);
         editor.cardPoolList = pool = AddDeckEditorList(root, -1, true, 200, 150, 180, 100);
@@ -665,7 +666,7 @@ TEST_F(ListDragTest, ATokenRowDraggedBeyondOneLinePicksUpTheTokenFromTheTokensPi
     tokens->SetupSpreadSheet(root, 10, 150, 180, 100);
     tokens->SetRowCapacity(gState->GetPlugin()->GetNumEntries());
     tokens->Resort();
-    gState->GetWidgets().tokenList = tokens;
+    GetWidgets().tokenList = tokens;
     const int line = gState->GetSpreadSheetLineHeight();
     bool distinct = false;
 
@@ -684,7 +685,7 @@ TEST_F(ListDragTest, ATokenRowDraggedBeyondOneLinePicksUpTheTokenFromTheTokensPi
     PressRowAndDrag(*tokens, 0, 3 * line, 0);
     EXPECT_EQ(Carried(distinct), Names{"Seedling"});
     EXPECT_EQ(gState->GetDragOwnerId(), kTokensOwner);
-    gState->GetWidgets().tokenList = nullptr;
+    GetWidgets().tokenList = nullptr;
 }
 
 TEST_F(ListDragTest, ADeckRowLeavesItsListWithEveryCopyAndAPoolRowStays)
@@ -769,14 +770,14 @@ TEST_F(ListDragTest, HoveringATileShowsItsCardInThePreview)
     auto* viewer = new ViewportClass();
     viewer->Setup(root, 0, 0, kWidth, kHeight);
     root->AddChild(viewer);
-    gState->GetWidgets().tiledCardView = viewer;
+    GetWidgets().tiledCardView = viewer;
     auto* widget = new TableViewWidgetClass();
     widget->Setup(root, 0, 0, 1, 1);
     root->AddChild(widget);
     TableViewportClass* table = &widget->GetView();
     table->SetCardWidth(100);
     table->SetCardHeight(100);
-    gState->GetWidgets().tableView = table;
+    GetWidgets().tableView = table;
     gState->GetDragState().tiledZoom = 1.0f;
     gState->SetIsTiledView(true);
     gState->GetTiledCards() = {Card("Briar"), Card("Alder")};
@@ -786,7 +787,7 @@ TEST_F(ListDragTest, HoveringATileShowsItsCardInThePreview)
     EXPECT_EQ(gState->GetZonePaneState().previewCardIndex, Card("Alder"));
     HandleMouseHover(50, kHeight - 250);
     EXPECT_EQ(gState->GetZonePaneState().previewCardIndex, Card("Briar"));
-    gState->GetWidgets().tableView = nullptr;
+    GetWidgets().tableView = nullptr;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/Display.h"
 #include "plugin/Plugin.h"
 #include "screens/CustomCursors.h"
+#include "screens/StateWidgets.h"
 #include "server/Server.h"
 #include "ui/MessageBox.h"
 #include "ui/Object.h"
@@ -165,7 +166,7 @@ TEST_F(StartProgramTest, EmptyFolderOpensTheWindowWithHelpForLoadingAPlugin)
     EXPECT_EQ(std::string(title), std::string("Tavvikard Windows -> Build Date: ") + version);
 
     EXPECT_EQ(gState->GetCurrentScreen(), kPreferencesView) << "the preferences, on the plug-in page";
-    std::vector<std::string> help = FieldLines(gState->GetWidgets().pluginLogField);
+    std::vector<std::string> help = FieldLines(GetWidgets().pluginLogField);
     ASSERT_EQ(help.size(), 7u);
     EXPECT_EQ(help[0], "You do not have a plugin loaded now.  To load a plugin,");
     EXPECT_EQ(help[3], "3. Then click that \"Load plugin\" button and Tavvik will then close.");
@@ -207,7 +208,7 @@ TEST_F(StartProgramTest, RecentPluginOpensTheGameTableAtTheSavedSize)
     EXPECT_EQ(gScreenSurface->w, 1000);
     EXPECT_EQ(gScreenSurface->h, 700);
     EXPECT_EQ(gState->GetCurrentScreen(), kGameTableView);
-    EXPECT_TRUE(FieldLines(gState->GetWidgets().pluginLogField).empty());
+    EXPECT_TRUE(FieldLines(GetWidgets().pluginLogField).empty());
     EXPECT_FALSE(GetIsMessageBoxVisible()) << "ISVIRGIN off: no tips box";
 }
 
@@ -225,7 +226,7 @@ TEST_F(StartProgramTest, BootServerFileStartsTheLobbyServerWithoutSound)
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "no sound at all in server mode";
     EXPECT_FALSE(gState->GetSoundSettings().isSoundEnabled);
     EXPECT_EQ(gState->GetCurrentScreen(), kLobbyView);
-    std::vector<std::string> log = FieldLines(gState->GetWidgets().serverLogField);
+    std::vector<std::string> log = FieldLines(GetWidgets().serverLogField);
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log[0], "Starting server because bootserver.txt is present.");
     NetHostServerClass& listener = gState->GetServer().GetListener();

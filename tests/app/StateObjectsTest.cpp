@@ -5,6 +5,7 @@
 #include "net/PlayerEntry.h"
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
+#include "screens/StateWidgets.h"
 #include "server/Client.h"
 #include "ui/Color.h"
 #include "ui/ImageGenericRecord.h"
@@ -93,7 +94,7 @@ TEST_F(StateObjectsTest, TheWindowTreeGoesWithTheState)
     int ended = 0;
     auto* root = new ViewportClass();
     root->AddChild(new CountedWidget(ended));
-    state.GetWidgets().mainWindow = root;
+    GetWidgets().mainWindow = root;
     testState.Drop();
     EXPECT_EQ(ended, 1);
 }

@@ -3,6 +3,7 @@
 // left button and ignores Escape.
 #include "app/EventPump.h"
 #include "core/State.h"
+#include "screens/StateWidgets.h"
 #include "ui/Button.h"
 #include "ui/MessageBox.h"
 #include "ui/TextField.h"
@@ -103,7 +104,7 @@ protected:
             return;
         gCalls = 0;
         gBehindLeft = gBehindRight = 0;
-        StateWidgets& widgets = gState->GetWidgets();
+        StateWidgets& widgets = GetWidgets();
         widgets.gameLogField = new TextFieldClass();
         root->AddChild(widgets.gameLogField);
         behind = new ButtonClass();
@@ -118,12 +119,12 @@ protected:
 TEST_F(MessageBoxPumpTest, ACallbackThatAsksAgainKeepsTheNewQuestion)
 {
     ShowMessageBoxTwoButtons("Host a game?", "Host", AskAgain, "Cancel", HideMessageBox);
-    ClickOn(gState->GetWidgets().messageBox.buttons[0]);
+    ClickOn(GetWidgets().messageBox.buttons[0]);
     EXPECT_EQ(gCalls, 1);
     EXPECT_TRUE(GetIsMessageBoxVisible());
     EXPECT_STREQ(GetMessageBoxText(), "Run Proxy Need Test?");
 
-    ClickOn(gState->GetWidgets().messageBox.buttons[1]);
+    ClickOn(GetWidgets().messageBox.buttons[1]);
     EXPECT_FALSE(GetIsMessageBoxVisible());
     EXPECT_EQ(gCalls, 1);
 }
@@ -131,7 +132,7 @@ TEST_F(MessageBoxPumpTest, ACallbackThatAsksAgainKeepsTheNewQuestion)
 TEST_F(MessageBoxPumpTest, HoldsTheLeftButtonOnlyAndIgnoresEscape)
 {
     ShowOkMessage("Notice");
-    const ViewportClass* window = gState->GetWidgets().messageBox.window;
+    const ViewportClass* window = GetWidgets().messageBox.window;
     ASSERT_TRUE(behind->IsPointOver(window->GetX() + 250, window->GetY() + 40));
     ClickAt(window->GetX() + 250, window->GetY() + 40);
     EXPECT_EQ(gBehindLeft, 0) << "the box holds the left button";
@@ -143,7 +144,7 @@ TEST_F(MessageBoxPumpTest, HoldsTheLeftButtonOnlyAndIgnoresEscape)
     PushKey(SDLK_ESCAPE);
     EXPECT_TRUE(GetIsMessageBoxVisible()) << "Escape does not close the box";
 
-    ClickOn(gState->GetWidgets().messageBox.buttons[0]);
+    ClickOn(GetWidgets().messageBox.buttons[0]);
     EXPECT_FALSE(GetIsMessageBoxVisible());
     EXPECT_EQ(gBehindLeft, 0);
 }

@@ -3,7 +3,6 @@
 #include "CommandTestSupport.h"
 
 #include "core/State.h"
-#include "core/StateWidgets.h"
 #include "game/Decks.h"
 #include "game/Item.h"
 #include "game/SharedDeck.h"
@@ -12,6 +11,7 @@
 #include "ui/MessageBox.h"
 
 #include "support/HookStandIns.h"
+#include "support/TestWidgets.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ protected:
         game.GetSharedDecks().CreateFromPlugin();
         viewer.SetViewKind(ZoneViewportClass::kViewBottom);
         viewer.SetIsHorizontal(true);
-        gState->GetWidgets().zoneViewer = &viewer;
+        gWidgetSlots(gState).zoneViewer = &viewer;
         // The deck editor has a list for the selected deck zone alone.
         gState->SetSelectedSuperZone(1);
         gStandIns.deckEditorZoneLists = {1};
@@ -52,7 +52,7 @@ protected:
     }
     ~DeckEditorCopyCommandsTest() override
     {
-        gState->GetWidgets().zoneViewer = nullptr;
+        gWidgetSlots(gState).zoneViewer = nullptr;
         gStandIns.deckEditorZoneLists.clear();
         HideMessageBox();
     }
@@ -153,7 +153,7 @@ TEST_F(DeckEditorCopyCommandsTest, AHiddenZoneOrAMissingDeckZoneCopiesNothingAnd
 
     // Without a zone in the viewer there is nothing the player may see.
     gState->SetSelectedSuperZone(1);
-    gState->GetWidgets().zoneViewer = nullptr;
+    gWidgetSlots(gState).zoneViewer = nullptr;
     ShowOkMessage("");
     RunLogCommand("/copyzonetocardpool");
     EXPECT_EQ(GetMessageBoxText(), hidden);

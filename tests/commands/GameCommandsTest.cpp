@@ -8,6 +8,8 @@
 #include "plugin/Plugin.h"
 #include "table/TableView.h"
 
+#include "support/TestWidgets.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -48,7 +50,7 @@ TEST_F(GameCommandsTest, ZoomScaleAndTiltTakeTheirRangesAndDefaults)
     TableSettings& table = gState->GetTableSettings();
     // The table view keeps the tilt a flat table goes back to.
     TableViewportClass view;
-    gState->GetWidgets().tableView = &view;
+    gWidgetSlots(gState).tableView = &view;
     const struct
     {
         const char* command;

@@ -78,7 +78,6 @@ TEST_F(StateObjectTest, FreshStateHasItsDefaults)
     EXPECT_THAT(state.GetRevealState().revealerId, testing::Each(-1));
     EXPECT_EQ(state.GetInputState().keyPressTime, -1);
     EXPECT_EQ(state.GetProgramState().downloadSwitch, 1);
-    EXPECT_EQ(state.GetWidgets().mainWindow, nullptr);
 }
 
 TEST_F(StateObjectTest, SetDefaultsRestoresChangedValuesAndEmptiesTheLists)
@@ -128,25 +127,6 @@ TEST(StateLifeCycleDeathTest, AStateWithoutTheWiringsHooksAborts)
 {
     gCoreHooks = CoreHooks{};
     EXPECT_DEATH(StateClass(), "hook MakeStateObjects was never installed");
-}
-
-TEST_F(StateObjectTest, ResetWindowPointersClearsEveryWidgetPointerAndFreesNothing)
-{
-    // Widgets of the stack: freeing any of them would fail at once.
-    int field = 0;
-    int selector = 0;
-    StateWidgets& widgets = state.GetWidgets();
-    widgets.gameLogField = reinterpret_cast<TextFieldClass*>(&field);
-    widgets.recentIPSelector = reinterpret_cast<PullDownSelectorClass*>(&selector);
-    widgets.revealWindows[9].seatToggles[9] = reinterpret_cast<ButtonClass*>(&field);
-    widgets.stats.statButtons[10][9][3] = reinterpret_cast<ButtonClass*>(&field);
-
-    state.ResetWindowPointers();
-
-    EXPECT_EQ(widgets.gameLogField, nullptr);
-    EXPECT_EQ(widgets.recentIPSelector, nullptr);
-    EXPECT_EQ(widgets.revealWindows[9].seatToggles[9], nullptr);
-    EXPECT_EQ(widgets.stats.statButtons[10][9][3], nullptr);
 }
 
 // ---- Canned messages and filter operators ----

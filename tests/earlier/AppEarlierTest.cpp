@@ -15,6 +15,7 @@
 #include "plugin/Plugin.h"
 #include "screens/CustomCursors.h"
 #include "screens/Screens.h"
+#include "screens/StateWidgets.h"
 #include "server/LobbyActions.h"
 #include "server/Server.h"
 #include "ui/ImageLoadQueueRecord.h"
@@ -102,7 +103,7 @@ TEST_F(EarlierStartUp, ServerModeKeepsTheSoundAndSkipsTipsAndStartUpCommands)
     EXPECT_FALSE(GetIsMessageBoxVisible());
     EXPECT_FALSE(gState->GetNetworkState().isServerDisconnectAlarm) << "no start-up commands ran";
     const int checksum = gState->GetPlugin()->GetChecksum();
-    EXPECT_TRUE(FieldHasLine(gState->GetWidgets().gameLogField, std::to_string(checksum)))
+    EXPECT_TRUE(FieldHasLine(GetWidgets().gameLogField, std::to_string(checksum)))
         << "the plug-in's checksum " << checksum << " in the game log";
 }
 
@@ -184,7 +185,7 @@ TEST_F(EarlierRun, PassesLoadCardImagesButHaveNoAnimationToolTipPlayerNameOrTraf
     listener.SetLastTrafficReportTime(now);
     listener.SetReceivedCount(5);
     PollConnections(now + 180001);
-    EXPECT_FALSE(FieldHasLineStartingWith(State().GetWidgets().serverLogField, "received:"));
+    EXPECT_FALSE(FieldHasLineStartingWith(GetWidgets().serverLogField, "received:"));
     listener.Disconnect();
 
     EXPECT_EQ(GameKindToWire(GENERICGAMEPULSESEND), 26) << "the game pulse's kind";
@@ -236,11 +237,11 @@ TEST_F(EarlierRun, KeyReleasesStayWithThePump)
 {
     KeyProbe probe;
     probe.Setup(nullptr, 0, 0, 800, 600);
-    ViewportClass* mainWindow = State().GetWidgets().mainWindow;
-    State().GetWidgets().mainWindow = &probe;
+    ViewportClass* mainWindow = GetWidgets().mainWindow;
+    GetWidgets().mainWindow = &probe;
     Press(SDLK_a, KMOD_NONE, 'a');
     Release(SDLK_a);
-    State().GetWidgets().mainWindow = mainWindow;
+    GetWidgets().mainWindow = mainWindow;
     EXPECT_EQ(probe.keys, 1);
 }
 
@@ -261,7 +262,7 @@ TEST_F(EarlierRun, KeyBindingsDoNothingCtrlDDrawsAndCtrlQQuits)
     Press(SDLK_d, KMOD_RCTRL, 'd');
     Release(SDLK_d);
     FlushPendingLogLines();
-    const TextFieldClass* log = State().GetWidgets().gameLogField;
+    const TextFieldClass* log = GetWidgets().gameLogField;
     EXPECT_TRUE(FieldHasLine(log, "You have no deck loaded, so you can't draw a card.") ||
                 FieldHasLine(log, "Your deck is empty, so you can't draw a card."));
 

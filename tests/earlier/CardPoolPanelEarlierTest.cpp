@@ -2,7 +2,7 @@
 // recent pools, and the one pool file in the decks folder that "Save card pool", "Load saved
 // pool" and "Delete all in pool" work on.
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
 #include "screens/DeckListSpreadSheet.h"
 #include "screens/Screens.h"
@@ -21,7 +21,7 @@ namespace {
 class EarlierCardPoolPanel : public KeywordDeckEditorTest
 {
 protected:
-    static DeckEditorWidgets& Editor() { return gState->GetWidgets().deckEditor; }
+    static DeckEditorWidgets& Editor() { return GetWidgets().deckEditor; }
     static DeckListSpreadSheetClass& Pool() { return *Editor().cardPoolList; }
 
     // The panel's buttons in the order they were added.

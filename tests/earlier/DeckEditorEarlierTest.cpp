@@ -3,7 +3,7 @@
 // the game zone added for it.
 #include "core/MainViews.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
 #include "plugin/Plugin.h"
@@ -27,7 +27,7 @@ namespace {
 class EarlierDeckEditorTest : public KeywordDeckEditorTest
 {
 protected:
-    static DeckEditorWidgets& Editor() { return gState->GetWidgets().deckEditor; }
+    static DeckEditorWidgets& Editor() { return GetWidgets().deckEditor; }
 
     static ButtonClass* DeckListButton(const char* caption)
     {
@@ -81,7 +81,7 @@ TEST_F(EarlierDeckEditorTest, LoadToYouShowsTheTableWithTheGameTabChosen)
     SetMainWindowView(kDeckEditorView);
     DeckListButton("Load to you")->GetLeftClickFunction()();
     EXPECT_EQ(gState->GetCurrentScreen(), kGameTableView);
-    MainMenuWidgets& bar = gState->GetWidgets().mainMenuBar;
+    MainMenuWidgets& bar = GetWidgets().mainMenuBar;
     for (int view : {kGameTableView, kDeckEditorView})
         EXPECT_EQ(bar.viewTabs[view]->GetIsSelected(), view == kGameTableView) << "tab of view " << view;
 }

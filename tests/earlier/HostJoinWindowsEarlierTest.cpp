@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "screens/HostJoinCallbacks.h"
 #include "screens/Screens.h"
+#include "screens/StateWidgets.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/TextInput.h"
@@ -26,7 +27,7 @@ protected:
 TEST_F(EarlierHostJoinWindowsTest, TheWindowsHaveTheirOwnSizesKeepTheirTopAndLackTheProxyTestControls)
 {
     BuildAllWindows();
-    const StateWidgets& widgets = gState->GetWidgets();
+    const StateWidgets& widgets = GetWidgets();
     const int top = gState->GetScreenHeight() - 14;
     ASSERT_NE(widgets.joinByIpWindow, nullptr);
     EXPECT_EQ(widgets.joinByIpWindow->GetWidth(), 200);
@@ -55,7 +56,7 @@ TEST_F(EarlierHostJoinWindowsTest, TheWindowsHaveTheirOwnSizesKeepTheirTopAndLac
 TEST_F(EarlierHostJoinWindowsTest, TheProxySwitchFlipsWhateverTheStoredResultAndTurnsAdvertisingOnWithIt)
 {
     BuildAllWindows();
-    ButtonClass* proxy = gState->GetWidgets().hostJoin.proxyToggle;
+    ButtonClass* proxy = GetWidgets().hostJoin.proxyToggle;
     gState->SetProxyTestResultType(1);
     gState->GetGame().SetIsAdvertised(false);
     UseProxyToggleFunction();

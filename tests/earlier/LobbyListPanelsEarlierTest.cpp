@@ -1,7 +1,7 @@
 // The earlier program's game list: seven columns without "Spectators", no "Spectate game" button
 // and no tooltips.
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
 #include "screens/LobbyListPanels.h"
 #include "server/Server.h"
@@ -32,7 +32,7 @@ TEST_F(EarlierLobbyListPanelsTest, TheGameListHasSevenColumnsNoSpectateButtonAnd
     gState->GetPlugin()->SetName("Demo");
     column->Setup(nullptr, 0, 0, 600, 400);
     BuildGameListPanel(column.get());
-    const LobbyListWidgets& lists = gState->GetWidgets().lobbyLists;
+    const LobbyListWidgets& lists = GetWidgets().lobbyLists;
     ASSERT_NE(lists.gameList, nullptr);
     EXPECT_EQ(lists.spectateGameButton, nullptr);
     for (const ObjectClass* widget :

@@ -8,6 +8,7 @@
 #include "plugin/PluginInstall.h"
 #include "screens/MainMenu.h"
 #include "screens/Screens.h"
+#include "screens/StateWidgets.h"
 #include "ui/Menu.h"
 #include "ui/Tab.h"
 #include "ui/TextField.h"
@@ -51,7 +52,7 @@ TEST_F(EarlierMainMenu, ThePullDownHoldsTheEarlierListWithoutTooltipsOrRightArea
                                   "Add Seat",
                                   "Remove Seat",
                                   "Quit"};
-    const MainMenuWidgets& bar = gState->GetWidgets().mainMenuBar;
+    const MainMenuWidgets& bar = GetWidgets().mainMenuBar;
     auto* menu = static_cast<MenuClass*>(bar.pullDown);
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->GetNumEntries(), static_cast<int>(std::size(labels)));
@@ -62,7 +63,7 @@ TEST_F(EarlierMainMenu, ThePullDownHoldsTheEarlierListWithoutTooltipsOrRightArea
         ASSERT_NE(tab, nullptr);
         EXPECT_STREQ(tab->GetName(), "") << tab->GetText();
     }
-    EXPECT_EQ(gState->GetWidgets().rightAreaToggle, nullptr);
+    EXPECT_EQ(GetWidgets().rightAreaToggle, nullptr);
 }
 
 // The rows of the pull-down that the tests choose.
@@ -71,7 +72,7 @@ constexpr int kCheckForUpdatesRow = 15;
 
 MenuClass& PullDown()
 {
-    return *static_cast<MenuClass*>(gState->GetWidgets().mainMenuBar.pullDown);
+    return *static_cast<MenuClass*>(GetWidgets().mainMenuBar.pullDown);
 }
 
 TEST_F(EarlierMainMenu, StartSolitaireGameSetsUpTheFreshOfflineTable)
@@ -109,7 +110,7 @@ TEST_F(EarlierMainMenu, CheckForUpdatesFetchesTheUpdateListInUseOnThePluginPage)
 
         PullDown().CallEntryFunction(kCheckForUpdatesRow);
         EXPECT_EQ(gState->GetCurrentScreen(), kPreferencesView) << c.list;
-        const TextInputClass* field = gState->GetWidgets().updateURLField;
+        const TextInputClass* field = GetWidgets().updateURLField;
         ASSERT_NE(field, nullptr);
         EXPECT_STREQ(field->GetText(), c.list);
         EXPECT_EQ(gState->GetDownloadQueue()->FindByPath(kUpdateListPath) >= 0, c.fetched) << c.list;

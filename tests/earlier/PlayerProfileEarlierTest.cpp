@@ -6,6 +6,7 @@
 #include "screens/PlayerProfilePage.h"
 #include "screens/PreferencesWindow.h"
 #include "screens/Screens.h"
+#include "screens/StateWidgets.h"
 #include "server/Client.h"
 #include "ui/Button.h"
 #include "ui/TextInput.h"
@@ -32,10 +33,10 @@ protected:
 
 TEST_F(EarlierPlayerProfile, TheAccountPasswordIsTypedMaskedAndKeptOwnerOnly)
 {
-    TextInputClass* password = gState->GetWidgets().preferences.profile.accountPasswordField;
+    TextInputClass* password = GetWidgets().preferences.profile.accountPasswordField;
     ASSERT_NE(password, nullptr);
     EXPECT_TRUE(password->GetIsTextSecret());
-    gState->GetWidgets().dialogFields.profileName->SetText("W");
+    GetWidgets().dialogFields.profileName->SetText("W");
     password->SetText("moor-7");
     SetPlayerName();
     EXPECT_STREQ(gState->GetLocalClient().GetName(), "W") << "the earlier program takes any length";
@@ -63,7 +64,7 @@ TEST_F(EarlierPlayerProfile, TheAccountPasswordIsTypedMaskedAndKeptOwnerOnly)
 
 TEST_F(EarlierPlayerProfile, ThePageHasTheEarlierRows)
 {
-    const ViewportClass* page = gState->GetWidgets().preferences.pages[1];
+    const ViewportClass* page = GetWidgets().preferences.pages[1];
     const auto find = [&](const std::string& text) -> const ObjectClass* {
         for (int k = 0; k < page->GetNumChildren(); ++k)
             if (page->GetChild(k)->GetText() == text)
@@ -79,7 +80,7 @@ TEST_F(EarlierPlayerProfile, ThePageHasTheEarlierRows)
     const ObjectClass* load = find("Load Avatar:");
     ASSERT_NE(load, nullptr);
     EXPECT_TRUE(load->GetIsVisibleFlag());
-    const DialogFieldWidgets& fields = gState->GetWidgets().dialogFields;
+    const DialogFieldWidgets& fields = GetWidgets().dialogFields;
     EXPECT_TRUE(fields.profileAvatarFile->GetIsVisibleFlag());
     EXPECT_EQ(fields.profileName->GetWidth(), 250);
     // "Browse..." stands in the caption's gap, "Load Avatar:" after the caption.
@@ -87,7 +88,7 @@ TEST_F(EarlierPlayerProfile, ThePageHasTheEarlierRows)
     const ObjectClass* browse = find("Browse...");
     EXPECT_GT(browse->GetX(), caption->GetX());
     EXPECT_GT(load->GetX(), browse->GetRight());
-    EXPECT_GT(gState->GetWidgets().preferences.profile.accountPasswordField->GetX(), find("Account Password:")->GetX());
+    EXPECT_GT(GetWidgets().preferences.profile.accountPasswordField->GetX(), find("Account Password:")->GetX());
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "plugin/PluginImagesTestSupport.h"
 
 #include "app/MainLoop.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "support/Process.h"
 #include "ui/Box.h"
 
@@ -28,12 +28,12 @@ protected:
         PluginImagesTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        gState->GetWidgets().preferences.plugin.downloadProgressBox = &bar;
+        GetWidgets().preferences.plugin.downloadProgressBox = &bar;
     }
     void TearDown() override
     {
         if (gState != nullptr)
-            gState->GetWidgets().preferences.plugin.downloadProgressBox = nullptr;
+            GetWidgets().preferences.plugin.downloadProgressBox = nullptr;
         PluginImagesTest::TearDown();
     }
 

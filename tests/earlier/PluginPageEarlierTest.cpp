@@ -5,7 +5,7 @@
 #include "screens/PluginPage.h"
 
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
@@ -44,8 +44,8 @@ protected:
         BuildAllWindows();
     }
 
-    static PluginPageWidgets& Page() { return gState->GetWidgets().preferences.plugin; }
-    static ViewportClass& PageView() { return *gState->GetWidgets().preferences.pages[0]; }
+    static PluginPageWidgets& Page() { return GetWidgets().preferences.plugin; }
+    static ViewportClass& PageView() { return *GetWidgets().preferences.pages[0]; }
 
     static std::vector<std::string> Texts()
     {
@@ -70,7 +70,7 @@ protected:
 
     static std::vector<std::string> LogLines()
     {
-        const TextFieldClass& log = *gState->GetWidgets().pluginLogField;
+        const TextFieldClass& log = *GetWidgets().pluginLogField;
         std::vector<std::string> lines;
         for (int i = 0; i < log.GetNumEntries(); ++i)
             lines.emplace_back(log.GetLineText(i));
@@ -139,7 +139,7 @@ TEST_F(PluginPageEarlierTest, TheFinderStandsOnThePageWithItsOwnLabelsAndNoSwitc
     EXPECT_EQ(Page().finderWindow, nullptr) << "no separate finder window";
     EXPECT_EQ(Page().updatePluginFinderToggle, nullptr);
     EXPECT_EQ(Page().updatePluginVersionToggle, nullptr);
-    EXPECT_TRUE(gState->GetWidgets().pluginNameField->GetIsVisibleFlag());
+    EXPECT_TRUE(GetWidgets().pluginNameField->GetIsVisibleFlag());
     EXPECT_STREQ(Page().finderListUrlField->GetText(), kPluginFinderListAddress) << "the field starts with the default";
     EXPECT_TRUE(FindButton("Download all missing card images:")->GetIsEnabled());
 
@@ -197,7 +197,7 @@ TEST_F(PluginPageEarlierTest, AListShowsItsNameCountAndDateAndAChosenVersionGoes
 
     // The loaded plug-in's only version is in the update field at once.
     EXPECT_STREQ(Page().finderPluginLabel->GetText(), "The Test Game");
-    EXPECT_STREQ(gState->GetWidgets().updateURLField->GetText(), "http://t.test/h");
+    EXPECT_STREQ(GetWidgets().updateURLField->GetText(), "http://t.test/h");
     EXPECT_STREQ(Page().qualityUrlLabel->GetText(), "URL: http://t.test/h");
 
     // Two versions: their buttons in one row, none in the field until one is chosen.
@@ -210,7 +210,7 @@ TEST_F(PluginPageEarlierTest, AListShowsItsNameCountAndDateAndAChosenVersionGoes
     EXPECT_EQ(quality[kMedium]->GetY(), quality[kMax]->GetY());
     EXPECT_EQ(quality[kMax]->GetX(), quality[kMedium]->GetRight() + 2);
     EXPECT_TRUE(quality[kMedium]->GetIsSelected()) << "the loaded plug-in's quality";
-    EXPECT_STREQ(gState->GetWidgets().updateURLField->GetText(), "");
+    EXPECT_STREQ(GetWidgets().updateURLField->GetText(), "");
     EXPECT_STREQ(Page().qualityUrlLabel->GetText(), "URL: Choose plugin quality");
 
     quality[kMax]->GetLeftClickFunction()();
@@ -234,14 +234,14 @@ TEST_F(PluginPageEarlierTest, UpdatingWithoutAnAddressExplainsInTheLogOnly)
         "To install/update a plugin, you need an auto-update URL in the field next to the \"Update from URL\" button.";
     const std::string select = "Select a plugin, and then select the version of that plugin you want to install, "
                                "such as the \"Medium\" version.";
-    gState->GetWidgets().updateURLField->SetText("");
+    GetWidgets().updateURLField->SetText("");
     FindButton("Update from URL:")->GetLeftClickFunction()();
     EXPECT_EQ(LastLogLine(), missing);
 
     folder.WriteFile("pluginfinder.txt", "NAME0:\"Zephyr\"\nUPDATEURLMEDIUM0:\"http://z.test/m\"\n"
                                          "UPDATEURLMAX0:\"http://z.test/x\"\n");
     ShowPluginFinderList(true);
-    gState->GetWidgets().updateURLField->SetText("  ");
+    GetWidgets().updateURLField->SetText("  ");
     const size_t before = LogLines().size();
     FindButton("Update from URL:")->GetLeftClickFunction()();
     const std::vector<std::string> lines = LogLines();

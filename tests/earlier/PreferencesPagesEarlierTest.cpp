@@ -4,7 +4,7 @@
 #include "core/FontKinds.h"
 #include "core/SettingsFile.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
 #include "screens/AppearanceCallbacks.h"
@@ -38,8 +38,8 @@ namespace {
 class EarlierPreferencePages : public WorkFolderTest
 {
 protected:
-    ViewportClass* Page(int i) const { return gState->GetWidgets().preferences.pages[i]; }
-    MiscPageWidgets& Misc() const { return gState->GetWidgets().preferences.misc; }
+    ViewportClass* Page(int i) const { return GetWidgets().preferences.pages[i]; }
+    MiscPageWidgets& Misc() const { return GetWidgets().preferences.misc; }
 
     // The texts of page i's widgets, in the order they were added.
     std::vector<std::string> Texts(int i) const
@@ -84,8 +84,8 @@ protected:
         return ring;
     }
 
-    static AppearancePageWidgets& Appearance() { return gState->GetWidgets().preferences.appearance; }
-    static ChatAndMacrosPageWidgets& Chat() { return gState->GetWidgets().preferences.chat; }
+    static AppearancePageWidgets& Appearance() { return GetWidgets().preferences.appearance; }
+    static ChatAndMacrosPageWidgets& Chat() { return GetWidgets().preferences.chat; }
 
     TestState state;
 };
@@ -96,7 +96,7 @@ TEST_F(EarlierPreferencePages, TheTabsHaveTheEarlierCaptionsAndNoTooltips)
     const char* const captions[] = {"Plugin", "Player Profile", "Appearance", "Gameplay",
                                     "Chat",   "Skins",          "Sound",      "Miscellaneous"};
     for (int i = 0; i < PreferencesWidgets::kNumPages; ++i) {
-        const TabClass* tab = gState->GetWidgets().preferences.tabs[i];
+        const TabClass* tab = GetWidgets().preferences.tabs[i];
         ASSERT_NE(tab, nullptr) << i;
         EXPECT_STREQ(tab->GetText(), captions[i]);
         EXPECT_STREQ(tab->GetName(), "") << captions[i];
@@ -154,8 +154,8 @@ TEST_F(EarlierPreferencePages, TheSoundPageHasTheEarlierTextsAndNoCardSoundSecti
     EXPECT_TRUE(HasText(6, "Card Sounds========"));
     EXPECT_FALSE(HasText(6, "Card Functions======"));
     EXPECT_FALSE(HasText(6, "Card Sound Preferences"));
-    EXPECT_EQ(gState->GetWidgets().preferences.sound.cardSoundToggle, nullptr);
-    for (const ButtonClass* test : gState->GetWidgets().preferences.sound.testButtons)
+    EXPECT_EQ(GetWidgets().preferences.sound.cardSoundToggle, nullptr);
+    for (const ButtonClass* test : GetWidgets().preferences.sound.testButtons)
         EXPECT_STREQ(test->GetName(), "") << "no tooltips";
 }
 
@@ -294,7 +294,7 @@ TEST_F(EarlierPreferencePages, TheChatPageTakesBothDefaultChatFilesAndSavesWithT
     Press(Chat().autoSetPluginChatToggle);
     EXPECT_TRUE(gState->GetDisplaySettings().isAutoSettingPluginChat);
     EXPECT_EQ(Saved("ISAUTOSETTINGPLUGINCHAT"), "1");
-    gState->GetWidgets().dialogFields.cannedMessages[0]->SetText("Onward.");
+    GetWidgets().dialogFields.cannedMessages[0]->SetText("Onward.");
     SaveCannedMessagesFunction();
     EXPECT_EQ(Saved("CANNEDMESSAGES0"), "Onward.");
 }
@@ -305,7 +305,7 @@ TEST_F(EarlierPreferencePages, TheSkinsPageHasTheEarlierBrowseButtonAndHexField)
     EXPECT_TRUE(HasText(5, "Browse..."));
     EXPECT_FALSE(HasText(5, "Browse an existing skin to load it..."));
     EXPECT_FALSE(HasText(5, "RGB"));
-    EXPECT_EQ(gState->GetWidgets().dialogFields.skinHexColor->GetWidth(), 46);
+    EXPECT_EQ(GetWidgets().dialogFields.skinHexColor->GetWidth(), 46);
 }
 
 // The rings take in the earlier pages' own fields: the account password, the typed image names
@@ -313,16 +313,16 @@ TEST_F(EarlierPreferencePages, TheSkinsPageHasTheEarlierBrowseButtonAndHexField)
 TEST_F(EarlierPreferencePages, TheTabRingsFollowTheEarlierPages)
 {
     BuildAllWindows();
-    const DialogFieldWidgets& fields = gState->GetWidgets().dialogFields;
+    const DialogFieldWidgets& fields = GetWidgets().dialogFields;
     EXPECT_EQ(Ring(fields.profileName),
               (std::vector<TextInputClass*>{
-                  fields.profileName, gState->GetWidgets().preferences.profile.accountPasswordField,
+                  fields.profileName, GetWidgets().preferences.profile.accountPasswordField,
                   fields.profileEmail, fields.profileNote, fields.profileAvatarFile, fields.profileAvatarUrl}));
     EXPECT_EQ(Ring(Appearance().tableImageField),
               (std::vector<TextInputClass*>{Appearance().tableImageField, Appearance().zoneImageField,
                                             Appearance().playmatZoomField, fields.quickZoom, fields.imageLimit}));
 
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     ASSERT_NE(widgets.pluginNameField, nullptr);
     ASSERT_NE(widgets.updateURLField, nullptr);
     if (widgets.preferences.plugin.finderListUrlField == nullptr)

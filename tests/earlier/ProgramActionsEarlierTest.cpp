@@ -5,6 +5,7 @@
 #include "plugin/Plugin.h"
 #include "screens/ProgramActions.h"
 #include "screens/Screens.h"
+#include "screens/StateWidgets.h"
 #include "ui/TextField.h"
 
 #include "earlier/KeywordPluginTest.h"
@@ -29,9 +30,9 @@ protected:
 TEST_F(EarlierProgramActions, AMissingPluginIsReportedInTheGameLogOnlyAndDownloadsHoldNoChangeBack)
 {
     ASSERT_STREQ(gState->GetPlugin()->GetName(), "Pebblewick");
-    const StateWidgets& widgets = gState->GetWidgets();
+    const StateWidgets& widgets = GetWidgets();
     LoadPluginByName("Nowhere");
-    EXPECT_EQ(LastLine(gState->GetWidgets().gameLogField), "Plugin not found.");
+    EXPECT_EQ(LastLine(GetWidgets().gameLogField), "Plugin not found.");
     EXPECT_NE(LastLine(widgets.serverLogField), "Plugin not found.");
     EXPECT_STREQ(gState->GetPlugin()->GetName(), "Pebblewick");
 
@@ -47,7 +48,7 @@ TEST_F(EarlierProgramActions, AMissingPluginIsReportedInTheGameLogOnlyAndDownloa
 TEST_F(EarlierProgramActions, TheServerListFallbackLineHasTwoBlanks)
 {
     ServerListDownloadFailedFunction(0);
-    const TextFieldClass& log = *gState->GetWidgets().serverLogField;
+    const TextFieldClass& log = *GetWidgets().serverLogField;
     bool found = false;
     for (int i = 0; i < log.GetNumEntries(); ++i)
         found = found || std::string(log.GetLineText(i)) ==

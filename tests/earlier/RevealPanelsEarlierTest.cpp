@@ -5,6 +5,7 @@
 #include "screens/RevealWindowCallbacks.h"
 #include "screens/RevealWindows.h"
 #include "screens/Screens.h"
+#include "screens/StateWidgets.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/Viewport.h"
@@ -29,7 +30,7 @@ TEST_F(EarlierRevealPanelsTest, TheOwnerAndOthersCheckBoxesStandInPlaceOfTheSeat
     BuildAllWindows();
     for (int i = 0; i < StateWidgets::kNumRevealWindows; ++i) {
         SCOPED_TRACE("window " + std::to_string(i));
-        const RevealWindowWidgets& widgets = gState->GetWidgets().revealWindows[i];
+        const RevealWindowWidgets& widgets = GetWidgets().revealWindows[i];
         ASSERT_NE(widgets.window, nullptr);
         for (int k = 0; k < RevealWindowWidgets::kNumSeats; ++k) {
             EXPECT_EQ(widgets.seatLabels[k], nullptr);
@@ -63,7 +64,7 @@ TEST_F(EarlierRevealPanelsTest, TheSendToLabelHasOnlyTheOwnersFormWithItsOwnBlan
                                  "and" + std::string(25, ' ') + ".";
     for (const int owner : {1, static_cast<int>(kSharedOwner)}) {
         SetupRevealWindow(0, 1, owner, 0, 0, nullptr, true, 1);
-        EXPECT_EQ(gState->GetWidgets().revealWindows[0].sendToLabel->GetText(), expected) << owner;
+        EXPECT_EQ(GetWidgets().revealWindows[0].sendToLabel->GetText(), expected) << owner;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/LoopClock.h"
 #include "core/State.h"
 #include "screens/Screens.h"
+#include "screens/StateWidgets.h"
 #include "server/Client.h"
 #include "server/LobbyActions.h"
 #include "server/Server.h"
@@ -32,7 +33,7 @@ protected:
 
     static bool ServerLogHasLineStartingWith(const std::string& start)
     {
-        const TextFieldClass* log = gState->GetWidgets().serverLogField;
+        const TextFieldClass* log = GetWidgets().serverLogField;
         for (int i = 0; i < log->GetNumEntries(); ++i)
             if (std::string(log->GetLineText(i)).rfind(start, 0) == 0)
                 return true;

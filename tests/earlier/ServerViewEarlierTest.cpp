@@ -5,6 +5,7 @@
 #include "core/State.h"
 #include "screens/Screens.h"
 #include "screens/ServerLogPanel.h"
+#include "screens/StateWidgets.h"
 #include "server/Client.h"
 #include "server/IPBans.h"
 #include "server/LobbyActions.h"
@@ -52,7 +53,7 @@ protected:
     // Whether the server log shows the line.
     static bool LogHas(const std::string& line)
     {
-        const TextFieldClass* log = gState->GetWidgets().serverLogField;
+        const TextFieldClass* log = GetWidgets().serverLogField;
         for (int i = 0; i < log->GetNumEntries(); ++i)
             if (log->GetLineText(i) == line)
                 return true;
@@ -61,7 +62,7 @@ protected:
 
     std::string LastLogLine() const
     {
-        const TextFieldClass* log = gState->GetWidgets().serverLogField;
+        const TextFieldClass* log = GetWidgets().serverLogField;
         const int n = log->GetNumEntries();
         return n > 0 ? log->GetLineText(n - 1) : "";
     }
@@ -72,12 +73,12 @@ protected:
 
 TEST_F(EarlierServerViewTest, TheMenuShowsEveryWayToConnectAndTheLogPanelDumps)
 {
-    const ServerViewWidgets& view = gState->GetWidgets().serverView;
+    const ServerViewWidgets& view = GetWidgets().serverView;
     EXPECT_EQ(view.advancedButton, nullptr);
     EXPECT_STREQ(view.connectButton->GetText(), "Find server and connect");
     EXPECT_TRUE(view.serverSelector->GetIsVisibleFlag());
     EXPECT_FALSE(view.serverSelector->GetIsEnabled());
-    EXPECT_TRUE(gState->GetWidgets().dialogFields.serverAddress->GetIsVisibleFlag());
+    EXPECT_TRUE(GetWidgets().dialogFields.serverAddress->GetIsVisibleFlag());
     EXPECT_TRUE(view.ipConnectButton->GetIsVisibleFlag());
     EXPECT_EQ(view.updateButton->GetY(), 150);
     EXPECT_STREQ(view.saveLogButton->GetText(), "Dump log to file");

@@ -3,7 +3,7 @@
 // shared-zone tabs nor the right area a SoundShare page; no widget of the game view carries a help
 // text.
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "game/Decks.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
@@ -31,7 +31,7 @@ namespace {
 class EarlierTableArea : public KeywordPluginTest
 {
 protected:
-    static TableAreaWidgets& Area() { return gState->GetWidgets().tableArea; }
+    static TableAreaWidgets& Area() { return GetWidgets().tableArea; }
 
     static std::vector<std::string> Labels(MenuClass* menu)
     {
@@ -63,8 +63,8 @@ TEST_F(EarlierTableArea, TheToolRowBeginsWithTheFunctionMenusAndHasNoScaleOrStan
         for (const TabClass* tab : viewer.sharedZoneTabs)
             EXPECT_EQ(tab, nullptr);
     // The right area offers no SoundShare page.
-    EXPECT_FALSE(gState->GetWidgets().panels.rightTabs[2]->GetIsVisibleFlag());
-    EXPECT_EQ(gState->GetWidgets().soundSharePanel, nullptr);
+    EXPECT_FALSE(GetWidgets().panels.rightTabs[2]->GetIsVisibleFlag());
+    EXPECT_EQ(GetWidgets().soundSharePanel, nullptr);
 
     // An entry runs its function as the button does.
     const int phase = gState->GetGame().GetPhase();
@@ -110,7 +110,7 @@ void CollectWidgets(ObjectClass* widget, std::vector<ObjectClass*>& all)
 TEST_F(EarlierTableArea, TheGameViewCarriesNoHelpTextsAndHasNoSpeechSwitch)
 {
     std::vector<ObjectClass*> all;
-    CollectWidgets(gState->GetWidgets().mainWindow->GetChild(0), all);
+    CollectWidgets(GetWidgets().mainWindow->GetChild(0), all);
     ASSERT_GT(all.size(), 100u);
     ASSERT_NE(std::find(all.begin(), all.end(), Area().markButton), all.end()) << "not the game table view";
     for (const ObjectClass* widget : all) {

@@ -5,6 +5,7 @@
 // panel keeps a value without a number, and "/random" names its parts A, B and C.
 #include "table/SeatsTestSupport.h"
 
+#include "screens/StateWidgets.h"
 #include "ui/Button.h"
 #include "ui/TextInput.h"
 
@@ -226,7 +227,7 @@ TEST_F(TablePlayEarlierTest, AGlobalStatKeepsItsValueWithoutANumberAndEnterWants
     ButtonClass equals;
     TextInputClass field;
     auto wire = [&](bool on) {
-        StatsAreaWidgets& stats = gState->GetWidgets().stats;
+        StatsAreaWidgets& stats = GetWidgets().stats;
         stats.statButtons[kGlobal][0][3] = on ? &equals : nullptr;
         stats.statInputs[kGlobal][0] = on ? &field : nullptr;
     };

@@ -2,7 +2,7 @@
 // pack-sending and listening controls, its delete button in capitals; neither it nor the Edit
 // Notes window has a control that carries a tooltip.
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "screens/Screens.h"
 #include "ui/Button.h"
 #include "ui/Viewport.h"
@@ -23,7 +23,7 @@ protected:
 TEST_F(EarlierTopWindows, TheFileBrowserIsNarrowerAndLacksTheLaterControlsAndTooltips)
 {
     BuildAllWindows();
-    const FileBrowserWidgets& widgets = gState->GetWidgets().fileBrowser;
+    const FileBrowserWidgets& widgets = GetWidgets().fileBrowser;
     ASSERT_NE(widgets.window, nullptr);
     EXPECT_EQ(widgets.window->GetWidth(), 602);
     EXPECT_EQ(widgets.openFolderButton, nullptr);
@@ -40,7 +40,7 @@ TEST_F(EarlierTopWindows, TheFileBrowserIsNarrowerAndLacksTheLaterControlsAndToo
 TEST_F(EarlierTopWindows, TheEditNotesWindowCarriesNoTooltips)
 {
     BuildAllWindows();
-    const ViewportClass* window = gState->GetWidgets().editNotesWindow;
+    const ViewportClass* window = GetWidgets().editNotesWindow;
     ASSERT_NE(window, nullptr);
     ASSERT_GT(window->GetNumChildren(), 0);
     for (int i = 0; i < window->GetNumChildren(); ++i)

@@ -2,6 +2,7 @@
 #include "core/State.h"
 #include "legacy/EarlierParts.h"
 #include "screens/InputDispatch.h"
+#include "screens/StateWidgets.h"
 #include "support/CapturedLogLines.h"
 #include "support/KeyEvents.h"
 #include "support/TestFolder.h"
@@ -25,11 +26,11 @@ protected:
     DeveloperKeysTest()
     {
         root.SetIsVisible(true);
-        gState->GetWidgets().mainWindow = &root;
+        GetWidgets().mainWindow = &root;
     }
     ~DeveloperKeysTest() override
     {
-        gState->GetWidgets().mainWindow = nullptr;
+        GetWidgets().mainWindow = nullptr;
         SetDeveloperDigitKeyFunction(1, nullptr);
     }
     TestState state;

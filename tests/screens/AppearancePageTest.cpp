@@ -10,6 +10,7 @@
 #include "screens/AppearanceCallbacks.h"
 #include "screens/PreferencesPages.h"
 #include "screens/Screens.h"
+#include "screens/StateWidgets.h"
 #include "screens/TableCallbacks.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
@@ -20,7 +21,7 @@
 #include "support/SelectorLabels.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
-#include "ui/StateSelectors.h"
+#include "screens/StateSelectors.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +36,8 @@ class AppearancePageTest : public WorkFolderTest
 protected:
     AppearancePageTest() { BuildAllWindows(); }
 
-    static AppearancePageWidgets& Page() { return gState->GetWidgets().preferences.appearance; }
-    static DialogFieldWidgets& Fields() { return gState->GetWidgets().dialogFields; }
+    static AppearancePageWidgets& Page() { return GetWidgets().preferences.appearance; }
+    static DialogFieldWidgets& Fields() { return GetWidgets().dialogFields; }
     static DisplaySettings& Display() { return gState->GetDisplaySettings(); }
     static TableSettings& Table() { return gState->GetTableSettings(); }
     static int ImageLimit() { return gState->GetPlugin()->GetCardImages().GetMaxNumEntries(); }
@@ -154,7 +155,7 @@ TEST_F(AppearancePageTest, TheCardNameSwitchFollowsTheGameWindowsButtonAndPhaseI
     const bool names = Table().isCardNamesAlwaysDisplayed;
     ToggleCardNamesFunction();
     EXPECT_EQ(Page().cardNamesToggle->GetToggleState(), !names);
-    ButtonClass* gameButton = gState->GetWidgets().tableArea.cardNamesButton;
+    ButtonClass* gameButton = GetWidgets().tableArea.cardNamesButton;
     ASSERT_NE(gameButton, nullptr);
     EXPECT_STREQ(gameButton->GetText(), names ? "Text OFF" : "Text ON");
 
@@ -363,7 +364,7 @@ TEST_F(AppearancePageTest, TheQuickZoomFieldTakesAPercentageAndShowsTheTable)
 
 TEST_F(AppearancePageTest, ChoosingARecentPlaymatMakesItThePlaymatAndPutsItFirst)
 {
-    PullDownSelectorClass* playmats = gState->GetWidgets().tableBackgroundsSelector;
+    PullDownSelectorClass* playmats = GetWidgets().tableBackgroundsSelector;
     ASSERT_NE(playmats, nullptr);
     EXPECT_EQ(SelectorLabels(*playmats), std::vector<std::string>{"default"}) << "an empty list offers the default";
     EXPECT_STREQ(gState->GetRecentTableBackground(0), "default");

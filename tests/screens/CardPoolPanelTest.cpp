@@ -5,7 +5,7 @@
 #include "core/Files.h"
 #include "core/MainViews.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "game/Item.h"
 #include "game/ItemRecord.h"
 #include "platform/Clipboard.h"
@@ -70,7 +70,7 @@ protected:
         DeckListSpreadSheetClass::SetEditorCalls(DeckListEditorCalls());
     }
 
-    static DeckEditorWidgets& Editor() { return gState->GetWidgets().deckEditor; }
+    static DeckEditorWidgets& Editor() { return GetWidgets().deckEditor; }
     static CardPoolPanelWidgets& Panel() { return Editor().cardPool; }
     static DeckListSpreadSheetClass& Pool() { return *Editor().cardPoolList; }
     static DeckListSpreadSheetClass& Deck() { return *Editor().deckLists[0]; }

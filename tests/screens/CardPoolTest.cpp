@@ -3,7 +3,7 @@
 #include "deck/DeckTestSupport.h"
 
 #include "core/Random.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "plugin/Pack.h"
 #include "screens/CardPool.h"
 #include "screens/DeckListSpreadSheet.h"
@@ -43,7 +43,7 @@ protected:
         DeckListSpreadSheetClass::SetEditorCalls(DeckListEditorCalls());
     }
 
-    static DeckEditorWidgets& Editor() { return gState->GetWidgets().deckEditor; }
+    static DeckEditorWidgets& Editor() { return GetWidgets().deckEditor; }
 
     static std::unique_ptr<DeckListSpreadSheetClass> MakeList(int zone, bool isPool)
     {

@@ -4,7 +4,7 @@
 
 #include "core/MainViews.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
 #include "screens/DeckListSpreadSheet.h"
 #include "screens/LibrarySpreadSheet.h"
@@ -36,7 +36,7 @@ protected:
         gState->SetCurrentScreen(kDeckEditorView);
         InstallQuietDeckListCalls();
         root.Setup(nullptr, 0, 0, 800, 600);
-        DeckEditorWidgets& editor = gState->GetWidgets().deckEditor;
+        DeckEditorWidgets& editor = GetWidgets().deckEditor;
         editor.deckLists[0] = deckList = AddDeckEditorList(&root, 0, false, 0, 0, 300, 200);
         editor.cardPoolList = pool = AddDeckEditorList(&root, -1, true, 0, 0, 300, 200);
         editor.libraryList = library = AddDeckEditorLibrary(&root, 0, 0, 300, 200);
@@ -44,7 +44,7 @@ protected:
     }
     ~CardPreviewPanelTest() override
     {
-        gState->GetWidgets().deckEditor = DeckEditorWidgets{};
+        GetWidgets().deckEditor = DeckEditorWidgets{};
         DeckListSpreadSheetClass::SetEditorCalls(DeckListEditorCalls());
     }
 
@@ -118,7 +118,7 @@ TEST_F(CardPreviewPanelTest, ThePreviewPanelHoldsTheSecondCardViewer)
     root.AddChild(panel);
     gState->GetZonePaneState().isSecondCardViewerActive = false;
     BuildCardPreviewPanel(panel);
-    CardImageClass* preview = gState->GetWidgets().deckEditor.preview.preview;
+    CardImageClass* preview = GetWidgets().deckEditor.preview.preview;
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->GetParent(), panel);
     EXPECT_EQ(panel->GetNumChildren(), 1);

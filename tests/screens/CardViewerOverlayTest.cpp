@@ -4,7 +4,7 @@
 
 #include "table/TableTestSupport.h"
 
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
 #include "ui/ImageRecord.h"
 #include "ui/Skin.h"
@@ -76,7 +76,7 @@ protected:
         gSkin = new SkinClass();
         gSkin->SetDefaultColors();
         viewer.Setup(nullptr, kViewerLeft, kViewerBottom, kViewerWidth, kViewerHeight);
-        gState->GetWidgets().panels.cardPreviewPane = &viewer;
+        GetWidgets().panels.cardPreviewPane = &viewer;
         Plugin().SetMultipleCardBacks(true);
         Plugin().ReadCardDataRow(0, "Fir\tA\tfront,back");
         Plugin().ReadCardDataRow(0, "Gorse\tA\twide");
@@ -93,7 +93,7 @@ protected:
     }
     void TearDown() override
     {
-        gState->GetWidgets().panels.cardPreviewPane = nullptr;
+        GetWidgets().panels.cardPreviewPane = nullptr;
         delete gSkin;
         gSkin = nullptr;
         TableDrawTest::TearDown();

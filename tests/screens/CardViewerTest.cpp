@@ -5,7 +5,7 @@
 #include "core/FontKinds.h"
 #include "core/State.h"
 #include "core/MainViews.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
 #include "screens/DeckListSpreadSheet.h"
 #include "table/TableView.h"
@@ -129,7 +129,7 @@ TEST_F(CardViewerTest, TheLayersBelowShowACardThroughThePreview)
 
 TEST_F(CardViewerTest, TheFloatingViewerShowsOverACardSourceButNotOverItselfOrWithTabOverTheTable)
 {
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     auto* root = new ViewportClass();
     root->Setup(nullptr, 0, 0, 800, 600);
     widgets.mainWindow = root;
@@ -183,7 +183,7 @@ TEST_F(CardViewerTest, TheDeckEditorsPreviewsWrapToItsOwnViewer)
 {
     auto* panel = new ViewportClass();
     panel->Setup(nullptr, 0, 0, 400, 280);
-    gState->GetWidgets().deckEditor.frame.cardPreviewPanel = panel;
+    GetWidgets().deckEditor.frame.cardPreviewPanel = panel;
     ShowCardInViewer(0, 0);
     const size_t narrow = Text().size();
     ShowCardInViewer(1, 1);
@@ -191,13 +191,13 @@ TEST_F(CardViewerTest, TheDeckEditorsPreviewsWrapToItsOwnViewer)
     EXPECT_LT(Text().size(), narrow) << "398 pixels against at least 150 for the game window's";
     for (const std::string& line : Text())
         EXPECT_LE(GetTextWidth(line), 398) << line;
-    gState->GetWidgets().deckEditor.frame.cardPreviewPanel = nullptr;
+    GetWidgets().deckEditor.frame.cardPreviewPanel = nullptr;
     delete panel;
 }
 
 TEST_F(CardViewerTest, TheFloatingViewerShowsOverAnEntryOfTheDeckEditorsLists)
 {
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     auto* pane = new ViewportClass();
     pane->Setup(nullptr, 0, 300, 200, 280);
     widgets.panels.cardPreviewPane = pane;

@@ -1,12 +1,13 @@
 // Tests of the canned messages on the Chat & Macros page and the chat panel: the page's fields, the
 // built-in and the plug-in's defaults, saving them, the log input stored in a button and a button's
 // click sending its text.
-#include "core/PreferencesWidgets.h"
+#include "screens/PreferencesWidgets.h"
 #include "core/State.h"
 #include "prefs/PluginPreferences.h"
 #include "screens/CannedMessages.h"
 #include "screens/PreferencesWindow.h"
 #include "screens/Screens.h"
+#include "screens/StateWidgets.h"
 #include "ui/Button.h"
 #include "ui/TextInput.h"
 
@@ -37,8 +38,8 @@ protected:
         ShowPreferencesPage(kChatAndMacrosPage);
     }
 
-    static TextInputClass* Field(int i) { return gState->GetWidgets().dialogFields.cannedMessages[i]; }
-    static ButtonCannedMessageClass* Button(int i) { return gState->GetWidgets().cannedMessageButtons[i]; }
+    static TextInputClass* Field(int i) { return GetWidgets().dialogFields.cannedMessages[i]; }
+    static ButtonCannedMessageClass* Button(int i) { return GetWidgets().cannedMessageButtons[i]; }
 
     // The canned messages, and that the page's fields and the chat panel's buttons show them.
     static std::vector<std::string> ShownMessages()
@@ -57,7 +58,7 @@ protected:
 
 TEST_F(ChatAndMacrosPageTest, ThePageShowsTheMessagesAndOffersThePluginsDefaultsOnlyWithItsFile)
 {
-    ButtonClass* pluginDefaults = gState->GetWidgets().preferences.chat.pluginDefaultsButton;
+    ButtonClass* pluginDefaults = GetWidgets().preferences.chat.pluginDefaultsButton;
     EXPECT_STREQ(pluginDefaults->GetText(), "Reset to default Quillmoor canned messages.");
     EXPECT_TRUE(pluginDefaults->IsVisible());
     // Without a preferences file: the five lines of defaultchat.txt, then the built-in texts.
@@ -162,7 +163,7 @@ TEST_F(ChatAndMacrosPageTest, TestingAFieldPlaysWhatItsTextWouldSound)
 TEST_F(ChatAndMacrosPageTest, ARightClickedButtonTakesTheLogInputsText)
 {
     CapturedLogLines log;
-    TextInputClass* input = gState->GetWidgets().logInputField;
+    TextInputClass* input = GetWidgets().logInputField;
     Button(6)->SetIsMouseOver(true);
     SetCannedMessageFromLogFunction();
     EXPECT_EQ(log.game, std::vector<std::string>{"Enter text in log text field, then set it as a canned message."});

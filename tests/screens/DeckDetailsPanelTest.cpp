@@ -5,7 +5,7 @@
 #include "core/Files.h"
 #include "core/MainViews.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "deck/Deck.h"
 #include "game/Game.h"
 #include "platform/Clipboard.h"
@@ -88,7 +88,7 @@ protected:
         DeckListSpreadSheetClass::SetEditorCalls(DeckListEditorCalls());
     }
 
-    static DeckEditorWidgets& Editor() { return gState->GetWidgets().deckEditor; }
+    static DeckEditorWidgets& Editor() { return GetWidgets().deckEditor; }
     static TextInputClass& Field(int field) { return *Editor().detailsFields[field]; }
     static std::string FieldText(int field) { return Field(field).GetText(); }
     static ButtonClass& AutoToggle(int field) { return *Editor().autoValueToggles[field]; }

@@ -2,7 +2,7 @@
 // buttons, pasting, dropping carried cards on a tab, the load-target pull-downs, a new deck and
 // the deck editor's list selections.
 #include "core/Edition.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "platform/Clipboard.h"
 #include "screens/DeckEditing.h"
 #include "screens/DeckEditorOptions.h"
@@ -49,8 +49,8 @@ protected:
     }
     ~DeckListPanelTest() override
     {
-        gState->GetWidgets().deckEditor = DeckEditorWidgets{};
-        gState->GetWidgets().mainWindow = nullptr;
+        GetWidgets().deckEditor = DeckEditorWidgets{};
+        GetWidgets().mainWindow = nullptr;
         SetEdition(Edition::kLater);
         gState->GetSelectedItems().Clear();
         delete root;
@@ -60,7 +60,7 @@ protected:
     {
         root = new ViewportClass();
         root->Setup(nullptr, 0, 0, 1000, 300);
-        gState->GetWidgets().mainWindow = root;
+        GetWidgets().mainWindow = root;
         panel = new ViewportClass();
         panel->Setup(root, 0, 0, 1000, 300);
         root->AddChild(panel);
@@ -69,7 +69,7 @@ protected:
         ShowDeckZoneList();
     }
 
-    DeckEditorWidgets& Editor() { return gState->GetWidgets().deckEditor; }
+    DeckEditorWidgets& Editor() { return GetWidgets().deckEditor; }
     DeckListSpreadSheetClass& List(int zone) { return *Editor().deckLists[zone]; }
 
     // The captions of the panel's buttons and labels, in building order.
@@ -136,7 +136,7 @@ TEST_F(DeckListPanelTest, TheRowsOfEachProgram)
     EXPECT_GT(ButtonNamed("New Deck")->GetY(), ButtonNamed("Save deck")->GetY()) << "row 4 above row 3";
 
     delete root;
-    gState->GetWidgets().deckEditor = DeckEditorWidgets{};
+    GetWidgets().deckEditor = DeckEditorWidgets{};
     SetEdition(Edition::kEarlier);
     Build();
     const std::vector<std::string> earlier = Captions();

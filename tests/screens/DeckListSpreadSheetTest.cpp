@@ -4,7 +4,7 @@
 #include "deck/DeckTestSupport.h"
 
 #include "core/MainViews.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "screens/DeckListSpreadSheet.h"
 #include "screens/EditedDeck.h"
 
@@ -54,14 +54,14 @@ protected:
         DeckListSpreadSheetClass::SetEditorCalls(calls);
         for (int zone = 0; zone < 2; ++zone) {
             lists[zone] = MakeList(zone, false);
-            gState->GetWidgets().deckEditor.deckLists[zone] = lists[zone].get();
+            GetWidgets().deckEditor.deckLists[zone] = lists[zone].get();
         }
         pool = MakeList(-1, true);
-        gState->GetWidgets().deckEditor.cardPoolList = pool.get();
+        GetWidgets().deckEditor.cardPoolList = pool.get();
     }
     ~DeckListSpreadSheetTest() override
     {
-        DeckEditorWidgets& editor = gState->GetWidgets().deckEditor;
+        DeckEditorWidgets& editor = GetWidgets().deckEditor;
         editor.deckLists[0] = editor.deckLists[1] = nullptr;
         editor.cardPoolList = nullptr;
         DeckListSpreadSheetClass::SetEditorCalls(DeckListEditorCalls());
@@ -412,7 +412,7 @@ TEST_F(DeckListSpreadSheetTest, TheDeckAndItsListsExchangeCards)
     EXPECT_EQ(lists[0]->GetNumEntries() + lists[1]->GetNumEntries(), 0);
 
     // Before the editor has built its lists, the deck is what is edited and stays.
-    gState->GetWidgets().deckEditor.deckLists[1] = nullptr;
+    GetWidgets().deckEditor.deckLists[1] = nullptr;
     Add(deck, 0, "Ash", "A");
     CopyDeckFromDeckLists(deck);
     EXPECT_EQ(Cards(deck, 0), std::vector<std::string>{"Ash/A"});

@@ -3,6 +3,7 @@
 
 #include "core/MainViews.h"
 #include "screens/DeckScreenActions.h"
+#include "screens/StateWidgets.h"
 #include "table/TableHooks.h"
 #include "ui/MessageBox.h"
 #include "ui/PullDownSelector.h"
@@ -25,7 +26,7 @@ protected:
     }
     ~DeckScreenActionsTest() override
     {
-        gState->GetWidgets().zoneBackgroundsSelector = nullptr;
+        GetWidgets().zoneBackgroundsSelector = nullptr;
         gTableHooks.SavePreferences = savePreferences;
     }
 
@@ -77,7 +78,7 @@ TEST_F(DeckScreenActionsTest, TheZoneMatIsSelectedRememberedAndSaved)
     PullDownSelectorClass selector;
     selector.FindOrAddEntry("default");
     selector.FindOrAddEntry("felt.jpg");
-    gState->GetWidgets().zoneBackgroundsSelector = &selector;
+    GetWidgets().zoneBackgroundsSelector = &selector;
     gState->SetZoneMatName("felt.jpg");
     gState->SetCurrentScreen(kPreferencesView);
     ApplyZoneMatImage();

@@ -2,6 +2,7 @@
 // another deck, take no part, and every seat ends with the same cards in the same order.
 #include "deck/Deck.h"
 #include "deck/StateDeck.h"
+#include "screens/StateWidgets.h"
 #include "table/SeatsTestSupport.h"
 #include "ui/Viewport.h"
 
@@ -34,7 +35,7 @@ protected:
     void TearDown() override
     {
         Use(1);
-        gState->GetWidgets().deckEditor.deckLists[0] = nullptr;
+        GetWidgets().deckEditor.deckLists[0] = nullptr;
     }
 
     // The card names of owner's zone on seat id, top first.
@@ -63,7 +64,7 @@ TEST_F(DeckToSeatTest, ASavedDeckReachesTheSeatsWithoutTheEditorsLists)
     // The editor's list of the deck zone shows a deck of its own: one Elm.
     InstallQuietDeckListCalls();
     DeckListSpreadSheetClass* list = AddDeckEditorList(&editor, 0, false, 0, 0, 300, 200);
-    gState->GetWidgets().deckEditor.deckLists[0] = list;
+    GetWidgets().deckEditor.deckLists[0] = list;
     list->AddCard(gState->GetPlugin()->FindCardByNameAndSet("Elm", "A"), -1);
 
     // A copy of Ash apart from the first, and a card the plug-in lacks.

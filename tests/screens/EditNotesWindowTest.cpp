@@ -7,6 +7,7 @@
 #include "game/GameActions.h"
 #include "net/PlayerEntry.h"
 #include "screens/Screens.h"
+#include "screens/StateWidgets.h"
 #include "server/Client.h"
 #include "table/PluginFunctionActions.h"
 #include "table/TableView.h"
@@ -40,8 +41,8 @@ protected:
         StartSolitaireGame();
     }
 
-    ViewportClass* Window() const { return gState->GetWidgets().editNotesWindow; }
-    TextInputClass* Field() const { return gState->GetWidgets().editNotesInput; }
+    ViewportClass* Window() const { return GetWidgets().editNotesWindow; }
+    TextInputClass* Field() const { return GetWidgets().editNotesInput; }
 
     // The window's buttons' captions, left to right along the bottom.
     std::vector<std::string> BottomButtons() const
@@ -93,7 +94,7 @@ TEST_F(EditNotesWindowTest, TheHiddenWindowHoldsAFieldOfAtMost256CharactersAndIt
 
 TEST_F(EditNotesWindowTest, TheCardFunctionShowsTheWindowWithTheFocusOnItsFieldAndCloseHidesIt)
 {
-    TextInputClass* log = gState->GetWidgets().logInputField;
+    TextInputClass* log = GetWidgets().logInputField;
     ASSERT_NE(log, nullptr);
     log->SetHasFocus(true);
     EditNoteFunction();

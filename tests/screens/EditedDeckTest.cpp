@@ -2,7 +2,7 @@
 // the automatic ones and give the deck what was typed; the file browser previews a deck.
 #include "deck/DeckTestSupport.h"
 
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "screens/EditedDeck.h"
 #include "ui/Button.h"
 #include "ui/TextField.h"
@@ -21,14 +21,14 @@ class DeckDetailsTest : public DeckTest
 protected:
     DeckDetailsTest()
     {
-        DeckEditorWidgets& editor = gState->GetWidgets().deckEditor;
+        DeckEditorWidgets& editor = GetWidgets().deckEditor;
         for (int i = 0; i < 6; ++i)
             editor.detailsFields[i] = &fields[i];
         for (int i = 0; i < 4; ++i)
             editor.autoValueToggles[i] = &toggles[i];
         editor.deckNameField = &name;
     }
-    ~DeckDetailsTest() override { gState->GetWidgets().deckEditor = DeckEditorWidgets{}; }
+    ~DeckDetailsTest() override { GetWidgets().deckEditor = DeckEditorWidgets{}; }
 
     TextInputClass fields[6];
     ButtonClass toggles[4];

@@ -5,7 +5,7 @@
 #include "core/Files.h"
 #include "core/MainViews.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "deck/Deck.h"
 #include "game/Decks.h"
 #include "game/Game.h"
@@ -55,7 +55,7 @@ protected:
         ReloadPluginAndRebuildWindows();
     }
 
-    static FileBrowserWidgets& Browser() { return gState->GetWidgets().fileBrowser; }
+    static FileBrowserWidgets& Browser() { return GetWidgets().fileBrowser; }
     static FileBrowserViewportClass& View() { return *Browser().view; }
 
     static std::vector<std::string> Names()
@@ -94,7 +94,7 @@ protected:
 
     static std::string LastLogLine()
     {
-        const TextFieldClass& log = *gState->GetWidgets().gameLogField;
+        const TextFieldClass& log = *GetWidgets().gameLogField;
         return log.GetNumEntries() > 0 ? log.GetLineText(log.GetNumEntries() - 1) : "";
     }
 
@@ -162,7 +162,7 @@ TEST_F(FileBrowserPurposesTest, TheTakenNamesOfAvatarsPlaymatsAndSkins)
     folder.CopyFixture("plugins/Quillmoor/images/cardback.jpg", "images/backgrounds/felt.jpg");
     folder.CopyFixture("plugins/Quillmoor/images/cardback.jpg", "images/zonebackgrounds/moss.jpg");
     folder.CopyFixture("workfolder/skins/default.txt", "skins/dark.txt");
-    TextInputClass* avatar = gState->GetWidgets().dialogFields.profileAvatarFile;
+    TextInputClass* avatar = GetWidgets().dialogFields.profileAvatarFile;
     ASSERT_NE(avatar, nullptr);
 
     struct Case
@@ -221,7 +221,7 @@ TEST_F(FileBrowserPurposesTest, ACardPoolPreviewsTheDeckOfItsName)
 
 TEST_F(FileBrowserPurposesTest, PacksReachTheCardPoolWithTheirLine)
 {
-    DeckListSpreadSheetClass& pool = *gState->GetWidgets().deckEditor.cardPoolList;
+    DeckListSpreadSheetClass& pool = *GetWidgets().deckEditor.cardPoolList;
     // Without a seat the packs arrive without a line.
     GameClass& game = gState->GetGame();
     ASSERT_LT(game.GetYourPlayerIndex(), 0);

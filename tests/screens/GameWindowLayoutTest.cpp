@@ -6,6 +6,7 @@
 #include "plugin/Plugin.h"
 #include "screens/GamePanels.h"
 #include "screens/Screens.h"
+#include "screens/StateWidgets.h"
 #include "screens/TabOrder.h"
 #include "screens/TableCallbacks.h"
 #include "screens/WindowLayout.h"
@@ -66,8 +67,8 @@ protected:
     }
     ~GameWindowLayoutTest() override { HideMessageBox(); }
 
-    static StateWidgets& Widgets() { return gState->GetWidgets(); }
-    static GamePanelWidgets& Panels() { return gState->GetWidgets().panels; }
+    static StateWidgets& Widgets() { return GetWidgets(); }
+    static GamePanelWidgets& Panels() { return GetWidgets().panels; }
 
     // The centre column's rules hold: the three panels and their gaps fill the view, the table
     // stands on the zone tabs panel, which stands on the chat panel, and the log shows whole lines.
@@ -386,7 +387,7 @@ TEST(WindowSetWithoutPlugin, ShowsOnlyThePreferences)
     gState->SetScreenWidth(800);
     gState->SetScreenHeight(600);
     ReloadPluginAndRebuildWindows();
-    ViewportClass* root = gState->GetWidgets().mainWindow;
+    ViewportClass* root = GetWidgets().mainWindow;
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(gState->GetCurrentScreen(), kPreferencesView);
     for (int view : {kGameTableView, kDeckEditorView, kLobbyView}) {
@@ -462,8 +463,8 @@ TEST(TabRings, CloseAndSkipMissingFields)
 {
     TestState state;
     auto* page = new ViewportClass();
-    gState->GetWidgets().mainWindow = page;
-    DialogFieldWidgets& fields = gState->GetWidgets().dialogFields;
+    GetWidgets().mainWindow = page;
+    DialogFieldWidgets& fields = GetWidgets().dialogFields;
     std::vector<TextInputClass*> canned;
     for (TextInputClass*& field : fields.cannedMessages) {
         field = new TextInputClass();
@@ -486,13 +487,13 @@ TEST(TabRings, CloseAndSkipMissingFields)
 
     // The Plugin page's two fields; then the profile's ring without its hidden avatar file field.
     for (TextInputClass** slot :
-         {&gState->GetWidgets().pluginNameField, &gState->GetWidgets().updateURLField, &fields.profileName,
+         {&GetWidgets().pluginNameField, &GetWidgets().updateURLField, &fields.profileName,
           &fields.profileEmail, &fields.profileNote, &fields.profileAvatarUrl}) {
         *slot = new TextInputClass();
         page->AddChild(*slot);
     }
     LinkPluginPageTabOrder();
-    EXPECT_EQ(gState->GetWidgets().updateURLField->GetNextInput(), gState->GetWidgets().pluginNameField);
+    EXPECT_EQ(GetWidgets().updateURLField->GetNextInput(), GetWidgets().pluginNameField);
     LinkPlayerProfileTabOrder();
     EXPECT_EQ(fields.profileNote->GetNextInput(), fields.profileAvatarUrl);
     EXPECT_EQ(fields.profileAvatarUrl->GetNextInput(), fields.profileName);

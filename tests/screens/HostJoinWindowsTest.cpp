@@ -8,6 +8,7 @@
 #include "screens/HostJoinCallbacks.h"
 #include "screens/HostJoinWindows.h"
 #include "screens/Screens.h"
+#include "screens/StateWidgets.h"
 #include "server/Client.h"
 #include "server/LobbyActions.h"
 #include "server/LobbyLink.h"
@@ -22,7 +23,7 @@
 #include "support/SelectorLabels.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
-#include "ui/StateSelectors.h"
+#include "screens/StateSelectors.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
@@ -38,8 +39,8 @@ class HostJoinWindowsTest : public WorkFolderTest
 protected:
     HostJoinWindowsTest() { BuildAllWindows(); }
 
-    StateWidgets& All() const { return gState->GetWidgets(); }
-    HostJoinWidgets& Widgets() const { return gState->GetWidgets().hostJoin; }
+    StateWidgets& All() const { return GetWidgets(); }
+    HostJoinWidgets& Widgets() const { return GetWidgets().hostJoin; }
 
     // Types lower-case letters and digits into field as the keyboard does.
     static void Type(TextInputClass* field, const std::string& text)

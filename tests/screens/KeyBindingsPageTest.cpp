@@ -1,12 +1,13 @@
 // Tests of the Key Bindings page: one column of rows per group of bindable functions with each
 // field showing its binding, and a key pressed in a field binding that function.
-#include "core/PreferencesWidgets.h"
+#include "screens/PreferencesWidgets.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginQueries.h"
 #include "screens/MainMenu.h"
 #include "screens/PreferencesWindow.h"
 #include "screens/Screens.h"
+#include "screens/StateWidgets.h"
 #include "ui/Label.h"
 #include "ui/MessageBox.h"
 #include "ui/TextInput.h"
@@ -43,7 +44,7 @@ protected:
         ShowPreferencesPage(kKeyBindingsPage);
     }
 
-    KeyBindingsPageWidgets& Page() { return gState->GetWidgets().preferences.keyBindings; }
+    KeyBindingsPageWidgets& Page() { return GetWidgets().preferences.keyBindings; }
 
     // Checks the rows [first, first + count) as one column starting at left, labelled by names;
     // returns the column's right edge (the right edge of its fields).

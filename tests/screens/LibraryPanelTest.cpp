@@ -4,6 +4,7 @@
 
 #include "screens/InputDispatch.h"
 #include "screens/PanelWidgets.h"
+#include "screens/StateWidgets.h"
 #include "ui/ImageLoadQueueRecord.h"
 #include "ui/ScrollBar.h"
 #include "ui/Viewport.h"
@@ -23,7 +24,7 @@ using LibraryPanelTest = DeckEditorPanelTest;
 // Selects shown line i of the library, as a click on it does.
 void SelectLibraryLine(int i)
 {
-    LibrarySpreadSheetClass& library = *gState->GetWidgets().deckEditor.libraryList;
+    LibrarySpreadSheetClass& library = *GetWidgets().deckEditor.libraryList;
     library.SetFirstVisibleRow(0);
     library.SetSelectedIndex(i);
     LibraryClickFunction();

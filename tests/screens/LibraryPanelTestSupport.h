@@ -5,7 +5,7 @@
 
 #include "core/MainViews.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
 #include "screens/DeckEditorPanels.h"
 #include "screens/DeckListSpreadSheet.h"
@@ -97,7 +97,7 @@ protected:
         return list;
     }
 
-    static DeckEditorWidgets& Editor() { return gState->GetWidgets().deckEditor; }
+    static DeckEditorWidgets& Editor() { return GetWidgets().deckEditor; }
     static LibraryPanelWidgets& Panel() { return Editor().library; }
     static LibrarySpreadSheetClass& Library() { return *Editor().libraryList; }
 

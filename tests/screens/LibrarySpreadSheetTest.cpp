@@ -6,7 +6,7 @@
 #include "core/CoreHooks.h"
 #include "core/MainViews.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "game/Item.h"
 #include "game/ItemRecord.h"
 #include "plugin/Plugin.h"
@@ -81,7 +81,7 @@ protected:
     // its text.
     void SetFilterRow(int k, const char* toggle, int column, int op, const char* text)
     {
-        DeckEditorWidgets& panel = gState->GetWidgets().deckEditor;
+        DeckEditorWidgets& panel = GetWidgets().deckEditor;
         panel.filterToggles[k] = Own(new ButtonClass());
         panel.filterToggles[k]->SetText(toggle);
         MenuEntryClass entry;
@@ -170,10 +170,10 @@ TEST_F(LibraryListTest, OnlyRowsThatAreOnFilterAndTheyAllMustPass)
     list->Resort();
     EXPECT_EQ(Shown(), "Giant Ligament Ogre Wall");
     // Turning a row off lets its cards back in; its text stays for when it is turned on again.
-    gState->GetWidgets().deckEditor.filterToggles[1]->SetText("OFF");
+    GetWidgets().deckEditor.filterToggles[1]->SetText("OFF");
     list->Resort();
     EXPECT_EQ(Shown(), "aardvark Flight Giant Ligament Ogre Wall");
-    gState->GetWidgets().deckEditor.filterToggles[2]->SetText("ON");
+    GetWidgets().deckEditor.filterToggles[2]->SetText("ON");
     list->Resort();
     EXPECT_EQ(Shown(), "Giant");
 }
@@ -338,7 +338,7 @@ TEST_F(LibraryListTest, SpaceIsABlankWhileTheQuickSearchOrAFilterTextHasTheFocus
 {
     list->SetTiledViewFunction([] { ++gTiled; });
     SetFilterRow(0, "OFF", kName, 0, "");
-    TextInputClass* filterText = gState->GetWidgets().deckEditor.filterValueFields[0];
+    TextInputClass* filterText = GetWidgets().deckEditor.filterValueFields[0];
     struct Case
     {
         TextInputClass* focused;

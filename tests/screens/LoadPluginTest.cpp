@@ -6,6 +6,7 @@
 #include "prefs/Preferences.h"
 #include "screens/ProgramActions.h"
 #include "screens/Screens.h"
+#include "screens/StateWidgets.h"
 #include "ui/MessageBox.h"
 #include "ui/TextField.h"
 #include "ui/TextInput.h"
@@ -57,15 +58,15 @@ TEST_F(LoadPluginTest, AMissingPluginKeepsTheLoadedOneAndAChangeIsRemembered)
     EXPECT_STREQ(gState->GetPluginNameText(), "Pebblewick");
     EXPECT_STREQ(gState->GetRecentPluginName(0), "Pebblewick");
     EXPECT_NE(folder.ReadFile("secure/Preferences.txt").find("PLUGINNAME0:Pebblewick"), std::string::npos);
-    EXPECT_NE(gState->GetWidgets().mainWindow, nullptr) << "the windows are rebuilt";
+    EXPECT_NE(GetWidgets().mainWindow, nullptr) << "the windows are rebuilt";
 }
 
 TEST_F(LoadPluginTest, OnlyTheLoadedNameInAnotherCaseIsLeftAlone)
 {
-    TextFieldClass& log = *gState->GetWidgets().gameLogField;
-    ViewportClass* windows = gState->GetWidgets().mainWindow;
+    TextFieldClass& log = *GetWidgets().gameLogField;
+    ViewportClass* windows = GetWidgets().mainWindow;
     LoadPluginByName("qUILLMOOR");
-    EXPECT_EQ(gState->GetWidgets().mainWindow, windows) << "nothing is rebuilt";
+    EXPECT_EQ(GetWidgets().mainWindow, windows) << "nothing is rebuilt";
     EXPECT_EQ(log.GetNumEntries(), 0);
     // Names that sort before or after the loaded one are other plug-ins alike.
     for (const char* name : {"Aardvark", "Zephyr", "Quillmoor2"}) {
@@ -92,8 +93,8 @@ TEST_F(LoadPluginTest, NoChangeWhileDownloadsWait)
 TEST_F(LoadPluginTest, TheLoadButtonQueuesAnotherPluginForTheNextPass)
 {
     auto* field = new TextInputClass();
-    gState->GetWidgets().mainWindow->AddChild(field);
-    gState->GetWidgets().pluginNameField = field;
+    GetWidgets().mainWindow->AddChild(field);
+    GetWidgets().pluginNameField = field;
     field->SetText("QUILLMOOR");
     LoadSelectedPluginFunction();
     EXPECT_STREQ(gState->GetPendingPluginName(), "") << "the loaded plug-in in another case";

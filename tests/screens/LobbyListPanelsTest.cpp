@@ -2,7 +2,7 @@
 // with its tabs and the player info it fills, the lists' row order, avatars and e-mail links.
 #include "core/FontKinds.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "platform/Launch.h"
 #include "plugin/Plugin.h"
 #include "screens/LobbyListColors.h"
@@ -62,7 +62,7 @@ protected:
     ~LobbyListPanelsTest() override { Server().SetTransport(nullptr); }
 
     static ServerClass& Server() { return gState->GetServer(); }
-    static LobbyListWidgets& Lists() { return gState->GetWidgets().lobbyLists; }
+    static LobbyListWidgets& Lists() { return GetWidgets().lobbyLists; }
 
     static ClientClass& AddMember(int id, const char* name, const char* plugin, int type = 5)
     {

@@ -5,6 +5,7 @@
 #include "core/LogWriters.h"
 #include "game/Game.h"
 #include "net/PlayerList.h"
+#include "screens/StateWidgets.h"
 #include "server/Server.h"
 #include "ui/Redraw.h"
 #include "ui/TextField.h"
@@ -71,8 +72,8 @@ TEST_F(LogFieldTargetsTest, AGameLogLineKeepsItsSpeakerWhenTheIdGoesToAnotherPla
 
 TEST_F(LogFieldTargetsTest, WritersWithoutTheirFieldDropTheLine)
 {
-    delete gState->GetWidgets().mainWindow;
-    gState->ResetWindowPointers();
+    delete GetWidgets().mainWindow;
+    ResetWindowPointers();
     ClearNeedsRedraw();
     WriteGameLog("lost");
     WritePluginLog("lost");
@@ -94,7 +95,7 @@ TEST_F(LogFieldTargetsTest, ClearPluginLogLeavesOnlyItsNotice)
 TEST_F(LogFieldTargetsTest, TheLogInputsEnterEmptiesItAndRunsItsText)
 {
     TextInputClass input;
-    gState->GetWidgets().logInputField = &input;
+    GetWidgets().logInputField = &input;
     input.SetText("");
     GameLogEnterFunction();
     EXPECT_EQ(GameLog().GetNumEntries(), 0) << "an empty Enter runs nothing";
@@ -103,7 +104,7 @@ TEST_F(LogFieldTargetsTest, TheLogInputsEnterEmptiesItAndRunsItsText)
     input.SetCaret(5);
     ClearNeedsRedraw();
     GameLogEnterFunction();
-    gState->GetWidgets().logInputField = nullptr;
+    GetWidgets().logInputField = nullptr;
     ASSERT_EQ(GameLog().GetNumEntries(), 1);
     EXPECT_STREQ(GameLog().GetLineText(0), "Server disconnect alarm is ON.");
     EXPECT_STREQ(input.GetText(), "");

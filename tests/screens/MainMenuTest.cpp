@@ -5,7 +5,7 @@
 #include "core/Files.h"
 #include "core/MainViews.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
@@ -56,8 +56,8 @@ protected:
         return false;
     }
 
-    static TextFieldClass& GameLog() { return *gState->GetWidgets().gameLogField; }
-    static MainMenuWidgets& Bar() { return gState->GetWidgets().mainMenuBar; }
+    static TextFieldClass& GameLog() { return *GetWidgets().gameLogField; }
+    static MainMenuWidgets& Bar() { return GetWidgets().mainMenuBar; }
 
     static std::string LastLogLine()
     {
@@ -104,7 +104,7 @@ TEST_F(MainMenuTest, BrowseScreenshotsOpensTheFileBrowserOnThePluginsScreenshots
 {
     folder.WriteFile("plugins/Testgame/screenshots/shot1.png", "x");
     folder.WriteFile("plugins/Testgame/screenshots/index.html", "x");
-    const FileBrowserWidgets& browser = gState->GetWidgets().fileBrowser;
+    const FileBrowserWidgets& browser = GetWidgets().fileBrowser;
     ASSERT_FALSE(browser.window->GetIsVisibleFlag());
     ASSERT_TRUE(Run("Browse Screenshots..."));
     EXPECT_TRUE(browser.window->GetIsVisibleFlag());
@@ -150,7 +150,7 @@ TEST_F(MainMenuTest, ThePullDownHoldsTheTableAtTheTopLeftOfTheWindow)
 {
     auto* menu = static_cast<MenuClass*>(Bar().pullDown);
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(gState->GetWidgets().mainMenu, menu) << "the input routing sees the open menu";
+    EXPECT_EQ(GetWidgets().mainMenu, menu) << "the input routing sees the open menu";
     ASSERT_EQ(menu->GetNumEntries(), kNumMainMenuEntries);
     for (int i = 0; i < kNumMainMenuEntries; ++i) {
         std::string label;
@@ -201,7 +201,7 @@ TEST_F(MainMenuTest, TheTabsStandInARowWithTheirHiddenMarks)
     EXPECT_FALSE(tabs[3]->GetIsVisibleFlag());
     EXPECT_FALSE(tabs[3]->GetIsEnabled());
     EXPECT_EQ(tabs[kPreferencesView]->GetX(), tabs[kLobbyView]->GetRight() + 2);
-    EXPECT_EQ(gState->GetWidgets().preferencesTab, tabs[kPreferencesView]);
+    EXPECT_EQ(GetWidgets().preferencesTab, tabs[kPreferencesView]);
 
     for (const ObjectClass* hidden : {static_cast<const ObjectClass*>(Bar().gameDisconnectButton),
                                       static_cast<const ObjectClass*>(Bar().serverDisconnectButton),
@@ -209,16 +209,16 @@ TEST_F(MainMenuTest, TheTabsStandInARowWithTheirHiddenMarks)
                                       static_cast<const ObjectClass*>(Bar().serverUnseenLabel),
                                       static_cast<const ObjectClass*>(Bar().gameActivityMark),
                                       static_cast<const ObjectClass*>(Bar().serverActivityMark),
-                                      static_cast<const ObjectClass*>(gState->GetWidgets().downloadStopButton)}) {
+                                      static_cast<const ObjectClass*>(GetWidgets().downloadStopButton)}) {
         ASSERT_NE(hidden, nullptr);
         EXPECT_FALSE(hidden->GetIsVisibleFlag());
     }
     // Each disconnect button sits at its tab's right end, inside the tab.
     EXPECT_EQ(Bar().gameDisconnectButton->GetRight(), tabs[kGameTableView]->GetRight() - 3);
     EXPECT_EQ(Bar().serverDisconnectButton->GetRight(), tabs[kLobbyView]->GetRight() - 3);
-    EXPECT_EQ(gState->GetWidgets().downloadStopButton->GetX(), tabs[kPreferencesView]->GetRight() + 2);
+    EXPECT_EQ(GetWidgets().downloadStopButton->GetX(), tabs[kPreferencesView]->GetRight() + 2);
 
-    const ButtonClass* toggle = gState->GetWidgets().rightAreaToggle;
+    const ButtonClass* toggle = GetWidgets().rightAreaToggle;
     ASSERT_NE(toggle, nullptr);
     EXPECT_EQ(toggle->GetRight(), gState->GetScreenWidth());
     EXPECT_EQ(toggle->GetWidth(), 14);

@@ -3,7 +3,7 @@
 #include "screens/MiscPage.h"
 
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "prefs/Preferences.h"
 #include "screens/Screens.h"
 #include "ui/Button.h"
@@ -20,7 +20,7 @@ namespace {
 class MiscPageTest : public WorkFolderTest
 {
 protected:
-    MiscPageWidgets& Page() const { return gState->GetWidgets().preferences.misc; }
+    MiscPageWidgets& Page() const { return GetWidgets().preferences.misc; }
 
     TestState state;
 };

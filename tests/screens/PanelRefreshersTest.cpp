@@ -5,6 +5,7 @@
 
 #include "core/State.h"
 #include "game/Decks.h"
+#include "screens/StateWidgets.h"
 #include "screens/TableCallbacks.h"
 #include "table/TableView.h"
 #include "table/ZoneView.h"
@@ -58,30 +59,30 @@ TEST_F(PanelRefreshersTest, AnEmptiedSeatHidesItsZoneTabs)
 {
     Build();
     // The seat panels' zone tabs, as the game window's panels hold them.
-    ViewportClass* root = gState->GetWidgets().mainWindow;
+    ViewportClass* root = GetWidgets().mainWindow;
     for (int seat = 0; seat < 2; ++seat)
         for (int j = 0; j < 3; ++j) {
             auto* tab = new TabClass();
             root->AddChild(tab);
-            gState->GetWidgets().seatZoneButtons[seat][j] = tab;
+            GetWidgets().seatZoneButtons[seat][j] = tab;
         }
     gState->GetPlugin()->SetShortGameZoneLabel(0, "H");
     RefreshDeckCountLabels();
-    EXPECT_TRUE(gState->GetWidgets().seatZoneButtons[1][0]->GetIsVisibleFlag());
-    EXPECT_STREQ(gState->GetWidgets().seatZoneButtons[1][0]->GetText(), "H:0");
+    EXPECT_TRUE(GetWidgets().seatZoneButtons[1][0]->GetIsVisibleFlag());
+    EXPECT_STREQ(GetWidgets().seatZoneButtons[1][0]->GetText(), "H:0");
 
     gState->GetGame().SetSeatPlayerId(1, -1);
     RefreshDeckCountLabels();
     for (int j = 0; j < 3; ++j) {
-        EXPECT_FALSE(gState->GetWidgets().seatZoneButtons[1][j]->GetIsVisibleFlag());
-        EXPECT_TRUE(gState->GetWidgets().seatZoneButtons[0][j]->GetIsVisibleFlag());
+        EXPECT_FALSE(GetWidgets().seatZoneButtons[1][j]->GetIsVisibleFlag());
+        EXPECT_TRUE(GetWidgets().seatZoneButtons[0][j]->GetIsVisibleFlag());
     }
 }
 
 TEST_F(PanelRefreshersTest, ASharedZoneInTheRightViewerHasNoOwnerButStillTellsItsVisibility)
 {
     Build();
-    ZoneViewportClass* right = gState->GetWidgets().rightZoneViewer;
+    ZoneViewportClass* right = GetWidgets().rightZoneViewer;
     ButtonClass* owner = Area().ownerVisibilityButton;
     ButtonClass* others = Area().othersVisibilityButton;
     const struct
@@ -107,7 +108,7 @@ TEST_F(PanelRefreshersTest, ASharedZoneInTheRightViewerHasNoOwnerButStillTellsIt
 TEST_F(PanelRefreshersTest, ZoneAndSeatTabsShowWhoSeesTheirZonesAndWhoSitsThere)
 {
     Build();
-    ViewportClass* root = gState->GetWidgets().mainWindow;
+    ViewportClass* root = GetWidgets().mainWindow;
     TabClass* seatTabs[2];
     for (int seat = 0; seat < 2; ++seat) {
         seatTabs[seat] = new TabClass();
@@ -115,7 +116,7 @@ TEST_F(PanelRefreshersTest, ZoneAndSeatTabsShowWhoSeesTheirZonesAndWhoSitsThere)
         seatTabs[seat]->SetTabKind(kTabSeat);
         seatTabs[seat]->SetSeat(seat);
         seatTabs[seat]->SetValue(0);
-        gState->GetWidgets().seatZoneButtons[seat][0] = seatTabs[seat];
+        GetWidgets().seatZoneButtons[seat][0] = seatTabs[seat];
     }
     GameClass& game = gState->GetGame();
     DeckRecordClass& ann = game.GetAllDecks().DeckAt(game.GetAllDecks().FindDeckByOwner(1));
@@ -210,8 +211,8 @@ TEST_F(PanelRefreshersTest, ActivityMarksTurnOnceRoundInFourMessages)
     auto* mark = new LabelClass();
     auto* root = new ViewportClass();
     root->AddChild(mark);
-    gState->GetWidgets().mainWindow = root;
-    gState->GetWidgets().mainMenuBar.gameActivityMark = mark;
+    GetWidgets().mainWindow = root;
+    GetWidgets().mainMenuBar.gameActivityMark = mark;
     mark->SetText("|");
     const char* frames[] = {"/", "-", "\\", "|"};
     for (const char* frame : frames) {

@@ -15,6 +15,7 @@
 #include "screens/PreferencesWindow.h"
 #include "screens/Screens.h"
 #include "screens/SeatMenus.h"
+#include "screens/StateWidgets.h"
 #include "server/Client.h"
 #include "ui/Label.h"
 #include "ui/MessageBox.h"
@@ -42,8 +43,8 @@ protected:
         gState->SetCurrentScreen(kPreferencesView);
     }
 
-    static DialogFieldWidgets& Fields() { return gState->GetWidgets().dialogFields; }
-    static PlayerProfilePageWidgets& Page() { return gState->GetWidgets().preferences.profile; }
+    static DialogFieldWidgets& Fields() { return GetWidgets().dialogFields; }
+    static PlayerProfilePageWidgets& Page() { return GetWidgets().preferences.profile; }
     static ClientClass& Local() { return gState->GetLocalClient(); }
 
     // The page's fields as a player would leave them before pressing "Save Profile".
@@ -55,7 +56,7 @@ protected:
 
     static std::string LastGameLogLine()
     {
-        const TextFieldClass& log = *gState->GetWidgets().gameLogField;
+        const TextFieldClass& log = *GetWidgets().gameLogField;
         return log.GetNumEntries() > 0 ? log.GetLineText(log.GetNumEntries() - 1) : "";
     }
 

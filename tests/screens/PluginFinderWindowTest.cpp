@@ -3,7 +3,7 @@
 #include "screens/PluginPage.h"
 
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
 #include "screens/PreferencesPages.h"
@@ -49,7 +49,7 @@ protected:
         ShowPluginFinderList(true);
     }
 
-    static PluginPageWidgets& Page() { return gState->GetWidgets().preferences.plugin; }
+    static PluginPageWidgets& Page() { return GetWidgets().preferences.plugin; }
     static ButtonClass& Quality(int i) { return *Page().qualityButtons[i]; }
 
     static void Choose(const char* name)
@@ -154,12 +154,12 @@ TEST_F(PluginFinderWindowTest, TheListIsFetchedByItselfOnceADayAndInstallingFrom
     EXPECT_EQ(queue.GetNumEntries(), 1) << "a list already queued is not queued again";
 
     queue.Clear();
-    gState->GetWidgets().updateURLField->SetText("not an address \t");
+    GetWidgets().updateURLField->SetText("not an address \t");
     Page().installFromUrlButton->GetLeftClickFunction()();
     EXPECT_EQ(queue.GetNumEntries(), 0);
-    EXPECT_STREQ(gState->GetWidgets().updateURLField->GetText(), "not an address");
+    EXPECT_STREQ(GetWidgets().updateURLField->GetText(), "not an address");
     EXPECT_TRUE(GetIsMessageBoxVisible());
-    gState->GetWidgets().updateURLField->SetText("http://t.test/lists/updatelist.txt\r\n");
+    GetWidgets().updateURLField->SetText("http://t.test/lists/updatelist.txt\r\n");
     Page().installFromUrlButton->GetLeftClickFunction()();
     ASSERT_EQ(queue.GetNumEntries(), 1);
     EXPECT_STREQ(queue.GetEntry(0)->GetPath(), "updatelist.txt");

@@ -4,7 +4,7 @@
 
 #include "core/Files.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "platform/Launch.h"
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
@@ -55,11 +55,11 @@ protected:
         BuildAllWindows();
     }
 
-    static PluginPageWidgets& Page() { return gState->GetWidgets().preferences.plugin; }
+    static PluginPageWidgets& Page() { return GetWidgets().preferences.plugin; }
 
     static std::string LastPluginLogLine()
     {
-        const TextFieldClass& log = *gState->GetWidgets().pluginLogField;
+        const TextFieldClass& log = *GetWidgets().pluginLogField;
         return log.GetNumEntries() > 0 ? log.GetLineText(log.GetNumEntries() - 1) : "";
     }
 
@@ -76,7 +76,7 @@ TEST_F(PluginPageTest, TheRefreshNamesThePluginAndOffersImageDownloadsOnlyWhileO
         EXPECT_STREQ(Page().currentPluginLabel->GetText(), loaded ? "Current plugin: Testgame" : "Current plugin: ");
         EXPECT_EQ(Page().downloadImagesButton->GetIsEnabled(), loaded);
         EXPECT_FALSE(Page().finderWindow->GetIsVisibleFlag()) << "no finder list has been read";
-        EXPECT_TRUE(gState->GetWidgets().preferences.pages[0]->GetIsVisibleFlag());
+        EXPECT_TRUE(GetWidgets().preferences.pages[0]->GetIsVisibleFlag());
     }
 }
 
@@ -85,14 +85,14 @@ TEST_F(PluginPageTest, ChoosingTheLoadedPluginInTheRecentListOnlyStoresTheList)
     gState->AddRecentPluginName("Otherworld");
     gState->AddRecentPluginName("Testgame");
     Build(true);
-    PullDownSelectorClass& recent = *gState->GetWidgets().recentPluginNamesSelector;
+    PullDownSelectorClass& recent = *GetWidgets().recentPluginNamesSelector;
     ASSERT_EQ(recent.GetNumEntries(), 2);
     EXPECT_STREQ(recent.GetEntryName(0), "Testgame");
 
     recent.SelectEntry(1);  // "Otherworld", as the list's choice leaves it
     RecentPluginPullDownFunction();
     EXPECT_STREQ(gState->GetRecentPluginName(0), "Otherworld");
-    EXPECT_STREQ(gState->GetWidgets().pluginNameField->GetText(), "Otherworld");
+    EXPECT_STREQ(GetWidgets().pluginNameField->GetText(), "Otherworld");
     EXPECT_STREQ(gState->GetPendingPluginName(), "Otherworld") << "another plug-in is loaded on the next pass";
     EXPECT_TRUE(FileExists(kPreferencesPath));
 
@@ -114,7 +114,7 @@ TEST_F(PluginPageTest, ARecentUpdateAddressFillsTheFieldAtMost251Long)
 
     recent.SelectEntry(1);
     RecentUpdateUrlPullDownFunction();
-    EXPECT_EQ(std::string(gState->GetWidgets().updateURLField->GetText()), longAddress.substr(0, 251));
+    EXPECT_EQ(std::string(GetWidgets().updateURLField->GetText()), longAddress.substr(0, 251));
     EXPECT_EQ(gState->GetRecentUpdateLists().Get(0), longAddress) << "the list is stored in the pull-down's order";
     EXPECT_NE(folder.ReadFile(kPreferencesPath).find("RECENTUPDATELISTS0:" + longAddress), std::string::npos);
 }
@@ -186,7 +186,7 @@ TEST_F(PluginPageTest, OnlyWebPagesAreOpened)
 TEST_F(PluginPageTest, ThePluginLogsScrollExtentFollowsItsLines)
 {
     Build(false);
-    TextFieldClass& log = *gState->GetWidgets().pluginLogField;
+    TextFieldClass& log = *GetWidgets().pluginLogField;
     log.Clear();
     for (int i = 0; i < 200; ++i)
         log.AddLine(("line " + std::to_string(i)).c_str());

@@ -13,6 +13,7 @@
 #include "screens/CustomCursors.h"
 #include "screens/ScreenHelpers.h"
 #include "screens/Screens.h"
+#include "screens/StateWidgets.h"
 #include "server/Client.h"
 #include "ui/TextField.h"
 
@@ -69,7 +70,7 @@ TEST_F(ProgramActionsTest, LoadZoneMatTakesOnlyAnImageOfItsFolder)
     BuildAllWindows();
     folder.WriteFile("images/zonebackgrounds/felt.png", "not really a picture");
     folder.WriteFile("images/secret.png", "outside");
-    TextFieldClass& log = *gState->GetWidgets().gameLogField;
+    TextFieldClass& log = *GetWidgets().gameLogField;
     const char* const syntax = "Error: Syntax should be /loadzonemat IMAGEFILE, where IMAGEFILE is an image in your "
                                "images/zonebackgrounds/ folder.";
     const char* const cases[][2] = {

@@ -13,6 +13,7 @@
 #include "screens/RevealWindowCallbacks.h"
 #include "screens/RevealWindows.h"
 #include "screens/Screens.h"
+#include "screens/StateWidgets.h"
 #include "table/RevealedView.h"
 #include "ui/Box.h"
 #include "ui/Button.h"
@@ -79,7 +80,7 @@ protected:
         for (int n = 0; n < 5; ++n)
             decks.AddCard(kAnn, kHand, AllDecksRecordClass::kBottom, MakeOwnedCard(kFirstId + n, n, kAnn));
     }
-    static RevealWindowWidgets& Window(int i) { return gState->GetWidgets().revealWindows[i]; }
+    static RevealWindowWidgets& Window(int i) { return GetWidgets().revealWindows[i]; }
 
     // The game ids of a zone, top first.
     static std::vector<int> Ids(const ItemClass& zone)

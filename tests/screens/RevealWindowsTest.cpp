@@ -3,6 +3,7 @@
 #include "screens/RevealWindows.h"
 #include "core/State.h"
 #include "game/RevealSlots.h"
+#include "screens/StateWidgets.h"
 #include "ui/Redraw.h"
 #include "ui/Viewport.h"
 
@@ -31,7 +32,7 @@ protected:
             Window(i)->SetWidth(610);
             Window(i)->SetHeight(85);
             Window(i)->SetIsVisible(false);
-            gState->GetWidgets().revealWindows[i].window = Window(i);
+            GetWidgets().revealWindows[i].window = Window(i);
         }
     }
 

@@ -10,6 +10,7 @@
 #include "screens/PanelRefreshers.h"
 #include "screens/PluginPage.h"
 #include "screens/RevealWindows.h"
+#include "screens/StateWidgets.h"
 #include "screens/SeatPanels.h"
 #include "screens/ServerView.h"
 #include "screens/StatCallbacks.h"
@@ -22,18 +23,30 @@
 #include "support/DeckHookStandIns.h"
 #include "support/LobbyAndDeckStateObjects.h"
 #include "support/QuietHook.h"
+#include "support/ScreensWidgetSlots.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// The screens' widget pointers are cleared with every state made, as the program's wiring does.
+struct ScreensStateObjects : LobbyAndDeckStateObjects
+{
+    static void Make(StateObjects& objects)
+    {
+        ResetWindowPointers();
+        LobbyAndDeckStateObjects::Make(objects);
+    }
+};
 
 class ScreensTestHooks : public testing::Environment
 {
 public:
     void SetUp() override
     {
-        InstallStateObjectsForTests<LobbyAndDeckStateObjects>();
+        InstallStateObjectsForTests<ScreensStateObjects>();
         InstallEveryStandIn();
+        gWidgetSlots = ScreensWidgetSlots;
         InstallLobbyHooks();
         gLobbyActionHooks.ReadBotSettings = QuietHook;
         gLobbyActionHooks.SavePreferences = QuietHook;
@@ -44,6 +57,7 @@ public:
         gUiHooks.ChoosePhaseOrientation = ChoosePhaseOrientation;
         gUiHooks.KeepAllRevealWindowsOnScreen = KeepAllRevealWindowsOnScreen;
         gUiHooks.LayoutMainWindow = LayoutMainWindow;
+        gUiHooks.PlaceRightAreaToggle = PlaceRightAreaToggle;
         gUiHooks.SelectSeatZoneButton = SelectSeatZoneButton;
         gUiHooks.ShowSeatZoneInPane = ShowSeatZoneInPane;
         gGameHooks.RefreshSeats = RefreshSeats;

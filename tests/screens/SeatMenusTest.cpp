@@ -6,6 +6,7 @@
 #include "core/MainViews.h"
 #include "screens/MainMenu.h"
 #include "screens/SeatMenus.h"
+#include "screens/StateWidgets.h"
 #include "ui/MessageBox.h"
 #include "ui/TextInput.h"
 
@@ -96,12 +97,12 @@ TEST_F(SeatMenusTest, TheMainMenusReloadLoadsTheMostRecentDeckIntoTheLocalPlayer
     Recent({"bob.dek"});
     // The deck editor's name field takes the name without the extension, as "Open recent:" does.
     TextInputClass nameField;
-    gState->GetWidgets().deckEditor.deckNameField = &nameField;
+    GetWidgets().deckEditor.deckNameField = &nameField;
     As(2, reload);
     EXPECT_EQ(Names(1, 2, kLibrary), (std::vector<std::string>{"Cedar", "Birch", "Ash"}));
     Use(2);
     EXPECT_STREQ(nameField.GetText(), "bob");
-    gState->GetWidgets().deckEditor.deckNameField = nullptr;
+    GetWidgets().deckEditor.deckNameField = nullptr;
 
     // A spectator has no seat: nothing loads, nothing is said, nothing is sent.
     ClearLogs();

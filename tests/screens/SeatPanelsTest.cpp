@@ -14,6 +14,7 @@
 #include "screens/Screens.h"
 #include "screens/SeatPanels.h"
 #include "screens/StatCallbacks.h"
+#include "screens/StateWidgets.h"
 #include "screens/TableCallbacks.h"
 #include "screens/WindowLayout.h"
 #include "table/Statistics.h"
@@ -65,7 +66,7 @@ protected:
     }
     ~SeatPanelsTest() override { HideMessageBox(); }
 
-    static StateWidgets& Widgets() { return gState->GetWidgets(); }
+    static StateWidgets& Widgets() { return GetWidgets(); }
     static GameClass& Game() { return gState->GetGame(); }
     static PlayerClass* Player(int id)
     {

@@ -11,6 +11,7 @@
 #include "screens/ProgramActions.h"
 #include "screens/Screens.h"
 #include "screens/ServerLogPanel.h"
+#include "screens/StateWidgets.h"
 #include "screens/TabOrder.h"
 #include "screens/WindowLayout.h"
 #include "server/Client.h"
@@ -67,8 +68,8 @@ protected:
         gCommandHooks = savedCommandHooks;
     }
 
-    ServerViewWidgets& View() const { return gState->GetWidgets().serverView; }
-    TextFieldClass& Log() const { return *gState->GetWidgets().serverLogField; }
+    ServerViewWidgets& View() const { return GetWidgets().serverView; }
+    TextFieldClass& Log() const { return *GetWidgets().serverLogField; }
 
     std::vector<std::string> LogLines() const
     {
@@ -108,7 +109,7 @@ protected:
     // Types text into the chat input and presses Enter.
     void Enter(const std::string& text)
     {
-        gState->GetWidgets().serverChatInput->SetText(text);
+        GetWidgets().serverChatInput->SetText(text);
         ServerChatEnterFunction();
     }
 
@@ -158,7 +159,7 @@ TEST_F(ServerViewTest, TheLayoutCheckSnapsALogTwoPixelsOffToWholeLinesAndGivesTh
     EXPECT_EQ(View().topPart->GetHeight(), viewHeight - whole - 4);
     EXPECT_EQ(View().topPart->GetY(), whole + 4);
     EXPECT_EQ(Log().GetHeight(), 12 * line);
-    EXPECT_EQ(gState->GetWidgets().serverChatInput->GetY(), 2);
+    EXPECT_EQ(GetWidgets().serverChatInput->GetY(), 2);
     // The heights now hold: a second check changes nothing.
     EXPECT_FALSE(ServerViewHeightsNeedFix());
 }
@@ -171,14 +172,14 @@ TEST_F(ServerViewTest, TheAdvancedSwitchShowsExactlyEightWidgetsAndFlipsItsCapti
     EXPECT_TRUE(menu->GetIsVisibleFlag());
     EXPECT_FALSE(View().lobbyColumns->GetIsVisibleFlag());
     EXPECT_STREQ(View().advancedButton->GetText(), "Show advanced settings (not recommended)");
-    EXPECT_STREQ(gState->GetWidgets().dialogFields.serverPort->GetText(), "25711");
+    EXPECT_STREQ(GetWidgets().dialogFields.serverPort->GetText(), "25711");
     const int hidden = CountVisibleChildren(menu);
 
     ToggleAdvancedServerSettingsFunction();
     EXPECT_TRUE(gState->GetIsAdvancedServer());
     EXPECT_STREQ(View().advancedButton->GetText(), "Hide advanced settings (recommended)");
     EXPECT_EQ(CountVisibleChildren(menu), hidden + 8);
-    EXPECT_TRUE(gState->GetWidgets().dialogFields.serverAddress->GetIsVisibleFlag());
+    EXPECT_TRUE(GetWidgets().dialogFields.serverAddress->GetIsVisibleFlag());
 
     ToggleAdvancedServerSettingsFunction();
     EXPECT_STREQ(View().advancedButton->GetText(), "Show advanced settings (not recommended)");
@@ -228,7 +229,7 @@ TEST_F(ServerViewTest, ServerCommandsFollowTheUsersRightsAndClampTheBotSettings)
         EXPECT_EQ(server.GetBotAnalysisUpperTime(), c.upperAfter);
         EXPECT_EQ(server.GetMinBotClientPercent(), 50);
         EXPECT_TRUE(recorder.sent.empty());
-        EXPECT_STREQ(gState->GetWidgets().serverChatInput->GetText(), "");
+        EXPECT_STREQ(GetWidgets().serverChatInput->GetText(), "");
     }
 }
 
@@ -237,7 +238,7 @@ TEST_F(ServerViewTest, AnAdminsBroadcastShowsAndGoesOutWithoutTheWordAndTheBlank
     LogIn(1);
     gState->GetServer().SetIsHost(true);
     LabelClass notice;
-    gState->GetWidgets().lobbyLists.noticeLabel = &notice;
+    GetWidgets().lobbyLists.noticeLabel = &notice;
 
     Enter("/BROADCAST   \tDoors close at ten");
 
@@ -246,7 +247,7 @@ TEST_F(ServerViewTest, AnAdminsBroadcastShowsAndGoesOutWithoutTheWordAndTheBlank
     EXPECT_EQ(recorder.sent[0].kind, GENERICSERVERBROADCAST);
     EXPECT_EQ(recorder.sent[0].text, "Doors close at ten");
     EXPECT_TRUE(recorder.sent[0].broadcast);
-    gState->GetWidgets().lobbyLists.noticeLabel = nullptr;
+    GetWidgets().lobbyLists.noticeLabel = nullptr;
     gState->GetServer().SetIsHost(false);
 }
 
@@ -271,7 +272,7 @@ TEST_F(ServerViewTest, ChatLinesNeedALobbyAndWhispersToOneselfSayYou)
     RefreshWhisperWidgets();
     EXPECT_TRUE(View().whisperLabel->GetIsVisibleFlag());
     EXPECT_STREQ(View().whisperLabel->GetText(), "(to Ana): ");
-    EXPECT_GT(gState->GetWidgets().serverChatInput->GetX(), 2);
+    EXPECT_GT(GetWidgets().serverChatInput->GetX(), 2);
     Enter("note to self");
     EXPECT_EQ(LastLogLine(), "Ana (to you): note to self");
     ASSERT_EQ(recorder.sent.size(), 2u);
@@ -280,7 +281,7 @@ TEST_F(ServerViewTest, ChatLinesNeedALobbyAndWhispersToOneselfSayYou)
 
     StopWhisperingFunction();
     EXPECT_FALSE(View().whisperLabel->GetIsVisibleFlag());
-    EXPECT_EQ(gState->GetWidgets().serverChatInput->GetX(), 2);
+    EXPECT_EQ(GetWidgets().serverChatInput->GetX(), 2);
 }
 
 TEST_F(ServerViewTest, SavingTheLogWritesEveryLineAndSaysSoOnlyAfterwards)
@@ -356,7 +357,7 @@ TEST_F(ServerViewTest, ADownloadedListOfOneServerConnectsAndAConnectedLobbyIsNot
     const int queued = gState->GetDownloadQueue()->GetNumEntries();
     ConnectToLobbyServer();
     EXPECT_EQ(gState->GetDownloadQueue()->GetNumEntries(), queued);
-    const MessageBoxWidgets& box = gState->GetWidgets().messageBox;
+    const MessageBoxWidgets& box = GetWidgets().messageBox;
     ASSERT_NE(box.window, nullptr);
     EXPECT_TRUE(box.window->GetIsVisibleFlag());
     ASSERT_GT(box.field->GetNumEntries(), 0);
@@ -365,8 +366,8 @@ TEST_F(ServerViewTest, ADownloadedListOfOneServerConnectsAndAConnectedLobbyIsNot
 
 TEST_F(ServerViewTest, AClickOnTheLogFocusesTheChatInputAndTheFocusKeySelectsItsText)
 {
-    TextInputClass* input = gState->GetWidgets().serverChatInput;
-    TextInputClass* other = gState->GetWidgets().dialogFields.serverAddress;
+    TextInputClass* input = GetWidgets().serverChatInput;
+    TextInputClass* other = GetWidgets().dialogFields.serverAddress;
     other->SetHasFocus(true);
     input->SetText("half a line");
 

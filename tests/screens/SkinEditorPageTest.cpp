@@ -3,7 +3,7 @@
 #include "screens/SkinEditorPage.h"
 
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "screens/PreferencesWindow.h"
 #include "screens/Screens.h"
 #include "ui/Button.h"
@@ -52,8 +52,8 @@ protected:
         gSkin = previousSkin;
     }
 
-    SkinEditorPageWidgets& Page() const { return gState->GetWidgets().preferences.skins; }
-    DialogFieldWidgets& Fields() const { return gState->GetWidgets().dialogFields; }
+    SkinEditorPageWidgets& Page() const { return GetWidgets().preferences.skins; }
+    DialogFieldWidgets& Fields() const { return GetWidgets().dialogFields; }
     ColorWheelClass& Wheel() const { return *Page().colorWheel; }
     Bytes WheelBytes() const { return {Wheel().colorIntegers[0], Wheel().colorIntegers[1], Wheel().colorIntegers[2]}; }
     Bytes CellBytes(int type, int state, int component) const { return BytesOf(*skin.GetColor(type, state, component)); }
@@ -99,7 +99,7 @@ TEST_F(SkinEditorPageTest, ShowsTheSelectedSkinColourInTheWheelAndItsFields)
     gState->SetSkinName("paper.jpg");
     ShowPreferencesPage(kSkinsPage);
     EXPECT_EQ(WheelBytes(), Bytes(0, 0, 0));
-    EXPECT_STREQ(gState->GetWidgets().skinImageField->GetText(), "paper.jpg");
+    EXPECT_STREQ(GetWidgets().skinImageField->GetText(), "paper.jpg");
 }
 
 TEST_F(SkinEditorPageTest, EachFieldSetsTheSelectedSkinColourWithinItsRange)
@@ -199,15 +199,15 @@ TEST_F(SkinEditorPageTest, SavedSkinBecomesTheFirstRecentSkinAndLoadsBackByName)
 {
     std::filesystem::create_directory("skins");
     Enter(Fields().skinHexColor, "C86432");
-    TextInputClass* name = gState->GetWidgets().skinNameField;
-    gState->GetWidgets().skinImageField->SetText("paper");
+    TextInputClass* name = GetWidgets().skinNameField;
+    GetWidgets().skinImageField->SetText("paper");
     Enter(name, "mine.TXT");
 
     EXPECT_STREQ(name->GetText(), "mine");
     EXPECT_TRUE(folder.Exists("skins/mine.txt"));
     EXPECT_NE(folder.ReadFile("skins/mine.txt").find("IMAGE:paper.jpg"), std::string::npos);
     EXPECT_STREQ(gState->GetSkinName(), "paper.jpg");
-    EXPECT_STREQ(gState->GetWidgets().recentSkinsSelector->GetEntryName(0), "mine");
+    EXPECT_STREQ(GetWidgets().recentSkinsSelector->GetEntryName(0), "mine");
     EXPECT_EQ(gState->GetNumRecentSkins(), 1);
     EXPECT_STREQ(gState->GetRecentSkin(0), "mine");
 
@@ -227,7 +227,7 @@ TEST_F(SkinEditorPageTest, SavedSkinBecomesTheFirstRecentSkinAndLoadsBackByName)
     EXPECT_STREQ(gState->GetRecentSkin(1), "other");
 
     // Choosing "other" in the pull-down loads it.
-    PullDownSelectorClass* selector = gState->GetWidgets().recentSkinsSelector;
+    PullDownSelectorClass* selector = GetWidgets().recentSkinsSelector;
     selector->SelectEntry(1);
     RecentSkinPullDownFunction();
     EXPECT_STREQ(name->GetText(), "other");
@@ -239,12 +239,12 @@ TEST_F(SkinEditorPageTest, ASkinThatCannotBeWrittenIsReportedAndStaysOutOfTheRec
 {
     // A folder stands where the file would go.
     std::filesystem::create_directories("skins/lost.txt");
-    gState->GetWidgets().skinNameField->SetText("lost");
+    GetWidgets().skinNameField->SetText("lost");
     SaveCurrentSkinAsFunction();
     EXPECT_TRUE(GetIsMessageBoxVisible());
     EXPECT_NE(std::string(GetMessageBoxText()).find("skins/lost.txt"), std::string::npos);
     EXPECT_EQ(gState->GetNumRecentSkins(), 0);
-    EXPECT_EQ(gState->GetWidgets().recentSkinsSelector->GetNumEntries(), 0);
+    EXPECT_EQ(GetWidgets().recentSkinsSelector->GetNumEntries(), 0);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "screens/SoundPage.h"
 
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
 #include "screens/PreferencesWindow.h"
 #include "screens/Screens.h"
@@ -28,9 +28,9 @@ constexpr int kRotateCard = 18;
 class SoundPageTest : public WorkFolderTest
 {
 protected:
-    SoundPageWidgets& Page() const { return gState->GetWidgets().preferences.sound; }
+    SoundPageWidgets& Page() const { return GetWidgets().preferences.sound; }
     SoundSettings& Settings() const { return gState->GetSoundSettings(); }
-    int PageHeight() const { return gState->GetWidgets().preferences.pages[6]->GetHeight(); }
+    int PageHeight() const { return GetWidgets().preferences.pages[6]->GetHeight(); }
     std::string Saved() const { return folder.ReadFile("secure/Preferences.txt"); }
 
     static void Press(ButtonClass* button)
@@ -105,7 +105,7 @@ TEST_F(SoundPageTest, SoundOffMakesTheEventControlsInactiveButLeavesTheOutgoingA
 {
     BuildAllWindows();
     ButtonClass gameWindowSwitch;
-    gState->GetWidgets().panels.soundToggle = &gameWindowSwitch;
+    GetWidgets().panels.soundToggle = &gameWindowSwitch;
     gameWindowSwitch.SetToggleState(true);
 
     Press(Page().soundEnabledToggle);
@@ -131,7 +131,7 @@ TEST_F(SoundPageTest, SoundOffMakesTheEventControlsInactiveButLeavesTheOutgoingA
     for (int i = 0; i < kNumEvents; ++i)
         EXPECT_TRUE(Page().eventToggles[i]->GetIsEnabled() && Page().testButtons[i]->GetIsEnabled()) << i;
     EXPECT_TRUE(Page().chatSoundToggle->GetIsEnabled());
-    gState->GetWidgets().panels.soundToggle = nullptr;
+    GetWidgets().panels.soundToggle = nullptr;
 }
 
 TEST_F(SoundPageTest, EachRowsSwitchFlipsItsOwnEventAndIsSaved)
@@ -218,7 +218,7 @@ TEST_F(SoundPageTest, ChoosingTheTabShowsTheSettingsOfTheMoment)
     EXPECT_TRUE(Page().eventToggles[6]->GetToggleState());
     EXPECT_FALSE(Page().cardSoundToggle->GetToggleState());
     EXPECT_FALSE(Page().allOnButton->GetIsEnabled()) << "sound is off";
-    EXPECT_TRUE(gState->GetWidgets().preferences.pages[6]->GetIsVisibleFlag());
+    EXPECT_TRUE(GetWidgets().preferences.pages[6]->GetIsVisibleFlag());
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // page, and a sound switched off stays silent.
 #include "commands/Chat.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
 #include "plugin/Plugin.h"
@@ -55,7 +55,7 @@ TEST_F(SoundShareChatTest, TheLocalPlayersLinesPlayTheirAliasOrTheirNamedSound)
 
     EXPECT_EQ(PlayedFor("Nice one! (applause.wav)"), "sounds/applause.wav");
     EXPECT_STREQ(gState->GetPlugin()->GetRecentOutgoingSound(0), "sounds/applause.wav");
-    EXPECT_EQ(std::string(gState->GetWidgets().soundShare.outgoingSend[0]->GetText()), "applause");
+    EXPECT_EQ(std::string(GetWidgets().soundShare.outgoingSend[0]->GetText()), "applause");
 
     gState->GetSoundSettings().isOutgoingSoundEnabled = false;
     EXPECT_EQ(PlayedFor("We charge now"), "");

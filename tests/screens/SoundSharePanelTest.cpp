@@ -5,7 +5,7 @@
 #include "core/Edition.h"
 #include "core/MainViews.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "game/GameActions.h"
 #include "plugin/Plugin.h"
 #include "screens/Screens.h"
@@ -34,7 +34,7 @@ protected:
         StartSolitaireGame();
     }
 
-    SoundShareWidgets& Panel() { return gState->GetWidgets().soundShare; }
+    SoundShareWidgets& Panel() { return GetWidgets().soundShare; }
     PluginClass& Plugin() { return *gState->GetPlugin(); }
 
     // Clicks a row button: the row's functions act on the row the mouse is over.
@@ -58,7 +58,7 @@ protected:
 
     void SetPageHeight(int height)
     {
-        gState->GetWidgets().soundSharePanel->SetHeight(height);
+        GetWidgets().soundSharePanel->SetHeight(height);
         LayoutSoundSharePanel();
     }
 
@@ -67,7 +67,7 @@ protected:
 
 TEST_F(SoundSharePanelTest, SendButtonsShowTheRecentSoundsAndEmptyRowsAreDisabled)
 {
-    ASSERT_EQ(gState->GetWidgets().soundSharePanel, gState->GetWidgets().panels.rightPages[2]);
+    ASSERT_EQ(GetWidgets().soundSharePanel, GetWidgets().panels.rightPages[2]);
     Plugin().AddRecentOutgoingSound("sounds/drums.wav");
     Plugin().AddRecentOutgoingSound("plugins/P/sounds/Horn.WAV");
     Plugin().AddRecentIncomingSound("sounds/bell.wav");

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "game/Game.h"
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
@@ -51,7 +51,7 @@ protected:
     {
         auto* root = new ViewportClass();
         root->Setup(nullptr, 0, 0, 800, 600);
-        gState->GetWidgets().mainWindow = root;
+        GetWidgets().mainWindow = root;
         centre = AddViewport(root, 0, 200, 600, kCentreHeight);
         BuildTableToolButtons(centre);
         zonePane = AddViewport(root, 0, 0, 600, 200);
@@ -62,7 +62,7 @@ protected:
         RefreshPlayerSelectors();
     }
 
-    TableAreaWidgets& Area() { return gState->GetWidgets().tableArea; }
+    TableAreaWidgets& Area() { return GetWidgets().tableArea; }
 
     TestState state;
     ViewportClass* centre = nullptr;

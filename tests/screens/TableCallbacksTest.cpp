@@ -7,6 +7,7 @@
 #include "net/PlayerList.h"
 #include "screens/GamePanels.h"
 #include "screens/SoundPage.h"
+#include "screens/StateWidgets.h"
 #include "table/PluginFunctionActions.h"
 #include "table/TableView.h"
 #include "table/TableViewControls.h"
@@ -97,7 +98,7 @@ TEST_F(TableCallbacksTest, TheTiltResetLaysATiltedTableFlatAndAFlatOneBackToItsL
 TEST_F(TableCallbacksTest, TheToggleHidesTheToolRowAndTheTableTakesItsHeight)
 {
     Build();
-    TableViewportClass* table = gState->GetWidgets().tableView;
+    TableViewportClass* table = GetWidgets().tableView;
     ASSERT_NE(table, nullptr);
     const int bar = Area().functionBar->GetHeight();
     EXPECT_EQ(table->GetHeight(), kCentreHeight - 2 * bar - 1);
@@ -208,7 +209,7 @@ TEST_F(TableCallbacksTest, TheCardFunctionButtonUnderTheMouseTogglesAloneAndTheT
 TEST_F(TableCallbacksTest, APressedTabShowsItsZoneAndTheSameTabAgainChangesNothing)
 {
     Build();
-    ZoneViewportClass* right = gState->GetWidgets().rightZoneViewer;
+    ZoneViewportClass* right = GetWidgets().rightZoneViewer;
     ShowSharedZoneInViewer(right, 1);
     EXPECT_TRUE(right->GetIsSharedZone());
     EXPECT_EQ(gState->GetZoneListSelectedSharedZone(), 1);
@@ -232,14 +233,14 @@ TEST_F(TableCallbacksTest, PhaseButtonsLieInARowWhereAColumnWouldRunBelowTheWind
     // The first phase button at a height above the window's bottom: a column of five needs 64.
     auto* root = new ViewportClass();
     root->Setup(nullptr, 0, 0, 800, 600);
-    gState->GetWidgets().mainWindow = root;
+    GetWidgets().mainWindow = root;
     auto* area = new ViewportClass();
     area->Setup(root, 0, 0, 200, 300);
     root->AddChild(area);
     auto* first = new ButtonClass();
     first->Setup(area, 5, 0, 40, 14, "Draw", nullptr, nullptr);
     area->AddChild(first);
-    gState->GetWidgets().phaseButtons[0] = first;
+    GetWidgets().phaseButtons[0] = first;
 
     bool& vertical = gState->GetDisplaySettings().isPhasesVertical;
     const struct
@@ -262,15 +263,15 @@ TEST_F(TableCallbacksTest, PhaseButtonsLieInARowWhereAColumnWouldRunBelowTheWind
     vertical = false;
     FitPhaseButtons();
     EXPECT_FALSE(vertical) << "a plug-in without phases has no phase column to fit";
-    gState->GetWidgets().phaseButtons[0] = nullptr;
+    GetWidgets().phaseButtons[0] = nullptr;
 }
 
 TEST_F(TableCallbacksTest, TheSpaceKeyEndsTheToolAndTheFansAndTheInsertKeyTheCardImages)
 {
     Build();
     ZoomToolFunction();
-    ZoneViewportClass* right = gState->GetWidgets().rightZoneViewer;
-    ZoneViewportClass* below = gState->GetWidgets().zoneViewer;
+    ZoneViewportClass* right = GetWidgets().rightZoneViewer;
+    ZoneViewportClass* below = GetWidgets().zoneViewer;
     ToggleRightZoneViewerFan();
     below->ToggleFan();
     ASSERT_TRUE(right->GetIsFanMode());
@@ -328,7 +329,7 @@ TEST_F(TableCallbacksTest, ArrowKeysAndHomeOverASeatsStatChangeThatPlayersStat)
 
 TEST_F(TableCallbacksTest, TheSoundAndTextSwitchesShowTheirSettingAndSoundIsSaved)
 {
-    GamePanelWidgets& panels = gState->GetWidgets().panels;
+    GamePanelWidgets& panels = GetWidgets().panels;
     ButtonClass sound;
     ButtonClass text;
     panels.soundToggle = &sound;

@@ -5,7 +5,7 @@
 
 #include "core/MainViews.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
 #include "screens/DeckListSpreadSheet.h"
 #include "screens/LibrarySpreadSheet.h"
@@ -109,7 +109,7 @@ protected:
         gState->SetSelectedSuperZone(0);
         gState->SetCurrentScreen(kDeckEditorView);
         InstallQuietDeckListCalls();
-        DeckEditorWidgets& editor = gState->GetWidgets().deckEditor;
+        DeckEditorWidgets& editor = GetWidgets().deckEditor;
         editor.deckLists[0] = deckList = AddDeckEditorList(root, 0, false, 0, 0, 300, 200);
         editor.cardPoolList = pool = AddDeckEditorList(root, -1, true, 0, 0, 300, 200);
         editor.libraryList = library = AddDeckEditorLibrary(root, 0, 0, 300, 200);
@@ -120,18 +120,18 @@ protected:
         viewer = new ViewportClass();
         viewer->Setup(root, 204, 0, 802, 600);
         root->AddChild(viewer);
-        gState->GetWidgets().tiledCardView = viewer;
+        GetWidgets().tiledCardView = viewer;
         auto* widget = new TableViewWidgetClass();
         widget->Setup(root, 0, 0, 10, 10);
         root->AddChild(widget);
         table = &widget->GetView();
         table->SetCardWidth(80);
         table->SetCardHeight(112);
-        gState->GetWidgets().tableView = table;
+        GetWidgets().tableView = table;
     }
     ~TiledCardsTest() override
     {
-        gState->GetWidgets().tableView = nullptr;
+        GetWidgets().tableView = nullptr;
         DeckListSpreadSheetClass::SetEditorCalls(DeckListEditorCalls());
     }
 
@@ -210,7 +210,7 @@ TEST_F(TiledCardsTest, AResizeFitsTenTableCardsInARowOfTheRightColumn)
     EXPECT_EQ(layout.top, 600);
 
     // Before the table view exists the scale is left alone, and there is no layout.
-    gState->GetWidgets().tableView = nullptr;
+    GetWidgets().tableView = nullptr;
     gState->GetDragState().tiledZoom = 3.0f;
     FitTiledCardZoom();
     EXPECT_FLOAT_EQ(gState->GetDragState().tiledZoom, 3.0f);
@@ -251,16 +251,16 @@ protected:
         plugin.SetCardImageSlot(0, Card("Alder"), plugin.GetCardImages().FindOrAddImage("alder.bmp"));
         gState->SetCurrentScreen(kDeckEditorView);
         viewer.Setup(nullptr, 0, 0, 400, 300);
-        gState->GetWidgets().tiledCardView = &viewer;
+        GetWidgets().tiledCardView = &viewer;
         table.SetCardWidth(60);
         table.SetCardHeight(80);
-        gState->GetWidgets().tableView = &table;
+        GetWidgets().tableView = &table;
         gState->GetDragState().tiledZoom = 1.0f;
     }
     void TearDown() override
     {
-        gState->GetWidgets().tiledCardView = nullptr;
-        gState->GetWidgets().tableView = nullptr;
+        GetWidgets().tiledCardView = nullptr;
+        GetWidgets().tableView = nullptr;
         DrawWindowTest::TearDown();
     }
 

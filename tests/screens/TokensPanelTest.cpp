@@ -3,7 +3,7 @@
 // recent-token selector.
 #include "screens/TokensPanel.h"
 
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "game/GameMessages.h"
 #include "game/PlayerRights.h"
 #include "screens/TokenSpreadSheet.h"
@@ -76,7 +76,7 @@ protected:
         game.SetTransport(&sent);
         game.SetIsOffline(false);
         table.Setup(0, 0, 400, 300);
-        gState->GetWidgets().tableView = &table;
+        GetWidgets().tableView = &table;
         page.Setup(nullptr, 0, 0, 200, 400);
         BuildTokensPanel(&page);
     }
@@ -84,11 +84,11 @@ protected:
     {
         FlushPendingLogLines();
         SetLogTargets({nullptr, nullptr, nullptr, nullptr});
-        gState->GetWidgets().tableView = nullptr;
+        GetWidgets().tableView = nullptr;
         gState->GetGame().SetTransport(nullptr);
     }
 
-    static TokenSpreadSheetClass& List() { return *gState->GetWidgets().tokenList; }
+    static TokenSpreadSheetClass& List() { return *GetWidgets().tokenList; }
 
     // The names the list shows, in order, separated by "|".
     static std::string Shown()
@@ -101,7 +101,7 @@ protected:
 
     static void Search(const char* text)
     {
-        gState->GetWidgets().tokenSearchField->SetText(text);
+        GetWidgets().tokenSearchField->SetText(text);
         TokenSearchChanged();
     }
 
@@ -114,7 +114,7 @@ protected:
 
     static void ChooseQuantity(const char* entry)
     {
-        gState->GetWidgets().tokenQuantitySelector->SelectEntryByName(entry);
+        GetWidgets().tokenQuantitySelector->SelectEntryByName(entry);
     }
 
     // How many cards of card lie on the table.
@@ -155,7 +155,7 @@ TEST_F(TokensPanelTest, TheSearchNarrowsTheListToTokensWhoseNamesBeginWithIt)
         // A search selects the first row it leaves, which enables "Spawn".
         const bool selected = c.search[0] != '\0' && c.shown[0] != '\0';
         EXPECT_EQ(List().GetSelectedIndex(), selected ? 0 : -1) << '"' << c.search << '"';
-        EXPECT_EQ(gState->GetWidgets().spawnButton->GetIsEnabled(), selected) << '"' << c.search << '"';
+        EXPECT_EQ(GetWidgets().spawnButton->GetIsEnabled(), selected) << '"' << c.search << '"';
     }
 }
 
@@ -186,7 +186,7 @@ TEST_F(TokensPanelTest, SpawnPutsTheQuantityOnTheTableLogsItWithTheCardAndTellsT
     EXPECT_EQ(sent.OfKind(GENERICGAMETRANSFERITEMTOTABLE).size(), 3u);
     // The token goes first among the recent ones, and into the recent tokens pull-down.
     EXPECT_STREQ(gState->GetPlugin()->GetRecentToken(0), "Goat");
-    EXPECT_STREQ(gState->GetWidgets().tokenSelector->GetEntryName(0), "Goat");
+    EXPECT_STREQ(GetWidgets().tokenSelector->GetEntryName(0), "Goat");
 
     // A double click spawns one, with the singular line.
     SpawnSelectedToken();
@@ -224,7 +224,7 @@ using TokenSelectorTest = StateInFolderTest;
 TEST_F(TokenSelectorTest, SkipsEmptyAndRepeatedNames)
 {
     PullDownSelectorClass tokens;
-    state.GetWidgets().tokenSelector = &tokens;
+    GetWidgets().tokenSelector = &tokens;
     PluginClass& plugin = *state.GetPlugin();
     const std::vector<std::string> names = {"Goblin", "", "goblin", "Soldier"};
     for (size_t i = 0; i < names.size(); ++i)
@@ -239,7 +239,7 @@ TEST_F(TokenSelectorTest, SkipsEmptyAndRepeatedNames)
     EXPECT_STREQ(plugin.GetRecentToken(1), "Soldier");
 
     // Without a selector neither way changes anything.
-    state.GetWidgets().tokenSelector = nullptr;
+    GetWidgets().tokenSelector = nullptr;
     FillTokenSelector(state);
     ReadTokenSelectorIntoPlugin(state);
     EXPECT_EQ(plugin.GetNumRecentTokens(), 2);

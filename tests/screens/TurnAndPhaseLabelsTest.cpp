@@ -1,7 +1,7 @@
 // Tests of the turn and phase widgets: the phase image placed by its panels or hidden.
 #include "screens/TurnAndPhaseLabels.h"
 
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
 #include "plugin/StatePhaseImages.h"
 #include "ui/Image.h"
@@ -32,7 +32,7 @@ TEST_F(PhaseImageTest, ShowPhaseImagePlacesOrHidesTheWidget)
     widthPanel.SetWidth(300);
     basePanel.SetY(100);
     basePanel.SetHeight(50);
-    StateWidgets& widgets = state.GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     widgets.phaseImage = &widget;
     widgets.phaseImageWidthPanel = &widthPanel;
     widgets.phaseImageBasePanel = &basePanel;

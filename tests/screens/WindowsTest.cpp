@@ -2,6 +2,7 @@
 #include "core/MainViews.h"
 #include "core/State.h"
 #include "screens/Screens.h"
+#include "screens/StateWidgets.h"
 #include "ui/SpreadSheet.h"
 #include "ui/Viewport.h"
 
@@ -25,9 +26,9 @@ TEST_F(WindowsTest, TheDeckEditorsWheelLockHoldsEveryListWhileItsViewShows)
 {
     BuildAllWindows();
     auto* list = new SpreadSheetClass();
-    gState->GetWidgets().mainWindow->AddChild(list);
+    GetWidgets().mainWindow->AddChild(list);
     list->AddColumn("Name");
-    list->SetupSpreadSheet(gState->GetWidgets().mainWindow, 10, 10, 300, 100);
+    list->SetupSpreadSheet(GetWidgets().mainWindow, 10, 10, 300, 100);
     for (int i = 0; i < 40; ++i) {
         SpreadSheetEntryClass row;
         row.AddCell(std::to_string(i).c_str());

@@ -83,13 +83,15 @@ make_tree
 printf '#include "core/Widget.h"\nWidget::~Widget() {}\n' >"$work/src/ui/WidgetEnd.cpp"
 expect "a destructor defined above its class" 1 "src/ui/WidgetEnd.cpp:2: Widget::~Widget is defined in src/ui/"
 
-# A widget class of ui/ and the screens' pointer group in core/.
+# A widget class of ui/, the widget layer's windows and the screens' pointer group in screens/.
 add_widgets() {
-  mkdir -p "$work/src/plugin"
+  mkdir -p "$work/src/plugin" "$work/src/screens"
   printf '#pragma once\nclass ObjectClass : public RecordClass\n{\n};\n' >"$work/src/ui/Object.h"
   printf '#pragma once\n#include "ui/Object.h"\nclass TabClass : public ObjectClass\n{\n};\n' >"$work/src/ui/Tab.h"
-  printf '#pragma once\nclass TabClass;\nstruct StateWidgets\n{\n    TabClass* tab;\n};\n' \
-    >"$work/src/core/StateWidgets.h"
+  printf '#pragma once\nclass ObjectClass;\nstruct ToolkitWindows\n{\n    ObjectClass* root;\n};\n' \
+    >"$work/src/ui/ToolkitWindows.h"
+  printf '#pragma once\n#include "ui/ToolkitWindows.h"\nclass TabClass;\nstruct StateWidgets : ToolkitWindows\n{\n    TabClass* tab;\n};\n' \
+    >"$work/src/screens/StateWidgets.h"
 }
 
 make_tree
@@ -98,8 +100,9 @@ printf '#include "ui/Tab.h"\nint TabWidth(const TabClass& tab);\n' >"$work/src/u
 printf 'int Tabs(); // a TabClassic count\n' >"$work/src/plugin/Tabs.h"
 expect "widgets in ui/ and words that only contain a widget's name" 0 ""
 
-for use in 'class TabClass;' 'int Width(const ObjectClass& widget);' '#include "core/StateWidgets.h"' \
-  'int n = gState->GetWidgets().count;'; do
+for use in 'class TabClass;' 'int Width(const ObjectClass& widget);' '#include "screens/StateWidgets.h"' \
+  'int n = GetWidgets().count;' 'void Fill(StateWidgets& widgets);' 'int n = GetToolkitWindows().count;' \
+  'void Route(ToolkitWindows& windows);'; do
   make_tree
   add_widgets
   printf '%s\n' "$use" >"$work/src/plugin/Zones.cpp"

@@ -1,17 +1,19 @@
 // Stand-ins for the command language's hooks (support/HookStandIns.h), for the test programs from
 // the commands up: the lobby's packet and user logs, the playmat and zone mat commands, "/fix" and
 // the copies into the deck editor are recorded; the deck editor has the lists gStandIns names; the
-// game log field and the window tree are the state's, which the tests set.
+// game log field is the test's (support/TestWidgets.h) and the window tree the widget layer's,
+// which the tests set.
 #pragma once
 
 #include "commands/CommandHooks.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
 #include "ui/LanguageText.h"
 #include "ui/TextField.h"
+#include "ui/ToolkitWindows.h"
 #include "ui/Viewport.h"
 
 #include "support/HookStandIns.h"
+#include "support/TestWidgets.h"
 
 #include <algorithm>
 
@@ -33,14 +35,14 @@ inline void InstallCommandStandIns()
     gCommandHooks.ApplyPlaymatImage = [] { gStandIns.appliedPlaymats.push_back(gState->GetPlaymatName()); };
     gCommandHooks.FixPanelHeights = [] { ++gStandIns.panelHeightFixes; };
     gCommandHooks.ClearGameLogField = [] {
-        if (TextFieldClass* log = gState->GetWidgets().gameLogField)
+        if (TextFieldClass* log = gWidgetSlots(gState).gameLogField)
             log->Clear();
     };
     gCommandHooks.SaveGameLogField = [](const char* path) {
-        if (TextFieldClass* log = gState->GetWidgets().gameLogField)
+        if (TextFieldClass* log = gWidgetSlots(gState).gameLogField)
             log->SaveToTextFile(path);
     };
-    gCommandHooks.WriteWindowLanguageFile = [] { WriteLanguageFile(gState->GetWidgets().mainWindow); };
+    gCommandHooks.WriteWindowLanguageFile = [] { WriteLanguageFile(GetToolkitWindows().mainWindow); };
     gCommandHooks.HasDeckEditorZoneList = [](int zone) {
         return std::ranges::find(gStandIns.deckEditorZoneLists, zone) != gStandIns.deckEditorZoneLists.end();
     };

@@ -10,7 +10,6 @@
 #include "core/CoreHooks.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
 #include "game/GameHooks.h"
 #include "game/GameQueries.h"
 #include "game/RevealSlots.h"
@@ -21,6 +20,7 @@
 #include "ui/UiHooks.h"
 
 #include "support/QuietHook.h"
+#include "support/TestWidgets.h"
 
 #include <cstring>
 #include <string>
@@ -96,10 +96,12 @@ inline void InstallUiStandIns()
     gUiHooks.RefreshTiltLabel = QuietHook;
     gUiHooks.ArrangeRevealWindows = QuietHook;
     gUiHooks.FindRevealWindowAt = [](int, int) { return -1; };
+    gUiHooks.RevealWindow = [](int) -> ObjectClass* { return nullptr; };
     gUiHooks.ChoosePhaseOrientation = QuietHook;
     gUiHooks.ClearDeckEditorSelections = QuietHook;
     gUiHooks.FitTiledCardZoom = QuietHook;
     gUiHooks.LayoutMainWindow = QuietHook;
+    gUiHooks.PlaceRightAreaToggle = QuietHook;
     gUiHooks.SelectSeatZoneButton = QuietHook;
     gUiHooks.ShowSeatZoneInPane = QuietHook;
     gUiHooks.KeepAllRevealWindowsOnScreen = QuietHook;
@@ -149,16 +151,16 @@ inline void InstallGameStandIns()
     gGameHooks.CopyLocalPlayerEntry = QuietHook;
 }
 
-// The views are the ones a test puts among the state's widget pointers; the preferences' saving is
-// counted; what the menus run above the table is recorded; the Edit Notes field and the zone tabs
-// under the mouse answer from gStandIns.
+// The views are the ones a test puts among its widgets (support/TestWidgets.h); the preferences'
+// saving is counted; what the menus run above the table is recorded; the Edit Notes field and the
+// zone tabs under the mouse answer from gStandIns.
 inline void InstallTableStandIns()
 {
-    gTableHooks.TableView = [] { return gState->GetWidgets().tableView; };
-    gTableHooks.ZoneViewer = [] { return gState->GetWidgets().zoneViewer; };
-    gTableHooks.RightZoneViewer = [] { return gState->GetWidgets().rightZoneViewer; };
+    gTableHooks.TableView = [] { return gWidgetSlots(gState).tableView; };
+    gTableHooks.ZoneViewer = [] { return gWidgetSlots(gState).zoneViewer; };
+    gTableHooks.RightZoneViewer = [] { return gWidgetSlots(gState).rightZoneViewer; };
     gTableHooks.RevealedView = [](int i) {
-        return i >= 0 && i < StateWidgets::kNumRevealWindows ? gState->GetWidgets().revealWindows[i].view : nullptr;
+        return i >= 0 && i < TestWidgets::kNumRevealWindows ? TestWidgetsOf(gState).revealedViews[i] : nullptr;
     };
     gTableHooks.SavePreferences = [] { ++gStandIns.preferencesSaves; };
     gTableHooks.RefreshEraseMarksButton = QuietHook;

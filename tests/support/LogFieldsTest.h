@@ -5,31 +5,31 @@
 
 #include "core/LogWriters.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
 #include "ui/TextField.h"
 
 #include "support/TestFolder.h"
 #include "support/TestState.h"
+#include "support/TestWidgets.h"
 
 class LogFieldsTest : public WorkFolderTest
 {
 protected:
     LogFieldsTest()
     {
-        StateWidgets& widgets = gState->GetWidgets();
-        widgets.gameLogField = &gameLog;
-        widgets.pluginLogField = &pluginLog;
-        widgets.serverLogField = &serverLog;
+        const TestWidgetSlots fields = gWidgetSlots(gState);
+        fields.gameLogField = &gameLog;
+        fields.pluginLogField = &pluginLog;
+        fields.serverLogField = &serverLog;
         SetLogTargets({&AddGameLine, &AddPluginLine, &AddServerLine, [] {}});
     }
     ~LogFieldsTest() override
     {
         FlushPendingLogLines();
         SetLogTargets({nullptr, nullptr, nullptr, nullptr});
-        StateWidgets& widgets = gState->GetWidgets();
-        widgets.gameLogField = nullptr;
-        widgets.pluginLogField = nullptr;
-        widgets.serverLogField = nullptr;
+        const TestWidgetSlots fields = gWidgetSlots(gState);
+        fields.gameLogField = nullptr;
+        fields.pluginLogField = nullptr;
+        fields.serverLogField = nullptr;
     }
 
     TextFieldClass& GameLog() { return gameLog; }
@@ -45,17 +45,17 @@ private:
     // Each line goes to its field while the state holds it.
     static void AddGameLine(const char* text, int playerId, int cardId, int cardNamePos)
     {
-        if (TextFieldClass* field = gState->GetWidgets().gameLogField)
+        if (TextFieldClass* field = gWidgetSlots(gState).gameLogField)
             field->AddLineWithCard(text, playerId, cardId, cardNamePos);
     }
     static void AddPluginLine(const char* text)
     {
-        if (TextFieldClass* field = gState->GetWidgets().pluginLogField)
+        if (TextFieldClass* field = gWidgetSlots(gState).pluginLogField)
             field->AddLine(text);
     }
     static void AddServerLine(const char* text)
     {
-        if (TextFieldClass* field = gState->GetWidgets().serverLogField)
+        if (TextFieldClass* field = gWidgetSlots(gState).serverLogField)
             field->AddLine(text);
     }
 };

@@ -11,6 +11,7 @@
 #include "plugin/PluginHooks.h"
 #include "plugin/PluginObjects.h"
 #include "ui/Color.h"
+#include "ui/ToolkitWindows.h"
 #include "ui/Viewport.h"
 
 #include "support/QuietHook.h"
@@ -31,6 +32,8 @@ public:
 private:
     static void Make(StateClass& state)
     {
+        // A new state starts with no windows.
+        GetToolkitWindows() = ToolkitWindows{};
         StateObjects& objects = state.GetOwnedObjects();
         objects.gridColor = new ColorClass();
         objects.gridColor->SetFromHexString("666666");
@@ -39,7 +42,7 @@ private:
 
     static void FreeAll(StateClass& state)
     {
-        FreeStateObject(state.GetWidgets().mainWindow);
+        FreeStateObject(GetToolkitWindows().mainWindow);
         FreePluginObjects(state);
         StateObjects& objects = state.GetOwnedObjects();
         FreeStateObject(objects.pluginFinder);

@@ -2,6 +2,8 @@
 // start-up installs them; a test that puts fakes in their place installs these again after.
 #include "app/ProgramHooks.h"
 
+#include "support/ScreensWidgetSlots.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -9,7 +11,11 @@ namespace {
 class ProgramHooksEnvironment : public testing::Environment
 {
 public:
-    void SetUp() override { InstallProgramHooks(); }
+    void SetUp() override
+    {
+        InstallProgramHooks();
+        gWidgetSlots = ScreensWidgetSlots;
+    }
 };
 
 const testing::Environment* const gProgramHooks = testing::AddGlobalTestEnvironment(new ProgramHooksEnvironment);

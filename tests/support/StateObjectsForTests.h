@@ -13,7 +13,10 @@
 #include "plugin/PluginFinderRecord.h"
 #include "plugin/PluginObjects.h"
 #include "ui/Color.h"
+#include "ui/ToolkitWindows.h"
 #include "ui/Viewport.h"
+
+#include "support/TestWidgets.h"
 
 // No objects of the libraries above the game.
 struct NoObjectsAboveTheGame
@@ -26,6 +29,9 @@ template <typename Above = NoObjectsAboveTheGame>
 void InstallStateObjectsForTests()
 {
     gCoreHooks.MakeStateObjects = [](StateClass& state) {
+        // A new state starts with no windows and no widgets of the test's.
+        GetToolkitWindows() = ToolkitWindows{};
+        TestWidgetsOf(&state) = TestWidgets{};
         StateObjects& objects = state.GetOwnedObjects();
         objects.localPlayer = new PlayerClass();
         objects.game = new GameClass();
@@ -37,7 +43,7 @@ void InstallStateObjectsForTests()
     };
     gCoreHooks.CreatePluginObjects = CreatePluginObjects;
     gCoreHooks.FreeStateObjects = [](StateClass& state) {
-        FreeStateObject(state.GetWidgets().mainWindow);
+        FreeStateObject(GetToolkitWindows().mainWindow);
         FreePluginObjects(state);
         StateObjects& objects = state.GetOwnedObjects();
         Above::Free(objects);

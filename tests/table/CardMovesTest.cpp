@@ -11,6 +11,8 @@
 #include "table/TablePlay.h"
 #include "table/TableView.h"
 
+#include "support/TestWidgets.h"
+
 #include <functional>
 #include <memory>
 
@@ -238,7 +240,7 @@ TEST_F(CardMovesTest, ACardDroppedOnTheTableTakesTheSamePlaceAndSoundsOnceOnEver
         Use(id);
         views.push_back(std::make_unique<TableViewportClass>());
         views.back()->Setup(0, 0, 400, 300);
-        gState->GetWidgets().tableView = views.back().get();
+        gWidgetSlots(gState).tableView = views.back().get();
         gState->SetIsCardSound(true);
     }
     // A blank card counts as sounded without a sound file.
@@ -262,7 +264,7 @@ TEST_F(CardMovesTest, ACardDroppedOnTheTableTakesTheSamePlaceAndSoundsOnceOnEver
     ExpectSeatsAlike();
     for (auto& [id, seat] : seats) {
         Use(id);
-        gState->GetWidgets().tableView = nullptr;
+        gWidgetSlots(gState).tableView = nullptr;
     }
 }
 

@@ -10,6 +10,8 @@
 #include "table/RevealSlotPlay.h"
 #include "table/RevealedView.h"
 
+#include "support/TestWidgets.h"
+
 namespace {
 
 class RevealSlotsTest : public SeatsTest
@@ -70,7 +72,7 @@ TEST_F(RevealSlotsTest, RevealedCardsGoBackToEitherEndInTheirOrder)
     Use(2);
     RevealedViewportClass view;
     view.GetZone().SetRevealSlot(0);
-    gState->GetWidgets().revealWindows[0].view = &view;
+    TestWidgetsOf(gState).revealedViews[0] = &view;
     const int toBob[] = {2};
     As(1, [&] { StartRevealing(0, 1, kLibrary, 1, toBob, true, 3); });
     EXPECT_EQ(GameIds(view.GetZone()), (std::vector<int>{100, 101, 102}));
@@ -94,7 +96,7 @@ TEST_F(RevealSlotsTest, RevealedCardsGoBackToEitherEndInTheirOrder)
     }
     ExpectLastLineEverywhere("Ann puts the revealed 3 cards on the top of Ann's Library.");
     EXPECT_EQ(view.GetZone().GetNumEntries(), 0);
-    seats.at(2).state->GetWidgets().revealWindows[0].view = nullptr;
+    TestWidgetsOf(seats.at(2).state).revealedViews[0] = nullptr;
 
     // To the bottom: under the rest, the first revealed card highest among them.
     As(1, [&] { StartRevealing(0, 1, kLibrary, 1, toBob, true, 3); });

@@ -3,7 +3,6 @@
 #include "table/SavedGameModelTest.h"
 
 #include "core/CardChanges.h"
-#include "core/StateWidgets.h"
 #include "core/TagText.h"
 #include "core/ZoneOwners.h"
 #include "game/GameHooks.h"
@@ -14,6 +13,8 @@
 #include "table/SavedGame.h"
 #include "table/TablePlay.h"
 #include "table/TableView.h"
+
+#include "support/TestWidgets.h"
 
 #include <gtest/gtest.h>
 
@@ -517,9 +518,9 @@ protected:
         for (int c = 1; c <= 9; ++c)
             plugin.BindCardFunctionKind(c - 1, AddCounterChange(c));
         view.Setup(0, 0, 400, 300);
-        gState->GetWidgets().tableView = &view;
+        gWidgetSlots(gState).tableView = &view;
     }
-    ~BigSavedGameTest() override { gState->GetWidgets().tableView = nullptr; }
+    ~BigSavedGameTest() override { gWidgetSlots(gState).tableView = nullptr; }
 
     void Deal(const BigGame& game)
     {

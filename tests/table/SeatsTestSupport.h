@@ -6,7 +6,6 @@
 
 #include "core/LogWriters.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/SharedDeck.h"
@@ -17,6 +16,7 @@
 #include "support/FakeGameNetwork.h"
 #include "support/OwnedCard.h"
 #include "support/TestFolder.h"
+#include "support/TestWidgets.h"
 #include "ui/Viewport.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +47,7 @@ protected:
     {
         for (auto& [id, seat] : seats)
             if (!tableViews.empty())
-                seat.state->GetWidgets().tableView = nullptr;
+                gWidgetSlots(seat.state).tableView = nullptr;
         tableViews.clear();
         FlushPendingLogLines();
         SetLogTargets({nullptr, nullptr, nullptr, nullptr});
@@ -144,7 +144,7 @@ protected:
             Use(id);
             tableViews.push_back(std::make_unique<TableViewportClass>());
             tableViews.back()->Setup(0, 0, 400, 300);
-            gState->GetWidgets().tableView = tableViews.back().get();
+            gWidgetSlots(gState).tableView = tableViews.back().get();
         }
     }
 

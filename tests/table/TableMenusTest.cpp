@@ -15,6 +15,7 @@
 
 #include "support/HookStandIns.h"
 #include "support/PopupMenuPath.h"
+#include "support/TestWidgets.h"
 
 #include <climits>
 #include <functional>
@@ -48,7 +49,7 @@ public:
             AddMenuFunctions(*gState->GetPlugin());
             views.push_back(std::make_unique<TableViewportClass>());
             views.back()->Setup(0, 0, 400, 300);
-            gState->GetWidgets().tableView = views.back().get();
+            gWidgetSlots(gState).tableView = views.back().get();
             BuildAllPopupMenus();
         }
         Deal();
@@ -60,7 +61,7 @@ public:
     {
         for (auto& [id, seat] : seats) {
             Use(id);
-            gState->GetWidgets().tableView = nullptr;
+            gWidgetSlots(gState).tableView = nullptr;
         }
     }
 

@@ -6,11 +6,12 @@
 #include "game/GameTestSupport.h"
 #include "ui/DrawTestWindow.h"
 
-#include "core/StateWidgets.h"
 #include "net/ProgramMessage.h"
 #include "table/TableView.h"
 #include "ui/DrawBatch.h"
 #include "ui/Frame.h"
+
+#include "support/TestWidgets.h"
 
 #include <SDL/SDL.h>
 
@@ -89,11 +90,11 @@ protected:
         gState->SetScreenHeight(kHeight);
         gState->GetTableSettings().angle = 0.0f;
         view.Setup(0, 0, kWidth, kHeight);
-        gState->GetWidgets().tableView = &view;
+        gWidgetSlots(gState).tableView = &view;
     }
     ~TableTest() override
     {
-        gState->GetWidgets().tableView = nullptr;
+        gWidgetSlots(gState).tableView = nullptr;
         Game().SetTransport(nullptr);
     }
 

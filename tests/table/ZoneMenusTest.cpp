@@ -5,6 +5,7 @@
 #include "SeatsTestSupport.h"
 
 #include "support/PopupMenuPath.h"
+#include "support/TestWidgets.h"
 
 #include "core/CardChanges.h"
 #include "game/GameMessages.h"
@@ -436,11 +437,11 @@ public:
         viewer = std::make_unique<ZoneViewportClass>();
         viewer->SetViewKind(ZoneViewportClass::kViewBottom);
         viewer->SetIsHorizontal(true);
-        gState->GetWidgets().zoneViewer = viewer.get();
+        gWidgetSlots(gState).zoneViewer = viewer.get();
     }
     void TearDown() override
     {
-        seats.at(1).state->GetWidgets().zoneViewer = nullptr;
+        gWidgetSlots(seats.at(1).state).zoneViewer = nullptr;
     }
 
     // Ann's viewer shows owner's zone with the cards of ids selected; she right-clicks gameId

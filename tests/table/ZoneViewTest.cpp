@@ -13,6 +13,8 @@
 #include "table/SelectionFunctions.h"
 #include "table/TableDispatch.h"
 
+#include "support/TestWidgets.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -376,7 +378,7 @@ TEST_F(ZoneViewTest, CardsDroppedInARevealWindowStayThereAndGoOutOnlyWhileTheSlo
 {
     std::unique_ptr<RevealedViewportClass> reveal(InPanel(new RevealedViewportClass(), 30, 200, 200, 80));
     reveal->GetZone().SetRevealSlot(0);
-    gState->GetWidgets().revealWindows[0].view = reveal.get();
+    TestWidgetsOf(gState).revealedViews[0] = reveal.get();
     Fill(1, 2, {11, 12});
     const int revealX = 30 + 25, revealY = 240;
     for (bool inUse : {false, true}) {
@@ -391,7 +393,7 @@ TEST_F(ZoneViewTest, CardsDroppedInARevealWindowStayThereAndGoOutOnlyWhileTheSlo
     EXPECT_EQ(GameIds(reveal->GetZone()), (std::vector<int>{12, 11}));
     EXPECT_TRUE(ZoneIds(1, 2).empty());
     ASSERT_EQ(ZoneMoves()[0].header[2], kRevealSlotOwner);
-    gState->GetWidgets().revealWindows[0].view = nullptr;
+    TestWidgetsOf(gState).revealedViews[0] = nullptr;
 }
 
 }  // namespace

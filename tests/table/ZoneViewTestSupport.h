@@ -10,6 +10,8 @@
 #include "game/Decks.h"
 #include "table/ZoneView.h"
 
+#include "support/TestWidgets.h"
+
 template <typename Base>
 class ZoneViewFixture : public Base
 {
@@ -29,8 +31,8 @@ protected:
         right = InPanel(new ZoneViewportClass(), kRightLeft, kRightBottom, kRightWidth, kRightHeight);
         right->SetViewKind(ZoneViewportClass::kViewRight);
         right->SetIsHorizontal(false);
-        gState->GetWidgets().zoneViewer = bottom;
-        gState->GetWidgets().rightZoneViewer = right;
+        gWidgetSlots(gState).zoneViewer = bottom;
+        gWidgetSlots(gState).rightZoneViewer = right;
         gState->SetZoneListOwnerId(1);
         gState->SetZoneListZone(2);
         gState->SetZoneListSelectedOwnerId(1);
@@ -40,8 +42,8 @@ protected:
     }
     ~ZoneViewFixture() override
     {
-        gState->GetWidgets().zoneViewer = nullptr;
-        gState->GetWidgets().rightZoneViewer = nullptr;
+        gWidgetSlots(gState).zoneViewer = nullptr;
+        gWidgetSlots(gState).rightZoneViewer = nullptr;
         gState->GetSelectedItems().Clear();
         delete bottom;
         delete right;

@@ -6,6 +6,7 @@
 #include "ui/InfoBox.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
+#include "ui/ToolkitWindows.h"
 #include "ui/Viewport.h"
 
 #include "DrawTestWindow.h"
@@ -286,7 +287,7 @@ TEST_F(ButtonTest, CannedMessageButtonShowsItsLabelAndPreviewsItsWholeText)
 
     auto* infoBox = new InfoBoxClass();
     root->AddChild(infoBox);
-    gState->GetWidgets().logInputInfoBox = infoBox;
+    GetToolkitWindows().logInputInfoBox = infoBox;
     EXPECT_FALSE(infoBox->IsVisible()) << "hidden until a text is shown";
     auto* button = Add(root, new ButtonCannedMessageClass(), 10, 10, 60, 15, "!Greeting!Hello, have fun");
     button->SetIsEnabled(false);

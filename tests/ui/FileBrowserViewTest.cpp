@@ -4,8 +4,8 @@
 #include "ui/FileBrowserView.h"
 #include "core/Edition.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
 #include "ui/Button.h"
+#include "ui/ToolkitWindows.h"
 
 #include "WidgetTestWorld.h"
 #include "support/KeyEvents.h"
@@ -130,7 +130,7 @@ protected:
         return button;
     }
 
-    static FileBrowserWidgets& Widgets() { return gState->GetWidgets().fileBrowser; }
+    static FileBrowserWidgets& Widgets() { return GetToolkitWindows().fileBrowser; }
 
     std::vector<std::string> Names() const
     {

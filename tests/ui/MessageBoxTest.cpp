@@ -10,6 +10,7 @@
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
 #include "ui/TextField.h"
+#include "ui/ToolkitWindows.h"
 #include "ui/Viewport.h"
 
 #include "DrawTestWindow.h"
@@ -43,11 +44,11 @@ protected:
     {
         gMessageBoxCalls = 0;
         gVisibleDuringCallback = false;
-        StateWidgets& widgets = gState->GetWidgets();
-        widgets.gameLogField = new TextFieldClass();
-        root->AddChild(widgets.gameLogField);
+        TextFieldClass*& gameLog = gWidgetSlots(gState).gameLogField;
+        gameLog = new TextFieldClass();
+        root->AddChild(gameLog);
         window = BuildMessageBoxWindow(root);
-        box = &widgets.messageBox;
+        box = &GetToolkitWindows().messageBox;
     }
 
     ButtonClass* Button(int i) const { return box->buttons[i]; }
@@ -244,7 +245,7 @@ protected:
 TEST_F(MessageBoxResizeTest, AWindowResizeRecentresAVisibleBoxOnly)
 {
     ShowOkMessage("Notice");
-    const ViewportClass* window = gState->GetWidgets().messageBox.window;
+    const ViewportClass* window = GetToolkitWindows().messageBox.window;
     ResizeWindow(1000, 700);
     EXPECT_EQ(window->GetX(), 250);
     EXPECT_EQ(window->GetY(), 317);

@@ -4,6 +4,7 @@
 #include "core/State.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
+#include "ui/ToolkitWindows.h"
 #include "ui/Viewport.h"
 
 #include "WidgetTestWorld.h"
@@ -36,11 +37,11 @@ protected:
         previousSkin = gSkin;
         gSkin = &skin;
         root.Setup(nullptr, 0, 0, 600, 400);
-        gState->GetWidgets().mainWindow = &root;
+        GetToolkitWindows().mainWindow = &root;
     }
     ~ResizeBarTest() override
     {
-        gState->GetWidgets().mainWindow = nullptr;  // a member here, not the state's to delete
+        GetToolkitWindows().mainWindow = nullptr;  // a member here, not the state's to delete
         gSkin = previousSkin;
     }
 
@@ -118,13 +119,13 @@ TEST_F(ResizeBarTest, LockedWindowsDialogsAndOpenListsKeepTheBarStill)
         SideBySide();
         bar.SetIsMouseOver(false);
         gState->GetDisplaySettings().isWindowsLocked = gate == 0;
-        gState->GetWidgets().joinByIpWindow = gate == 1 ? &join : nullptr;
+        GetToolkitWindows().joinByIpWindow = gate == 1 ? &join : nullptr;
         gState->SetIsMouseDown(gate == 2);
         Drag(201, 100, {{231, 100}});
         EXPECT_FALSE(bar.GetIsMouseOver()) << "gate " << gate;
         EXPECT_EQ(first.GetWidth(), 200) << "gate " << gate;
     }
-    gState->GetWidgets().joinByIpWindow = nullptr;
+    GetToolkitWindows().joinByIpWindow = nullptr;
 }
 
 }  // namespace

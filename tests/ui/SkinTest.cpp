@@ -6,11 +6,13 @@
 #include "core/State.h"
 #include "ui/TextField.h"
 #include "ui/TextInput.h"
+#include "ui/ToolkitWindows.h"
 
 #include "WidgetTestWorld.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
+#include "support/TestWidgets.h"
 
 #include <gtest/gtest.h>
 
@@ -79,8 +81,8 @@ protected:
     SkinTest()
     {
         ConnectGameLogField();
-        gState->GetWidgets().gameLogField = &gameLog;
-        gState->GetWidgets().skinImageField = &imageField;
+        gWidgetSlots(gState).gameLogField = &gameLog;
+        GetToolkitWindows().skinImageField = &imageField;
         gSkin = new SkinClass();
         SetIsSkinsMissing(false);
     }

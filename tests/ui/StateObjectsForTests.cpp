@@ -3,8 +3,11 @@
 #include "core/CoreHooks.h"
 #include "core/State.h"
 #include "ui/Color.h"
+#include "ui/ToolkitWindows.h"
 #include "ui/Viewport.h"
 #include "ui/WidgetObjects.h"
+
+#include "support/TestWidgets.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +19,15 @@ public:
     void SetUp() override
     {
         gCoreHooks.MakeStateObjects = [](StateClass& state) {
+            // A new state starts with no windows and no widgets of the test's.
+            GetToolkitWindows() = ToolkitWindows{};
+            TestWidgetsOf(&state) = TestWidgets{};
             state.GetOwnedObjects().gridColor = new ColorClass();
             state.GetOwnedObjects().gridColor->SetFromHexString("666666");
         };
         gCoreHooks.CreatePluginObjects = CreateWidgetObjects;
         gCoreHooks.FreeStateObjects = [](StateClass& state) {
-            FreeStateObject(state.GetWidgets().mainWindow);
+            FreeStateObject(GetToolkitWindows().mainWindow);
             FreeWidgetObjects(state);
             FreeStateObject(state.GetOwnedObjects().gridColor);
         };

@@ -9,6 +9,7 @@
 #include "ui/ImageGenericRecord.h"
 #include "ui/TextField.h"
 #include "ui/TextInput.h"
+#include "ui/ToolkitWindows.h"
 #include "ui/UiHooks.h"
 #include "ui/Video.h"
 #include "ui/Viewport.h"
@@ -18,6 +19,7 @@
 #include "support/PictureFiles.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
+#include "support/TestWidgets.h"
 
 #include <GL/gl.h>
 #include <SDL/SDL.h>
@@ -60,9 +62,9 @@ protected:
         gState->SetScreenHeight(kHeight);
         gState->GetDisplaySettings().mainWindowWidth = kWidth;
         gState->GetDisplaySettings().mainWindowHeight = kHeight;
-        gState->GetWidgets().gameLogField = &gameLog;
-        gState->GetWidgets().phaseArea = &phaseArea;
-        gState->GetWidgets().skinImageField = &skinImageField;
+        gWidgetSlots(gState).gameLogField = &gameLog;
+        GetToolkitWindows().phaseArea = &phaseArea;
+        GetToolkitWindows().skinImageField = &skinImageField;
     }
     void TearDown() override
     {

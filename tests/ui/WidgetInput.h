@@ -5,6 +5,7 @@
 
 #include "core/State.h"
 #include "ui/Input.h"
+#include "ui/ToolkitWindows.h"
 #include "ui/Viewport.h"
 
 #include <SDL/SDL_events.h>
@@ -42,6 +43,6 @@ inline void SendKey(const SDL_KeyboardEvent& event, int x, int sdlY)
     if (event.type == SDL_KEYUP)
         gState->GetInputState().tabCount = 0;
     StoreMousePosition(x, sdlY);
-    if (ViewportClass* root = gState->GetWidgets().mainWindow)
+    if (ViewportClass* root = GetToolkitWindows().mainWindow)
         root->OnKeyDown(event, x, gState->GetInputState().mouseY);
 }

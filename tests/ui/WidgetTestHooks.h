@@ -23,6 +23,7 @@ public:
         Fill(&UiHooks::LabelPlayerZoneRevealToMenu, [] {});
         Fill(&UiHooks::LabelSharedZoneRevealToMenu, [] {});
         Fill(&UiHooks::FindRevealWindowAt, [](int, int) { return -1; });
+        Fill(&UiHooks::RevealWindow, [](int) -> ObjectClass* { return nullptr; });
         Fill(&UiHooks::ArrangeRevealWindows, [] {});
         Fill(&UiHooks::KeepAllRevealWindowsOnScreen, [] {});
         Fill(&UiHooks::SelectSeatZoneButton, [](int, int) {});
@@ -35,6 +36,7 @@ public:
         Fill(&UiHooks::StatFieldKeyFunction, [](int, int, int) {});
         Fill(&UiHooks::ChoosePhaseOrientation, [] {});
         Fill(&UiHooks::LayoutMainWindow, [] {});
+        Fill(&UiHooks::PlaceRightAreaToggle, [] {});
         Fill(&UiHooks::IsPluginCardIndex, [](int) { return false; });
         Fill(&UiHooks::GetPluginCardBackImageSlot, [] { return -1; });
         Fill(&UiHooks::IsPluginImageSlot, [](int) { return false; });

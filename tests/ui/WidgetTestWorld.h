@@ -7,6 +7,7 @@
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
 #include "ui/TextField.h"
+#include "ui/ToolkitWindows.h"
 #include "ui/Viewport.h"
 
 #include "WidgetTestHooks.h"
@@ -14,6 +15,7 @@
 #include "support/TestState.h"
 
 #include "support/MouseEvents.h"
+#include "support/TestWidgets.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
@@ -23,8 +25,8 @@
 inline void ConnectGameLogField()
 {
     SetLogTargets({[](const char* text, int playerId, int cardId, int cardNamePos) {
-                       if (gState != nullptr && gState->GetWidgets().gameLogField != nullptr)
-                           gState->GetWidgets().gameLogField->AddLineWithCard(text, playerId, cardId, cardNamePos);
+                       if (gState != nullptr && gWidgetSlots(gState).gameLogField != nullptr)
+                           gWidgetSlots(gState).gameLogField->AddLineWithCard(text, playerId, cardId, cardNamePos);
                    },
                    nullptr, nullptr, SetNeedsRedraw});
 }
@@ -45,7 +47,7 @@ protected:
         gState->SetScreenHeight(height);
         root = new Root();
         root->Setup(nullptr, 0, 0, width, height);
-        gState->GetWidgets().mainWindow = root;
+        GetToolkitWindows().mainWindow = root;
         ClearNeedsRedraw();
     }
 
@@ -60,7 +62,7 @@ protected:
         mEnded = true;
         delete root;
         root = nullptr;
-        gState->GetWidgets().mainWindow = nullptr;
+        GetToolkitWindows().mainWindow = nullptr;
         state.Drop();
         gSkin = previousSkin;
         ClearNeedsRedraw();

@@ -117,9 +117,9 @@
 #include "core/LoopClock.h"
 #include "core/MainViews.h"
 #include "core/State.h"
-#include "core/DeckEditorWidgets.h"
+#include "screens/DeckEditorWidgets.h"
 #include "core/Edition.h"
-#include "core/StateWidgets.h"
+#include "screens/StateWidgets.h"
 #include "core/ZoneOwners.h"
 #include "deck/Deck.h"
 #include "game/Decks.h"
@@ -272,7 +272,7 @@ void AppendZone(std::ostringstream& out, const ItemClass& zone)
 
 bool IsRevealWindowShown(int slot)
 {
-    const ViewportClass* window = gState->GetWidgets().revealWindows[slot].window;
+    const ViewportClass* window = GetWidgets().revealWindows[slot].window;
     return window != nullptr && window->IsVisible();
 }
 
@@ -283,7 +283,7 @@ void AppendRevealWindows(std::ostringstream& out)
     for (int slot = 0; slot < kNumRevealSlots; ++slot) {
         if (!IsRevealWindowShown(slot))
             continue;
-        const RevealWindowWidgets& widgets = gState->GetWidgets().revealWindows[slot];
+        const RevealWindowWidgets& widgets = GetWidgets().revealWindows[slot];
         const ViewportClass& window = *widgets.window;
         out << "revealwindow " << slot << " at " << window.GetScreenX() << ' ' << window.GetScreenY() << ' '
             << window.GetWidth() << ' ' << window.GetHeight() << '\n';
@@ -318,7 +318,7 @@ std::string DumpState()
     std::ostringstream out;
     out << "[seat]\n";
     // What the Game tab shows, the game status line's place on the window.
-    const TabClass* gameTab = gState->GetWidgets().mainMenuBar.viewTabs[kGameTableView];
+    const TabClass* gameTab = GetWidgets().mainMenuBar.viewTabs[kGameTableView];
     out << "status: " << (gameTab != nullptr ? gameTab->GetText() : GetGameStatusText().c_str()) << '\n';
     out << "you: " << game.GetYourIdOnNetwork() << '\n';
     out << "host: " << (game.GetIsHost() ? 1 : 0) << '\n';
@@ -538,7 +538,7 @@ std::string MiddleOf(const ObjectClass* widget)
 
 std::string LocateTab(int tabKind, int zone, int owner)
 {
-    return MiddleOf(FindShown<TabClass>(gState->GetWidgets().mainWindow, [&](const TabClass& tab) {
+    return MiddleOf(FindShown<TabClass>(GetWidgets().mainWindow, [&](const TabClass& tab) {
         return tab.GetTabKind() == tabKind && tab.GetValue() == zone && tab.GetOwnerId() == owner;
     }));
 }
@@ -546,7 +546,7 @@ std::string LocateTab(int tabKind, int zone, int owner)
 std::string LocateButton(const std::string& caption, int nth)
 {
     int seen = 0;
-    return MiddleOf(FindShown<ButtonClass>(gState->GetWidgets().mainWindow, [&](const ButtonClass& button) {
+    return MiddleOf(FindShown<ButtonClass>(GetWidgets().mainWindow, [&](const ButtonClass& button) {
         return caption == button.GetText() && seen++ == nth;
     }));
 }
@@ -563,7 +563,7 @@ std::string ListLinePoint(const SpreadSheetClass* list, int line)
 
 std::string LocateEditorPart(const std::string& part, int n)
 {
-    const DeckEditorWidgets& editor = gState->GetWidgets().deckEditor;
+    const DeckEditorWidgets& editor = GetWidgets().deckEditor;
     // A widget shows when it and every panel holding it do.
     auto shown = [](const ObjectClass* widget) -> const ObjectClass* {
         for (const ObjectClass* up = widget; up != nullptr; up = up->GetParent())
@@ -594,8 +594,8 @@ std::string LocateEditorPart(const std::string& part, int n)
 
 std::string LocateBrowserRow(int row)
 {
-    FileBrowserViewportClass* list = gState->GetWidgets().fileBrowser.view;
-    const ObjectClass* window = gState->GetWidgets().fileBrowser.window;
+    FileBrowserViewportClass* list = GetWidgets().fileBrowser.view;
+    const ObjectClass* window = GetWidgets().fileBrowser.window;
     if (list == nullptr || window == nullptr || !window->IsVisible() || row < 0 || row >= list->GetNumVisibleRows())
         return "-1 -1";
     const int band = list->GetScreenY() + list->GetHeight() - 1 - FileBrowserViewportClass::kRowHeight * (row + 2);
@@ -733,7 +733,7 @@ void RunMainMenuEntry(const std::string& label)
 // Enters text in the game log's input line, as typing it and pressing Enter does.
 void TypeIntoGameLog(const std::string& text)
 {
-    StateWidgets& widgets = gState->GetWidgets();
+    StateWidgets& widgets = GetWidgets();
     if (widgets.logInputField == nullptr) {
         widgets.logInputField = new TextInputClass();
         widgets.mainWindow->AddChild(widgets.logInputField);
@@ -747,7 +747,7 @@ void RunCommand(Driver& driver, const std::string& line)
     const std::vector<std::string> fields = SplitFields(line);
     const std::string verb = Field(fields, 0);
     if (verb == "host") {
-        HostJoinWidgets& hosting = gState->GetWidgets().hostJoin;
+        HostJoinWidgets& hosting = GetWidgets().hostJoin;
         hosting.hostPortField->SetText(Field(fields, 1));
         hosting.seatsSelector->SelectEntryByName(Field(fields, 2).c_str());
         hosting.hostPasswordField->SetText(Field(fields, 3));
@@ -755,7 +755,7 @@ void RunCommand(Driver& driver, const std::string& line)
         hosting.proxyToggle->SetToggleState(false);
         HostGameFunction();
     } else if (verb == "join") {
-        StateWidgets& widgets = gState->GetWidgets();
+        StateWidgets& widgets = GetWidgets();
         widgets.joinIpField->SetText(Field(fields, 1));
         widgets.hostJoin.joinPortField->SetText(Field(fields, 2));
         widgets.hostJoin.joinPasswordField->SetText(Field(fields, 3));
@@ -814,7 +814,7 @@ void RunCommand(Driver& driver, const std::string& line)
             std::fprintf(stderr, "driver: no reveal slot %d\n", slot);
             return;
         }
-        const RevealWindowWidgets& widgets = gState->GetWidgets().revealWindows[slot];
+        const RevealWindowWidgets& widgets = GetWidgets().revealWindows[slot];
         widgets.sideSelector->SelectEntryByName(Field(fields, 2).c_str());
         widgets.zoneSelector->SelectEntryByName(Field(fields, 3).c_str());
         widgets.shuffleSelector->SelectEntryByName(Field(fields, 4).c_str());
@@ -878,7 +878,7 @@ void RunCommand(Driver& driver, const std::string& line)
     } else if (verb == "lobbyadvertise") {
         AdvertiseGame(Field(fields, 1), IntField(fields, 2), Field(fields, 3));
     } else if (verb == "hostproxy") {
-        HostJoinWidgets& hosting = gState->GetWidgets().hostJoin;
+        HostJoinWidgets& hosting = GetWidgets().hostJoin;
         hosting.hostPortField->SetText(Field(fields, 1));
         hosting.seatsSelector->SelectEntryByName(Field(fields, 2).c_str());
         hosting.hostPasswordField->SetText(Field(fields, 3));

@@ -1,10 +1,11 @@
 // The state object's recent lists filled into their pull-down selectors and read back from them.
 #include "core/State.h"
+#include "screens/StateWidgets.h"
 #include "ui/PullDownSelector.h"
 
 #include "support/SelectorLabels.h"
 #include "support/StateInFolderTest.h"
-#include "ui/StateSelectors.h"
+#include "screens/StateSelectors.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,8 @@ TEST_F(StateSelectorsTest, FillAndReadBackSelectors)
 {
     PullDownSelectorClass plugins;
     PullDownSelectorClass servers;
-    state.GetWidgets().recentPluginNamesSelector = &plugins;
-    state.GetWidgets().recentServerIPSelector = &servers;
+    GetWidgets().recentPluginNamesSelector = &plugins;
+    GetWidgets().recentServerIPSelector = &servers;
     plugins.FindOrAddEntry("left over");
 
     RecentList& names = state.GetRecentPluginNames();
@@ -58,7 +59,7 @@ TEST_F(StateSelectorsTest, SelectorOperationsWithoutASelectorChangeNothing)
 TEST_F(StateSelectorsTest, ReadBackKeepsAtMostTheListsSlots)
 {
     PullDownSelectorClass skins;
-    state.GetWidgets().recentSkinsSelector = &skins;
+    GetWidgets().recentSkinsSelector = &skins;
     for (int i = 0; i < 20; ++i)
         skins.FindOrAddEntry(("skin" + std::to_string(i)).c_str());
     ReadRecentSkinsFromSelector(state);

@@ -1,9 +1,10 @@
 // The state object's recent lists and pull-down selectors: filling a selector from a list and
 // reading a list back from a selector.
-#include "ui/StateSelectors.h"
+#include "screens/StateSelectors.h"
 
 #include "core/NumberText.h"
 #include "core/State.h"
+#include "screens/StateWidgets.h"
 #include "ui/PullDownSelector.h"
 
 #include <algorithm>
@@ -50,66 +51,66 @@ void ReadSelector(const PullDownSelectorClass* selector, RecentList& list)
 
 void FillRecentPluginNamesSelector(StateClass& state)
 {
-    FillSelector(state.GetWidgets().recentPluginNamesSelector, state.GetRecentPluginNames(), Skip::EmptyTexts);
+    FillSelector(GetWidgets().recentPluginNamesSelector, state.GetRecentPluginNames(), Skip::EmptyTexts);
 }
 
 void FillRecentTableBackgroundsSelector(StateClass& state)
 {
-    FillSelector(state.GetWidgets().tableBackgroundsSelector, state.GetRecentTableBackgrounds(), Skip::None);
+    FillSelector(GetWidgets().tableBackgroundsSelector, state.GetRecentTableBackgrounds(), Skip::None);
 }
 
 void FillRecentZoneBackgroundsSelector(StateClass& state)
 {
-    FillSelector(state.GetWidgets().zoneBackgroundsSelector, state.GetRecentZoneBackgrounds(), Skip::None);
+    FillSelector(GetWidgets().zoneBackgroundsSelector, state.GetRecentZoneBackgrounds(), Skip::None);
 }
 
 void FillRecentIPSelector(StateClass& state)
 {
-    FillSelector(state.GetWidgets().recentIPSelector, state.GetRecentIPs(), Skip::NonAddresses);
+    FillSelector(GetWidgets().recentIPSelector, state.GetRecentIPs(), Skip::NonAddresses);
 }
 
 void FillRecentServerIPSelector(StateClass& state)
 {
-    FillSelector(state.GetWidgets().recentServerIPSelector, state.GetRecentServerIPs(), Skip::NonAddresses);
+    FillSelector(GetWidgets().recentServerIPSelector, state.GetRecentServerIPs(), Skip::NonAddresses);
 }
 
 void FillRecentSkinsSelector(StateClass& state)
 {
-    FillSelector(state.GetWidgets().recentSkinsSelector, state.GetRecentSkins(), Skip::EmptyTexts);
+    FillSelector(GetWidgets().recentSkinsSelector, state.GetRecentSkins(), Skip::EmptyTexts);
 }
 
 void FillRecentUpdateListsSelector(StateClass& state)
 {
-    FillSelector(state.GetWidgets().preferences.plugin.recentUpdateUrlsSelector, state.GetRecentUpdateLists(),
+    FillSelector(GetWidgets().preferences.plugin.recentUpdateUrlsSelector, state.GetRecentUpdateLists(),
                  Skip::EmptyTexts);
 }
 
 void ReadRecentPluginNamesFromSelector(StateClass& state)
 {
-    ReadSelector(state.GetWidgets().recentPluginNamesSelector, state.GetRecentPluginNames());
+    ReadSelector(GetWidgets().recentPluginNamesSelector, state.GetRecentPluginNames());
 }
 
 void ReadRecentTableBackgroundsFromSelector(StateClass& state)
 {
-    ReadSelector(state.GetWidgets().tableBackgroundsSelector, state.GetRecentTableBackgrounds());
+    ReadSelector(GetWidgets().tableBackgroundsSelector, state.GetRecentTableBackgrounds());
 }
 
 void ReadRecentZoneBackgroundsFromSelector(StateClass& state)
 {
-    ReadSelector(state.GetWidgets().zoneBackgroundsSelector, state.GetRecentZoneBackgrounds());
+    ReadSelector(GetWidgets().zoneBackgroundsSelector, state.GetRecentZoneBackgrounds());
 }
 
 void ReadRecentServerIPsFromSelector(StateClass& state)
 {
-    ReadSelector(state.GetWidgets().recentServerIPSelector, state.GetRecentServerIPs());
+    ReadSelector(GetWidgets().recentServerIPSelector, state.GetRecentServerIPs());
 }
 
 void ReadRecentSkinsFromSelector(StateClass& state)
 {
-    ReadSelector(state.GetWidgets().recentSkinsSelector, state.GetRecentSkins());
+    ReadSelector(GetWidgets().recentSkinsSelector, state.GetRecentSkins());
 }
 
 void ReadRecentUpdateListsFromSelector(StateClass& state)
 {
-    ReadSelector(state.GetWidgets().preferences.plugin.recentUpdateUrlsSelector, state.GetRecentUpdateLists());
+    ReadSelector(GetWidgets().preferences.plugin.recentUpdateUrlsSelector, state.GetRecentUpdateLists());
 }

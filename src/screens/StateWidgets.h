@@ -1,22 +1,21 @@
-// The widget pointers of the state object: one for every window, panel and control that the
-// screen builders create. The state object never frees a widget; the builders do before they
-// replace one, and the program's wiring frees the window tree when the state object goes. Every
-// pointer is null until its builder runs and after ResetWindowPointers.
+// The screens' widget pointers: one for every window, panel and control that the screen builders
+// create. Nothing here frees a widget; the builders do before they replace one, and the program's
+// wiring frees the window tree when the state object goes. Every pointer is null until its builder
+// runs and after ResetWindowPointers.
 #pragma once
 
-#include "core/DeckEditorWidgets.h"
-#include "core/LobbyListWidgets.h"
-#include "core/PreferencesWidgets.h"
-#include "core/ServerViewWidgets.h"
+#include "screens/DeckEditorWidgets.h"
+#include "screens/LobbyListWidgets.h"
+#include "screens/PreferencesWidgets.h"
+#include "screens/ServerViewWidgets.h"
+#include "ui/ToolkitWindows.h"
 
 class BoxClass;
 class ButtonCannedMessageClass;
 class ButtonClass;
 class CardImageClass;
 class DeckListSpreadSheetClass;
-class FileBrowserViewportClass;
 class ImageRefClass;
-class InfoBoxClass;
 class LabelClass;
 class LibrarySpreadSheetClass;
 class MenuClass;
@@ -31,46 +30,6 @@ class TextInputClass;
 class TokenSpreadSheetClass;
 class ViewportClass;
 class ZoneViewportClass;
-
-// The message box (the alert box the program shows its questions in).
-struct MessageBoxWidgets
-{
-    ViewportClass* window = nullptr;
-    BoxClass* titleBar = nullptr;
-    LabelClass* titleLabel = nullptr;
-    TextFieldClass* field = nullptr;
-    ButtonClass* buttons[3] = {};
-};
-
-// The file browser window.
-struct FileBrowserWidgets
-{
-    ViewportClass* window = nullptr;
-    BoxClass* titleBar = nullptr;
-    LabelClass* browsingLabel = nullptr;
-    LabelClass* folderLabel = nullptr;
-    FileBrowserViewportClass* view = nullptr;
-    ScrollBarClass* scrollBar = nullptr;
-    ButtonClass* refreshButton = nullptr;
-    ButtonClass* chooseButton = nullptr;
-    ButtonClass* cancelButton = nullptr;
-    ButtonClass* deleteButton = nullptr;
-    ButtonClass* openFolderButton = nullptr;
-    ButtonClass* galleryButton = nullptr;
-    ButtonClass* chooseAndViewButton = nullptr;
-    LabelClass* quantityLabel = nullptr;
-    PullDownSelectorClass* quantitySelector = nullptr;
-    ButtonClass* sendToButton = nullptr;
-    PullDownSelectorClass* zoneSelector = nullptr;
-    LabelClass* nameLabel = nullptr;
-    LabelClass* sizeLabel = nullptr;
-    LabelClass* dateLabel = nullptr;
-    LabelClass* kindLabel = nullptr;
-    ButtonClass* listenButton = nullptr;
-    LabelClass* dimensionsLabel = nullptr;
-    TextFieldClass* previewField = nullptr;
-    ButtonClass* resizeButton = nullptr;
-};
 
 // One reveal window of the game table.
 struct RevealWindowWidgets
@@ -266,37 +225,20 @@ struct DialogFieldWidgets
     TextInputClass* serverAddress = nullptr;
 };
 
-// The SoundShare page: its headers, its two buttons and one listen and one send button in each of
-// the 30 rows of the recent outgoing and the recent incoming sounds.
-struct SoundShareWidgets
-{
-    static constexpr int kNumRows = 30;
-    LabelClass* outgoingLabel = nullptr;
-    LabelClass* incomingLabel = nullptr;
-    ButtonClass* configureButton = nullptr;
-    ButtonClass* tutorialButton = nullptr;
-    ButtonClass* outgoingListen[kNumRows] = {};
-    ButtonClass* outgoingSend[kNumRows] = {};
-    ButtonClass* incomingListen[kNumRows] = {};
-    ButtonClass* incomingSend[kNumRows] = {};
-};
-
-struct StateWidgets
+// The toolkit's windows (the root, the message box, the file browser, the floating windows) are
+// the widget layer's part of the pointers; the rest are the screens' own.
+struct StateWidgets : ToolkitWindows
 {
     static constexpr int kNumRevealWindows = 10;
     static constexpr int kNumCannedMessageButtons = 20;
     static constexpr int kNumSeats = 10;
     static constexpr int kMaxZoneButtons = 30;
 
-    // The main window's root viewport.
-    ViewportClass* mainWindow = nullptr;
     MainMenuWidgets mainMenuBar;
     TableAreaWidgets tableArea;
     HostJoinWidgets hostJoin;
     GamePanelWidgets panels;
     DialogFieldWidgets dialogFields;
-    // The main menu of the main menu bar; while it is unfolded the root takes every mouse event.
-    ObjectClass* mainMenu = nullptr;
     // The main menu bar's right-area toggle, kept at the bar's right end.
     ButtonClass* rightAreaToggle = nullptr;
     // The main menu bar's Preferences tab and the download stop button ("x") after it.
@@ -309,16 +251,10 @@ struct StateWidgets
     TextFieldClass* serverLogField = nullptr;
     TextInputClass* logInputField = nullptr;
     TextInputClass* serverChatInput = nullptr;
-    InfoBoxClass* logInputInfoBox = nullptr;
     ButtonCannedMessageClass* cannedMessageButtons[kNumCannedMessageButtons] = {};
 
     // Floating windows.
-    MessageBoxWidgets messageBox;
-    FileBrowserWidgets fileBrowser;
-    ViewportClass* editNotesWindow = nullptr;
     TextInputClass* editNotesInput = nullptr;
-    ViewportClass* gameHostingWindow = nullptr;
-    ViewportClass* joinByIpWindow = nullptr;
     TextInputClass* joinIpField = nullptr;
     RevealWindowWidgets revealWindows[kNumRevealWindows];
 
@@ -338,7 +274,6 @@ struct StateWidgets
     LabelClass* seatLabels[kNumSeats] = {};
     ObjectClass* turnMarkers[kNumSeats] = {};
     TabClass* seatZoneButtons[kNumSeats][kMaxZoneButtons] = {};  // split seat tabs, one group per seat
-    ViewportClass* phaseArea = nullptr;
     ButtonClass* phaseButtons[kMaxZoneButtons] = {};
     LabelClass* turnLabel = nullptr;
     LabelClass* phaseLabel = nullptr;
@@ -355,8 +290,6 @@ struct StateWidgets
     PullDownSelectorClass* tokenQuantitySelector = nullptr;
     ButtonClass* spawnButton = nullptr;
     PullDownSelectorClass* tokenSelector = nullptr;
-    ViewportClass* soundSharePanel = nullptr;
-    SoundShareWidgets soundShare;
 
     // The lobby.
     ViewportClass* lobbyPanel = nullptr;
@@ -376,9 +309,14 @@ struct StateWidgets
     PullDownSelectorClass* zoneBackgroundsSelector = nullptr;
     PullDownSelectorClass* recentSkinsSelector = nullptr;
     TextInputClass* skinNameField = nullptr;
-    TextInputClass* skinImageField = nullptr;
 
     // The deck editor.
     DeckEditorWidgets deckEditor;
     ObjectClass* tiledCardView = nullptr;  // the tiled-card view, while built
 };
+
+// The one set of the screens' widget pointers; its toolkit part is the one the widget layer reads
+// (GetToolkitWindows).
+StateWidgets& GetWidgets();
+// Sets every widget pointer to null; frees nothing. A new state object starts with none.
+void ResetWindowPointers();

@@ -45,7 +45,7 @@ struct PluginPageWidgets
 };
 
 // Page 1, "Player Profile".
-// Its text fields are kept with the other ringed fields (DialogFieldWidgets, core/StateWidgets.h).
+// Its text fields are kept with the other ringed fields (DialogFieldWidgets, screens/StateWidgets.h).
 struct PlayerProfilePageWidgets
 {
     LabelClass* nameReminder = nullptr;
