@@ -5,6 +5,8 @@
 #include "legacy/EarlierCommands.h"
 #include "legacy/EarlierPlugins.h"
 #include "legacy/EarlierPreferences.h"
+#include "legacy/EarlierScreens.h"
+#include "legacy/EarlierTable.h"
 #include "legacy/EarlierWidgets.h"
 #include "legacy/KeywordSavedGame.h"
 #include "legacy/NatTraversal.h"
@@ -20,6 +22,8 @@ void InstallEarlierParts()
     InstallEarlierWidgets();
     InstallEarlierPlugins();
     InstallEarlierPreferences();
+    InstallEarlierScreens();
+    InstallEarlierTable();
     InstallKeywordSavedGames();
     InstallWebReader();
     InstallConnectionPurges();

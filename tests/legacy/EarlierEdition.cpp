@@ -1,13 +1,16 @@
 // Only the earlier program has these parts: their tests run in its edition, fixed before any test
-// as that program's main fixes it, with its widgets, plug-ins and settings.
+// as that program's main fixes it, with its widgets, plug-ins, settings, screens and table.
 #include "core/Edition.h"
 #include "legacy/EarlierPlugins.h"
 #include "legacy/EarlierPreferences.h"
+#include "legacy/EarlierScreens.h"
+#include "legacy/EarlierTable.h"
 #include "legacy/EarlierWidgets.h"
 
 namespace {
 
 [[maybe_unused]] const bool kEarlierEdition =
-    (SetEdition(Edition::kEarlier), InstallEarlierWidgets(), InstallEarlierPlugins(), InstallEarlierPreferences(), true);
+    (SetEdition(Edition::kEarlier), InstallEarlierWidgets(), InstallEarlierPlugins(), InstallEarlierPreferences(),
+     InstallEarlierScreens(), InstallEarlierTable(), true);
 
 }  // namespace
