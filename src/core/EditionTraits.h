@@ -131,6 +131,17 @@ struct EditionTraits
     bool outlinesEveryCard;
     // The "controlled" label in the controller's colour at the bottom left, on either side.
     bool colorsControlledLabel;
+    // Actions that would break a running download refuse until it ends.
+    bool refusesWhileDownloading;
+    // A Gameplay preferences page in the Key Bindings page's place, holding the Miscellaneous page's
+    // switches.
+    bool hasGameplayPage;
+    // A player name shorter than 2 or longer than 20 letters refused with a message.
+    bool checksNameLength;
+    // The plug-in finder's list fetched by itself once a day, the date of its last download kept.
+    bool fetchesPluginListDaily;
+    // The missing-image pass's progress bar shown full once the pass ended.
+    bool fillsEndedPassBar;
 
     // ---- Forms ----
     // Whether deck files are written in the long form: a declaration and document type first, every
@@ -280,6 +291,11 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .marksCarriedCards = true,
     .outlinesEveryCard = false,
     .colorsControlledLabel = false,
+    .refusesWhileDownloading = true,
+    .hasGameplayPage = false,
+    .checksNameLength = true,
+    .fetchesPluginListDaily = true,
+    .fillsEndedPassBar = false,
     .writesLongDeckFiles = false,
     .deckListModeSorts = false,
     .imageFileKind = "Image",
@@ -400,6 +416,11 @@ inline constexpr EditionTraits kEarlierEditionTraits{
     .marksCarriedCards = false,
     .outlinesEveryCard = true,
     .colorsControlledLabel = true,
+    .refusesWhileDownloading = false,
+    .hasGameplayPage = true,
+    .checksNameLength = false,
+    .fetchesPluginListDaily = false,
+    .fillsEndedPassBar = true,
     .writesLongDeckFiles = true,
     .deckListModeSorts = true,
     .imageFileKind = "JPG Image",

@@ -14,6 +14,7 @@
 #include "screens/ProgramActions.h"
 #include "screens/Screens.h"
 #include "screens/ScreensDialect.h"
+#include "table/DrawCards.h"
 #include "table/SavedGame.h"
 #include "table/TablePlay.h"
 #include "ui/Button.h"
@@ -110,6 +111,15 @@ void FollowModifierKey(StateClass& state, int key, bool down)
     follow(key == SDLK_RALT || key == SDLK_LALT, state.GetAltModifier(), &StateClass::SetAltModifier);
 }
 
+// No user bindings, only fixed shortcuts.
+void RunControlShortcut(int key)
+{
+    if (key == SDLK_d)
+        DrawOneCardFunction();
+    else if (key == SDLK_q)
+        QuitProgram();
+}
+
 }  // namespace
 
 void InstallEarlierScreens()
@@ -117,5 +127,6 @@ void InstallEarlierScreens()
     SetScreensDialect({
         .mainMenuEntry = EarlierMainMenuEntry,
         .followModifierKey = FollowModifierKey,
+        .runControlShortcut = RunControlShortcut,
     });
 }

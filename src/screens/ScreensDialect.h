@@ -20,6 +20,9 @@ struct ScreensDialect
     // Sets the table's modifier flags as modifier key goes down or up. Null: the flags copy the
     // held keys while cards are carried, and a released mouse button clears them.
     void (*followModifierKey)(StateClass& state, int key, bool down) = nullptr;
+    // Runs the fixed shortcut of key, pressed with Ctrl held, in place of the key bindings. Null:
+    // the key bindings.
+    void (*runControlShortcut)(int key) = nullptr;
 };
 
 // The dialect the screens follow from now on.
