@@ -142,6 +142,9 @@ struct EditionTraits
     bool fetchesPluginListDaily;
     // The missing-image pass's progress bar shown full once the pass ended.
     bool fillsEndedPassBar;
+    // A global statistic's field sets only a new number typed into it: empty, its button keeps the
+    // value (and still tells of it) and Enter does nothing, where otherwise it sets 1.
+    bool statFieldNeedsNumber;
 
     // ---- Forms ----
     // Whether deck files are written in the long form: a declaration and document type first, every
@@ -296,6 +299,7 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .checksNameLength = true,
     .fetchesPluginListDaily = true,
     .fillsEndedPassBar = false,
+    .statFieldNeedsNumber = false,
     .writesLongDeckFiles = false,
     .deckListModeSorts = false,
     .imageFileKind = "Image",
@@ -421,6 +425,7 @@ inline constexpr EditionTraits kEarlierEditionTraits{
     .checksNameLength = false,
     .fetchesPluginListDaily = false,
     .fillsEndedPassBar = true,
+    .statFieldNeedsNumber = true,
     .writesLongDeckFiles = true,
     .deckListModeSorts = true,
     .imageFileKind = "JPG Image",
