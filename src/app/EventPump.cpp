@@ -1,7 +1,7 @@
 // The event pump: one drain of SDL's event queue per main-loop pass.
 #include "app/EventPump.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/LoopClock.h"
 #include "core/State.h"
 #include "game/StateCarriedCards.h"
@@ -9,6 +9,7 @@
 #include "prefs/Preferences.h"
 #include "screens/InputDispatch.h"
 #include "screens/ProgramActions.h"
+#include "screens/ScreensDialect.h"
 #include "screens/StateWidgets.h"
 #include "ui/Frame.h"
 #include "ui/Object.h"
@@ -62,37 +63,13 @@ void ClearTableModifiers(StateClass& state)
     state.SetAltModifier(false);
 }
 
-// In the earlier program the table flags follow the modifier keys themselves: a press clears the
-// flags of the modifiers it is not, and sets its own while cards are carried.
-void FollowModifierKeyPress(StateClass& state, int key)
+// Sets the table's modifier flags after a modifier key went down or up.
+void FollowModifierKey(StateClass& state, int key, bool down)
 {
-    bool carrying = GetNumSelectedItems(state) > 0;
-    auto follow = [&](bool isThisKey, bool current, void (StateClass::*set)(bool)) {
-        bool wanted = isThisKey ? (current || carrying) : false;
-        if (current != wanted) {
-            (state.*set)(wanted);
-            SetNeedsRedraw();
-        }
-    };
-    follow(IsShiftKey(key), state.GetShiftModifier(), &StateClass::SetShiftModifier);
-    follow(IsControlKey(key), state.GetControlModifier(), &StateClass::SetControlModifier);
-    follow(IsAltKey(key), state.GetAltModifier(), &StateClass::SetAltModifier);
-}
-
-void FollowModifierKeyRelease(StateClass& state, int key)
-{
-    auto clear = [&](bool current, void (StateClass::*set)(bool)) {
-        if (current) {
-            (state.*set)(false);
-            SetNeedsRedraw();
-        }
-    };
-    if (IsShiftKey(key))
-        clear(state.GetShiftModifier(), &StateClass::SetShiftModifier);
-    if (IsControlKey(key))
-        clear(state.GetControlModifier(), &StateClass::SetControlModifier);
-    if (IsAltKey(key))
-        clear(state.GetAltModifier(), &StateClass::SetAltModifier);
+    if (const auto follow = GetScreensDialect().followModifierKey)
+        follow(state, key, down);
+    else
+        CopyHeldModifiersToTable(state);
 }
 
 void SetHeldModifier(StateClass& state, int key, bool down)
@@ -132,10 +109,7 @@ void HandleKeyPress(const SDL_Event& event)
         root->ClearSelectedIndex();
 
     SetHeldModifier(state, key, true);
-    if (IsEarlierBuild())
-        FollowModifierKeyPress(state, key);
-    else
-        CopyHeldModifiersToTable(state);
+    FollowModifierKey(state, key, true);
     SetNeedsRedraw();
 
     if (key == kTabKey) {
@@ -171,10 +145,7 @@ void HandleKeyRelease(const SDL_Event& event)
     input.isKeyDown = false;
     input.tabCount = 0;
     SetHeldModifier(state, key, false);
-    if (IsEarlierBuild())
-        FollowModifierKeyRelease(state, key);
-    else
-        CopyHeldModifiersToTable(state);
+    FollowModifierKey(state, key, false);
 
     if (key == kTabKey) {
         if (state.GetIsTabDown())
@@ -185,7 +156,7 @@ void HandleKeyRelease(const SDL_Event& event)
     int x = 0;
     int y = 0;
     SDL_GetMouseState(&x, &y);
-    if (!IsEarlierBuild())
+    if (GetEditionTraits().dispatchesKeyReleases)
         HandleKeyDown(event.key, x, y);
     if (input.isBackQuoteView) {
         input.isBackQuoteView = false;
@@ -220,7 +191,8 @@ void HandleMouseButtonEvent(const SDL_Event& event, bool pressed)
         HandleMouseButton(event.button, x, y);
     else if (button == (pressed ? SDL_BUTTON_WHEELDOWN : SDL_BUTTON_WHEELUP))
         HandleMouseWheel(event.button, x, y);
-    if (!pressed && !IsEarlierBuild())
+    // Flags that follow the keys themselves are cleared by the keys alone.
+    if (!pressed && GetScreensDialect().followModifierKey == nullptr)
         ClearTableModifiers(*gState);
 }
 

@@ -3,7 +3,7 @@
 #include "app/MainLoop.h"
 
 #include "app/EventPump.h"
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
 #include "core/MainViews.h"
@@ -123,16 +123,16 @@ void ApplyPendingPlayerName()
 void RequestTimedRedraws(int64_t now)
 {
     const TimeState& times = gState->GetTimeState();
-    if (!IsEarlierBuild()) {
-        if (times.isCardHovering && times.lastDrawTime != 0 &&
-            ElapsedSince(now, times.lastDrawTime) > kAnimationRedrawMs)
-            SetNeedsRedraw();
-        // Makes sure one frame is drawn once the tool tip is due; the frame shows it.
-        if (gState->GetIsToolTipsVisible() && gState->GetToolTipText()[0] != '\0' && times.toolTipTime != 0 &&
-            times.toolTipShownTime != times.toolTipTime && ElapsedSince(now, times.toolTipTime) > kToolTipDelayMs) {
-            gState->SetToolTipShownTime(times.toolTipTime);
-            SetNeedsRedraw();
-        }
+    const EditionTraits& traits = GetEditionTraits();
+    if (traits.hasHoveringCards && times.isCardHovering && times.lastDrawTime != 0 &&
+        ElapsedSince(now, times.lastDrawTime) > kAnimationRedrawMs)
+        SetNeedsRedraw();
+    // Makes sure one frame is drawn once the tool tip is due; the frame shows it.
+    if (traits.drawsDueToolTips && gState->GetIsToolTipsVisible() && gState->GetToolTipText()[0] != '\0' &&
+        times.toolTipTime != 0 && times.toolTipShownTime != times.toolTipTime &&
+        ElapsedSince(now, times.toolTipTime) > kToolTipDelayMs) {
+        gState->SetToolTipShownTime(times.toolTipTime);
+        SetNeedsRedraw();
     }
 }
 
@@ -181,7 +181,7 @@ void RunMainLoopPassWork(MainLoopState& loop)
     ExpireRecentChangeMarks();
     // Both programs load card images only through the plug-in's queue, one card per pass.
     gState->GetPlugin()->PumpImageLoadQueue();
-    if (!IsEarlierBuild())
+    if (GetEditionTraits().appliesFetchedAvatar)
         ApplyPendingPlayerName();
     // What the lobby listener tells its crowd from here on leaves with what it tells it in the
     // pause, at the pause's end: one datagram per client a pass. Released at once, the lines this

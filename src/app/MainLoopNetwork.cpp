@@ -3,7 +3,6 @@
 #include "app/MainLoop.h"
 
 #include "app/StartUp.h"
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
@@ -209,10 +208,10 @@ void PollConnections(int64_t now)
     NetHostServerClass& listener = server.GetListener();
     if (listener.IsConnected()) {
         listener.CheckForMessages();
-        if (!IsEarlierBuild()) {
+        if (GetEditionTraits().reportsListenerTraffic)
             ReportListenerTraffic(listener, now);
+        if (GetEditionTraits().testsProxies)
             RunProxyTestQueue(server, now);
-        }
     }
 
     NetClientServerClass& lobbyClient = server.GetLobbyClient();
@@ -350,8 +349,8 @@ void RunLobbyDuties(int64_t now)
     int64_t nowSeconds = now / 1000;
     NetClientServerClass& lobbyClient = server.GetLobbyClient();
 
-    if (!IsEarlierBuild() && server.GetClientList().GetNumEntries() > 0 && server.GetUserLogInterval() > 0 &&
-        nowSeconds - server.GetLastUserLogTime() > server.GetUserLogInterval()) {
+    if (GetEditionTraits().writesServerUserLog && server.GetClientList().GetNumEntries() > 0 &&
+        server.GetUserLogInterval() > 0 && nowSeconds - server.GetLastUserLogTime() > server.GetUserLogInterval()) {
         server.SetLastUserLogTime(nowSeconds);
         lobbyClient.WriteServerUserLog();
     }

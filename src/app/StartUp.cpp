@@ -230,10 +230,11 @@ int StartProgram()
     gState->SetPluginNameText(plugin->GetName());
     AddLocalPlayerRecord();
 
-    if (!IsEarlierBuild() && IsServerMode())
+    const EditionTraits& traits = GetEditionTraits();
+    if (traits.serverModeMutesSound && IsServerMode())
         gState->GetSoundSettings().isSoundEnabled = false;
     const SoundSettings& sound = gState->GetSoundSettings();
-    if (sound.isSoundEnabled || IsEarlierBuild()) {
+    if (sound.isSoundEnabled || traits.opensSoundWhenOff) {
         OpenSoundOutput();
         if (sound.isSoundEnabled && sound.eventSounds[kWelcomeSound])
             PlaySound(kEventSoundKind, kWelcomeSound);
@@ -260,7 +261,7 @@ int StartProgram()
     LayoutMainWindow();
 
     plugin->SetChecksum(plugin->ComputeChecksum());
-    if (IsEarlierBuild())
+    if (traits.logsPluginChecksum)
         WriteGameLogString(std::to_string(plugin->GetChecksum()));
     int ownId = gState->GetGame().GetYourIdOnNetwork();
     gState->SetZoneListOwnerId(ownId);
@@ -279,11 +280,13 @@ int StartProgram()
 
     if (IsServerMode())
         StartServerMode();
-    if (!IsEarlierBuild()) {
-        if (plugin->GetLastUpdate()[0] != '\0')
-            CheckPluginVersion();
+    if (traits.checksPluginVersion && plugin->GetLastUpdate()[0] != '\0')
+        CheckPluginVersion();
+    if (traits.runsStartUpLogCommands) {
         RunStartUpLogCommands();
         RunPluginStartUpLogCommands(*plugin);
+    }
+    if (traits.looksUpWanAddress) {
         char wanIp[128] = {};
         UpdateWanIP(wanIp);
     }

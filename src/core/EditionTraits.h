@@ -108,6 +108,82 @@ struct EditionTraits
     bool stopFinishesDownload;
     // The file browser knows JPEG images only, and no sound files.
     bool browsesJpegOnly;
+    // The check of the plug-in's version against its update list, at start-up and after the
+    // plug-in finder's list arrives.
+    bool checksPluginVersion;
+    // The program's and the plug-in's start-up log commands, run at start-up.
+    bool runsStartUpLogCommands;
+    // The look-up of this machine's internet address at start-up.
+    bool looksUpWanAddress;
+    // The lobby listener's traffic report in the server log.
+    bool reportsListenerTraffic;
+    // The lobby server's user log, written at its interval.
+    bool writesServerUserLog;
+    // A frame drawn when a tool tip falls due.
+    bool drawsDueToolTips;
+    // An avatar fetched from an address applied to your profile once it arrives.
+    bool appliesFetchedAvatar;
+    // The plug-in's checksum written to the game log at start-up.
+    bool logsPluginChecksum;
+    // The sound turned off in server mode.
+    bool serverModeMutesSound;
+    // The sound output opened at start-up even while the sound is off.
+    bool opensSoundWhenOff;
+    // Key releases handed to the key handlers as presses are.
+    bool dispatchesKeyReleases;
+    // Cards stay selected between the steps of a command chain.
+    bool keepsSelectionThroughCommandChain;
+    // Some table and deck actions write a trace line to standard output.
+    bool printsActionTraces;
+    // The playmat keeps its own size and zoom switch and turns by its own setting, not the table's flip;
+    // the seats' avatars stand at its edge.
+    bool playmatHasOwnZoom;
+    // The carried cards' preview is turned for an Alt drop by turning the copy, not while drawing it.
+    bool turnsCarriedCopy;
+    // A card with a second image previews it whatever the plug-in's back visibility.
+    bool previewsSecondImage;
+    // Cards whose controller is hidden: not drawn for the others and not named in the log.
+    bool hasHiddenControllers;
+    // Cards snap to the grid's lines whatever the plug-in asks, not to its cells' centres.
+    bool snapsToGridLines;
+    // Resetting the table's elevations reorders the cards by the layer preference instead.
+    bool layerPrefReordersCards;
+    // A player's own move from his hand to his discard pile is logged as a discard, random or not.
+    bool wordsOwnDiscards;
+    // One zone zoom for both zone viewers.
+    bool oneZoneZoom;
+    // A zone card's step along the viewer is its slot's size, not the card back's shape.
+    bool zoneStepFromSlot;
+    // The wheel tilts the table with Shift held (down steeper), not with Alt.
+    bool tiltsWithShift;
+    // Shift pressed over the table switches the table's draw flag.
+    bool shiftTogglesTableDrawFlag;
+    // A card you drop on the table plays its own sound there too.
+    bool soundsOwnDrops;
+    // A wide face on a narrow back is laid a quarter turn back, its sides at the table's card size.
+    bool turnsWideFaces;
+    // A plug-in's rule that all players sit on one side.
+    bool honoursSitOnSameSide;
+    // Carried cards framed as selected ones are.
+    bool marksCarriedCards;
+    // Every table card framed, black while unmarked, at the card's own depth.
+    bool outlinesEveryCard;
+    // The "controlled" label in the controller's colour at the bottom left, on either side.
+    bool colorsControlledLabel;
+    // Actions that would break a running download refuse until it ends.
+    bool refusesWhileDownloading;
+    // A Gameplay preferences page in the Key Bindings page's place, holding the Miscellaneous page's
+    // switches.
+    bool hasGameplayPage;
+    // A player name shorter than 2 or longer than 20 letters refused with a message.
+    bool checksNameLength;
+    // The plug-in finder's list fetched by itself once a day, the date of its last download kept.
+    bool fetchesPluginListDaily;
+    // The missing-image pass's progress bar shown full once the pass ended.
+    bool fillsEndedPassBar;
+    // A global statistic's field sets only a new number typed into it: empty, its button keeps the
+    // value (and still tells of it) and Enter does nothing, where otherwise it sets 1.
+    bool statFieldNeedsNumber;
 
     // ---- Forms ----
     // Whether deck files are written in the long form: a declaration and document type first, every
@@ -188,6 +264,9 @@ struct EditionTraits
     // edges, or negative for one pixel in from the left and a line down from the top.
     float cardNameLabelX;
     float cardNameLabelY;
+    // Size in pixels of cards carried over the zone viewers, or 0 for the first viewer's cards'.
+    int carriedZoneCardWidth;
+    int carriedZoneCardHeight;
 
     // ---- Fonts ----
     // Font kind of the "N" and "controlled" labels on cards, or -1 for the card text's.
@@ -251,6 +330,42 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .drawsCounterBalls = false,
     .stopFinishesDownload = false,
     .browsesJpegOnly = false,
+    .checksPluginVersion = true,
+    .runsStartUpLogCommands = true,
+    .looksUpWanAddress = true,
+    .reportsListenerTraffic = true,
+    .writesServerUserLog = true,
+    .drawsDueToolTips = true,
+    .appliesFetchedAvatar = true,
+    .logsPluginChecksum = false,
+    .serverModeMutesSound = true,
+    .opensSoundWhenOff = false,
+    .dispatchesKeyReleases = true,
+    .keepsSelectionThroughCommandChain = true,
+    .printsActionTraces = false,
+    .playmatHasOwnZoom = false,
+    .turnsCarriedCopy = false,
+    .previewsSecondImage = false,
+    .hasHiddenControllers = true,
+    .snapsToGridLines = false,
+    .layerPrefReordersCards = false,
+    .wordsOwnDiscards = true,
+    .oneZoneZoom = false,
+    .zoneStepFromSlot = false,
+    .tiltsWithShift = false,
+    .shiftTogglesTableDrawFlag = true,
+    .soundsOwnDrops = true,
+    .turnsWideFaces = false,
+    .honoursSitOnSameSide = true,
+    .marksCarriedCards = true,
+    .outlinesEveryCard = false,
+    .colorsControlledLabel = false,
+    .refusesWhileDownloading = true,
+    .hasGameplayPage = false,
+    .checksNameLength = true,
+    .fetchesPluginListDaily = true,
+    .fillsEndedPassBar = false,
+    .statFieldNeedsNumber = false,
     .writesLongDeckFiles = false,
     .deckListModeSorts = false,
     .readsOldPluginForms = false,
@@ -304,6 +419,8 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .newCardPixelHeight = 285,
     .cardNameLabelX = -1.0f,
     .cardNameLabelY = -1.0f,
+    .carriedZoneCardWidth = 0,
+    .carriedZoneCardHeight = 0,
     .cardLabelFont = -1,
     .listFont = -1,
     .listLineHeight = 0,
@@ -362,6 +479,42 @@ inline constexpr EditionTraits kEarlierEditionTraits{
     .drawsCounterBalls = true,
     .stopFinishesDownload = true,
     .browsesJpegOnly = true,
+    .checksPluginVersion = false,
+    .runsStartUpLogCommands = false,
+    .looksUpWanAddress = false,
+    .reportsListenerTraffic = false,
+    .writesServerUserLog = false,
+    .drawsDueToolTips = false,
+    .appliesFetchedAvatar = false,
+    .logsPluginChecksum = true,
+    .serverModeMutesSound = false,
+    .opensSoundWhenOff = true,
+    .dispatchesKeyReleases = false,
+    .keepsSelectionThroughCommandChain = false,
+    .printsActionTraces = true,
+    .playmatHasOwnZoom = true,
+    .turnsCarriedCopy = true,
+    .previewsSecondImage = true,
+    .hasHiddenControllers = false,
+    .snapsToGridLines = true,
+    .layerPrefReordersCards = true,
+    .wordsOwnDiscards = false,
+    .oneZoneZoom = true,
+    .zoneStepFromSlot = true,
+    .tiltsWithShift = true,
+    .shiftTogglesTableDrawFlag = false,
+    .soundsOwnDrops = false,
+    .turnsWideFaces = true,
+    .honoursSitOnSameSide = false,
+    .marksCarriedCards = false,
+    .outlinesEveryCard = true,
+    .colorsControlledLabel = true,
+    .refusesWhileDownloading = false,
+    .hasGameplayPage = true,
+    .checksNameLength = false,
+    .fetchesPluginListDaily = false,
+    .fillsEndedPassBar = true,
+    .statFieldNeedsNumber = true,
     .writesLongDeckFiles = true,
     .deckListModeSorts = true,
     .readsOldPluginForms = true,
@@ -417,6 +570,8 @@ inline constexpr EditionTraits kEarlierEditionTraits{
     .newCardPixelHeight = 0,
     .cardNameLabelX = 0.05f,
     .cardNameLabelY = 0.9f,
+    .carriedZoneCardWidth = 52,
+    .carriedZoneCardHeight = 74,
     // Font kind 10 is no font: its card labels never show.
     .cardLabelFont = 10,
     .listFont = 1,

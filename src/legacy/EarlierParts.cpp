@@ -6,6 +6,8 @@
 #include "legacy/EarlierGame.h"
 #include "legacy/EarlierPlugins.h"
 #include "legacy/EarlierPreferences.h"
+#include "legacy/EarlierScreens.h"
+#include "legacy/EarlierTable.h"
 #include "legacy/EarlierWidgets.h"
 #include "legacy/KeywordSavedGame.h"
 #include "legacy/NatTraversal.h"
@@ -22,6 +24,8 @@ void InstallEarlierParts()
     InstallEarlierWidgets();
     InstallEarlierPlugins();
     InstallEarlierPreferences();
+    InstallEarlierScreens();
+    InstallEarlierTable();
     InstallKeywordSavedGames();
     InstallWebReader();
     InstallConnectionPurges();

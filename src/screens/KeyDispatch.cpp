@@ -6,7 +6,6 @@
 
 #include "commands/Chat.h"
 #include "core/CardChanges.h"
-#include "core/Edition.h"
 #include "core/LogWriters.h"
 #include "core/MainViews.h"
 #include "core/Random.h"
@@ -23,14 +22,13 @@
 #include "screens/GameHostingActions.h"
 #include "screens/HostJoinWindows.h"
 #include "screens/MainMenu.h"
-#include "screens/ProgramActions.h"
 #include "screens/RevealWindows.h"
 #include "screens/ScreenWidgets.h"
+#include "screens/ScreensDialect.h"
 #include "screens/StatCallbacks.h"
 #include "screens/TabOrder.h"
 #include "screens/TableCallbacks.h"
 #include "screens/TiledCards.h"
-#include "table/DrawCards.h"
 #include "table/PluginFunctionActions.h"
 #include "table/TableDispatch.h"
 #include "table/ZoneView.h"
@@ -187,17 +185,6 @@ void HandleQuantityKey(int key)
     SetNeedsRedraw();
 }
 
-// The earlier program has no user bindings, only fixed Ctrl shortcuts.
-void RunEarlierShortcuts(const SDL_KeyboardEvent& event)
-{
-    if (!IsPress(event) || !IsControlHeld(event))
-        return;
-    if (event.keysym.sym == SDLK_d)
-        DrawOneCardFunction();
-    else if (event.keysym.sym == SDLK_q)
-        QuitProgram();
-}
-
 }  // namespace
 
 KeyBindingMatches FindKeyBindingMatches(const SDL_KeyboardEvent& event)
@@ -314,10 +301,12 @@ void HandleKeyDown(const SDL_KeyboardEvent& event, int x, int sdlY)
     StoreMousePosition(x, sdlY);
     const int y = input.mouseY;
 
-    if (IsEarlierBuild())
-        RunEarlierShortcuts(event);
-    else if (press)
+    if (const auto shortcut = GetScreensDialect().runControlShortcut) {
+        if (press && IsControlHeld(event))
+            shortcut(key);
+    } else if (press) {
         RunKeyBindings(event);
+    }
     if (gState->GetIsDeveloper() && press)
         RunDeveloperKey(event);
     if (key == SDLK_RSHIFT || key == SDLK_LSHIFT)

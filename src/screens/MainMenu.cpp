@@ -21,6 +21,7 @@
 #include "screens/ProgramActions.h"
 #include "screens/ScreenHelpers.h"
 #include "screens/Screens.h"
+#include "screens/ScreensDialect.h"
 #include "screens/StateWidgets.h"
 #include "screens/TableCallbacks.h"
 #include "server/LobbyActions.h"
@@ -51,7 +52,6 @@ struct MainMenuEntry
 };
 
 void ShowPreferencesViewFunction();
-void CheckForUpdatesFunction();
 
 constexpr MainMenuEntry kMainMenu[] = {
     {"Main Menu>", CloseAllOpenWidgets},
@@ -80,49 +80,9 @@ constexpr MainMenuEntry kMainMenu[] = {
 };
 static_assert(std::size(kMainMenu) == kNumMainMenuEntries);
 
-// The earlier program builds its pull-down from its own list; no key binding refers to it.
-constexpr MainMenuEntry kEarlierMainMenu[] = {
-    {"Main Menu>", CloseAllOpenWidgets},
-    {"Start Hosting Game...", ShowHostGameWindow},
-    {"Join Network Game...", ShowJoinGameByIpWindow},
-    // A running game is left first: the solitaire table is the offline one.
-    {"Start Solitaire Game", LeaveGameAndResetTable},
-    {"Disconnect", LeaveGameAndResetTable},
-    {"New Game", NewGame},
-    {"Save Game", SaveGameFunction},
-    {"Load Saved Game", LoadSavedGameFunction},
-    {"Revert to AutoSave 1", RevertToAutoSave1Function},
-    {"Revert to AutoSave 2", RevertToAutoSave2Function},
-    {"Toggle Full Screen", ToggleFullScreen},
-    {"Clear Log", ClearGameLog},
-    {"Clear Table", ClearTable},
-    {"Edit Preferences...", ShowPreferencesViewFunction},
-    {"Save Preferences", SavePreferences},
-    {"Check for updates", CheckForUpdatesFunction},
-    {"Add Seat", AddSeat},
-    {"Remove Seat", RemoveSeat},
-    {"Quit", QuitProgram},
-};
-
 void ShowPreferencesViewFunction()
 {
     SetMainWindowView(kPreferencesView);
-}
-
-// Updates the plug-in from the update list in use (the one the preferences chose, or the one last
-// updated from) with the Plugin page's own update, which reports in the page's plug-in log: the
-// page shows, its address field holding that list.
-void CheckForUpdatesFunction()
-{
-    SetMainWindowView(kPreferencesView);
-    ShowPreferencesPage(0);
-    StateWidgets& widgets = GetWidgets();
-    if (widgets.updateURLField != nullptr)
-        widgets.updateURLField->SetText(gState->GetUpdateURL());
-    const ButtonClass* update = widgets.preferences.plugin.installFromUrlButton;
-    if (update != nullptr && update->GetIsEnabled() && update->GetLeftClickFunction() != nullptr)
-        update->GetLeftClickFunction()();
-    SetNeedsRedraw();
 }
 
 // The view of the plug-in creator, whose tab is never shown.
@@ -203,16 +163,6 @@ MainMenuFunction GetMainMenuFunction(int index, std::string& label)
     return kMainMenu[index].action;
 }
 
-MainMenuFunction GetEarlierMainMenuFunction(int index, std::string& label)
-{
-    if (index < 0 || index >= static_cast<int>(std::size(kEarlierMainMenu))) {
-        label.clear();
-        return nullptr;
-    }
-    label = kEarlierMainMenu[index].label;
-    return kEarlierMainMenu[index].action;
-}
-
 void BuildMainMenu(ViewportClass* layer)
 {
     if (layer == nullptr)
@@ -235,7 +185,8 @@ void BuildMainMenu(ViewportClass* layer)
     layer->AddChild(menu);
     menu->Setup(layer, 0, top, -1, barHeight);
     menu->SetResizeMode(2);
-    const auto lookUp = IsEarlierBuild() ? GetEarlierMainMenuFunction : GetMainMenuFunction;
+    const auto dialectLookUp = GetScreensDialect().mainMenuEntry;
+    const auto lookUp = dialectLookUp != nullptr ? dialectLookUp : GetMainMenuFunction;
     std::string label;
     for (int i = 0; MainMenuFunction action = lookUp(i, label); ++i)
         menu->AddEntry(label.c_str(), action);

@@ -24,7 +24,3 @@ void DrawDownloadProgress();
 // The 23 main-menu entries, 0-22: sets label and returns the entry's action. Any other index
 // gives an empty label and no action.
 MainMenuFunction GetMainMenuFunction(int index, std::string& label);
-
-// The earlier program's pull-down entries (19 of them), as GetMainMenuFunction: sets label and
-// returns the action; any other index gives an empty label and no action.
-MainMenuFunction GetEarlierMainMenuFunction(int index, std::string& label);

@@ -5,7 +5,7 @@
 #include "screens/PanelWidgets.h"
 #include "screens/PreferencesPages.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/State.h"
 #include "screens/StateWidgets.h"
 #include "prefs/Preferences.h"
@@ -64,8 +64,8 @@ void ToggleTooltipsFunction()
 
 void BuildMiscPreferencesPage(ViewportClass* page)
 {
-    // The earlier build keeps this tab empty; its switches stand on the Gameplay page.
-    if (page == nullptr || IsEarlierBuild())
+    // With a Gameplay page this tab stays empty: its switches stand there.
+    if (page == nullptr || GetEditionTraits().hasGameplayPage)
         return;
     MiscPageWidgets& widgets = MiscWidgets();
     const int t = page->GetHeight();

@@ -85,7 +85,7 @@ std::string TakeTypedName()
         return gState->GetLocalClient().GetName();
     field->ClearFocus();
     const std::string name = CleanPlayerName(field->GetText());
-    if (IsEarlierBuild())
+    if (!GetEditionTraits().checksNameLength)
         return name;
     if (static_cast<int>(name.size()) < kShortestPlayerName) {
         ShowOkMessage("Error: Your name needs to be at least 2 letters in length.");

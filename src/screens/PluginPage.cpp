@@ -657,9 +657,8 @@ void RefreshPluginPageButtons()
         page.downloadImagesButton->SetIsEnabled(program.canFetchMissingImages);
     if (page.installFromUrlButton != nullptr)
         page.installFromUrlButton->SetIsEnabled(!program.isUrlUpdateHeld);
-    // The earlier program shows an ended pass as done in full.
     auto* bar = dynamic_cast<BoxProgressClass*>(page.downloadProgressBox);
-    if (bar != nullptr && IsEarlierBuild() && program.hasMissingImagePassEnded)
+    if (bar != nullptr && GetEditionTraits().fillsEndedPassBar && program.hasMissingImagePassEnded)
         bar->SetProgress(100);
 }
 
@@ -670,8 +669,7 @@ void UpdatePluginFinderPanel()
         widgets.updatePluginFinderToggle->SetToggleState(gState->GetIsUpdatePluginFinder());
     if (widgets.updatePluginVersionToggle != nullptr)
         widgets.updatePluginVersionToggle->SetToggleState(gState->GetIsUpdatePluginVersion());
-    // The earlier program never fetches the list by itself.
-    if (gState->GetIsUpdatePluginFinder() && !IsEarlierBuild()) {
+    if (gState->GetIsUpdatePluginFinder() && GetEditionTraits().fetchesPluginListDaily) {
         char today[16] = {};
         GetDateText(today);
         const bool fresh =
@@ -701,8 +699,7 @@ void UpdatePluginFinderPanel()
 
 void RefreshPluginFinderList(const char* url)
 {
-    if (IsEarlierBuild()) {
-        // The earlier program keeps no date of the list's last download.
+    if (!GetEditionTraits().fetchesPluginListDaily) {
         WritePluginLogString(std::string("Updating Plugin List from Plugin Finder URL: ") + url);
     } else {
         char today[16] = {};
@@ -746,8 +743,7 @@ void ShowPluginFinderList(bool select)
         gState->GetProgramState().isPluginFinderShown = true;
     }
     SetNeedsRedraw();
-    // The earlier program has no version check.
-    if (!IsEarlierBuild())
+    if (GetEditionTraits().checksPluginVersion)
         CheckPluginVersion();
 }
 

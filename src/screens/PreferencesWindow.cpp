@@ -74,8 +74,7 @@ void BuildPreferencesWindow(ViewportClass* window)
     for (int i = 0; i < PreferencesWidgets::kNumPages; ++i) {
         ViewportClass* page = AddPanel(window, 5, 5, width - 10, pageHeight, 7);
         widgets.pages[i] = page;
-        // The earlier build has a Gameplay page in place of the Key Bindings page.
-        if (IsEarlierBuild() && i == 3)
+        if (GetEditionTraits().hasGameplayPage && i == 3)
             BuildGameplayPreferencesPage(page);
         else
             kPages[i].build(page);

@@ -1,7 +1,6 @@
 // The program-level actions.
 #include "screens/ProgramActions.h"
 
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
@@ -52,10 +51,10 @@ constexpr int kPreviewWidthFromCardBack = 100;
 
 constexpr const char* kWaitForDownloads = "Please wait until downloads finish before loading a different plugin.";
 
-// The earlier program changes the plug-in even while downloads run.
+// A change of plug-in waits for the running downloads, where it must, and says so.
 bool RefuseWhileDownloading()
 {
-    if (IsEarlierBuild() || gState->GetDownloadQueue()->GetNumEntries() <= 0)
+    if (!GetEditionTraits().refusesWhileDownloading || gState->GetDownloadQueue()->GetNumEntries() <= 0)
         return false;
     ShowOkMessage(kWaitForDownloads);
     return true;

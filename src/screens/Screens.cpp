@@ -2,7 +2,6 @@
 #include "screens/Screens.h"
 
 #include "commands/StartUpCommands.h"
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
@@ -537,8 +536,8 @@ void SetLocalPlayerCardSize()
 void ReapplyDeckListOptions()
 {
     DeckListSettings& options = gState->GetDeckListSettings();
-    // The earlier program's display mode is its saved auto-sort.
-    if (IsEarlierBuild())
+    // A mode that is the auto-sort switch is the saved auto-sort.
+    if (GetEditionTraits().deckListModeSorts)
         options.displayMode = options.isAutoSort;
     if (GetWidgets().deckEditor.deckLists[0] != nullptr) {
         options.displayMode = options.displayMode != 0 ? 0 : 1;

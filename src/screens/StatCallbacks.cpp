@@ -2,7 +2,7 @@
 // labels.
 #include "screens/StatCallbacks.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/NumberText.h"
 #include "core/State.h"
 #include "screens/StateWidgets.h"
@@ -146,8 +146,7 @@ void GlobalStatButtonFunction()
         ChangeGlobalStat(YourId(), stat, 0, kStatZero);
         break;
     default: {
-        // Without a number the earlier program keeps the value, yet still tells of it.
-        const int empty = IsEarlierBuild() ? Game().GetGlobalStat(stat) : 1;
+        const int empty = GetEditionTraits().statFieldNeedsNumber ? Game().GetGlobalStat(stat) : 1;
         ChangeGlobalStat(YourId(), stat, HasNumber(field) ? FieldValue(field) : empty, kStatSet);
         break;
     }
@@ -189,8 +188,7 @@ void GlobalStatInputEnterFunction()
     if (!FindFocusedStatInput(true, box, stat))
         return;
     const TextInputClass* field = Panel().statInputs[box][stat];
-    // The earlier program ignores Enter unless the field holds a new number.
-    if (IsEarlierBuild() && (!HasNumber(field) || FieldValue(field) == Game().GetGlobalStat(stat)))
+    if (GetEditionTraits().statFieldNeedsNumber && (!HasNumber(field) || FieldValue(field) == Game().GetGlobalStat(stat)))
         return;
     ChangeGlobalStat(YourId(), stat, FieldValue(field), kStatSet);
 }

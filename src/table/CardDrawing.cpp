@@ -2,7 +2,6 @@
 #include "table/CardDrawing.h"
 
 #include "core/CardChanges.h"
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/FontKinds.h"
 #include "core/LoopClock.h"
@@ -13,14 +12,12 @@
 #include "game/Item.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginQueries.h"
+#include "table/TableDialect.h"
 #include "table/TableView.h"
 #include "ui/Color.h"
 #include "ui/Draw.h"
-#include "ui/DrawBatch.h"
 #include "ui/Image.h"
 #include "ui/ImageRecord.h"
-
-#include <GL/gl.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -120,9 +117,9 @@ float ScaleFactor()
 }
 
 // The size on the table along one axis; widthAxis picks the width rules.
-// The earlier program's card size: the table's card size, sideways exchanged, and exchanged
+// Where wide faces on narrow backs turn: the table's card size, sideways exchanged, and exchanged
 // once more for a wide face on a narrow back.
-float ComputeEarlierSizeOnTable(const ItemClass& card, bool widthAxis)
+float ComputeTurnedFaceSizeOnTable(const ItemClass& card, bool widthAxis)
 {
     const TableViewportClass* view = GetTableView();
     const float widthUnits = view != nullptr ? view->GetCardWidthUnits() : 0.23f;
@@ -135,8 +132,8 @@ float ComputeEarlierSizeOnTable(const ItemClass& card, bool widthAxis)
 
 float ComputeSizeOnTable(const ItemClass& card, bool widthAxis)
 {
-    if (IsEarlierBuild())
-        return ComputeEarlierSizeOnTable(card, widthAxis);
+    if (GetEditionTraits().turnsWideFaces)
+        return ComputeTurnedFaceSizeOnTable(card, widthAxis);
     const float s = ScaleFactor();
     const float stored = widthAxis ? card.GetWidthOnTable() : card.GetHeightOnTable();
     ImageClass* reference = ReferenceBack();
@@ -321,49 +318,6 @@ int ControllerColour(int playerId)
     return player != nullptr ? player->GetColor() : 1;
 }
 
-// The earlier program's counters: each value written at the colour's place on the card, or on a
-// table card with CARDCOUNTERNUMBER off a column of circles per colour, one per unit.
-void DrawEarlierCounters(const ItemClass& card, float left, float bottom, float depth, float width, float height,
-                         bool opposite)
-{
-    const PluginClass* plugin = LoadedPlugin();
-    if (plugin == nullptr)
-        return;
-    static const float kCircleColours[ItemClass::kNumCounters][3] = {
-        {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, {1.0f, 0.0f, 0.0f}, {1.0f, 0.5f, 0.0f},
-        {1.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {0.1f, 0.0f, 0.8f}, {0.5f, 0.0f, 1.0f}};
-    const int font = gState->GetCounterFont();
-    const bool numbers = gState->GetCounterSettings().cardCounterNumber != 0 || !card.GetIsOnTable();
-    const float z = TableZoom();
-    const float s = static_cast<float>(font) / 10.0f * 0.02f;
-    int rank = 0;
-    for (int i = 0; i < ItemClass::kNumCounters; ++i) {
-        const int value = card.GetCounter(i);
-        if (value <= 0)
-            continue;
-        const float y = bottom + height * plugin->GetCounterPositionY(i);
-        if (numbers) {
-            const std::string text = std::to_string(value);
-            DrawText3DPalette(text.c_str(), left + width * plugin->GetCounterPositionX(i), y, depth, i, font, false);
-            continue;
-        }
-        ++rank;
-        const float in = 1.05f * z * s * static_cast<float>(rank);
-        const float x = opposite ? left + width - in : left + in;
-        const float* colour = kCircleColours[i];
-        for (int unit = 0; unit < value; ++unit) {
-            const float cy = y + 1.05f * z * s * static_cast<float>(unit);
-            // A black rim around the filled circle.
-            FlushDrawBatch();
-            glColor3f(0.0f, 0.0f, 0.0f);
-            DrawSolidSphere(x, cy, depth, 1.2f * z * s, 12, 4);
-            FlushDrawBatch();
-            glColor3f(colour[0], colour[1], colour[2]);
-            DrawSolidSphere(x, cy, depth + 0.001f, z * s, 12, 4);
-        }
-    }
-}
-
 }  // namespace
 
 void SetIsDrawingCarriedCards(bool on)
@@ -379,7 +333,7 @@ bool GetIsDrawingCarriedCards()
 bool GetIsSittingOnSameSide()
 {
     const PluginClass* plugin = LoadedPlugin();
-    return !IsEarlierBuild() && plugin != nullptr && plugin->GetSitOnSameSide();
+    return GetEditionTraits().honoursSitOnSameSide && plugin != nullptr && plugin->GetSitOnSameSide();
 }
 
 int GetNextAllowedRotation(int rotation)
@@ -402,25 +356,12 @@ int GetImageToShow(const ItemClass& card, int& face)
     if (plugin == nullptr)
         return -3;
     const int index = card.GetCardIndex();
-    const bool ctrl = gState->GetIsControlDown();
-    bool backSide = card.GetIsTurnedOver() || (IsCarriedPreview(card) && ctrl) || !card.GetIsVisibleToYou();
+    const bool ctrlPreview = IsCarriedPreview(card) && gState->GetIsControlDown();
+    const bool backSide = card.GetIsTurnedOver() || ctrlPreview || !card.GetIsVisibleToYou();
+    if (const auto imageToShow = GetTableDialect().imageToShow)
+        return imageToShow(card, backSide, ctrlPreview, face);
     const bool valid = IsValidCard(index);
     const int images = valid ? plugin->GetNumCardImages(index) : 0;
-    if (IsEarlierBuild()) {
-        // A face-down card of one image shows its owner its face while he carries it with Ctrl.
-        if (backSide && card.GetIsTurnedOver() && IsCarriedPreview(card) && ctrl && images == 1 &&
-            card.GetControllerId() == YourId() && plugin->IsFaceDownVisibleToOwnerNow() && card.GetIsVisibleToYou())
-            backSide = false;
-        // The back side is the second image whenever there is one, else the current back.
-        if (backSide) {
-            if (images > 1)
-                face = 1;
-            return images > 1 ? index : -2;
-        }
-        if (!valid)
-            return -3;
-        return LoadedImage(plugin->GetCardImageSlot(0, index)) != nullptr ? index : -3;
-    }
     int result = -2;
     bool showsSecond = false;
     if (backSide) {
@@ -456,8 +397,8 @@ int GetImageToShow(const ItemClass& card, int& face)
 
 int GetShownRotation(const ItemClass& card)
 {
-    // The earlier program turns the carried copy itself before drawing it.
-    if (IsEarlierBuild())
+    // Where the carried copy itself is turned, it is drawn as it is.
+    if (GetEditionTraits().turnsCarriedCopy)
         return card.GetRotation();
     if (IsCarriedPreview(card) && gState->GetIsAltDown())
         return GetNextAllowedRotation(card.GetRotation());
@@ -496,8 +437,7 @@ ItemClass MakeOwnNewCard(int cardIndex)
 
 int DrawCardPulse(ItemClass& card, int mode, int x, int y, bool hoveringPass)
 {
-    // The earlier program draws every card whoever controls it.
-    if (!IsEarlierBuild() && IsHiddenControllerCard(card))
+    if (GetEditionTraits().hasHiddenControllers && IsHiddenControllerCard(card))
         return -1;
     const TableViewportClass* view = GetTableView();
     const float z = TableZoom();
@@ -568,8 +508,7 @@ void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float wi
     const float z = TableZoom();
     const bool onTable = card.GetIsOnTable();
     const bool hovering = card.GetIsHovering();
-    // The earlier program marks selected cards only, not carried ones.
-    const bool marked = card.GetIsSelected() || (!IsEarlierBuild() && card.GetIsCarried());
+    const bool marked = card.GetIsSelected() || (GetEditionTraits().marksCarriedCards && card.GetIsCarried());
     ColorClass frame;
     frame.SetFromPalette(marked ? 5 : (card.GetIsMouseOver() ? 6 : 1));
     const bool frameBlack = !(marked || card.GetIsMouseOver());
@@ -620,8 +559,7 @@ void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float wi
             int r = gState->GetOpponentsCardsFaceYou() != 0 ? card.GetRotation() : viewed;
             if (turned)
                 r = (r + 2) % 4;
-            // The earlier program lays a wide face on a narrow back a quarter turn back.
-            if (IsEarlierBuild() && IsWideFaceOnNarrowBack(card))
+            if (GetEditionTraits().turnsWideFaces && IsWideFaceOnNarrowBack(card))
                 r = (r + 3) % 4;
             image->DrawFlat3DWhite(left, bottom, depth, width, height, r, false);
         }
@@ -636,7 +574,7 @@ void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float wi
     } else if (!onTable) {
         DrawRectOutline3DColor(left, bottom, depth + 0.002f, width, height, frame);
         DrawRectOutline3DColor(left + 1.0f, bottom + 1.0f, depth + 0.002f, width - 2.0f, height - 2.0f, frame);
-    } else if (IsEarlierBuild()) {
+    } else if (GetEditionTraits().outlinesEveryCard) {
         DrawRectOutline3DColor(left, bottom, depth, width, height, frame);
     } else if (hovering && !hoveringPass) {
         // The shadow of a hovering card stays on the table.
@@ -676,8 +614,7 @@ void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float wi
     if (card.GetControllerId() != card.GetOwnerId()) {
         if (!IsControllerListed(card.GetControllerId())) {
             card.SetControllerId(card.GetOwnerId());
-        } else if (IsEarlierBuild() && onTable) {
-            // In the controller's colour, on either side.
+        } else if (GetEditionTraits().colorsControlledLabel && onTable) {
             DrawText3DPalette("controlled", left, bottom - 0.1f * height, outlineDepth,
                               ControllerColour(card.GetControllerId()), labelFont, true);
         } else if (onTable) {
@@ -688,8 +625,8 @@ void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float wi
     }
     if (!card.GetIsVisibleToYou())
         return;
-    if (IsEarlierBuild())
-        DrawEarlierCounters(card, left, bottom, outlineDepth, width, height, opposite);
+    if (const auto drawCounters = GetTableDialect().drawCounters)
+        drawCounters(card, left, bottom, outlineDepth, width, height, TableZoom(), opposite);
     else
         DrawCounters(card, left, bottom, outlineDepth, yourSideOdd);
 }

@@ -2,7 +2,7 @@
 #include "table/CardLogLines.h"
 
 #include "core/CardChanges.h"
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "game/Game.h"
@@ -51,8 +51,8 @@ void WriteCardLine(const std::string& head, const ItemClass& card, const std::st
 
 bool IsHiddenCard(const ItemClass& card)
 {
-    // The earlier program hides every turned-over card and knows no hidden controller.
-    if (IsEarlierBuild())
+    // Without hidden controllers, every turned-over card is hidden.
+    if (!GetEditionTraits().hasHiddenControllers)
         return card.GetIsTurnedOver();
     const PluginClass* plugin = Plugin();
     const bool backHides = plugin == nullptr || plugin->GetBackVisibility() != 2;
@@ -89,7 +89,7 @@ void LogTurnsOverCard(int performerId, const ItemClass& card)
     if (!PerformerName(performerId, name))
         return;
     WriteCardLine(name + " makes ", card, card.GetIsTurnedOver() ? " face down." : " face up.",
-                  card.GetIsControllerHidden() && !IsEarlierBuild());
+                  card.GetIsControllerHidden() && GetEditionTraits().hasHiddenControllers);
 }
 
 void LogClearsCard(int performerId, const ItemClass& card)

@@ -2,7 +2,7 @@
 // acting seat right after its own change, the others when they apply the received move.
 #include "table/CardLogLines.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
@@ -323,8 +323,8 @@ void FromPlayer(Line& line, const ItemClass& card, int moverId, const Place& fro
     if (!to.IsValidZone() || !(to.IsListed() || to.IsShared()))
         return;
     const bool allOne = moverId == from.Owner() && from.Owner() == to.Owner();
-    // The earlier program has only the random discard's wording.
-    const bool discard = allOne && from.Zone() == 0 && to.Zone() == 2 && (random || !IsEarlierBuild());
+    const bool discard =
+        allOne && from.Zone() == 0 && to.Zone() == 2 && (random || GetEditionTraits().wordsOwnDiscards);
     line << (discard ? (random ? " randomly discards " : " discards ") : (random ? " randomly moves " : " moves "));
     line.Card(from.IsPublic() || (to.IsPlayer() && to.IsPublic()), "a card");
     // The source held the card before the move: one more card, unless it is the destination too.

@@ -1,7 +1,7 @@
 // The views and lines that follow the game's card moves.
 #include "table/MovedCards.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/GameHooks.h"
@@ -23,13 +23,13 @@ constexpr int kDeckZone = 1;
 
 // A card's own sound plays once, when it first comes onto the table face up: one card, not from
 // a deck, not on the table before, and not sounded before (the plug-in's recent ring). On the seat
-// that acts, a token from the tokens pile spawns with the spawn sound instead, and the earlier
-// program's drop has no card sound.
+// that acts, a token from the tokens pile spawns with the spawn sound instead, and without sounds
+// of its own drops no card there sounds.
 void PlayArrivingCardSound(const TablePut& put, const std::vector<MovedCard>& cards)
 {
     if (put.quiet || put.count != 1 || cards.size() != 1 || put.sourceZone == kDeckZone)
         return;
-    if (put.actingSeat && (IsEarlierBuild() || put.sourceOwner == kTokensOwner))
+    if (put.actingSeat && (!GetEditionTraits().soundsOwnDrops || put.sourceOwner == kTokensOwner))
         return;
     const MovedCard& one = cards.front();
     PluginClass* plugin = gState->GetPlugin();

@@ -1,7 +1,6 @@
 // Shuffles, hidden play and face-down visibility.
 #include "table/Shuffles.h"
 
-#include "core/Edition.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
@@ -13,6 +12,7 @@
 #include "game/PlayerRights.h"
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
+#include "table/TableDialect.h"
 #include "table/TableDispatch.h"
 #include "table/TablePlay.h"
 #include "ui/EventSounds.h"
@@ -38,17 +38,6 @@ void SendShuffled(int owner, int zone)
     Game().SendZoneShuffle(owner, zone, 0, 0, -1);
     gGameHooks.RefreshZoneViewers();
     SetNeedsRedraw();
-}
-
-// The earlier program's refusal tells the player the zone needs no shuffle.
-std::string NoNeedToShuffleLine(int owner, int zone)
-{
-    const GameClass& game = Game();
-    if (owner == game.GetYourIdOnNetwork())
-        return zone == 1 ? "You don't need to shuffle because your deck is already completely random."
-                         : "You don't need to shuffle because that zone is already completely random.";
-    return YourName() + " doesn't need to shuffle " + game.GetPlayerList().GetNameById(owner) + "'s " +
-           gState->GetPlugin()->GetGameZoneName(zone) + " because it is already completely random.";
 }
 
 }  // namespace
@@ -90,8 +79,9 @@ void ShuffleZone(int owner, int zone, bool announce)
     DeselectZoneViewCards();
     if (announce && game.GetYourPlayerIndex() >= 0) {
         if (!shuffled) {
-            WriteGameLogString(IsEarlierBuild()
-                                   ? NoNeedToShuffleLine(owner, zone)
+            const auto refusal = GetTableDialect().alreadyShuffledLine;
+            WriteGameLogString(refusal != nullptr
+                                   ? refusal(owner, zone)
                                    : zoneText + " cannot be shuffled again because it is already shuffled.");
             SetNeedsRedraw();
             return;

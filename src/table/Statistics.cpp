@@ -17,7 +17,7 @@
 
 namespace {
 
-const PluginClass& Plugin()
+const PluginClass& StatsPlugin()
 {
     return *gState->GetPlugin();
 }
@@ -88,7 +88,7 @@ int ApplyStatOperation(int old, int operand, int op)
 
 void ChangeGlobalStat(int performerId, int i, int operand, int op)
 {
-    if (i < 0 || i >= Plugin().GetNumGlobalStats())
+    if (i < 0 || i >= StatsPlugin().GetNumGlobalStats())
         return;
     const int oldValue = Game().GetGlobalStat(i);
     const int newValue = ApplyStatOperation(oldValue, operand, op);
@@ -105,7 +105,7 @@ void SetPlayerStatValue(int performerId, int playerId, int j, int value)
     if (!YouMayChangeGame())
         return;
     PlayerClass* player = Game().GetPlayerList().GetEntry(Game().GetPlayerIndexFromId(playerId));
-    if (player == nullptr || !Plugin().IsValidPlayerStatIndex(j))
+    if (player == nullptr || !StatsPlugin().IsValidPlayerStatIndex(j))
         return;
     const int oldValue = player->GetStat(j);
     player->SetStat(j, value);
@@ -118,11 +118,11 @@ void SetPlayerStatValue(int performerId, int playerId, int j, int value)
 
 void ChangePlayerStat(int playerId, int j, int op, int operand)
 {
-    if (Plugin().GetNumGlobalStats() > 0) {
+    if (StatsPlugin().GetNumGlobalStats() > 0) {
         ChangeGlobalStat(YourId(), j, operand, op);
         return;
     }
-    if (Plugin().GetNumPlayerStats() == 0 || op < kStatSet || op > kStatZero)
+    if (StatsPlugin().GetNumPlayerStats() == 0 || op < kStatSet || op > kStatZero)
         return;
     const int oldValue = Game().GetPlayerList().GetStatById(playerId, j);
     SetPlayerStatValue(YourId(), playerId, j, ApplyStatOperation(oldValue, operand, op));
@@ -130,7 +130,7 @@ void ChangePlayerStat(int playerId, int j, int op, int operand)
 
 void ShowGlobalStatValue(int i, int value)
 {
-    if (i >= Plugin().GetNumGlobalStats()) {
+    if (i >= StatsPlugin().GetNumGlobalStats()) {
         WriteMismatch("Error: Your plugin does not match the other players' plugins.");
         return;
     }
@@ -139,7 +139,7 @@ void ShowGlobalStatValue(int i, int value)
 
 void ShowPlayerStatValueError(int i, int value)
 {
-    if (Plugin().GetNumGlobalStats() == 0 || i >= Plugin().GetNumGlobalStats()) {
+    if (StatsPlugin().GetNumGlobalStats() == 0 || i >= StatsPlugin().GetNumGlobalStats()) {
         WriteMismatch("Error: Your plugin doesn't match the other players' plugins.");
         return;
     }
@@ -150,7 +150,7 @@ void ShowPlayerStatValue(int seat, int j, int value)
 {
     if (seat < 0 || seat >= Game().GetNumSeats() || seat >= GameClass::kMaxSeats)
         return;
-    if (Plugin().GetNumPlayerStats() == 0 || j >= Plugin().GetNumPlayerStats()) {
+    if (StatsPlugin().GetNumPlayerStats() == 0 || j >= StatsPlugin().GetNumPlayerStats()) {
         WriteMismatch("Error: Your plugin doesn't match the other players' plugins.");
         return;
     }
@@ -162,7 +162,7 @@ void LogGlobalStatChange(int performerId, int i, int oldValue, int newValue)
     const int current = Game().GetGlobalStat(i);
     (void)newValue;  // the line shows the value the game holds now
     WriteCutLine(std::string(Game().GetPlayerList().GetNameById(performerId)) + " changes " +
-                 Plugin().GetGlobalStatName(i) + " to " + std::to_string(current) + ChangeTail(oldValue, current));
+                 StatsPlugin().GetGlobalStatName(i) + " to " + std::to_string(current) + ChangeTail(oldValue, current));
 }
 
 void LogPlayerStatChange(int performerId, int playerId, int j, int oldValue)
@@ -170,7 +170,7 @@ void LogPlayerStatChange(int performerId, int playerId, int j, int oldValue)
     const PlayerRecordClass& players = Game().GetPlayerList();
     const int current = players.GetStatById(playerId, j);
     WriteCutLine(std::string(players.GetNameById(performerId)) + " changes " + players.GetNameById(playerId) + "'s " +
-                 Plugin().GetPlayerStatName(j) + " to " + std::to_string(current) + ChangeTail(oldValue, current));
+                 StatsPlugin().GetPlayerStatName(j) + " to " + std::to_string(current) + ChangeTail(oldValue, current));
 }
 
 void FollowStatChange(int performerId, bool global, int playerId, int stat, int oldValue, int newValue)
@@ -186,11 +186,11 @@ void FollowStatChange(int performerId, bool global, int playerId, int stat, int 
 
 void InitializePlayerStats()
 {
-    const int count = Plugin().GetNumGlobalStats();
+    const int count = StatsPlugin().GetNumGlobalStats();
     for (int i = 0; i < count; ++i)
-        Game().SetGlobalStat(i, Plugin().GetGlobalStatInitialValue(i));
+        Game().SetGlobalStat(i, StatsPlugin().GetGlobalStatInitialValue(i));
     for (int i = 0; i < count; ++i) {
-        ShowGlobalStatValue(i, Plugin().GetGlobalStatInitialValue(i));
-        Game().SendStatChange(true, Plugin().GetGlobalStatInitialValue(i), 0, i);
+        ShowGlobalStatValue(i, StatsPlugin().GetGlobalStatInitialValue(i));
+        Game().SendStatChange(true, StatsPlugin().GetGlobalStatInitialValue(i), 0, i);
     }
 }

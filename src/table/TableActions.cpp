@@ -3,7 +3,6 @@
 #include "table/TableView.h"
 
 #include "core/CardChanges.h"
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/State.h"
 #include "game/Game.h"
@@ -42,7 +41,7 @@ int TableViewportClass::ChangeSelection(int code, Change change)
     }
     if (changed.GetNumEntries() > 0)
         SendAlterItemOnTable(gState->GetGame(), YourId(), code, changed);
-    if (IsEarlierBuild() || !gState->GetIsRunningCommandChain())
+    if (!GetEditionTraits().keepsSelectionThroughCommandChain || !gState->GetIsRunningCommandChain())
         DeselectAll();
     return changed.GetNumEntries();
 }
@@ -201,14 +200,14 @@ bool TableViewportClass::SelectHoveredAlone()
 
 int TableViewportClass::TakeControlOfHovered()
 {
-    if (IsEarlierBuild())
+    if (GetEditionTraits().printsActionTraces)
         std::printf("TakeControlClickedCard\n");
     return SelectHoveredAlone() ? TakeControlOfSelection() : 0;
 }
 
 int TableViewportClass::MakeHoveredImmune()
 {
-    if (IsEarlierBuild())
+    if (GetEditionTraits().printsActionTraces)
         std::printf("TurnImmuneClickedCard\n");
     return SelectHoveredAlone() ? MakeSelectionImmune() : 0;
 }

@@ -1,7 +1,6 @@
 // TableViewportClass: the table's transform and what one frame of it draws.
 #include "table/TableView.h"
 
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/State.h"
 #include "game/Game.h"
@@ -181,9 +180,10 @@ void TableViewportClass::DrawBackground() const
     const float z = GetZoomFactor();
     const float px = GetPanX();
     const float py = GetPanY();
-    // The earlier program's playmat has its own size and follows the zoom only when told to.
+    // A playmat of its own size follows the zoom only when told to.
+    const bool ownZoom = GetEditionTraits().playmatHasOwnZoom;
     bool followsZoom = true;
-    if (IsEarlierBuild()) {
+    if (ownZoom) {
         const TableSettings& settings = gState->GetTableSettings();
         s = settings.playmatZoom < 0.2f ? 1.0f : settings.playmatZoom;
         followsZoom = settings.isMatZooming || mIsQuickZoomed;
@@ -196,7 +196,7 @@ void TableViewportClass::DrawBackground() const
         const TableSettings& settings = gState->GetTableSettings();
         const bool turned = IsTableTurned();
         int rotation = turned && !settings.isFlippedPlaymat ? 2 : 0;
-        if (IsEarlierBuild())
+        if (ownZoom)
             rotation = (mIsQuickZoomed && !settings.isMatZooming) || settings.isRotatedPlaymat == turned ? 0 : 2;
         const float side = 2.0f * s * zs;
         image->DrawFlat3DWhite(1.0f - s * zs + z * px, 1.0f - s * zs + z * py, 0.0f, side, side, rotation, false);
@@ -249,7 +249,8 @@ void TableViewportClass::DrawStandingOpponents()
 {
     if (!GetIsTilted() || !gState->GetIsImagesThisFrame())
         return;
-    if (IsEarlierBuild() && (GetAngle() <= 1.0f || (mIsQuickZoomed && !gState->GetTableSettings().isMatZooming)))
+    if (GetEditionTraits().playmatHasOwnZoom &&
+        (GetAngle() <= 1.0f || (mIsQuickZoomed && !gState->GetTableSettings().isMatZooming)))
         return;
     if (GetIsSittingOnSameSide())
         return;
@@ -294,8 +295,8 @@ void TableViewportClass::DrawStandingSeat(int seat, int firstFarSeat, int farSea
     else if (farSeats == 5)
         offset = (static_cast<float>(d) / 4.0f - 1.0f) * z;
     const float baseX = 1.0f + z * GetPanX() + offset;
-    // The earlier program stands them at the unzoomed playmat's edge unless the playmat zooms.
-    const float edge = IsEarlierBuild() && !gState->GetTableSettings().isMatZooming ? 1.0f : z;
+    // At the unzoomed playmat's edge unless the playmat zooms.
+    const float edge = GetEditionTraits().playmatHasOwnZoom && !gState->GetTableSettings().isMatZooming ? 1.0f : z;
     const float baseY = 1.0f + z * GetPanY() + (IsTableTurned() ? -edge : edge);
     const float height = 0.75f * z * mStandingScale;
     const float width = height * GetAspect();
@@ -323,8 +324,8 @@ void TableViewportClass::DrawCarriedOutlines() const
     SetIsDrawingCarriedCards(true);
     for (int i = 0; i < carried.GetNumEntries(); ++i) {
         ItemClass copy = carried.At(i);
-        // The earlier program shows the card as an Alt drop will place it.
-        if (IsEarlierBuild() && gState->GetIsAltDown())
+        // As an Alt drop will place it.
+        if (GetEditionTraits().turnsCarriedCopy && gState->GetIsAltDown())
             copy.SetRotation(GetNextAllowedRotation(copy.GetRotation()));
         copy.SetIsCarried(true);
         copy.SetIsOnTable(true);

@@ -3,7 +3,6 @@
 #include "table/TableView.h"
 
 #include "core/CardChanges.h"
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/LoopClock.h"
 #include "core/State.h"
@@ -155,9 +154,9 @@ void TableViewportClass::OnMouseDrag(int x, int y)
 
 void TableViewportClass::SetCarriedZoneCardSize()
 {
-    if (IsEarlierBuild()) {
-        gState->SetZoneCardWidth(52);
-        gState->SetZoneCardHeight(74);
+    if (const EditionTraits& traits = GetEditionTraits(); traits.carriedZoneCardWidth > 0) {
+        gState->SetZoneCardWidth(traits.carriedZoneCardWidth);
+        gState->SetZoneCardHeight(traits.carriedZoneCardHeight);
         return;
     }
     // Cards carried over the zone viewers take the size of the first viewer's cards.
@@ -421,23 +420,13 @@ void TableViewportClass::OnMouseWheel(const SDL_MouseButtonEvent& event, int x, 
 void TableViewportClass::AdjustByWheel(const SDL_MouseButtonEvent& event)
 {
     const float sign = event.button == SDL_BUTTON_WHEELUP ? 1.0f : -1.0f;
-    if (IsEarlierBuild()) {
-        // Shift tilts (down steeper); there is no card scale on the wheel.
-        if (gState->GetIsShiftDown()) {
-            SetAngle(GetAngle() - 5.0f * sign);
-            gUiHooks.RefreshTiltLabel();
-        } else {
-            SetZoomFactor(GetZoomFactor() + 0.05f * sign);
-            gUiHooks.ShowZoomLabelPercent(static_cast<int>(GetZoomFactor() * 100.0f + 0.5f));
-        }
-        SetNeedsRedraw();
-        return;
-    }
-    if (gState->GetIsAltDown() && gState->GetIsControlDown()) {
+    const EditionTraits& traits = GetEditionTraits();
+    const bool tilting = traits.tiltsWithShift ? gState->GetIsShiftDown() : gState->GetIsAltDown();
+    if (traits.hasScaleTool && gState->GetIsAltDown() && gState->GetIsControlDown()) {
         gState->SetScaleFactor(Clamp(gState->GetScaleFactor() + 0.1f * sign, 0.2f, 3.0f));
         gUiHooks.RefreshScaleLabel();
-    } else if (gState->GetIsAltDown()) {
-        SetAngle(GetAngle() + 5.0f * sign);
+    } else if (tilting) {
+        SetAngle(GetAngle() + (traits.tiltsWithShift ? -5.0f : 5.0f) * sign);
         gUiHooks.RefreshTiltLabel();
     } else {
         SetZoomFactor(GetZoomFactor() + 0.05f * sign);
@@ -502,7 +491,7 @@ void TableViewportClass::OnKeyDown(const SDL_KeyboardEvent& event, int, int)
         break;
     case SDLK_LSHIFT:
     case SDLK_RSHIFT:
-        if (!IsEarlierBuild())
+        if (GetEditionTraits().shiftTogglesTableDrawFlag)
             gState->SetTableDrawFlag(gState->GetTableDrawFlag() != 0 ? 0 : 1);
         break;
     default:

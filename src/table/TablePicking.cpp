@@ -3,7 +3,7 @@
 // against pick levels measured from the frame buffer.
 #include "table/TableView.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/StateCarriedCards.h"
@@ -205,10 +205,9 @@ void TableViewportClass::UpdateHoverAt(int x, int y)
     const PluginClass* plugin = gState->GetPlugin();
     const bool manyImages = plugin != nullptr && plugin->GetNumCardImages(card.GetCardIndex()) > 1;
     const bool yours = card.GetControllerId() == gState->GetGame().GetYourIdOnNetwork();
-    // The earlier program shows the other image of any card that has one.
-    const bool faceVisible = (manyImages && (IsEarlierBuild() || plugin->GetBackVisibility() == 2)) ||
-                             !card.GetIsTurnedOver() ||
-                             (plugin != nullptr && plugin->IsFaceDownVisibleToOwnerNow() && yours);
+    const bool faceVisible =
+        (manyImages && (GetEditionTraits().previewsSecondImage || plugin->GetBackVisibility() == 2)) ||
+        !card.GetIsTurnedOver() || (plugin != nullptr && plugin->IsFaceDownVisibleToOwnerNow() && yours);
     if (GetNumSelectedItems(*gState) <= 0) {
         if (faceVisible)
             ShowCardPreviewFrom(card.GetCardIndex(), manyImages ? 1 : 0);

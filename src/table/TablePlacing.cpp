@@ -2,7 +2,6 @@
 // search for a free place for spawned cards, elevations and the hover state.
 #include "table/TableView.h"
 
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
@@ -29,8 +28,8 @@ float TableViewportClass::SnapToGrid(float value) const
     const float g = TableGridSize();
     if (!std::isfinite(value))
         return 0.0f;
-    // The earlier program snaps to the nearest multiple, halves away from zero.
-    if (IsEarlierBuild() || (plugin != nullptr && plugin->GetSnapToGridIntersection()))
+    // The nearest multiple, halves away from zero.
+    if (GetEditionTraits().snapsToGridLines || (plugin != nullptr && plugin->GetSnapToGridIntersection()))
         return g * std::trunc(value >= 0.0f ? value / g + 0.5f : value / g - 0.5f);
     // The nearest cell centre; the centres lie at odd multiples of half a grid step.
     const float half = value >= 0.0f ? g / 2.0f : -g / 2.0f;
@@ -198,7 +197,7 @@ void TableViewportClass::ResetElevations()
     if (cards.GetNumEntries() == 0)
         return;
     const int layer = gState->GetTableSettings().tableCardLayerPref;
-    if (IsEarlierBuild()) {
+    if (GetEditionTraits().layerPrefReordersCards) {
         if (layer == 1 || layer == 2)
             OrderCardsByLayer(layer);
         return;

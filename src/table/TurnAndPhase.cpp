@@ -4,7 +4,6 @@
 #include "game/GameShortcuts.h"
 #include "table/SavedGame.h"
 
-#include "core/Edition.h"
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
 #include "core/State.h"
@@ -12,6 +11,7 @@
 #include "game/GameHooks.h"
 #include "game/PlayerRights.h"
 #include "plugin/Plugin.h"
+#include "table/TableDialect.h"
 #include "table/TableHooks.h"
 #include "ui/EventSounds.h"
 #include "ui/Redraw.h"
@@ -58,8 +58,15 @@ const char* CommandArgument(const char* text, size_t wordLength)
     return text;
 }
 
-// Stores the turn (not below 0) and resets the phase; the empty seats are skipped, at most ten
-// steps, unless the table has nobody seated. False for a spectator, who changes nothing.
+}  // namespace
+
+const PlayerClass* PlayerOfTurn(int turn)
+{
+    const GameClass& game = Game();
+    const PlayerRecordClass& players = game.GetPlayerList();
+    return players.GetEntry(players.FindIndexById(game.GetSeatPlayerId(SeatOfTurn(turn, game.GetNumSeats()))));
+}
+
 bool StoreTurn(int turn, bool skipEmptySeats)
 {
     if (!YouMayChangeGame())
@@ -73,14 +80,12 @@ bool StoreTurn(int turn, bool skipEmptySeats)
     return true;
 }
 
-// ", NAME's turn." for a listed player whose turn it is, else nothing.
 std::string WhoseTurnText()
 {
     const PlayerClass* player = PlayerOfTurn(Game().GetTurn());
     return player != nullptr ? std::string(", ") + player->GetName() + "'s turn." : "";
 }
 
-// The line, sound, message and labels of a local turn change; only for a listed local player.
 void AnnounceTurn(const std::string& line, bool autosave)
 {
     GameClass& game = Game();
@@ -91,27 +96,6 @@ void AnnounceTurn(const std::string& line, bool autosave)
     if (autosave)
         Autosave();
     SetNeedsRedraw();
-}
-
-// The earlier program words each turn action apart; only advancing autosaves there.
-void EarlierTurnChange(int turn, const char* words)
-{
-    const bool advancing = turn > Game().GetTurn();
-    if (!StoreTurn(turn, advancing) || Game().GetYourPlayerIndex() < 0)
-        return;
-    std::string line = YourName() + words + std::to_string(Game().GetTurn());
-    if (advancing)
-        line += WhoseTurnText();
-    AnnounceTurn(line, advancing);
-}
-
-}  // namespace
-
-const PlayerClass* PlayerOfTurn(int turn)
-{
-    const GameClass& game = Game();
-    const PlayerRecordClass& players = game.GetPlayerList();
-    return players.GetEntry(players.FindIndexById(game.GetSeatPlayerId(SeatOfTurn(turn, game.GetNumSeats()))));
 }
 
 std::string PhaseName(int phase)
@@ -130,31 +114,24 @@ void SetTurn(int turn)
 
 void NextTurn()
 {
-    if (IsEarlierBuild())
-        EarlierTurnChange(Game().GetTurn() + 1, " advances the turn.  Current Turn: #");
+    if (const auto step = GetTableDialect().stepTurn)
+        step(1);
     else
         SetTurn(Game().GetTurn() + 1);
 }
 
 void PreviousTurn()
 {
-    if (!IsEarlierBuild()) {
-        if (Game().GetTurn() > 0)
-            SetTurn(Game().GetTurn() - 1);
-        return;
-    }
-    if (!YouMayChangeGame())
-        return;
-    if (Game().GetTurn() <= 0)
-        WriteGameLog("It is the first turn of the game.");
-    else
-        EarlierTurnChange(Game().GetTurn() - 1, " goes BACK a turn.  Current Turn: #");
+    if (const auto step = GetTableDialect().stepTurn)
+        step(-1);
+    else if (Game().GetTurn() > 0)
+        SetTurn(Game().GetTurn() - 1);
 }
 
 void ZeroTurnFunction()
 {
-    if (IsEarlierBuild())
-        EarlierTurnChange(0, " zeroes the turn number.  Current Turn: #");
+    if (const auto step = GetTableDialect().stepTurn)
+        step(0);
     else
         SetTurn(0);
 }

@@ -7,9 +7,8 @@
 
 class PlayerClass;
 
-// The turn one on (NextTurn) or one back, not below 0 (PreviousTurn), as SetTurn does. The earlier
-// program words the three turn actions apart, skips empty seats only going on, says so at the
-// first turn, and autosaves only going on.
+// The turn one on (NextTurn) or one back, not below 0 (PreviousTurn), as SetTurn does unless the
+// table's dialect steps the turn its own way.
 void NextTurn();
 void PreviousTurn();
 // The phase one on or one back, wrapping round the plug-in's phases; the phase sound or, back at
@@ -20,7 +19,7 @@ void PreviousPhase();
 // Sets the turn (below 0 taken as 0), skips empty seats, resets the phase to 0, logs, sends and
 // autosaves. Nothing for a spectator; only stores the turn while the local player is not listed.
 void SetTurn(int turn);
-// SetTurn(0): the right-click callback of both turn buttons (the earlier program's own line).
+// SetTurn(0), or the dialect's step to 0: the right-click callback of both turn buttons.
 void ZeroTurnFunction();
 // "/turnset N" and "/setturn N" (the whole command text).
 void LogCommandTurnSet(const char* text);
@@ -28,6 +27,15 @@ void LogCommandTurnSet(const char* text);
 void SetPhase(int phase);
 // "/phaseset N" and "/setphase N" (the whole command text).
 void LogCommandPhaseSet(const char* text);
+
+// Stores the turn (not below 0) and resets the phase; the empty seats are skipped, at most ten
+// steps, unless the table has nobody seated. False for a spectator, who changes nothing.
+bool StoreTurn(int turn, bool skipEmptySeats);
+// ", NAME's turn." for a listed player whose turn it is, else nothing.
+std::string WhoseTurnText();
+// The line, sound, message and labels of a local turn change, and the autosave when asked; only
+// for a listed local player.
+void AnnounceTurn(const std::string& line, bool autosave);
 
 // The listed player whose turn it is; null for an empty seat or a seat count out of range.
 const PlayerClass* PlayerOfTurn(int turn);

@@ -5,6 +5,9 @@
 
 #include "ui/MenuPop.h"
 
+#include <vector>
+
+class ItemClass;
 class ZoneViewportClass;
 
 // ---- Building ----
@@ -37,9 +40,6 @@ int BuildAudienceMenu(MenuPopCallback visibility, MenuPopCallback revealTop, Men
 int BuildGameZoneListMenu(MenuPopCallback callback);
 // "1" to "20" (values 0 to 19) with callback: the counts of "Discard X at Random".
 int BuildDiscardCountMenu(MenuPopCallback callback);
-// The earlier program's four zone menus, which keep no menu context: kinds 3 and 4 act on the zone
-// viewer's zone, 5 and 6 on the right-area viewer's.
-void BuildEarlierZoneMenus();
 
 // ---- Moves and shuffles (table/ZoneMoveMenus.cpp) ----
 
@@ -49,6 +49,14 @@ enum ZoneMoveEnd { kMoveFromTop = 0, kMoveFromBottom = 1, kMoveFromRandom = 2 };
 // Reads the menu context: false with owner (a listed player, or kSharedOwner) and zone filled in
 // when they name a zone of the game; true, with both -1, when they do not.
 bool GetClickedZone(int& owner, int& zone);
+// The cards of zone that a move of count from end takes, in the order they go: their game ids.
+// A random move draws each among the cards not drawn yet.
+std::vector<int> ChooseCards(const ItemClass& zone, int end, int count);
+// Moves the cards with ids, in that order, from owner's zone into the local player's zone
+// destZone (on top, or at the bottom): each is taken from where it lies at its turn, which the
+// line and the message name. The destination must be there with room for all of them before any
+// card leaves its place. One message for all; moveFlag travels with it.
+void MoveCardsToYourZone(int owner, int zone, const std::vector<int>& ids, bool top, int destZone, int moveFlag);
 // Moves up to count cards from end of the clicked zone into the local player's zone destZone, on
 // top or at the bottom, each with its line and the position it was taken from, in one message.
 // shared: the menu is the shared zone menu (the clicked zone must be a shared zone).

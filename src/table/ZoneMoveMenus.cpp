@@ -3,7 +3,6 @@
 // tab, so every seat writes the same lines.
 #include "table/ZoneMenus.h"
 
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/Random.h"
@@ -20,6 +19,7 @@
 #include "table/CardDrawing.h"
 #include "table/PopupMenus.h"
 #include "table/Shuffles.h"
+#include "table/TableDialect.h"
 #include "table/TableView.h"
 #include "ui/Redraw.h"
 
@@ -59,8 +59,96 @@ void MoveAllFamilyMember(int zone)
     MoveAllClickedZoneCards(Top, zone, Shared);
 }
 
-// The cards of zone that a move of count from end takes, in the order they go: their game ids.
-// A random move draws each among the cards not drawn yet.
+void RefreshAfterMove()
+{
+    gGameHooks.RefreshZoneViewers();
+    gGameHooks.RefreshZonePanels();
+    gGameHooks.RefreshZoneVisibilityButtons();
+    SetNeedsRedraw();
+}
+
+// The clicked zone of a zone menu: false when there is none, or it is not of the menu's kind.
+bool GetClickedZoneOfMenu(bool shared, int& owner, int& zone)
+{
+    return !GetClickedZone(owner, zone) && shared == (owner == kSharedOwner);
+}
+
+// ---- Building ----
+
+void AddNumberEntries(int first, int last, int valueOffset)
+{
+    for (int n = first; n <= last; ++n)
+        AddPopupMenuEntry(std::to_string(n).c_str(), n + valueOffset);
+}
+
+// The count menu of one "Move" branch: "1" to "20", each opening "to Top of" and "to Bottom of",
+// each opening a zone list bound to the family member of that count and end. members holds the
+// branch's 40 members, count first, to the top before to the bottom.
+int BuildMoveCountMenu(const MenuPopCallback* members)
+{
+    int lists[kMovesPerEnd];
+    for (int k = 0; k < kMovesPerEnd; ++k)
+        lists[k] = BuildGameZoneListMenu(members[k]);
+    int ends[kMaxMoveCount];
+    for (int n = 0; n < kMaxMoveCount; ++n) {
+        ends[n] = CreatePopupMenu(nullptr);
+        AddPopupSubmenuEntry("to Top of", lists[2 * n]);
+        AddPopupSubmenuEntry("to Bottom of", lists[2 * n + 1]);
+    }
+    const int menu = CreatePopupMenu(nullptr);
+    for (int n = 0; n < kMaxMoveCount; ++n)
+        AddPopupSubmenuEntry(std::to_string(n + 1).c_str(), ends[n]);
+    return menu;
+}
+
+// "Move all to" and "Move" of one zone menu; their numbers.
+struct MoveBranches
+{
+    int moveAll = -1;
+    int move = -1;
+};
+
+MoveBranches BuildMoveBranches(bool shared)
+{
+    const int allTop =
+        BuildGameZoneListMenu(shared ? &MoveAllFamilyMember<true, true> : &MoveAllFamilyMember<true, false>);
+    const int allBottom =
+        BuildGameZoneListMenu(shared ? &MoveAllFamilyMember<false, true> : &MoveAllFamilyMember<false, false>);
+    MoveBranches branches;
+    branches.moveAll = CreatePopupMenu(nullptr);
+    AddPopupSubmenuEntry("Top of", allTop);
+    AddPopupSubmenuEntry("Bottom of", allBottom);
+    const MenuPopCallback* family = shared ? kSharedMoves.data() : kPlayerMoves.data();
+    int counts[3];
+    for (int end = 0; end < 3; ++end)
+        counts[end] = BuildMoveCountMenu(family + end * kMovesPerEnd);
+    branches.move = CreatePopupMenu(nullptr);
+    AddPopupSubmenuEntry("Top", counts[kMoveFromTop]);
+    AddPopupSubmenuEntry("Bottom", counts[kMoveFromBottom]);
+    AddPopupSubmenuEntry("Random", counts[kMoveFromRandom]);
+    return branches;
+}
+
+}  // namespace
+
+int BuildGameZoneListMenu(MenuPopCallback callback)
+{
+    const int menu = CreatePopupMenu(callback);
+    const PluginClass& plugin = *gState->GetPlugin();
+    for (int z = 0; z < plugin.GetNumGameZones(); ++z) {
+        const char* name = plugin.GetGameZoneName(z);
+        AddPopupMenuEntry(name != nullptr ? name : "", z);
+    }
+    return menu;
+}
+
+int BuildDiscardCountMenu(MenuPopCallback callback)
+{
+    const int menu = CreatePopupMenu(callback);
+    AddNumberEntries(1, kMaxMoveCount, -1);
+    return menu;
+}
+
 std::vector<int> ChooseCards(const ItemClass& zone, int end, int count)
 {
     std::vector<int> left;
@@ -77,10 +165,6 @@ std::vector<int> ChooseCards(const ItemClass& zone, int end, int count)
     return chosen;
 }
 
-// Moves the cards with ids, in that order, from owner's zone into the local player's zone
-// destZone (on top, or at the bottom): each is taken from where it lies at its turn, which the
-// line and the message name. The destination must be there with room for all of them before any
-// card leaves its place. One message for all.
 void MoveCardsToYourZone(int owner, int zone, const std::vector<int>& ids, bool top, int destZone, int moveFlag)
 {
     GameClass& game = Game();
@@ -131,110 +215,7 @@ void MoveCardsToYourZone(int owner, int zone, const std::vector<int>& ids, bool 
     put.count = moved.GetNumEntries();
     if (put.count == 0)
         return;
-    SendTransferItemToZone(game, owner, zone, put.sourcePositions, you, destZone, put.destPosition, moved, 0,
-                           moveFlag);
-}
-
-void RefreshAfterMove()
-{
-    gGameHooks.RefreshZoneViewers();
-    gGameHooks.RefreshZonePanels();
-    gGameHooks.RefreshZoneVisibilityButtons();
-    SetNeedsRedraw();
-}
-
-// The clicked zone of a zone menu: false when there is none, or it is not of the menu's kind.
-bool GetClickedZoneOfMenu(bool shared, int& owner, int& zone)
-{
-    return !GetClickedZone(owner, zone) && shared == (owner == kSharedOwner);
-}
-
-// The earlier program's random discard: its own line first, then one card at a time.
-void DiscardAtRandomOneByOne(int owner, int zone, int count)
-{
-    const ItemClass* source = Game().FindNamedZone(owner, zone);
-    const int n = std::min(count, source != nullptr ? source->GetNumEntries() : 0);
-    if (n <= 0)
-        return;
-    WriteGameLogString(std::string(Game().GetPlayerList().GetNameById(YourId())) + " randomly discards " +
-                       std::to_string(n) + (n == 1 ? " card." : " cards."));
-    for (int i = 0; i < n; ++i)
-        MoveCardsToYourZone(owner, zone, ChooseCards(*source, kMoveFromRandom, 1), true, kDiscardZone, 1);
-}
-
-// ---- Building ----
-
-void AddNumberEntries(int first, int last, int valueOffset)
-{
-    for (int n = first; n <= last; ++n)
-        AddPopupMenuEntry(std::to_string(n).c_str(), n + valueOffset);
-}
-
-// The count menu of one "Move" branch: "1" to "20", each opening "to Top of" and "to Bottom of",
-// each opening a zone list bound to the family member of that count and end. members holds the
-// branch's 40 members, count first, to the top before to the bottom.
-int BuildMoveCountMenu(const MenuPopCallback* members)
-{
-    int lists[kMovesPerEnd];
-    for (int k = 0; k < kMovesPerEnd; ++k)
-        lists[k] = BuildGameZoneListMenu(members[k]);
-    int ends[kMaxMoveCount];
-    for (int n = 0; n < kMaxMoveCount; ++n) {
-        ends[n] = CreatePopupMenu(nullptr);
-        AddPopupSubmenuEntry("to Top of", lists[2 * n]);
-        AddPopupSubmenuEntry("to Bottom of", lists[2 * n + 1]);
-    }
-    const int menu = CreatePopupMenu(nullptr);
-    for (int n = 0; n < kMaxMoveCount; ++n)
-        AddPopupSubmenuEntry(std::to_string(n + 1).c_str(), ends[n]);
-    return menu;
-}
-
-// "Move all to" and "Move" of one zone menu; their numbers.
-struct MoveBranches
-{
-    int moveAll = -1;
-    int move = -1;
-};
-
-MoveBranches BuildMoveBranches(bool shared)
-{
-    const int allTop = BuildGameZoneListMenu(shared ? &MoveAllFamilyMember<true, true> : &MoveAllFamilyMember<true, false>);
-    const int allBottom =
-        BuildGameZoneListMenu(shared ? &MoveAllFamilyMember<false, true> : &MoveAllFamilyMember<false, false>);
-    MoveBranches branches;
-    branches.moveAll = CreatePopupMenu(nullptr);
-    AddPopupSubmenuEntry("Top of", allTop);
-    AddPopupSubmenuEntry("Bottom of", allBottom);
-    const MenuPopCallback* family = shared ? kSharedMoves.data() : kPlayerMoves.data();
-    int counts[3];
-    for (int end = 0; end < 3; ++end)
-        counts[end] = BuildMoveCountMenu(family + end * kMovesPerEnd);
-    branches.move = CreatePopupMenu(nullptr);
-    AddPopupSubmenuEntry("Top", counts[kMoveFromTop]);
-    AddPopupSubmenuEntry("Bottom", counts[kMoveFromBottom]);
-    AddPopupSubmenuEntry("Random", counts[kMoveFromRandom]);
-    return branches;
-}
-
-}  // namespace
-
-int BuildGameZoneListMenu(MenuPopCallback callback)
-{
-    const int menu = CreatePopupMenu(callback);
-    const PluginClass& plugin = *gState->GetPlugin();
-    for (int z = 0; z < plugin.GetNumGameZones(); ++z) {
-        const char* name = plugin.GetGameZoneName(z);
-        AddPopupMenuEntry(name != nullptr ? name : "", z);
-    }
-    return menu;
-}
-
-int BuildDiscardCountMenu(MenuPopCallback callback)
-{
-    const int menu = CreatePopupMenu(callback);
-    AddNumberEntries(1, kMaxMoveCount, -1);
-    return menu;
+    SendTransferItemToZone(game, owner, zone, put.sourcePositions, you, destZone, put.destPosition, moved, 0, moveFlag);
 }
 
 bool GetClickedZone(int& owner, int& zone)
@@ -279,14 +260,15 @@ void MoveAllClickedZoneCards(bool top, int destZone, bool shared)
 
 void DiscardAtRandomFromMenu(int value)
 {
-    if (!IsEarlierBuild()) {
+    const auto discard = GetTableDialect().discardAtRandom;
+    if (discard == nullptr) {
         MoveClickedZoneCards(kMoveFromRandom, value + 1, true, kDiscardZone, false);
         return;
     }
     int owner = -1, zone = -1;
     if (!GetClickedZoneOfMenu(false, owner, zone))
         return;
-    DiscardAtRandomOneByOne(owner, zone, value + 1);
+    discard(owner, zone, value + 1);
     RefreshAfterMove();
 }
 
@@ -306,8 +288,8 @@ void ShuffleYourZoneFromMenu(int zone)
 
 void BuildPlayerZoneMenu()
 {
-    if (IsEarlierBuild()) {
-        BuildEarlierZoneMenus();
+    if (const auto build = GetTableDialect().buildZoneMenus) {
+        build();
         return;
     }
     const int discard = BuildDiscardCountMenu(&DiscardAtRandomFromMenu);

@@ -1,7 +1,7 @@
 // Zone strips: the layout of a zone's cards in a strip, their drawing and the hit test.
 #include "table/ZoneStrip.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/NumberText.h"
 #include "core/State.h"
 #include "game/Item.h"
@@ -148,8 +148,7 @@ int GetZoneSlotHeight(const ItemClass& zone)
 
 float& GetZoneSpacingSetting(bool horizontal)
 {
-    // The earlier program keeps one zone zoom for both views.
-    if (IsEarlierBuild())
+    if (GetEditionTraits().oneZoneZoom)
         return gState->GetDisplaySettings().zoneListZoomFactor;
     TableSettings& settings = gState->GetTableSettings();
     return horizontal ? settings.zoneSpacingBottom : settings.zoneSpacingRight;
@@ -163,7 +162,7 @@ float GetZoneSpacing(const ItemClass& zone)
 
 float GetZoneCardStep(const ItemClass& zone)
 {
-    if (IsEarlierBuild()) {
+    if (GetEditionTraits().zoneStepFromSlot) {
         const int slot = zone.GetInSecondView() ? GetZoneSlotWidth(zone) : GetZoneSlotHeight(zone);
         return static_cast<float>(slot) * GetZoneSpacing(zone);
     }

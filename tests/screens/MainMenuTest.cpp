@@ -128,10 +128,6 @@ TEST(MainMenuFunctionsTest, TheMenusEntriesHaveDistinctLabelsAndAnActionEach)
     EXPECT_EQ(label, "Main Menu>");
     GetMainMenuFunction(22, label);
     EXPECT_EQ(label, "Quit");
-    GetEarlierMainMenuFunction(18, label);
-    EXPECT_EQ(label, "Quit");
-    GetEarlierMainMenuFunction(3, label);
-    EXPECT_EQ(label, "Start Solitaire Game");
 }
 
 TEST(MainMenuFunctionsTest, IndexOutsideTheMenuHasNoAction)
@@ -141,9 +137,6 @@ TEST(MainMenuFunctionsTest, IndexOutsideTheMenuHasNoAction)
         EXPECT_EQ(GetMainMenuFunction(index, label), nullptr) << index;
         EXPECT_EQ(label, "");
     }
-    std::string label = "old";
-    EXPECT_EQ(GetEarlierMainMenuFunction(19, label), nullptr);
-    EXPECT_EQ(label, "");
 }
 
 TEST_F(MainMenuTest, ThePullDownHoldsTheTableAtTheTopLeftOfTheWindow)

@@ -2,13 +2,22 @@
 // card of it), with "Shuffle", "Discard X at Random", "Reveal to Owner" and "Reveal to Others",
 // and "Reveal to All" in the two opened over the zone. Its viewers store no menu context, so each
 // menu's entries act on the zone that its own viewer shows.
+#include "legacy/EarlierZoneMenus.h"
+
+#include "core/LogWriters.h"
 #include "core/State.h"
+#include "game/Game.h"
+#include "game/GameShortcuts.h"
 #include "table/PopupMenus.h"
 #include "table/ZoneMenus.h"
 #include "table/ZoneView.h"
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
+constexpr int kDiscardZone = 2;
 constexpr int kBottomViewer = 1;
 constexpr int kRightViewer = 2;
 
@@ -55,9 +64,9 @@ template <int Viewer>
 void BuildViewerMenus(int zoneKind, int cardKind, const Labels& zoneLabels)
 {
     const int discard = BuildDiscardCountMenu(&OnViewer<Viewer, &DiscardAtRandomFromMenu>);
-    const int all = BuildAudienceMenu(&OnViewer<Viewer, &SetClickedZoneVisibilityForAll>,
-                                      &OnViewer<Viewer, &Reveal<true, true, true>>,
-                                      &OnViewer<Viewer, &Reveal<true, true, false>>);
+    const int all =
+        BuildAudienceMenu(&OnViewer<Viewer, &SetClickedZoneVisibilityForAll>,
+                          &OnViewer<Viewer, &Reveal<true, true, true>>, &OnViewer<Viewer, &Reveal<true, true, false>>);
     const int owner = BuildAudienceMenu(&OnViewer<Viewer, &SetClickedZoneVisibilityForOwner>,
                                         &OnViewer<Viewer, &Reveal<true, false, true>>,
                                         &OnViewer<Viewer, &Reveal<true, false, false>>);
@@ -83,4 +92,16 @@ void BuildEarlierZoneMenus()
 {
     BuildViewerMenus<kBottomViewer>(3, 4, kLabels);
     BuildViewerMenus<kRightViewer>(5, 6, kLowerCaseLabels);
+}
+
+void DiscardAtRandomOneByOne(int owner, int zone, int count)
+{
+    const ItemClass* source = Game().FindNamedZone(owner, zone);
+    const int n = std::min(count, source != nullptr ? source->GetNumEntries() : 0);
+    if (n <= 0)
+        return;
+    WriteGameLogString(std::string(Game().GetPlayerList().GetNameById(YourId())) + " randomly discards " +
+                       std::to_string(n) + (n == 1 ? " card." : " cards."));
+    for (int i = 0; i < n; ++i)
+        MoveCardsToYourZone(owner, zone, ChooseCards(*source, kMoveFromRandom, 1), true, kDiscardZone, 1);
 }

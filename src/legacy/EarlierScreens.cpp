@@ -1,0 +1,133 @@
+#include "legacy/EarlierScreens.h"
+
+#include "commands/LogCommands.h"
+#include "core/MainViews.h"
+#include "core/State.h"
+#include "game/GameActions.h"
+#include "game/NewGame.h"
+#include "game/Seats.h"
+#include "game/StateCarriedCards.h"
+#include "prefs/Preferences.h"
+#include "screens/HostJoinWindows.h"
+#include "screens/MainMenu.h"
+#include "screens/PreferencesWindow.h"
+#include "screens/ProgramActions.h"
+#include "screens/Screens.h"
+#include "screens/ScreensDialect.h"
+#include "screens/StateWidgets.h"
+#include "table/DrawCards.h"
+#include "table/SavedGame.h"
+#include "table/TablePlay.h"
+#include "ui/Button.h"
+#include "ui/Frame.h"
+#include "ui/Redraw.h"
+#include "ui/TextInput.h"
+#include "ui/WidgetTree.h"
+
+#include <SDL/SDL.h>
+
+#include <iterator>
+
+namespace {
+
+void ShowPreferencesViewFunction()
+{
+    SetMainWindowView(kPreferencesView);
+}
+
+// Updates the plug-in from the update list in use (the one the preferences chose, or the one last
+// updated from) with the Plugin page's own update, which reports in the page's plug-in log: the
+// page shows, its address field holding that list.
+void CheckForUpdatesFunction()
+{
+    SetMainWindowView(kPreferencesView);
+    ShowPreferencesPage(0);
+    StateWidgets& widgets = GetWidgets();
+    if (widgets.updateURLField != nullptr)
+        widgets.updateURLField->SetText(gState->GetUpdateURL());
+    const ButtonClass* update = widgets.preferences.plugin.installFromUrlButton;
+    if (update != nullptr && update->GetIsEnabled() && update->GetLeftClickFunction() != nullptr)
+        update->GetLeftClickFunction()();
+    SetNeedsRedraw();
+}
+
+struct MainMenuEntry
+{
+    const char* label;
+    MainMenuFunction action;
+};
+
+// The pull-down's own list; no key binding refers to it.
+constexpr MainMenuEntry kEarlierMainMenu[] = {
+    {"Main Menu>", CloseAllOpenWidgets},
+    {"Start Hosting Game...", ShowHostGameWindow},
+    {"Join Network Game...", ShowJoinGameByIpWindow},
+    // A running game is left first: the solitaire table is the offline one.
+    {"Start Solitaire Game", LeaveGameAndResetTable},
+    {"Disconnect", LeaveGameAndResetTable},
+    {"New Game", NewGame},
+    {"Save Game", SaveGameFunction},
+    {"Load Saved Game", LoadSavedGameFunction},
+    {"Revert to AutoSave 1", RevertToAutoSave1Function},
+    {"Revert to AutoSave 2", RevertToAutoSave2Function},
+    {"Toggle Full Screen", ToggleFullScreen},
+    {"Clear Log", ClearGameLog},
+    {"Clear Table", ClearTable},
+    {"Edit Preferences...", ShowPreferencesViewFunction},
+    {"Save Preferences", SavePreferences},
+    {"Check for updates", CheckForUpdatesFunction},
+    {"Add Seat", AddSeat},
+    {"Remove Seat", RemoveSeat},
+    {"Quit", QuitProgram},
+};
+
+MainMenuFunction EarlierMainMenuEntry(int index, std::string& label)
+{
+    if (index < 0 || index >= static_cast<int>(std::size(kEarlierMainMenu))) {
+        label.clear();
+        return nullptr;
+    }
+    label = kEarlierMainMenu[index].label;
+    return kEarlierMainMenu[index].action;
+}
+
+// The table's flags follow the modifier keys themselves: a press clears the flags of the
+// modifiers it is not and sets its own while cards are carried; a release clears its own.
+void FollowModifierKey(StateClass& state, int key, bool down)
+{
+    const bool carrying = GetNumSelectedItems(state) > 0;
+    auto follow = [&](bool isThisKey, bool current, void (StateClass::*set)(bool)) {
+        bool wanted = current;
+        if (down)
+            wanted = isThisKey && (current || carrying);
+        else if (isThisKey)
+            wanted = false;
+        if (current != wanted) {
+            (state.*set)(wanted);
+            SetNeedsRedraw();
+        }
+    };
+    follow(key == SDLK_RSHIFT || key == SDLK_LSHIFT, state.GetShiftModifier(), &StateClass::SetShiftModifier);
+    follow(key == SDLK_RCTRL || key == SDLK_LCTRL, state.GetControlModifier(), &StateClass::SetControlModifier);
+    follow(key == SDLK_RALT || key == SDLK_LALT, state.GetAltModifier(), &StateClass::SetAltModifier);
+}
+
+// No user bindings, only fixed shortcuts.
+void RunControlShortcut(int key)
+{
+    if (key == SDLK_d)
+        DrawOneCardFunction();
+    else if (key == SDLK_q)
+        QuitProgram();
+}
+
+}  // namespace
+
+void InstallEarlierScreens()
+{
+    SetScreensDialect({
+        .mainMenuEntry = EarlierMainMenuEntry,
+        .followModifierKey = FollowModifierKey,
+        .runControlShortcut = RunControlShortcut,
+    });
+}

@@ -1,0 +1,5 @@
+// The earlier program's table: a card's second image as its back side, its counters as numbers or
+// columns of circles, its zone menus and random discard, its shuffle refusal and its turn steps.
+#pragma once
+
+void InstallEarlierTable();

@@ -1,0 +1,9 @@
+// The earlier program's zone menus and its random discard.
+#pragma once
+
+// Its four zone menus, which keep no menu context: kinds 3 and 4 act on the zone viewer's zone,
+// 5 and 6 on the right-area viewer's.
+void BuildEarlierZoneMenus();
+// Discards count random cards of owner's zone onto your discard pile: its own line first, then
+// one card at a time.
+void DiscardAtRandomOneByOne(int owner, int zone, int count);

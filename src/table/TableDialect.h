@@ -1,0 +1,48 @@
+// Where the earlier program's table behaves otherwise: hooks that default to the program's own
+// ways, replaced by the earlier program's parts (legacy/EarlierTable.cpp).
+#pragma once
+
+#include "core/DialectSlot.h"
+
+#include <string>
+
+class ItemClass;
+
+struct TableDialect
+{
+    // ---- Drawing cards ----
+    // The image a card shows, given whether its back side is up and whether it is the carried
+    // copy with Ctrl held: returns the card index whose image shows, -2 for the current back or
+    // -3 for the placeholder, and sets face (0 the face, 1 the second image). Called with a
+    // loaded plug-in. Null: the program's own choice.
+    int (*imageToShow)(const ItemClass& card, bool backSide, bool ctrlPreview, int& face) = nullptr;
+    // Draws a visible card's counters over the card's rectangle at depth, at the table's zoom,
+    // from the far side when opposite. Null: the program's own counters.
+    void (*drawCounters)(const ItemClass& card, float left, float bottom, float depth, float width, float height,
+                         float zoom, bool opposite) = nullptr;
+
+    // ---- Zone menus ----
+    // Builds the zone menus in place of the player zone menu. Null: the player zone menu.
+    void (*buildZoneMenus)() = nullptr;
+    // "Discard X at Random" of count cards from owner's zone (the clicked one) onto your discard
+    // pile. Null: one move of that many random cards.
+    void (*discardAtRandom)(int owner, int zone, int count) = nullptr;
+    // The log line refusing to shuffle owner's zone again, already shuffled. Null: the program's.
+    std::string (*alreadyShuffledLine)(int owner, int zone) = nullptr;
+
+    // ---- The turn ----
+    // The turn one on (step 1), one back (-1) or back to 0 (step 0), logged, sent and autosaved.
+    // Null: the turn set as SetTurn sets it.
+    void (*stepTurn)(int step) = nullptr;
+};
+
+// The dialect the table follows from now on.
+inline void SetTableDialect(const TableDialect& dialect)
+{
+    DialectSlot<TableDialect>() = dialect;
+}
+
+inline const TableDialect& GetTableDialect()
+{
+    return DialectSlot<TableDialect>();
+}
