@@ -23,7 +23,7 @@ set -euo pipefail
 # Upward calls that remain, as "<caller>:<callee>".
 known_upward=""
 # Libraries below screens/ that still name widgets.
-known_widget_users="core table"
+known_widget_users="core"
 root=$(cd "$(dirname "$0")/.." && pwd)
 src=${1:-$root/src}
 order=$(sed -n 's/^set(TAVVIKARD_SUBSYSTEMS \(.*\))$/\1/p' "$root/cmake/Subsystems.cmake")

@@ -160,6 +160,8 @@ inline void InstallTableStandIns()
     gTableHooks.RevealedView = [](int i) {
         return i >= 0 && i < StateWidgets::kNumRevealWindows ? gState->GetWidgets().revealWindows[i].view : nullptr;
     };
+    gTableHooks.ClearPopupMenus = QuietHook;
+    gTableHooks.ShowPopupMenu = QuietHook;
     gTableHooks.SavePreferences = [] { ++gStandIns.preferencesSaves; };
     gTableHooks.RefreshEraseMarksButton = QuietHook;
     gTableHooks.RefreshZoneFanButton = QuietHook;
