@@ -5,6 +5,21 @@
 #include "table/PopupMenus.h"
 #include "ui/MenuPopRecord.h"
 
+namespace {
+
+// True when widget has as many rows as menu, of the same kinds in order.
+bool HasRowKinds(MenuPopClass& widget, const PopupMenu& menu)
+{
+    for (size_t i = 0; i < menu.entries.size(); ++i) {
+        const MenuPopEntryClass* entry = widget.GetEntry(static_cast<int>(i));
+        if (entry == nullptr || entry->kind != menu.entries[i].kind)
+            return false;
+    }
+    return widget.GetEntry(static_cast<int>(menu.entries.size())) == nullptr;
+}
+
+}  // namespace
+
 void ClearPopupMenuWidgets()
 {
     ReplacePopupMenus(*gState, new MenuPopRecordClass());
@@ -25,6 +40,16 @@ void ShowPopupMenuWidget(const PopupMenu& menu)
     }
     widget->SetSelectionCallback(menu.callback);
     widget->SetRowLimit(menu.rowLimit);
+    if (HasRowKinds(*widget, menu)) {
+        // Relabelled rows: the width is measured once, from the width the menu had.
+        for (size_t i = 0; i < menu.entries.size(); ++i) {
+            MenuPopEntryClass* entry = widget->GetEntry(static_cast<int>(i));
+            entry->label = menu.entries[i].label;
+            entry->value = menu.entries[i].value;
+        }
+        widget->ComputeWidth();
+        return;
+    }
     widget->Clear();
     for (const PopupMenuEntry& row : menu.entries) {
         MenuPopEntryClass entry;
@@ -33,5 +58,4 @@ void ShowPopupMenuWidget(const PopupMenu& menu)
         entry.kind = row.kind;
         widget->AddEntry(entry);
     }
-    widget->ComputeWidth();
 }
