@@ -24,7 +24,7 @@ set -euo pipefail
 # Upward calls that remain, as "<caller>:<callee>".
 known_upward=""
 # Libraries below screens/ that still name widgets.
-known_widget_users="table"
+known_widget_users=""
 root=$(cd "$(dirname "$0")/.." && pwd)
 src=${1:-$root/src}
 order=$(sed -n 's/^set(TAVVIKARD_SUBSYSTEMS \(.*\))$/\1/p' "$root/cmake/Subsystems.cmake")
@@ -202,8 +202,9 @@ widget_types=$({ cat "$src"/ui/*.h 2>/dev/null || true; } | awk '
       }
       print "ObjectClass"
     }')
+# Defined groups only: a header there may name another library's struct ahead of use.
 widget_groups=$({ cat "$src"/screens/*Widgets.h "$src"/ui/ToolkitWindows.h 2>/dev/null || true; } |
-  sed -n 's/^struct \([A-Za-z_][A-Za-z0-9_]*\).*/\1/p')
+  sed -n 's/^struct \([A-Za-z_][A-Za-z0-9_]*\)[^;]*$/\1/p')
 widget_words="\\b($(echo $widget_types $widget_groups GetWidgets GetToolkitWindows | tr ' ' '|'))\\b"
 widget_words="$widget_words|screens/[A-Za-z_]*Widgets\\.h|ui/ToolkitWindows\\.h"
 for lib in $(echo "$order" | sed 's/ screens.*//'); do

@@ -7,6 +7,7 @@
 #include "screens/EditNotesWindow.h"
 #include "screens/KeyBindingsPage.h"
 #include "screens/PanelRefreshers.h"
+#include "screens/PopupMenuWidgets.h"
 #include "screens/SeatPanels.h"
 #include "screens/StatCallbacks.h"
 #include "screens/TableCallbacks.h"
@@ -41,6 +42,8 @@ void InstallGameWindowTableHooks()
     gTableHooks.ZoneViewer = ZoneViewerWidget;
     gTableHooks.RightZoneViewer = RightZoneViewerWidget;
     gTableHooks.RevealedView = RevealedViewWidget;
+    gTableHooks.ClearPopupMenus = ClearPopupMenuWidgets;
+    gTableHooks.ShowPopupMenu = ShowPopupMenuWidget;
     gTableHooks.SavePreferences = SavePreferences;
     gTableHooks.RefreshMarkButton = RefreshMarkButton;
     gTableHooks.RefreshStandButton = RefreshStandButton;

@@ -2,18 +2,46 @@
 #include "table/PopupMenus.h"
 
 #include "core/State.h"
+#include "table/TableHooks.h"
 #include "table/TableMenus.h"
 #include "table/ZoneMenus.h"
-#include "ui/MenuPopRecord.h"
+
+#include <algorithm>
+#include <deque>
+#include <unordered_map>
+
+namespace {
+
+// The state object's menus in creation order; a menu's number is its place in the list. A deque
+// keeps the menus where they are while builders append more. One list per state object, as each
+// state has its own shown menus (tests run several seats' states in one process).
+std::deque<PopupMenu>& Menus()
+{
+    static std::unordered_map<const StateClass*, std::deque<PopupMenu>> menusByState;
+    return menusByState[gState];
+}
+
+}  // namespace
+
+int ShownPopupRows(const PopupMenu& menu)
+{
+    const int count = static_cast<int>(menu.entries.size());
+    if (menu.rowLimit != -1 && menu.rowLimit < count)
+        return std::max(menu.rowLimit, 0);
+    return count;
+}
 
 void BuildAllPopupMenus()
 {
-    ReplacePopupMenus(*gState, new MenuPopRecordClass());
+    Menus().clear();
+    gTableHooks.ClearPopupMenus();
     BuildTableMenus();
     BuildZoneViewerCardMenu();
     BuildPlayerZoneMenu();
     BuildSharedZoneMenu();
     BuildStatMenus();
+    for (const PopupMenu& menu : Menus())
+        gTableHooks.ShowPopupMenu(menu);
 }
 
 void BuildTableMenus()
@@ -24,36 +52,19 @@ void BuildTableMenus()
 
 int CreatePopupMenu(MenuPopCallback callback)
 {
-    MenuPopRecordClass* menus = gState->GetPopupMenus();
-    if (menus == nullptr)
-        return -1;
-    MenuPopClass menu;
-    menu.SetId(menus->GetEntryCounter());
-    menu.SetSelectionCallback(callback);
-    const int index = menus->AddPopup(menu);
-    if (index < 0)
-        return -1;
-    return menus->GetPopup(index)->GetId();
+    std::deque<PopupMenu>& menus = Menus();
+    PopupMenu& menu = menus.emplace_back();
+    menu.id = static_cast<int>(menus.size()) - 1;
+    menu.callback = callback;
+    return menu.id;
 }
 
 namespace {
 
-MenuPopClass* LastPopupMenu()
-{
-    MenuPopRecordClass* menus = gState->GetPopupMenus();
-    return menus == nullptr ? nullptr : menus->GetPopup(menus->GetNumEntries() - 1);
-}
-
 void AddEntry(const char* label, int value, int kind)
 {
-    MenuPopClass* menu = LastPopupMenu();
-    if (menu == nullptr)
-        return;
-    MenuPopEntryClass entry;
-    entry.label = label;
-    entry.value = value;
-    entry.kind = kind;
-    menu->AddEntry(entry);
+    if (!Menus().empty())
+        Menus().back().entries.push_back({label, value, kind});
 }
 
 }  // namespace
@@ -75,8 +86,8 @@ void SetPopupMenuForKind(int kind, int menu)
         popups.popupMenuByKind[kind] = menu;
 }
 
-MenuPopClass* FindPopupMenu(int menu)
+PopupMenu* FindPopupMenu(int menu)
 {
-    MenuPopRecordClass* menus = gState->GetPopupMenus();
-    return menus == nullptr ? nullptr : menus->GetPopup(menus->FindIndexById(menu));
+    std::deque<PopupMenu>& menus = Menus();
+    return menu >= 0 && menu < static_cast<int>(menus.size()) ? &menus[static_cast<size_t>(menu)] : nullptr;
 }

@@ -1,9 +1,36 @@
-// The game table's pop-up menus: every menu, with all its submenus, is built ahead of time into
-// the state's one list (at start-up and with every plug-in); a right click only picks which ready
-// menu opens at the mouse (OpenPopupMenuAtMouse, ui/MenuPopRecord.h).
+// The game table's pop-up menus: every menu, with all its submenus, is described ahead of time as
+// plain data (at start-up and with every plug-in) and shown by the screens as menus of the same
+// numbers; a right click only picks which ready menu opens at the mouse (OpenPopupMenuAtMouse,
+// ui/MenuPopRecord.h).
 #pragma once
 
 #include "ui/MenuPop.h"
+
+#include <string>
+#include <vector>
+
+// One row: a command row (kMenuPopCommand) hands value to its menu's callback, a submenu row
+// (kMenuPopSubmenu) opens menu number value.
+struct PopupMenuEntry
+{
+    std::string label;
+    int value = -1;
+    int kind = 0;
+};
+
+// One pop-up menu as the table describes it. The screens tell it to the user through the table's
+// ShowPopupMenu hook whenever it is built or changes.
+struct PopupMenu
+{
+    int id = -1;
+    MenuPopCallback callback = nullptr;
+    std::vector<PopupMenuEntry> entries;
+    // Rows past the limit are hidden; -1 shows every row.
+    int rowLimit = -1;
+};
+
+// The number of rows menu shows: its row count, or its row limit when that is set and smaller.
+int ShownPopupRows(const PopupMenu& menu);
 
 // Pop-up kinds: the slots of the state's table of menu numbers by kind.
 enum PopupKind {
@@ -17,19 +44,18 @@ enum PopupKind {
     kPopupFirstSeat = 11,     // seat s is kind 11 + s
 };
 
-// Deletes the list (it owns its menus), makes an empty one and runs every builder.
+// Empties the list, runs every builder and has the screens show the new menus in place of the old.
 void BuildAllPopupMenus();
 // The table menu with its count submenus, then the table card menu.
 void BuildTableMenus();
 
-// Appends a closed, empty menu with callback; the following entry calls add to it. Its number,
-// or -1 when there is no list.
+// Appends an empty menu with callback; the following entry calls add to it. Its number.
 int CreatePopupMenu(MenuPopCallback callback);
 // Appends an action entry (the value goes to the callback) / a submenu entry (opening menu
-// number) to the menu created last. Nothing without a list or when that menu is full.
+// number) to the menu created last; nothing before the first menu.
 void AddPopupMenuEntry(const char* label, int value);
 void AddPopupSubmenuEntry(const char* label, int menu);
 // Stores menu number under kind (0 to 20); other kinds are ignored.
 void SetPopupMenuForKind(int kind, int menu);
 // The menu with that number in the list; null when there is none.
-MenuPopClass* FindPopupMenu(int menu);
+PopupMenu* FindPopupMenu(int menu);

@@ -13,6 +13,7 @@
 #include "game/ZoneVisibility.h"
 #include "table/PopupMenus.h"
 #include "table/Shuffles.h"
+#include "table/TableHooks.h"
 #include "ui/MenuPop.h"
 
 #include <algorithm>
@@ -209,9 +210,9 @@ int BuildRevealToSeatMenu(const std::array<Audience, kNumSeats>& seats)
 // The seat whose branch the submenu number is (found by its setter); -1 none.
 int SeatOfBranch(int menu, const std::array<Audience, kNumSeats>& seats)
 {
-    const MenuPopClass* branch = FindPopupMenu(menu);
+    const PopupMenu* branch = FindPopupMenu(menu);
     for (int seat = 0; branch != nullptr && seat < kNumSeats; ++seat)
-        if (branch->GetSelectionCallback() == seats[static_cast<size_t>(seat)].visibility)
+        if (branch->callback == seats[static_cast<size_t>(seat)].visibility)
             return seat;
     return -1;
 }
@@ -220,13 +221,17 @@ int SeatOfBranch(int menu, const std::array<Audience, kNumSeats>& seats)
 // seat's branch; the other seats' branches follow, hidden, so every branch keeps an entry.
 void LabelRevealToMenu(int menuNumber, const std::array<Audience, kNumSeats>& seats)
 {
-    MenuPopClass* menu = FindPopupMenu(menuNumber);
-    if (menu == nullptr || menu->GetNumEntries() == 0)
+    PopupMenu* menu = FindPopupMenu(menuNumber);
+    if (menu == nullptr || ShownPopupRows(*menu) == 0)
         return;
+    std::vector<PopupMenuEntry>& entries = menu->entries;
+    const auto entryAt = [&entries](int i) {
+        return i < static_cast<int>(entries.size()) ? &entries[static_cast<size_t>(i)] : nullptr;
+    };
     int bySeat[kNumSeats];
     std::fill(bySeat, bySeat + kNumSeats, -1);
     for (int i = 0; i < kNumSeats; ++i) {
-        const MenuPopEntryClass* entry = menu->GetEntry(i);
+        const PopupMenuEntry* entry = entryAt(i);
         const int seat = entry != nullptr ? SeatOfBranch(entry->value, seats) : -1;
         if (seat >= 0)
             bySeat[seat] = entry->value;
@@ -246,15 +251,15 @@ void LabelRevealToMenu(int menuNumber, const std::array<Audience, kNumSeats>& se
         if (std::find(order.begin(), order.end(), seat) == order.end())
             order.push_back(seat);
     for (int i = 0; i < kNumSeats; ++i) {
-        MenuPopEntryClass* entry = menu->GetEntry(i);
+        PopupMenuEntry* entry = entryAt(i);
         const int seat = order[static_cast<size_t>(i)];
         if (entry == nullptr || bySeat[seat] < 0)
             continue;
         entry->label = i < static_cast<int>(names.size()) ? names[static_cast<size_t>(i)] : "Player" + std::to_string(seat);
         entry->value = bySeat[seat];
     }
-    menu->SetRowLimit(CountPlayersWhere(players, TakesPart));
-    menu->ComputeWidth();
+    menu->rowLimit = CountPlayersWhere(players, TakesPart);
+    gTableHooks.ShowPopupMenu(*menu);
 }
 
 }  // namespace

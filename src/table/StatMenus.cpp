@@ -158,17 +158,13 @@ void RefreshRecentDeckMenus()
 {
     const RecentList& recent = gState->GetRecentDecks();
     for (int s = 0; s < kNumSeats; ++s) {
-        MenuPopClass* menu = FindPopupMenu(gState->GetPopupState().recentDeckMenuBySeat[s]);
+        PopupMenu* menu = FindPopupMenu(gState->GetPopupState().recentDeckMenuBySeat[s]);
         if (menu == nullptr)
             continue;
-        menu->Clear();
-        for (int i = 0; i < recent.GetCount(); ++i) {
-            MenuPopEntryClass entry;
-            entry.label = recent.Get(i);
-            entry.value = i;
-            entry.kind = kMenuPopCommand;
-            menu->AddEntry(entry);
-        }
+        menu->entries.clear();
+        for (int i = 0; i < recent.GetCount(); ++i)
+            menu->entries.push_back({recent.Get(i), i, kMenuPopCommand});
+        gTableHooks.ShowPopupMenu(*menu);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/Hooks.h"
 
+struct PopupMenu;
 class RevealedViewportClass;
 class TableViewportClass;
 class ZoneViewportClass;
@@ -19,6 +20,14 @@ struct TableHooks
     ZoneViewportClass* (*ZoneViewer)() = MissingHook<"ZoneViewer">;
     ZoneViewportClass* (*RightZoneViewer)() = MissingHook<"RightZoneViewer">;
     RevealedViewportClass* (*RevealedView)(int i) = MissingHook<"RevealedView">;
+
+    // ---- The pop-up menus the screens show, built from the table's menu data ----
+
+    // Every shown menu is gone, none open: the table's menus are being built anew.
+    void (*ClearPopupMenus)() = MissingHook<"ClearPopupMenus">;
+    // The shown menu numbered menu.id (made when there is none) takes menu's callback, rows and
+    // row limit.
+    void (*ShowPopupMenu)(const PopupMenu& menu) = MissingHook<"ShowPopupMenu">;
 
     // ---- The preferences ----
 

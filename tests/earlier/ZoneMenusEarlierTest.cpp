@@ -23,7 +23,7 @@ TEST_F(ZoneMenusEarlierTest, FourZoneMenusEachActOnTheZoneOfTheirOwnViewer)
                                                 "Reveal to others"};
     const std::vector<std::vector<std::string>> expected = {zone, card, lowerCase, card};
     for (int kind = 3; kind <= 6; ++kind) {
-        MenuPopClass* menu = PopupMenuOfKind(kind);
+        PopupMenu* menu = PopupMenuOfKind(kind);
         ASSERT_NE(menu, nullptr) << "kind " << kind;
         EXPECT_EQ(PopupMenuLabels(menu), expected[static_cast<size_t>(kind - 3)]) << "kind " << kind;
     }

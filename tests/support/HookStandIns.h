@@ -162,6 +162,8 @@ inline void InstallTableStandIns()
     gTableHooks.RevealedView = [](int i) {
         return i >= 0 && i < TestWidgets::kNumRevealWindows ? TestWidgetsOf(gState).revealedViews[i] : nullptr;
     };
+    gTableHooks.ClearPopupMenus = QuietHook;
+    gTableHooks.ShowPopupMenu = QuietHook;
     gTableHooks.SavePreferences = [] { ++gStandIns.preferencesSaves; };
     gTableHooks.RefreshEraseMarksButton = QuietHook;
     gTableHooks.RefreshZoneFanButton = QuietHook;

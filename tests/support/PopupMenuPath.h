@@ -1,6 +1,6 @@
-// Walking the state's pop-up menu tree by labels: a menu's labels, the submenu an entry opens, and
-// choosing an entry at the end of a path of labels the way the menu widget chooses it (the menu's
-// own callback gets the entry's value).
+// Walking the table's pop-up menu tree by labels: a menu's shown labels, the submenu an entry
+// opens, and choosing an entry at the end of a path of labels the way the menu widget chooses it
+// (the menu's own callback gets the entry's value).
 #pragma once
 
 #include "core/State.h"
@@ -9,35 +9,35 @@
 #include <string>
 #include <vector>
 
-inline MenuPopClass* PopupMenuOfKind(int kind)
+inline PopupMenu* PopupMenuOfKind(int kind)
 {
     return kind >= 0 && kind < PopupState::kNumPopupKinds
                ? FindPopupMenu(gState->GetPopupState().popupMenuByKind[kind])
                : nullptr;
 }
 
-// The labels of menu's entries, in order; none for a null menu.
-inline std::vector<std::string> PopupMenuLabels(MenuPopClass* menu)
+// The labels of menu's shown entries, in order; none for a null menu.
+inline std::vector<std::string> PopupMenuLabels(const PopupMenu* menu)
 {
     std::vector<std::string> labels;
-    for (int i = 0; menu != nullptr && i < menu->GetNumEntries(); ++i)
-        labels.push_back(menu->GetEntry(i)->label);
+    for (int i = 0; menu != nullptr && i < ShownPopupRows(*menu); ++i)
+        labels.push_back(menu->entries[static_cast<size_t>(i)].label);
     return labels;
 }
 
-// The entry of menu labelled label; null when there is none.
-inline MenuPopEntryClass* FindPopupEntry(MenuPopClass* menu, const std::string& label)
+// The shown entry of menu labelled label; null when there is none.
+inline const PopupMenuEntry* FindPopupEntry(const PopupMenu* menu, const std::string& label)
 {
-    for (int i = 0; menu != nullptr && i < menu->GetNumEntries(); ++i)
-        if (menu->GetEntry(i)->label == label)
-            return menu->GetEntry(i);
+    for (int i = 0; menu != nullptr && i < ShownPopupRows(*menu); ++i)
+        if (menu->entries[static_cast<size_t>(i)].label == label)
+            return &menu->entries[static_cast<size_t>(i)];
     return nullptr;
 }
 
 // The submenu that entry label of menu opens; null when there is none.
-inline MenuPopClass* PopupSubmenu(MenuPopClass* menu, const std::string& label)
+inline PopupMenu* PopupSubmenu(const PopupMenu* menu, const std::string& label)
 {
-    const MenuPopEntryClass* entry = FindPopupEntry(menu, label);
+    const PopupMenuEntry* entry = FindPopupEntry(menu, label);
     return entry != nullptr && entry->kind == kMenuPopSubmenu ? FindPopupMenu(entry->value) : nullptr;
 }
 
@@ -47,12 +47,12 @@ inline bool ChoosePopupPath(int kind, const std::vector<std::string>& path)
 {
     if (path.empty())
         return false;
-    MenuPopClass* menu = PopupMenuOfKind(kind);
+    const PopupMenu* menu = PopupMenuOfKind(kind);
     for (size_t i = 0; i + 1 < path.size(); ++i)
         menu = PopupSubmenu(menu, path[i]);
-    const MenuPopEntryClass* entry = FindPopupEntry(menu, path.back());
-    if (entry == nullptr || entry->kind != kMenuPopCommand || menu->GetSelectionCallback() == nullptr)
+    const PopupMenuEntry* entry = FindPopupEntry(menu, path.back());
+    if (entry == nullptr || entry->kind != kMenuPopCommand || menu->callback == nullptr)
         return false;
-    menu->GetSelectionCallback()(entry->value);
+    menu->callback(entry->value);
     return true;
 }

@@ -387,7 +387,7 @@ TEST_F(ZoneMenusTest, RevealToNamesTheSeatedPlayersAndEachEntryOpensItsPlayersSe
     game.SetSeatPlayerId(1, -1);
     game.GetPlayerList().GetEntry(1)->SetIsSpectator(true);
     LabelPlayerZoneRevealToMenu();
-    MenuPopClass* revealTo = FindPopupMenu(gState->GetPlayerZoneRevealToMenu());
+    PopupMenu* revealTo = FindPopupMenu(gState->GetPlayerZoneRevealToMenu());
     ASSERT_NE(revealTo, nullptr);
     EXPECT_EQ(PopupMenuLabels(revealTo), (std::vector<std::string>{"Ann", "Cid"}));
     Choose(kPopupPlayerZone, 1, kLibrary, {"Reveal to", "Cid", "ALL"});
@@ -406,9 +406,9 @@ TEST_F(ZoneMenusTest, RevealToNamesTheSeatedPlayersAndEachEntryOpensItsPlayersSe
 TEST_F(ZoneMenusTest, TheMenuTreesHoldTheirEntriesInOrder)
 {
     Use(1);
-    MenuPopClass* player = PopupMenuOfKind(kPopupPlayerZone);
-    MenuPopClass* shared = PopupMenuOfKind(kPopupSharedZone);
-    MenuPopClass* card = PopupMenuOfKind(kPopupZoneViewerCard);
+    PopupMenu* player = PopupMenuOfKind(kPopupPlayerZone);
+    PopupMenu* shared = PopupMenuOfKind(kPopupSharedZone);
+    PopupMenu* card = PopupMenuOfKind(kPopupZoneViewerCard);
     ASSERT_TRUE(player && shared && card);
     EXPECT_EQ(PopupMenuLabels(player), (std::vector<std::string>{"Shuffle", "Discard X at Random", "Reveal to All",
                                                          "Reveal to Owner", "Reveal to Others", "Reveal to",
@@ -417,10 +417,10 @@ TEST_F(ZoneMenusTest, TheMenuTreesHoldTheirEntriesInOrder)
     // The add function's "+1" is cut, the blank before it stays.
     EXPECT_EQ(PopupMenuLabels(card), (std::vector<std::string>{"Add Red +1", "Remove Red", "Play", "Send to TOP of",
                                                        "Send to BOTTOM of", "Set Add Red  to X"}));
-    MenuPopClass* count = PopupSubmenu(PopupSubmenu(player, "Move"), "Random");
-    EXPECT_EQ(count->GetNumEntries(), 20);
-    MenuPopClass* reveal = PopupSubmenu(PopupSubmenu(player, "Reveal to Owner"), "Top");
-    EXPECT_EQ(reveal->GetNumEntries(), 30);
+    PopupMenu* count = PopupSubmenu(PopupSubmenu(player, "Move"), "Random");
+    EXPECT_EQ(ShownPopupRows(*count), 20);
+    PopupMenu* reveal = PopupSubmenu(PopupSubmenu(player, "Reveal to Owner"), "Top");
+    EXPECT_EQ(ShownPopupRows(*reveal), 30);
     EXPECT_EQ(PopupMenuLabels(PopupSubmenu(player, "Reveal to All")),
               (std::vector<std::string>{"ALL", "NONE", "NONE & Shuffle", "Top", "Bottom"}));
 }
