@@ -6,6 +6,7 @@
 #include <SDL/SDL_events.h>
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -302,6 +303,25 @@ struct NetworkState
 };
 
 // Pop-up menu numbers.
+// One row of a table pop-up menu: a command row hands value to its menu's callback, a submenu row
+// opens menu number value (kind: the widget layer's row kinds).
+struct PopupMenuEntry
+{
+    std::string label;
+    int value = -1;
+    int kind = 0;
+};
+
+// One table pop-up menu as the table describes it; the screens show it as a menu of the same number.
+struct PopupMenu
+{
+    int id = -1;
+    void (*callback)(int value) = nullptr;
+    std::vector<PopupMenuEntry> entries;
+    // Rows past the limit are hidden; -1 shows every row.
+    int rowLimit = -1;
+};
+
 struct PopupState
 {
     static constexpr int kNumPopupKinds = 21;
@@ -311,6 +331,9 @@ struct PopupState
                                            -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     int lastPopupKind = 0;  // the kind of the menu opened last; 0 after every reset of the input
     int recentDeckMenuBySeat[kNumSeats] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    // The table's menus in creation order; a menu's number is its place. A deque keeps the menus
+    // where they are while builders append more.
+    std::deque<PopupMenu> menus;
 };
 
 // The ten reveal windows.

@@ -8,17 +8,12 @@
 
 #include <algorithm>
 #include <deque>
-#include <unordered_map>
 
 namespace {
 
-// The state object's menus in creation order; a menu's number is its place in the list. A deque
-// keeps the menus where they are while builders append more. One list per state object, as each
-// state has its own shown menus (tests run several seats' states in one process).
 std::deque<PopupMenu>& Menus()
 {
-    static std::unordered_map<const StateClass*, std::deque<PopupMenu>> menusByState;
-    return menusByState[gState];
+    return gState->GetPopupState().menus;
 }
 
 }  // namespace

@@ -4,30 +4,8 @@
 // ui/MenuPopRecord.h).
 #pragma once
 
+#include "core/StateSettings.h"
 #include "ui/MenuPop.h"
-
-#include <string>
-#include <vector>
-
-// One row: a command row (kMenuPopCommand) hands value to its menu's callback, a submenu row
-// (kMenuPopSubmenu) opens menu number value.
-struct PopupMenuEntry
-{
-    std::string label;
-    int value = -1;
-    int kind = 0;
-};
-
-// One pop-up menu as the table describes it. The screens tell it to the user through the table's
-// ShowPopupMenu hook whenever it is built or changes.
-struct PopupMenu
-{
-    int id = -1;
-    MenuPopCallback callback = nullptr;
-    std::vector<PopupMenuEntry> entries;
-    // Rows past the limit are hidden; -1 shows every row.
-    int rowLimit = -1;
-};
 
 // The number of rows menu shows: its row count, or its row limit when that is set and smaller.
 int ShownPopupRows(const PopupMenu& menu);
