@@ -184,6 +184,26 @@ struct EditionTraits
     // A global statistic's field sets only a new number typed into it: empty, its button keeps the
     // value (and still tells of it) and Enter does nothing, where otherwise it sets 1.
     bool statFieldNeedsNumber;
+    // A table angle out of its range read as a flat table, not as the nearest end of the range.
+    bool flattensOutOfRangeAngle;
+    // Dragging a zone viewer's spacing measures from the press, not from the last motion.
+    bool zoneSpacingFromPress;
+    // Every developer key, not only the proxy relay, zone list and host keys.
+    bool hasEveryDeveloperKey;
+    // Lobby game rows of the loaded plug-in coloured black when full, red for another version of
+    // it and green otherwise, whatever their spectators and players.
+    bool plainLobbyGameColors;
+    // Resetting the state fills the canned messages with their defaults.
+    bool resetFillsCannedMessages;
+    // The file browser's open-folder, gallery, send-to-zone and listen buttons.
+    bool hasFileBrowserActions;
+    // The profile page's account password field beside the name.
+    bool hasProfilePassword;
+    // The profile page's "Other player info:" heading.
+    bool hasProfileInfoHeading;
+    // The profile page's avatar row: one caption with the browse button in its gap, and a field to
+    // type the avatar's file name with its load button.
+    bool typesAvatarName;
 
     // ---- Forms ----
     // Whether deck files are written in the long form: a declaration and document type first, every
@@ -234,6 +254,10 @@ struct EditionTraits
     const char* loadAvatarUrlCaption;
     const char* profileNoteCaption;
     const char* deleteFileCaption;
+    // The sound page's heading over the card sounds.
+    const char* cardSoundsHeading;
+    // Put before the library's card buttons' captions ("+1", "-ALL").
+    const char* libraryCardButtonPrefix;
 
     // ---- Sizes and numbers ----
     int fileBrowserWidth;
@@ -366,6 +390,15 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .fetchesPluginListDaily = true,
     .fillsEndedPassBar = false,
     .statFieldNeedsNumber = false,
+    .flattensOutOfRangeAngle = false,
+    .zoneSpacingFromPress = false,
+    .hasEveryDeveloperKey = true,
+    .plainLobbyGameColors = false,
+    .resetFillsCannedMessages = false,
+    .hasFileBrowserActions = true,
+    .hasProfilePassword = false,
+    .hasProfileInfoHeading = true,
+    .typesAvatarName = false,
     .writesLongDeckFiles = false,
     .deckListModeSorts = false,
     .readsOldPluginForms = false,
@@ -401,6 +434,8 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .loadAvatarUrlCaption = "Load avatar from URL",
     .profileNoteCaption = "Public note:",
     .deleteFileCaption = "Delete selected item",
+    .cardSoundsHeading = "Card Functions======",
+    .libraryCardButtonPrefix = "",
     .fileBrowserWidth = 620,
     .maxTableAngle = 80.0f,
     .markCrossSize = 0.02f,
@@ -515,6 +550,15 @@ inline constexpr EditionTraits kEarlierEditionTraits{
     .fetchesPluginListDaily = false,
     .fillsEndedPassBar = true,
     .statFieldNeedsNumber = true,
+    .flattensOutOfRangeAngle = true,
+    .zoneSpacingFromPress = true,
+    .hasEveryDeveloperKey = false,
+    .plainLobbyGameColors = true,
+    .resetFillsCannedMessages = true,
+    .hasFileBrowserActions = false,
+    .hasProfilePassword = true,
+    .hasProfileInfoHeading = false,
+    .typesAvatarName = true,
     .writesLongDeckFiles = true,
     .deckListModeSorts = true,
     .readsOldPluginForms = true,
@@ -549,6 +593,8 @@ inline constexpr EditionTraits kEarlierEditionTraits{
     .loadAvatarUrlCaption = "Load Avatar from URL",
     .profileNoteCaption = "Info:",
     .deleteFileCaption = "Delete Selected Item",
+    .cardSoundsHeading = "Card Sounds========",
+    .libraryCardButtonPrefix = "Selected ",
     .fileBrowserWidth = 602,
     .maxTableAngle = 60.0f,
     .markCrossSize = 0.05f,

@@ -3,7 +3,6 @@
 #include "core/State.h"
 
 #include "core/CoreHooks.h"
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/FontKinds.h"
 #include "core/LoopClock.h"
@@ -106,7 +105,7 @@ void StateClass::ResetValues()
     for (int i = 0; i < numOperators; ++i)
         mFilterOperatorNames.Set(i, kFilterOperatorNames[i]);
     mFilterOperatorNames.SetCount(numOperators);
-    if (IsEarlierBuild())
+    if (GetEditionTraits().resetFillsCannedMessages)
         SetDefaultCannedMessages(true);
 
     mDeckFileName = "unnamed";

@@ -3,11 +3,13 @@
 #include "commands/LogCommands.h"
 #include "core/MainViews.h"
 #include "core/State.h"
+#include "deck/Deck.h"
 #include "game/GameActions.h"
 #include "game/NewGame.h"
 #include "game/Seats.h"
 #include "game/StateCarriedCards.h"
 #include "prefs/Preferences.h"
+#include "screens/EditedDeck.h"
 #include "screens/HostJoinWindows.h"
 #include "screens/MainMenu.h"
 #include "screens/PreferencesWindow.h"
@@ -26,6 +28,7 @@
 
 #include <SDL/SDL.h>
 
+#include <cstdio>
 #include <iterator>
 
 namespace {
@@ -112,6 +115,16 @@ void FollowModifierKey(StateClass& state, int key, bool down)
     follow(key == SDLK_RALT || key == SDLK_LALT, state.GetAltModifier(), &StateClass::SetAltModifier);
 }
 
+// Its communal list has no zones to take the deck: the load only shows it.
+void LoadAsCommunalDeck()
+{
+    DeckClass& deck = gState->GetDeck();
+    CopyDeckFromDeckLists(deck);
+    std::printf("CommunalDeckRecordClass::Load\n");
+    deck.Print();
+    std::fflush(stdout);
+}
+
 // No user bindings, only fixed shortcuts.
 void RunControlShortcut(int key)
 {
@@ -129,5 +142,6 @@ void InstallEarlierScreens()
         .mainMenuEntry = EarlierMainMenuEntry,
         .followModifierKey = FollowModifierKey,
         .runControlShortcut = RunControlShortcut,
+        .loadAsCommunalDeck = LoadAsCommunalDeck,
     });
 }

@@ -3,7 +3,6 @@
 // enabled state of the buttons and loading the deck being edited into the game.
 #include "screens/DeckEditing.h"
 
-#include "core/Edition.h"
 #include "core/State.h"
 #include "screens/StateWidgets.h"
 #include "core/TextFolding.h"
@@ -22,6 +21,7 @@
 #include "screens/EditedDeck.h"
 #include "screens/LibrarySpreadSheet.h"
 #include "screens/ScreenWidgets.h"
+#include "screens/ScreensDialect.h"
 #include "ui/Button.h"
 #include "ui/EventSounds.h"
 #include "ui/PullDownSelector.h"
@@ -33,7 +33,6 @@
 #include "ui/WidgetTree.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -451,13 +450,8 @@ void LoadToSharedFunction()
 
 void LoadAsCommunalDeckFunction()
 {
-    // The earlier program's communal list has no zones to take the deck: the load only shows it.
-    if (IsEarlierBuild()) {
-        DeckClass& deck = gState->GetDeck();
-        CopyDeckFromDeckLists(deck);
-        std::printf("CommunalDeckRecordClass::Load\n");
-        deck.Print();
-        std::fflush(stdout);
+    if (const auto load = GetScreensDialect().loadAsCommunalDeck) {
+        load();
         return;
     }
     if (Plugin().IsValidSharedZoneIndex(0)) {

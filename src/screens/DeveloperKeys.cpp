@@ -3,7 +3,7 @@
 #include "screens/InputDispatch.h"
 
 #include "screens/DeckEditorWidgets.h"
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/Random.h"
 #include "core/State.h"
@@ -146,13 +146,13 @@ void RunHostKey()
         gHostKeyFunction();
 }
 
-// One line of the developer keys: every line of a pressed key runs, in this order. The earlier
-// program has fewer of them.
+// One line of the developer keys: every line of a pressed key runs, in this order.
 struct DeveloperKey
 {
     int key;
     ObjectCallback run;
-    bool inEarlierProgram;
+    // Whether it is one of the few keys every edition has.
+    bool basic;
 };
 
 constexpr DeveloperKey kDeveloperKeys[] = {
@@ -198,7 +198,7 @@ void RunDeveloperKey(const SDL_KeyboardEvent& event)
         return;
     }
     for (const DeveloperKey& line : kDeveloperKeys)
-        if (line.key == key && (line.inEarlierProgram || !IsEarlierBuild()))
+        if (line.key == key && (line.basic || GetEditionTraits().hasEveryDeveloperKey))
             line.run();
 }
 

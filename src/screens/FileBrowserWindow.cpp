@@ -2,7 +2,6 @@
 #include "screens/FileBrowserWindow.h"
 
 #include "commands/Gallery.h"
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/State.h"
 #include "screens/StateWidgets.h"
@@ -44,7 +43,7 @@ ButtonClass* AddHiddenButton(ViewportClass* window, int x, int y, const char* te
 void BuildFileBrowserWindow(ViewportClass* window)
 {
     FileBrowserWidgets& widgets = GetWidgets().fileBrowser;
-    const bool earlier = IsEarlierBuild();
+    const bool hasActions = GetEditionTraits().hasFileBrowserActions;
     const int line = PanelLineHeight();
     const int bar = line + 4;
     const int width = window->GetWidth();
@@ -86,7 +85,7 @@ void BuildFileBrowserWindow(ViewportClass* window)
     widgets.quantityLabel = Top(AddLabel(window, quantityX - 23, height - 40, "Qty:"));
     widgets.quantityLabel->SetIsVisible(false);
 
-    if (!earlier) {
+    if (hasActions) {
         widgets.openFolderButton =
             AddHiddenButton(window, kRightColumn, height - 36, "Open directory...", OpenFileBrowserFolderFunction,
                             nullptr, "This button will open up the directory listed below with your operating system.");
@@ -108,7 +107,7 @@ void BuildFileBrowserWindow(ViewportClass* window)
     widgets.deleteButton = Top(AddButton(
         window, deleteX, chooseY, -1, GetEditionTraits().deleteFileCaption, DeleteSelectedFileFunction, nullptr,
         HelpText("Left-click this button to delete the selected file or folder in the list to the left.")));
-    if (!earlier) {
+    if (hasActions) {
         widgets.sendToButton = AddHiddenButton(
             window, deleteX, chooseY, "Send directly to:", SendPacksToZoneAndShowTableFunction, SendPacksToZoneFunction,
             "Left-click this button to send the selected packs directly to the selected game zone. Right-click to "
@@ -132,7 +131,7 @@ void BuildFileBrowserWindow(ViewportClass* window)
     widgets.kindLabel = Top(AddLabel(window, kRightColumn + 12, nameY - 40, "FILE kind:"));
     const int previewY = nameY - 64;
     Top(AddLabel(window, kRightColumn, previewY, "Preview:"));
-    if (!earlier) {
+    if (hasActions) {
         widgets.listenButton = AddHiddenButton(
             window, kRightColumn + 30, previewY - 20, "Listen to file", nullptr, nullptr,
             "Left-click this button to listen to the selected sound file. Only you will hear the sound file.");

@@ -156,30 +156,29 @@ void BuildTopRow(ViewportClass* panel, int top)
 void BuildButtonRow(ViewportClass* panel, int y)
 {
     LibraryPanelWidgets& widgets = LibraryWidgets();
-    const bool earlier = IsEarlierBuild();
+    const std::string prefix = GetEditionTraits().libraryCardButtonPrefix;
     struct CardButton
     {
         const char* caption;
-        const char* earlierCaption;
         ObjectCallback action;
         const char* help;
     };
     const CardButton buttons[LibraryPanelWidgets::kNumCardButtons] = {
-        {"+1", "Selected +1", LibraryPlusOneFunction,
+        {"+1", LibraryPlusOneFunction,
          "Left-click to add 1 of the selected card in the library list to the deck list above."},
-        {"+4", "Selected +4", LibraryPlusFourFunction,
+        {"+4", LibraryPlusFourFunction,
          "Left-click to add 4 of the selected card in the library list to the deck list above."},
-        {"+10", "Selected +10", LibraryPlusTenFunction,
+        {"+10", LibraryPlusTenFunction,
          "Left-click to add 10 of the selected card in the library list to the deck list above."},
-        {"-1", "Selected -1", LibraryMinusOneFunction,
+        {"-1", LibraryMinusOneFunction,
          "Left-click to subtract 1 of the selected card in the library list from the deck list above."},
-        {"-ALL", "Selected -ALL", LibraryMinusAllFunction,
+        {"-ALL", LibraryMinusAllFunction,
          "Left-click to subtract all of the selected card in the library list from the deck list above."},
     };
     int x = 3;
     for (int i = 0; i < LibraryPanelWidgets::kNumCardButtons; ++i) {
         const CardButton& b = buttons[i];
-        widgets.cardButtons[i] = AddButton(panel, x, y, -1, earlier ? b.earlierCaption : b.caption, b.action, nullptr,
+        widgets.cardButtons[i] = AddButton(panel, x, y, -1, (prefix + b.caption).c_str(), b.action, nullptr,
                                            HelpText(b.help));
         widgets.cardButtons[i]->SetResizeMode(1);
         x = widgets.cardButtons[i]->GetRight() + 2;
@@ -192,9 +191,10 @@ void BuildButtonRow(ViewportClass* panel, int y)
     toggle->Setup(panel, doublesLabel->GetRight() + 1, y + 2, line, line, "NO", IgnoreDoublesFunction, nullptr);
     toggle->SetToggleState(gState->GetDeckListSettings().libraryIgnoreDoubles);
     toggle->SetResizeMode(1);
-    if (!earlier)
-        toggle->SetName("Left-click to toggle whether cards with the same name are all listed, or if multiple cards "
-                        "with the same name (besides the first instance) are not dispalyed.");
+    if (const char* tooltip =
+            HelpText("Left-click to toggle whether cards with the same name are all listed, or if multiple cards "
+                     "with the same name (besides the first instance) are not dispalyed."))
+        toggle->SetName(tooltip);
     panel->AddChild(toggle);
     widgets.ignoreDoublesToggle = toggle;
 

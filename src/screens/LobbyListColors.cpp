@@ -1,7 +1,7 @@
 // The row colours of the lobby's member and game lists.
 #include "screens/LobbyListColors.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "plugin/Plugin.h"
@@ -46,7 +46,7 @@ bool LobbyGameRowColor(const SpreadSheetClass& sheet, int row, ColorClass& color
     const int checksum = LoadedPluginChecksum();
     const bool sameChecksum = sheet.GetRowId(row) == checksum;
     const bool full = IsEqualNoCase(sheet.GetCellText(row, 2), sheet.GetCellText(row, 3));
-    if (IsEarlierBuild()) {
+    if (GetEditionTraits().plainLobbyGameColors) {
         if (full)
             color = MakeColor(0.0f, 0.0f, 0.0f);
         else if (checksum != 0 && !sameChecksum)

@@ -2,7 +2,6 @@
 // note, colour and avatar, applied together by SetPlayerName.
 #include "screens/PlayerProfilePage.h"
 
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
@@ -203,13 +202,12 @@ void BuildPlayerProfilePage(ViewportClass* page)
     constexpr int x = 30;
 
     AddLabel(page, 5, t - 28, "Player Profile Preferences", 3);
-    const bool earlier = IsEarlierBuild();
     AddLabel(page, x, t - 88, "Player Name:", 2);
     fields.profileName =
         AddTextInput(page, x + 80, t - 90, GetEditionTraits().playerNameFieldWidth, "Set Your Name, Dude",
                      SetPlayerName, "Enter your name in this text input field.");
     int reminderX = fields.profileName->GetRight() + 10;
-    if (earlier) {
+    if (GetEditionTraits().hasProfilePassword) {
         LabelClass* label = AddLabel(page, reminderX, t - 88, "Account Password:", 2);
         // The password is drawn as stars and kept out of copies and logs.
         widgets.accountPasswordField =
@@ -225,7 +223,7 @@ void BuildPlayerProfilePage(ViewportClass* page)
     fields.profileEmail = AddTextInput(page, x + 40, t - 126, 250, "", SetPlayerName,
                                        "Enter your email address in this text input field.");
 
-    if (!earlier)
+    if (GetEditionTraits().hasProfileInfoHeading)
         AddLabel(page, x, t - 194, "Other player info:", 3);
     AddLabel(page, x, t - 230, GetEditionTraits().profileNoteCaption, 2);
     fields.profileNote =
@@ -245,11 +243,11 @@ void BuildPlayerProfilePage(ViewportClass* page)
         widgets.colorSelector->AddOrReplaceEntry(entry);
     }
 
-    // The earlier row is one caption with "Browse..." in its gap and the typed name after it.
+    const bool typesName = GetEditionTraits().typesAvatarName;
     int browseX = x;
     int browseWidth = -1;
     int loadX = x + 140;
-    if (earlier) {
+    if (typesName) {
         AddLabel(page, x, t - 316, kEarlierAvatarCaption, 2);
         browseX = x + kAvatarGapStart;
         browseWidth = kAvatarGapWidth;
@@ -260,12 +258,12 @@ void BuildPlayerProfilePage(ViewportClass* page)
                                     "Left-click this button to browse your Tavvikard's images/avatars/ folder for a "
                                     "player avatar. An avatar is a small image file that represents you while "
                                     "playing games.");
-    ButtonClass* load = AddButton(page, earlier ? loadX : browse->GetX() + loadX - x, t - 318, -1,
+    ButtonClass* load = AddButton(page, typesName ? loadX : browse->GetX() + loadX - x, t - 318, -1,
                                   "Load Avatar:", SetPlayerName, SetPlayerName);
-    load->SetIsVisible(earlier);
+    load->SetIsVisible(typesName);
     fields.profileAvatarFile = AddTextInput(page, load->GetRight() + 5, t - 318, 250, "1", SetPlayerName);
     fields.profileAvatarFile->SetMaxTextLength(kLongestAvatarName);
-    fields.profileAvatarFile->SetIsVisible(earlier);
+    fields.profileAvatarFile->SetIsVisible(typesName);
 
     ButtonClass* fromUrl = AddButton(page, x, t - 343, -1, GetEditionTraits().loadAvatarUrlCaption,
                                      LoadAvatarFromUrlFunction, LoadAvatarFromUrlFunction);

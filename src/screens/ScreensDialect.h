@@ -23,6 +23,11 @@ struct ScreensDialect
     // Runs the fixed shortcut of key, pressed with Ctrl held, in place of the key bindings. Null:
     // the key bindings.
     void (*runControlShortcut)(int key) = nullptr;
+
+    // ---- The deck editor ----
+    // Loads the deck lists as the communal deck. Null: into the first shared zone, when the
+    // plug-in has one.
+    void (*loadAsCommunalDeck)() = nullptr;
 };
 
 // The dialect the screens follow from now on.

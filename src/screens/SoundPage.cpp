@@ -5,7 +5,6 @@
 #include "screens/PanelWidgets.h"
 #include "screens/PreferencesPages.h"
 
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/State.h"
 #include "screens/StateWidgets.h"
@@ -57,18 +56,18 @@ const EventRow kEventRows[kNumEvents] = {
     {"Clear Card:", "Plays when a card is cleared of all effects (like notes or counters)."},
 };
 
-// The events that open a section, and the section's heading.
+// The events that open a section, and the section's heading (null: the edition's card sounds
+// heading).
 struct Section
 {
     int firstEvent;
     const char* heading;
-    const char* earlierHeading;
 };
 
 const Section kSections[] = {
-    {kWelcomeSound, "Notifications Sounds===", "Notifications Sounds==="},
-    {kTurnSound, "Game Status Sounds==", "Game Status Sounds=="},
-    {kCardRotateSound, "Card Functions======", "Card Sounds========"},
+    {kWelcomeSound, "Notifications Sounds==="},
+    {kTurnSound, "Game Status Sounds=="},
+    {kCardRotateSound, nullptr},
 };
 
 constexpr int kRowStep = 16;
@@ -212,7 +211,7 @@ int AddEventRows(ViewportClass* page, int top)
         if (event > 0)
             y -= section != nullptr ? kSectionStep : kRowStep;
         if (section != nullptr)
-            AddLabel(page, 5, y, IsEarlierBuild() ? section->earlierHeading : section->heading, 2);
+            AddLabel(page, 5, y, section->heading != nullptr ? section->heading : GetEditionTraits().cardSoundsHeading, 2);
 
         const bool shown = IsEventRowShown(event);
         LabelClass* caption = AddLabel(page, kCaptionX, y, kEventRows[event].caption);

@@ -1,7 +1,7 @@
 // TableViewportClass: construction, the view's values and the recent-change (peek) records.
 #include "table/TableView.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"
@@ -83,8 +83,7 @@ void TableViewportClass::SetZoomFactor(float zoom)
 float TableViewportClass::GetAngle() const
 {
     const float angle = gState->GetTableSettings().angle;
-    // The earlier program reads an angle out of its range as a flat table.
-    if (IsEarlierBuild() && !(angle >= 0.0f && angle <= MaxTableAngle()))
+    if (GetEditionTraits().flattensOutOfRangeAngle && !(angle >= 0.0f && angle <= MaxTableAngle()))
         return 0.0f;
     return Clamp(angle, 0.0f, MaxTableAngle());
 }

@@ -2,7 +2,7 @@
 // hovering, scrolling and keys.
 #include "table/ZoneView.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
@@ -279,11 +279,11 @@ void ZoneViewportClass::OnMouseMotion(int x, int y)
         const ItemClass& card = mZone.ChildAt(i);
         const PluginClass* plugin = gState->GetPlugin();
         const bool manyImages = plugin->GetNumCardImages(card.GetCardIndex()) > 1;
-        // The earlier program previews the other image of any card that has one.
-        const bool twoFaced = manyImages && (IsEarlierBuild() || card.GetIsTurnedOver());
+        const bool previewsSecond = GetEditionTraits().previewsSecondImage;
+        const bool twoFaced = manyImages && (previewsSecond || card.GetIsTurnedOver());
         mHoveredGameId = card.GetGameId();
         UpdateHoverText(mHoveredGameId);
-        const bool showsSecondImage = twoFaced && (IsEarlierBuild() || plugin->GetBackVisibility() != 2);
+        const bool showsSecondImage = twoFaced && (previewsSecond || plugin->GetBackVisibility() != 2);
         if (GetIsZoneVisibleToYou() || showsSecondImage) {
             ShowCardPreviewFrom(card.GetCardIndex(), twoFaced ? 1 : 0);
         } else {

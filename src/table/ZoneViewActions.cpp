@@ -4,7 +4,7 @@
 #include "table/ZoneView.h"
 
 #include "core/CardChanges.h"
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"
@@ -177,7 +177,7 @@ void ZoneViewportClass::ApplyCardFunctionToHovered()
     const int i = HoveredIndex();
     if (code <= kChangeNone || i < 0)
         return;
-    if (IsEarlierBuild())
+    if (GetEditionTraits().printsActionTraces)
         std::printf("ApplyCardFunctionToHovered %d on %d\n", code, mHoveredGameId);
     mZone.SetChildIsSelected(i, true);
     mContextGameId = mHoveredGameId;

@@ -231,16 +231,16 @@ void ZoneViewportClass::OnMouseDrag(int x, int y)
 
 void ZoneViewportClass::DragSpacing(int x, int y)
 {
-    // The earlier program measures from the press.
+    const bool fromPress = GetEditionTraits().zoneSpacingFromPress;
     float& stored = GetZoneSpacingSetting(mIsHorizontal);
     const float before = GetZoneSpacing(mZone);
     const int delta = mIsHorizontal ? x - mDragStartX : mDragStartY - y;
-    float spacing = (IsEarlierBuild() ? mSavedSpacing : before) + static_cast<float>(delta) / 200.0f;
+    float spacing = (fromPress ? mSavedSpacing : before) + static_cast<float>(delta) / 200.0f;
     spacing = std::clamp(spacing, 0.1f, 1.0f);
     stored = spacing;
     if (std::fabs(spacing - before) >= 0.005f)
         SetNeedsRedraw();
-    if (!IsEarlierBuild()) {
+    if (!fromPress) {
         if (mIsHorizontal)
             mDragStartX = x;
         else
