@@ -140,7 +140,8 @@ struct EditionTraits
     bool playmatHasOwnZoom;
     // The carried cards' preview is turned for an Alt drop by turning the copy, not while drawing it.
     bool turnsCarriedCopy;
-    // A card with a second image previews it whatever the plug-in's back visibility.
+    // A card with a second image previews it whatever the plug-in's back visibility, and in a zone
+    // viewer whether or not it is turned over.
     bool previewsSecondImage;
     // Cards whose controller is hidden: not drawn for the others and not named in the log.
     bool hasHiddenControllers;
