@@ -29,7 +29,6 @@
 #include <SDL/SDL.h>
 
 #include <cstdio>
-#include <iterator>
 
 namespace {
 
@@ -53,12 +52,6 @@ void CheckForUpdatesFunction()
         update->GetLeftClickFunction()();
     SetNeedsRedraw();
 }
-
-struct MainMenuEntry
-{
-    const char* label;
-    MainMenuFunction action;
-};
 
 // The pull-down's own list; no key binding refers to it.
 constexpr MainMenuEntry kEarlierMainMenu[] = {
@@ -86,12 +79,7 @@ constexpr MainMenuEntry kEarlierMainMenu[] = {
 
 MainMenuFunction EarlierMainMenuEntry(int index, std::string& label)
 {
-    if (index < 0 || index >= static_cast<int>(std::size(kEarlierMainMenu))) {
-        label.clear();
-        return nullptr;
-    }
-    label = kEarlierMainMenu[index].label;
-    return kEarlierMainMenu[index].action;
+    return MainMenuEntryAt(kEarlierMainMenu, index, label);
 }
 
 // The table's flags follow the modifier keys themselves: a press clears the flags of the

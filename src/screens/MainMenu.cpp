@@ -45,12 +45,6 @@
 
 namespace {
 
-struct MainMenuEntry
-{
-    const char* label;
-    MainMenuFunction action;
-};
-
 void ShowPreferencesViewFunction();
 
 constexpr MainMenuEntry kMainMenu[] = {
@@ -153,14 +147,19 @@ TabMarks AddTabMarks(ViewportClass* layer, const TabClass& tab, int c, ObjectCal
 
 }  // namespace
 
-MainMenuFunction GetMainMenuFunction(int index, std::string& label)
+MainMenuFunction MainMenuEntryAt(std::span<const MainMenuEntry> entries, int index, std::string& label)
 {
-    if (index < 0 || index >= static_cast<int>(std::size(kMainMenu))) {
+    if (index < 0 || index >= static_cast<int>(entries.size())) {
         label.clear();
         return nullptr;
     }
-    label = kMainMenu[index].label;
-    return kMainMenu[index].action;
+    label = entries[static_cast<size_t>(index)].label;
+    return entries[static_cast<size_t>(index)].action;
+}
+
+MainMenuFunction GetMainMenuFunction(int index, std::string& label)
+{
+    return MainMenuEntryAt(kMainMenu, index, label);
 }
 
 void BuildMainMenu(ViewportClass* layer)

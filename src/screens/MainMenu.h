@@ -2,12 +2,24 @@
 // main-menu function table.
 #pragma once
 
+#include <span>
 #include <string>
 
 class ViewportClass;
 
 // An action of the main menu or of a main-menu key binding.
 using MainMenuFunction = void (*)();
+
+// A row of a main-menu function table.
+struct MainMenuEntry
+{
+    const char* label;
+    MainMenuFunction action;
+};
+
+// Row index of entries: sets label and returns the row's action. Any other index gives an empty
+// label and no action.
+MainMenuFunction MainMenuEntryAt(std::span<const MainMenuEntry> entries, int index, std::string& label);
 
 // Rows 0 to 22 of the main-menu function table.
 inline constexpr int kNumMainMenuEntries = 23;
