@@ -14,7 +14,7 @@
 
 #include <vector>
 
-class TableViewportClass
+class TableViewportClass : public FramedView
 {
 public:
     // Recent-change (peek) records: the cards another player changed or peeked at.
@@ -59,22 +59,7 @@ public:
     // Keeps the change callback (never called by the view).
     void SetChangeFunction(void (*function)()) { mChangeFunction = function; }
 
-    // ---- The rectangle ----
-    // The frame the view reads its rectangle and pointer state from: the showing widget's, or
-    // (null) the view's own.
-    void SetFrame(ViewFrameClass* frame) { mFrame = frame != nullptr ? frame : &mOwnFrame; }
-    ViewFrameClass& GetFrame() { return *mFrame; }
-    // Places a view that no widget shows at window rectangle (x, y, width, height).
-    void Setup(int x, int y, int width, int height) { mOwnFrame.Place(x, y, width, height); }
-    int GetX() const { return mFrame->GetX(); }
-    int GetY() const { return mFrame->GetY(); }
-    int GetWidth() const { return mFrame->GetWidth(); }
-    int GetHeight() const { return mFrame->GetHeight(); }
-    int GetScreenX() const { return mFrame->GetScreenX(); }
-    int GetScreenY() const { return mFrame->GetScreenY(); }
-    bool IsVisible() const { return mFrame->IsVisible(); }
-    bool GetIsMouseOver() const { return mFrame->GetIsMouseOver(); }
-    void SetIsMouseOver(bool over) { mFrame->SetIsMouseOver(over); }
+    // ---- The rectangle: FramedView's, read through the frame ----
 
     // ---- The cards and the view's values ----
     // The cards lying on the table, in drawing order (the last on top).
@@ -275,8 +260,6 @@ private:
     template <typename Change>
     int ChangeSelection(int code, Change change);
 
-    ViewFrameClass mOwnFrame;
-    ViewFrameClass* mFrame = &mOwnFrame;
     void (*mChangeFunction)() = nullptr;
     bool mIsShiftClickBound = true;
     ClickCallback mAltClick = nullptr;

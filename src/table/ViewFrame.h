@@ -1,6 +1,6 @@
 // ViewFrameClass: where a view of the table lies in the window and whether the pointer is over
 // it. The widget that shows a view answers for it; a view that no widget shows (in tests and
-// benches) keeps the rectangle it was placed at.
+// benches) keeps the rectangle it was placed at. FramedView: what a view reads through its frame.
 #pragma once
 
 #include "ui/Color.h"
@@ -62,4 +62,42 @@ private:
     bool mIsVisible = true;
     bool mIsEnabled = true;
     bool mIsMouseOver = false;
+};
+
+// The base of the views that a widget shows: the frame they read their rectangle and pointer state
+// from, the showing widget's or their own, and the rectangle's accessors over it.
+class FramedView
+{
+public:
+    // The frame the view reads its rectangle and pointer state from: the showing widget's, or
+    // (null) the view's own.
+    void SetFrame(ViewFrameClass* frame) { mFrame = frame != nullptr ? frame : &mOwnFrame; }
+    ViewFrameClass& GetFrame() { return *mFrame; }
+    // Places a view that no widget shows at (x, y, width, height) of its parent's position.
+    void Setup(int x, int y, int width, int height) { mOwnFrame.Place(x, y, width, height); }
+    int GetX() const { return mFrame->GetX(); }
+    int GetY() const { return mFrame->GetY(); }
+    int GetWidth() const { return mFrame->GetWidth(); }
+    int GetHeight() const { return mFrame->GetHeight(); }
+    int GetParentScreenX() const { return mFrame->GetParentScreenX(); }
+    int GetParentScreenY() const { return mFrame->GetParentScreenY(); }
+    int GetScreenX() const { return mFrame->GetScreenX(); }
+    int GetScreenY() const { return mFrame->GetScreenY(); }
+    bool IsPointOver(int x, int y) const { return mFrame->IsPointOver(x, y); }
+    bool IsVisible() const { return mFrame->IsVisible(); }
+    bool GetIsEnabled() const { return mFrame->GetIsEnabled(); }
+    bool GetIsMouseOver() const { return mFrame->GetIsMouseOver(); }
+    void SetIsMouseOver(bool over) { mFrame->SetIsMouseOver(over); }
+    ColorClass GetBodyColor() const { return mFrame->GetBodyColor(); }
+    ColorClass GetBorderColor() const { return mFrame->GetBorderColor(); }
+
+protected:
+    FramedView() = default;
+    ~FramedView() = default;
+    FramedView(const FramedView&) = delete;
+    FramedView& operator=(const FramedView&) = delete;
+
+private:
+    ViewFrameClass mOwnFrame;
+    ViewFrameClass* mFrame = &mOwnFrame;
 };

@@ -10,7 +10,7 @@
 
 #include <SDL/SDL_events.h>
 
-class ZoneViewportClass
+class ZoneViewportClass : public FramedView
 {
 public:
     // What the view shows: 1 the zone viewer under the table (horizontal, first pane), 2 the
@@ -44,28 +44,7 @@ public:
     int GetNumEntries() const { return mZone.GetNumEntries(); }
     int GetNumCards() const { return mZone.GetNumEntries(); }
 
-    // ---- The rectangle ----
-    // The frame the view reads its rectangle and pointer state from: the showing widget's, or
-    // (null) the view's own.
-    void SetFrame(ViewFrameClass* frame) { mFrame = frame != nullptr ? frame : &mOwnFrame; }
-    ViewFrameClass& GetFrame() { return *mFrame; }
-    // Places a view that no widget shows at (x, y, width, height) of its parent's position.
-    void Setup(int x, int y, int width, int height) { mOwnFrame.Place(x, y, width, height); }
-    int GetX() const { return mFrame->GetX(); }
-    int GetY() const { return mFrame->GetY(); }
-    int GetWidth() const { return mFrame->GetWidth(); }
-    int GetHeight() const { return mFrame->GetHeight(); }
-    int GetParentScreenX() const { return mFrame->GetParentScreenX(); }
-    int GetParentScreenY() const { return mFrame->GetParentScreenY(); }
-    int GetScreenX() const { return mFrame->GetScreenX(); }
-    int GetScreenY() const { return mFrame->GetScreenY(); }
-    bool IsPointOver(int x, int y) const { return mFrame->IsPointOver(x, y); }
-    bool IsVisible() const { return mFrame->IsVisible(); }
-    bool GetIsEnabled() const { return mFrame->GetIsEnabled(); }
-    bool GetIsMouseOver() const { return mFrame->GetIsMouseOver(); }
-    void SetIsMouseOver(bool over) { mFrame->SetIsMouseOver(over); }
-    ColorClass GetBodyColor() const { return mFrame->GetBodyColor(); }
-    ColorClass GetBorderColor() const { return mFrame->GetBorderColor(); }
+    // ---- The rectangle: FramedView's, read through the frame ----
 
     // ---- Plain values ----
     ItemClass& GetZone() { return mZone; }
@@ -198,8 +177,6 @@ private:
     void UpdateDropMarker(int x, int y);
     void DragSpacing(int x, int y);
 
-    ViewFrameClass mOwnFrame;
-    ViewFrameClass* mFrame = &mOwnFrame;
     ItemClass mZone;
     bool mIsHorizontal = true;
     int mHoveredGameId = -1;
