@@ -9,7 +9,9 @@
 #include "legacy/EarlierZoneMenus.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginQueries.h"
+#include "table/CardDrawing.h"
 #include "table/TableDialect.h"
+#include "table/TableView.h"
 #include "table/TurnAndPhase.h"
 #include "ui/Draw.h"
 #include "ui/DrawBatch.h"
@@ -91,6 +93,19 @@ void DrawCounters(const ItemClass& card, float left, float bottom, float depth, 
     }
 }
 
+// The table's card size, sideways exchanged, and exchanged once more for a wide face on a narrow
+// back, which is laid a quarter turn back.
+float TurnedFaceSizeOnTable(const ItemClass& card, bool widthAxis)
+{
+    const TableViewportClass* view = GetTableView();
+    const float widthUnits = view != nullptr ? view->GetCardWidthUnits() : 0.23f;
+    const float heightUnits = view != nullptr ? view->GetCardHeightUnits() : 0.32f;
+    if (card.GetKind() != ItemClass::kKindCard)
+        return widthAxis ? card.GetWidthOnTable() : card.GetHeightOnTable();
+    const bool exchanged = card.GetIsSideways() != IsWideFaceOnNarrowBack(card);
+    return widthAxis != exchanged ? widthUnits : heightUnits;
+}
+
 std::string YourName()
 {
     return Game().GetPlayerList().GetNameById(Game().GetYourIdOnNetwork());
@@ -143,7 +158,9 @@ void InstallEarlierTable()
     SetTableDialect({
         .imageToShow = ImageToShow,
         .drawCounters = DrawCounters,
+        .sizeOnTable = TurnedFaceSizeOnTable,
         .buildZoneMenus = BuildEarlierZoneMenus,
+        .openZoneViewerMenu = OpenEarlierZoneViewerMenu,
         .discardAtRandom = DiscardAtRandomOneByOne,
         .alreadyShuffledLine = NoNeedToShuffleLine,
         .stepTurn = StepTurn,

@@ -11,6 +11,7 @@
 #include "table/PopupMenus.h"
 #include "table/ZoneMenus.h"
 #include "table/ZoneView.h"
+#include "ui/MenuPopRecord.h"
 
 #include <algorithm>
 #include <string>
@@ -20,6 +21,9 @@ namespace {
 constexpr int kDiscardZone = 2;
 constexpr int kBottomViewer = 1;
 constexpr int kRightViewer = 2;
+// Menu kinds of the viewers' zone menus; each viewer's card menu is the next kind.
+constexpr int kBottomZoneMenu = 3;
+constexpr int kRightZoneMenu = 5;
 
 // The zone the viewer shows becomes the clicked zone (none without a viewer).
 void TakeViewerZone(int viewer)
@@ -90,8 +94,13 @@ void BuildViewerMenus(int zoneKind, int cardKind, const Labels& zoneLabels)
 
 void BuildEarlierZoneMenus()
 {
-    BuildViewerMenus<kBottomViewer>(3, 4, kLabels);
-    BuildViewerMenus<kRightViewer>(5, 6, kLowerCaseLabels);
+    BuildViewerMenus<kBottomViewer>(kBottomZoneMenu, kBottomZoneMenu + 1, kLabels);
+    BuildViewerMenus<kRightViewer>(kRightZoneMenu, kRightZoneMenu + 1, kLowerCaseLabels);
+}
+
+void OpenEarlierZoneViewerMenu(bool horizontal, bool onCard)
+{
+    OpenPopupMenuAtMouse((horizontal ? kBottomZoneMenu : kRightZoneMenu) + (onCard ? 1 : 0));
 }
 
 void DiscardAtRandomOneByOne(int owner, int zone, int count)

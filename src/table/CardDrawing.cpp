@@ -55,18 +55,6 @@ ImageClass* CurrentBack()
     return LoadedPlugin() != nullptr ? LoadedImage(LoadedPlugin()->GetCardBackImageSlot()) : nullptr;
 }
 
-// The image a card shows is a loaded face wider than high while the current back is not.
-bool IsWideFaceOnNarrowBack(const ItemClass& card)
-{
-    int face = 0;
-    const int shown = GetImageToShow(card, face);
-    ImageClass* back = CurrentBack();
-    if (shown < 0 || back == nullptr || back->GetWidth() > back->GetHeight())
-        return false;
-    const ImageClass* image = LoadedImage(LoadedPlugin()->GetCardImageSlot(face, shown));
-    return image != nullptr && image->GetWidth() > image->GetHeight();
-}
-
 ImageClass* ReferenceBack()
 {
     return LoadedPlugin() != nullptr ? LoadedImage(LoadedPlugin()->GetCounterImageSlot(0)) : nullptr;
@@ -117,23 +105,10 @@ float ScaleFactor()
 }
 
 // The size on the table along one axis; widthAxis picks the width rules.
-// Where wide faces on narrow backs turn: the table's card size, sideways exchanged, and exchanged
-// once more for a wide face on a narrow back.
-float ComputeTurnedFaceSizeOnTable(const ItemClass& card, bool widthAxis)
-{
-    const TableViewportClass* view = GetTableView();
-    const float widthUnits = view != nullptr ? view->GetCardWidthUnits() : 0.23f;
-    const float heightUnits = view != nullptr ? view->GetCardHeightUnits() : 0.32f;
-    if (card.GetKind() != ItemClass::kKindCard)
-        return widthAxis ? card.GetWidthOnTable() : card.GetHeightOnTable();
-    const bool exchanged = card.GetIsSideways() != IsWideFaceOnNarrowBack(card);
-    return widthAxis != exchanged ? widthUnits : heightUnits;
-}
-
 float ComputeSizeOnTable(const ItemClass& card, bool widthAxis)
 {
-    if (GetEditionTraits().turnsWideFaces)
-        return ComputeTurnedFaceSizeOnTable(card, widthAxis);
+    if (const auto size = GetTableDialect().sizeOnTable)
+        return size(card, widthAxis);
     const float s = ScaleFactor();
     const float stored = widthAxis ? card.GetWidthOnTable() : card.GetHeightOnTable();
     ImageClass* reference = ReferenceBack();
@@ -319,6 +294,17 @@ int ControllerColour(int playerId)
 }
 
 }  // namespace
+
+bool IsWideFaceOnNarrowBack(const ItemClass& card)
+{
+    int face = 0;
+    const int shown = GetImageToShow(card, face);
+    ImageClass* back = CurrentBack();
+    if (shown < 0 || back == nullptr || back->GetWidth() > back->GetHeight())
+        return false;
+    const ImageClass* image = LoadedImage(LoadedPlugin()->GetCardImageSlot(face, shown));
+    return image != nullptr && image->GetWidth() > image->GetHeight();
+}
 
 void SetIsDrawingCarriedCards(bool on)
 {

@@ -9,6 +9,8 @@ class ItemClass;
 // The image a viewer sees: a card index (image face of that card, 0 its face, 1 its second
 // image), -2 the current card back, or -3 the placeholder (the card's image is not loaded).
 int GetImageToShow(const ItemClass& card, int& face);
+// The image a card shows is a loaded face wider than high while the current back is not.
+bool IsWideFaceOnNarrowBack(const ItemClass& card);
 // The rotation to show: the next allowed one while the card is carried with Alt held.
 int GetShownRotation(const ItemClass& card);
 // The card's width and height on the table in table units.

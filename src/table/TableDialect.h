@@ -20,10 +20,17 @@ struct TableDialect
     // from the far side when opposite. Null: the program's own counters.
     void (*drawCounters)(const ItemClass& card, float left, float bottom, float depth, float width, float height,
                          float zoom, bool opposite) = nullptr;
+    // A card's size on the table (table units) along the width axis or the height one. Null: the
+    // stored size, scaled by the card's image against the plug-in's reference back.
+    float (*sizeOnTable)(const ItemClass& card, bool widthAxis) = nullptr;
 
     // ---- Zone menus ----
-    // Builds the zone menus in place of the player zone menu. Null: the player zone menu.
+    // Builds the zone menus in place of the player zone menu and the zone viewers' card menu.
+    // Null: those two.
     void (*buildZoneMenus)() = nullptr;
+    // Opens the menu of a right click on a zone viewer, horizontal or not, over a card or not.
+    // Null: the zone's or the card's menu, on the zone that the viewer shows.
+    void (*openZoneViewerMenu)(bool horizontal, bool onCard) = nullptr;
     // "Discard X at Random" of count cards from owner's zone (the clicked one) onto your discard
     // pile. Null: one move of that many random cards.
     void (*discardAtRandom)(int owner, int zone, int count) = nullptr;

@@ -4,7 +4,6 @@
 #include "table/ZoneView.h"
 
 #include "core/CardChanges.h"
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/LoopClock.h"
 #include "core/State.h"
@@ -21,6 +20,7 @@
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
 #include "table/CardMoves.h"
+#include "table/TableDialect.h"
 #include "table/TableHooks.h"
 #include "table/TableView.h"
 #include "table/ZoneStrip.h"
@@ -182,8 +182,8 @@ void ZoneViewportClass::PressRight(int x, int y)
     OnMouseMotion(x, y);
     mContextGameId = mHoveredGameId;
     const bool onCard = HoveredIndex() >= 0;
-    if (IsEarlierBuild()) {
-        OpenPopupMenuAtMouse(mIsHorizontal ? (onCard ? 4 : 3) : (onCard ? 6 : 5));
+    if (const auto open = GetTableDialect().openZoneViewerMenu) {
+        open(mIsHorizontal, onCard);
         return;
     }
     // Only a player's zone has menus here; a shared zone shown here opens none.

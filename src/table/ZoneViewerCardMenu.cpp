@@ -4,7 +4,6 @@
 #include "table/ZoneMenus.h"
 
 #include "core/CardChanges.h"
-#include "core/Edition.h"
 #include "core/State.h"
 #include "game/CardLimits.h"
 #include "game/CardPuts.h"
@@ -17,6 +16,7 @@
 #include "table/PluginFunctionActions.h"
 #include "table/PopupMenus.h"
 #include "table/PutOnTable.h"
+#include "table/TableDialect.h"
 #include "table/TableView.h"
 #include "table/ZoneView.h"
 #include "ui/Redraw.h"
@@ -216,8 +216,8 @@ void ZoneViewerMenuAction(int value, int colour)
 
 void BuildZoneViewerCardMenu()
 {
-    // The earlier program's kind 4 is a zone menu (BuildEarlierZoneMenus).
-    if (IsEarlierBuild())
+    // Zone menus of the dialect take this menu's kind too.
+    if (GetTableDialect().buildZoneMenus != nullptr)
         return;
     const int sendTop = BuildGameZoneListMenu(&SendToZone<true>);
     const int sendBottom = BuildGameZoneListMenu(&SendToZone<false>);
