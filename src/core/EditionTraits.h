@@ -205,6 +205,8 @@ struct EditionTraits
     // The profile page's avatar row: one caption with the browse button in its gap, and a field to
     // type the avatar's file name with its load button.
     bool typesAvatarName;
+    // The skin editor's "RGB" heading over its colour number fields.
+    bool hasSkinRgbHeading;
 
     // ---- Forms ----
     // Whether deck files are written in the long form: a declaration and document type first, every
@@ -248,6 +250,7 @@ struct EditionTraits
     const char* pluginNotFoundServerLine;
     const char* const* cannedMessageDefaults;  // kNumCannedMessageDefaults of them
     // Captions of the preference pages and the file browser.
+    const char* chatTabCaption;
     const char* chatPageHeading;
     const char* saveCannedMessagesCaption;
     const char* browseSkinCaption;
@@ -400,6 +403,7 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .hasProfilePassword = false,
     .hasProfileInfoHeading = true,
     .typesAvatarName = false,
+    .hasSkinRgbHeading = true,
     .writesLongDeckFiles = false,
     .deckListModeSorts = false,
     .readsOldPluginForms = false,
@@ -428,6 +432,7 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .unregisteredLoginLine = nullptr,
     .pluginNotFoundServerLine = "Plugin not found.",
     .cannedMessageDefaults = kLaterCannedMessages,
+    .chatTabCaption = "Chat & Macros",
     .chatPageHeading = "Chat & Macros Preferences",
     .saveCannedMessagesCaption = "Save canned messages",
     .browseSkinCaption = "Browse an existing skin to load it...",
@@ -560,6 +565,7 @@ inline constexpr EditionTraits kEarlierEditionTraits{
     .hasProfilePassword = true,
     .hasProfileInfoHeading = false,
     .typesAvatarName = true,
+    .hasSkinRgbHeading = false,
     .writesLongDeckFiles = true,
     .deckListModeSorts = true,
     .readsOldPluginForms = true,
@@ -587,6 +593,7 @@ inline constexpr EditionTraits kEarlierEditionTraits{
     .unregisteredLoginLine = "UNregistered user attempting to connect: %s.",
     .pluginNotFoundServerLine = nullptr,
     .cannedMessageDefaults = kEarlierCannedMessages,
+    .chatTabCaption = "Chat",
     .chatPageHeading = "Chat Preferences",
     .saveCannedMessagesCaption = "Save Canned Messages",
     .browseSkinCaption = "Browse...",

@@ -1,6 +1,7 @@
 #include "screens/PreferencesWindow.h"
 
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/MainViews.h"
 #include "core/State.h"
 #include "screens/StateWidgets.h"
@@ -22,6 +23,7 @@ constexpr int kTabWidth = 76;
 
 struct PageEntry
 {
+    // Null: the edition's caption of the Chat page.
     const char* caption;
     void (*build)(ViewportClass*);
     const char* tooltip;
@@ -39,7 +41,7 @@ const PageEntry kPages[PreferencesWidgets::kNumPages] = {
     {"Key Bindings", BuildKeyBindingsPreferencesPage,
      "Left-click this tab to view the Key Bindings. These let you bind keys to the main menu, the plugin's "
      "functions and your canned messages."},
-    {"Chat & Macros", BuildChatAndMacrosPreferencesPage,
+    {nullptr, BuildChatAndMacrosPreferencesPage,
      "Left-click this tab to view the Chat & Macros related preferences. These include your canned messages."},
     {"Skins", BuildSkinEditorPage,
      "Left-click this tab to view the Skin related preferences. These include options for creating or editing how "
@@ -50,8 +52,14 @@ const PageEntry kPages[PreferencesWidgets::kNumPages] = {
      "Left-click this tab to view the Miscellaneous preferences."},
 };
 
-const char* const kEarlierCaptions[PreferencesWidgets::kNumPages] = {
-    "Plugin", "Player Profile", "Appearance", "Gameplay", "Chat", "Skins", "Sound", "Miscellaneous"};
+// In the Key Bindings page's place where the edition has it.
+constexpr int kGameplayPageIndex = 3;
+const PageEntry kGameplayPage = {"Gameplay", BuildGameplayPreferencesPage, nullptr};
+
+const PageEntry& PageAt(int i)
+{
+    return GetEditionTraits().hasGameplayPage && i == kGameplayPageIndex ? kGameplayPage : kPages[i];
+}
 
 void NoRefresh() {}
 
@@ -74,10 +82,7 @@ void BuildPreferencesWindow(ViewportClass* window)
     for (int i = 0; i < PreferencesWidgets::kNumPages; ++i) {
         ViewportClass* page = AddPanel(window, 5, 5, width - 10, pageHeight, 7);
         widgets.pages[i] = page;
-        if (GetEditionTraits().hasGameplayPage && i == 3)
-            BuildGameplayPreferencesPage(page);
-        else
-            kPages[i].build(page);
+        PageAt(i).build(page);
         page->SetIsVisible(i == 0);
     }
 
@@ -87,17 +92,17 @@ void BuildPreferencesWindow(ViewportClass* window)
     heading->SetFontKind(3);
     heading->SetResizeMode(2);
 
-    const bool earlier = IsEarlierBuild();
     int& current = gState->GetProgramState().preferencesPage;
     int x = 118;
     for (int i = 0; i < PreferencesWidgets::kNumPages; ++i) {
         auto* tab = new TabClass();
         window->AddChild(tab);
-        const char* caption = earlier ? kEarlierCaptions[i] : kPages[i].caption;
+        const PageEntry& entry = PageAt(i);
+        const char* caption = entry.caption != nullptr ? entry.caption : GetEditionTraits().chatTabCaption;
         tab->Setup(window, x, stripBottom, kTabWidth, line + 4, caption, ShowPreferencesPage, nullptr, i, &current);
         tab->SetWidth(std::max(kTabWidth, FontClass().GetTextWidth(tab->GetFontKind(), caption) + 3));
-        if (!earlier)
-            tab->SetName(kPages[i].tooltip);
+        if (const char* help = HelpText(entry.tooltip))
+            tab->SetName(help);
         widgets.tabs[i] = tab;
         x = tab->GetRight() + 2;
     }

@@ -1,7 +1,7 @@
 // The reveal windows' contents, built once per window; SetupRevealWindow fills them for a slot.
 #include "screens/RevealPanels.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/State.h"
 #include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
@@ -106,12 +106,12 @@ void BuildRevealedView(ViewportClass* window, RevealWindowWidgets& widgets, int 
 }
 
 // "Visible to" with a name and a toggle per seat, and the two hidden owner and others check boxes;
-// the earlier program shows only those two beside its one label.
+// without lists of viewers only those two show, beside one label.
 void BuildViewerRow(ViewportClass* window, RevealWindowWidgets& widgets, int i)
 {
     const int line = PanelLineHeight();
     const int toggleY = line + 14;
-    if (IsEarlierBuild()) {
+    if (!GetEditionTraits().listsZoneViewers) {
         LabelClass* label = AddLabel(window, 5, line + 17, kEarlierVisibleTo);
         label->SetResizeMode(1);
         const FontClass font;

@@ -1,7 +1,6 @@
 // The Skins page of the preferences: the skin editor.
 #include "screens/SkinEditorPage.h"
 
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/FontKinds.h"
 #include "core/State.h"
@@ -382,7 +381,6 @@ void BuildSkinEditorPage(ViewportClass* page)
                                           "Left-click to choose one of your recently used skins.");
     FillRecentSkinsSelector(*gState);
     x = AddRowLabel(page, all.recentSkinsSelector->GetRight() + 5, y, "or") + 5;
-    const bool earlier = IsEarlierBuild();
     ButtonClass* browse = AddButton(page, x, y - 3, -1, b, GetEditionTraits().browseSkinCaption, BrowseSkinsFunction,
                                     BrowseSkinsFunction);
     ButtonClass* save = AddButton(page, browse->GetRight() + 15, y - 3, -1, b, "Save current skin as:",
@@ -415,7 +413,7 @@ void BuildSkinEditorPage(ViewportClass* page)
     const int wheelTop = y - 40;
     const char* const channels[3] = {"r:", "g:", "b:"};
     y = wheelTop - 12;
-    if (!earlier)
+    if (GetEditionTraits().hasSkinRgbHeading)
         AddRowLabel(page, 20, y, "RGB");
     for (int c = 0; c < 3; ++c) {
         y -= b + 4;
