@@ -8,6 +8,11 @@
 #include "game/NewGame.h"
 #include "game/Seats.h"
 #include "game/StateCarriedCards.h"
+#include "legacy/EarlierGameWindow.h"
+#include "legacy/EarlierHostJoinWindows.h"
+#include "legacy/EarlierLobby.h"
+#include "legacy/EarlierPluginPage.h"
+#include "legacy/EarlierPreferencePages.h"
 #include "prefs/Preferences.h"
 #include "screens/EditedDeck.h"
 #include "screens/HostJoinWindows.h"
@@ -131,5 +136,17 @@ void InstallEarlierScreens()
         .followModifierKey = FollowModifierKey,
         .runControlShortcut = RunControlShortcut,
         .loadAsCommunalDeck = LoadAsCommunalDeck,
+        .buildPluginPage = BuildEarlierPluginPage,
+        .showFinderListInfo = ShowFinderListInfo,
+        .buildAppearancePage = BuildEarlierAppearancePage,
+        .addCannedDefaultsRows = AddCannedDefaultsRows,
+        .explainMissingUpdateUrl = ExplainMissingUpdateUrl,
+        .takeFinderQualityUrl = TakeFinderQualityUrl,
+        .placeFinderQualityButtons = PlaceFinderQualityButtons,
+        .buildConnectMenu = BuildEarlierConnectMenu,
+        .takeReloadedBanList = TakeReloadedBanList,
+        .buildJoinWindow = BuildEarlierJoinWindow,
+        .buildHostingWindow = BuildEarlierHostingWindow,
+        .addMarkButton = AddEarlierMarkButton,
     });
 }

@@ -1,16 +1,17 @@
 // The Appearance page of the preferences: how the program draws the logs, the table, the cards
 // and their counters, and the performance settings.
-#include "core/Edition.h"
 #include "core/FontKinds.h"
 #include "core/State.h"
 #include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
 #include "screens/AppearanceCallbacks.h"
+#include "screens/AppearanceRows.h"
 #include "screens/DeckScreenActions.h"
 #include "screens/FileBrowserWindow.h"
 #include "screens/PanelWidgets.h"
 #include "screens/PreferencesPages.h"
 #include "screens/ScreenWidgets.h"
+#include "screens/ScreensDialect.h"
 #include "screens/TabOrder.h"
 #include "screens/TableCallbacks.h"
 #include "ui/Color.h"
@@ -23,83 +24,13 @@
 
 namespace {
 
-constexpr int kLeft = 10;
+constexpr int kLeft = RowLayout::kLeft;
 constexpr int kIndented = 40;
-constexpr int kGap = 10;
-constexpr int kRowStep = 18;
+constexpr int kGap = RowLayout::kGap;
+constexpr int kRowStep = RowLayout::kRowStep;
 constexpr int kWideRowStep = 23;
-constexpr int kHeadingStep = 18;
-constexpr int kSectionGap = 24;
 constexpr int kFontSelectorWidth = 100;
 constexpr int kRecentSelectorWidth = 90;
-
-// Lays the page out from its top downwards: each row is a label at the left followed by its
-// controls; rows are kept top-anchored so that they stay in place when the window is resized.
-class RowLayout
-{
-public:
-    explicit RowLayout(ViewportClass* page) : mPage(page) {}
-
-    // The bottom y of a control L + 4 high on the current row.
-    int ControlY() const { return mPage->GetHeight() - mTop - PanelLineHeight() - 4; }
-
-    void Heading(const char* text)
-    {
-        Anchor(AddLabel(mPage, kLeft, ControlY() + 1, text, 3));
-        mTop += kHeadingStep;
-    }
-
-    // The row's caption at x; the x at which its control starts.
-    int Caption(const char* text, int x = kLeft)
-    {
-        LabelClass* label = Anchor(AddLabel(mPage, x, ControlY() + 2, text));
-        return label->GetRight() + kGap;
-    }
-
-    ButtonClass* Toggle(int x, bool on, ObjectCallback left, bool bothButtons = false)
-    {
-        return Anchor(AddToggle(mPage, x, ControlY(), on, left, bothButtons ? left : nullptr));
-    }
-
-    ButtonClass* Button(int x, const char* text, ObjectCallback left, bool bothButtons = false)
-    {
-        return Anchor(AddButton(mPage, x, ControlY(), -1, text, left, bothButtons ? left : nullptr));
-    }
-
-    PullDownSelectorClass* PullDown(int x, int width, ObjectCallback change)
-    {
-        return Anchor(AddPullDown(mPage, x, ControlY(), width, change));
-    }
-
-    TextInputClass* Field(int x, int width, const char* text, ObjectCallback enter)
-    {
-        return Anchor(AddTextInput(mPage, x, ControlY(), width, text, enter));
-    }
-
-    LabelClass* Label(int x, const char* text) { return Anchor(AddLabel(mPage, x, ControlY() + 2, text)); }
-
-    // A captioned switch on a row of its own.
-    ButtonClass* ToggleRow(const char* caption, bool on, ObjectCallback left, bool bothButtons = false)
-    {
-        ButtonClass* toggle = Toggle(Caption(caption), on, left, bothButtons);
-        Next();
-        return toggle;
-    }
-
-    void Next(int step = kRowStep) { mTop += step; }
-    void SectionGap() { mTop += kSectionGap - kRowStep; }
-
-private:
-    template <typename Widget>
-    Widget* Anchor(Widget* widget)
-    {
-        widget->SetResizeMode(2);
-        return widget;
-    }
-
-    ViewportClass* mPage;
-    int mTop = 8;
-};
 
 // The seven font names in kind order, the setting's font chosen when it is a font kind.
 PullDownSelectorClass* AddFontSelector(RowLayout& rows, int x, int kind, ObjectCallback change)
@@ -257,6 +188,8 @@ void BuildCardSection(RowLayout& rows)
     rows.SectionGap();
 }
 
+}  // namespace
+
 void BuildPerformanceSection(RowLayout& rows, const char* heading)
 {
     AppearancePageWidgets& page = AppearanceWidgets();
@@ -300,116 +233,13 @@ void BuildPerformanceSection(RowLayout& rows, const char* heading)
     rows.Button(5, "Save Preferences", SavePreferencesAndShowTableFunction);
 }
 
-// "Load ... Image:" rows of the earlier page: the caption, "Browse...", then the button that loads
-// the name typed in the field after it.
-TextInputClass* AddImageNameRow(RowLayout& rows, const char* caption, ObjectCallback browse, const char* loadCaption,
-                                ObjectCallback load, const std::string& name)
-{
-    ButtonClass* browseButton = rows.Button(rows.Caption(caption), "Browse...", browse, true);
-    ButtonClass* loadButton = rows.Button(browseButton->GetRight() + 20, loadCaption, load);
-    TextInputClass* field = rows.Field(loadButton->GetRight() + kGap, 200, name.c_str(), load);
-    field->SetIsAlphanumeric(true);
-    rows.Next();
-    return field;
-}
-
-// A "Set ...:" button with its percent field.
-TextInputClass* AddPercentRow(RowLayout& rows, const char* caption, ObjectCallback set, float value,
-                              ButtonClass** button = nullptr)
-{
-    ButtonClass* setButton = rows.Button(kLeft, caption, set);
-    if (button != nullptr)
-        *button = setButton;
-    TextInputClass* field = rows.Field(setButton->GetRight() + kGap, 30, "100", set);
-    field->SetTextInt(static_cast<int>(std::lround(value * 100.0f)));
-    field->SetSuffixLabel("%");
-    field->SetIsNumeric(true);
-    rows.Next();
-    return field;
-}
-
-// A captioned button that shows a font's name.
-ButtonClass* AddFontStepRow(RowLayout& rows, const char* caption, int kind, ObjectCallback step)
-{
-    ButtonClass* button = rows.Button(rows.Caption(caption), GetFontName(IsValidFontKind(kind) ? kind : 1), step, true);
-    rows.Next();
-    return button;
-}
-
-// The earlier program's page: one heading, the images typed or browsed, the zooms, its switches,
-// the fonts stepped by buttons and the table card layer; then the same performance section.
-void BuildEarlierAppearancePage(RowLayout& rows)
-{
-    AppearancePageWidgets& page = AppearanceWidgets();
-    const DisplaySettings& display = gState->GetDisplaySettings();
-    const TableSettings& table = gState->GetTableSettings();
-    StateWidgets& widgets = GetWidgets();
-    rows.Heading("Appearance Preferences");
-    page.tableImageField = AddImageNameRow(rows, "Select table image:", BrowseTableBackgroundsFunction,
-                                           "Load Table Image:", LoadTableImageFunction, gState->GetPlaymatName());
-    page.zoneImageField =
-        AddImageNameRow(rows, "Select card picture list image:", BrowseZoneBackgroundsFunction,
-                        "Load Card Picture List Image:", LoadZoneImageFunction, gState->GetZoneMatName());
-    page.playmatZoomField = AddPercentRow(rows, "Set playmat zoom:", SetPlaymatZoomFunction, table.playmatZoom);
-    TextInputClass* zoom =
-        AddPercentRow(rows, "Set table quick zoom:", SetTableQuickZoomFunction, table.quickZoom, &page.quickZoomButton);
-    zoom->SetKeyFunction(RefreshQuickZoomButton);
-    widgets.dialogFields.quickZoom = zoom;
-
-    page.rotatedPlaymatToggle =
-        rows.ToggleRow("Rotate table image 180 degrees?", table.isRotatedPlaymat, ToggleRotatedPlaymatFunction);
-    page.flippedPlaymatToggle =
-        rows.ToggleRow("Flip table image when in seat 2?", table.isFlippedPlaymat, ToggleFlippedPlaymatFunction);
-    page.cardNamesToggle =
-        rows.ToggleRow("Show card name labels?", table.isCardNamesAlwaysDisplayed, ToggleCardNamesFunction);
-    page.phaseImagesToggle =
-        rows.ToggleRow("Show turn phase images (if defined)?", display.isPhaseImages, TogglePhaseImagesFunction);
-    page.opponentsCardsFaceYouToggle = rows.ToggleRow("Opponent's cards face you?", table.opponentsCardsFaceYou != 0,
-                                                      ToggleOpponentsCardsFaceYouFunction);
-    page.timestampsToggle =
-        rows.ToggleRow("Show time stamps in log?", display.isShowingTimeStamps, ToggleTimestampsFunction);
-    page.windowsLockedToggle =
-        rows.ToggleRow("Lock window resizing bars?", display.isWindowsLocked, ToggleWindowsLockedFunction);
-    page.counterNumbersToggle =
-        rows.ToggleRow("Show card counters as numbers?", gState->GetCounterSettings().cardCounterNumber != 0,
-                       ToggleCounterNumbersFunction);
-    page.tableCardCoveringToggle = rows.ToggleRow("Allow cards on table to completely cover other cards?",
-                                                  table.tableCardCovering, ToggleTableCardCoveringFunction);
-    page.matZoomingToggle =
-        rows.ToggleRow("Zoom playmat with table zooming?", table.isMatZooming, ToggleMatZoomingFunction);
-    page.cardViewStretchToggle = rows.ToggleRow("Make card viewer stretch to allotted space?",
-                                                display.isCardViewStretch, ToggleCardViewStretchFunction);
-
-    const CounterSettings& counters = gState->GetCounterSettings();
-    page.counterFontButton = AddFontStepRow(
-        rows, "Card counter size:", counters.style == 0 ? counters.fontTextOnly : counters.fontTextOverImage,
-        StepCounterFontFunction);
-    page.cardTextFontButton = AddFontStepRow(rows, "Card text size:", table.cardTextFont, StepCardTextFontFunction);
-
-    int x = rows.Caption("Table card auto layer preference:");
-    const char* const layers[3] = {"None", "Lower cards on Top", "Lower cards on Bottom"};
-    static constexpr ObjectCallback kLayerCallbacks[3] = {[] { SetTableCardLayerFunction(0); },
-                                                          [] { SetTableCardLayerFunction(1); },
-                                                          [] { SetTableCardLayerFunction(2); }};
-    for (int i = 0; i < 3; ++i) {
-        page.layerButtons[i] = rows.Button(x, layers[i], kLayerCallbacks[i]);
-        page.layerButtons[i]->SetIsSelected(i == table.tableCardLayerPref);
-        x = page.layerButtons[i]->GetRight() + kGap;
-    }
-    // Tighter than the later page: the earlier one has more rows and must fit an 800 x 600 window.
-    rows.Next();
-    BuildPerformanceSection(rows, "Performance Related Preferences:");
-}
-
-}  // namespace
-
 void BuildAppearancePreferencesPage(ViewportClass* page)
 {
     if (page == nullptr)
         return;
     RowLayout rows(page);
-    if (IsEarlierBuild()) {
-        BuildEarlierAppearancePage(rows);
+    if (const auto build = GetScreensDialect().buildAppearancePage) {
+        build(rows);
     } else {
         BuildGeneralSection(rows);
         BuildTableSection(rows);

@@ -1,18 +1,16 @@
 // The Chat & Macros page of the preferences: the 20 canned messages with a test button each, the
 // two ways back to default messages and saving them.
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
-#include "prefs/Preferences.h"
 #include "screens/CannedMessages.h"
 #include "screens/PanelWidgets.h"
 #include "screens/PreferencesPages.h"
+#include "screens/ScreensDialect.h"
 #include "screens/StateWidgets.h"
 #include "screens/TabOrder.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
-#include "ui/Redraw.h"
 
 #include <array>
 #include <string>
@@ -39,42 +37,6 @@ constexpr auto MakeTestButtons(std::integer_sequence<int, indices...>)
 
 constexpr auto kTestButtons = MakeTestButtons(std::make_integer_sequence<int, kNumMessageFields>());
 
-void ToggleAutoSetPluginChatFunction()
-{
-    bool& setting = gState->GetDisplaySettings().isAutoSettingPluginChat;
-    setting = !setting;
-    if (ButtonClass* toggle = GetWidgets().preferences.chat.autoSetPluginChatToggle)
-        toggle->SetToggleState(setting);
-    SetNeedsRedraw();
-    SavePreferences();
-}
-
-// The earlier program's defaults: both come from a defaultchat.txt, each with a note shown while
-// its file is missing, and a switch follows them. Returns the y of the last row.
-int AddEarlierDefaultsRows(ViewportClass* page, ChatAndMacrosPageWidgets& widgets, int top)
-{
-    ButtonClass* program = AddButton(page, 18, top - 70, -1, "Set to Tavvikard's default canned messages.",
-                                     ReadProgramDefaultChatFile, ReadProgramDefaultChatFile);
-    widgets.programDefaultsNote =
-        AddLabel(page, program->GetRight() + 10, top - 68, "(no \"defaultchat.txt\" found in Tavvik's folder)");
-    ButtonClass* plugin = AddButton(page, 18, top - 90, -1, "Set to current plugin's default canned messages.",
-                                    ReadDefaultChatFile, ReadDefaultChatFile);
-    widgets.pluginDefaultsNote =
-        AddLabel(page, plugin->GetRight() + 10, top - 88, "(no \"defaultchat.txt\" found in your plugin's folder)");
-    LabelClass* caption =
-        AddLabel(page, 18, top - 108, "Automatically set to plugin's default canned messages when you switch plugins:");
-    widgets.autoSetPluginChatToggle =
-        AddToggle(page, caption->GetRight() + 10, top - 110, gState->GetDisplaySettings().isAutoSettingPluginChat,
-                  ToggleAutoSetPluginChatFunction, nullptr);
-    widgets.programDefaultsNote->SetIsVisible(!HasProgramDefaultChatFile());
-    widgets.pluginDefaultsNote->SetIsVisible(!HasPluginDefaultChatFile());
-    for (ObjectClass* widget :
-         std::initializer_list<ObjectClass*>{program, widgets.programDefaultsNote, plugin, widgets.pluginDefaultsNote,
-                                             caption, widgets.autoSetPluginChatToggle})
-        widget->SetResizeMode(2);
-    return top - 110;
-}
-
 }  // namespace
 
 void BuildChatAndMacrosPreferencesPage(ViewportClass* page)
@@ -86,12 +48,11 @@ void BuildChatAndMacrosPreferencesPage(ViewportClass* page)
     const int top = page->GetHeight();
     const int row = PanelLineHeight() + 4;
 
-    const bool earlier = IsEarlierBuild();
     AddLabel(page, 5, top - 28, GetEditionTraits().chatPageHeading, 3);
     AddLabel(page, 5, top - 48, "Canned message defaults options:");
     int headingY = top - 117;
-    if (earlier) {
-        headingY = AddEarlierDefaultsRows(page, widgets, top) - 27;
+    if (const auto addRows = GetScreensDialect().addCannedDefaultsRows) {
+        headingY = addRows(page, top) - 27;
     } else {
         AddButton(page, 18, top - 70, -1, "Reset to default Tavvikard canned messages.",
                   ResetDefaultCannedMessagesFunction, ResetDefaultCannedMessagesFunction)

@@ -27,6 +27,7 @@
 #include "screens/PreferencesWindow.h"
 #include "screens/ProgramActions.h"
 #include "screens/Screens.h"
+#include "screens/ScreensDialect.h"
 #include "screens/TabOrder.h"
 #include "ui/MessageBox.h"
 #include "ui/Redraw.h"
@@ -43,12 +44,10 @@ namespace {
 
 constexpr int kFinderWidth = 535;
 constexpr int kFinderHeight = 110;
-constexpr int kLongestUpdateAddress = 500;
 // The update address field takes at most this much of a recent address.
 constexpr int kLongestRecentAddressTaken = 251;
 constexpr int kNumQualities = 4;
-// The row step from the top of the page downwards.
-constexpr int kRow = 24;
+constexpr int kRow = kPluginPageRow;
 
 const char* const kFinderExplanation =
     "The Plugin Finder is a tool to help you find, install, and update game plugins. To use the Plugin Finder, "
@@ -171,13 +170,8 @@ void InstallOrUpdateFromUrlFunction()
         UpdatePluginFromURL(gState->GetUpdateURL());
         return;
     }
-    if (IsEarlierBuild()) {
-        // The earlier program explains in the log only; with a list at hand it points to it.
-        WritePluginLog("To install/update a plugin, you need an auto-update URL in the field next to the \"Update from "
-                       "URL\" button.");
-        if (gState->GetPluginFinder().GetNumEntries() > 0)
-            WritePluginLog("Select a plugin, and then select the version of that plugin you want to install, such as "
-                           "the \"Medium\" version.");
+    if (const auto explain = GetScreensDialect().explainMissingUpdateUrl) {
+        explain();
         return;
     }
     WritePluginLog("To install/update a plugin, you need a valid auto-update URL in the field next to the \"Update "
@@ -188,33 +182,11 @@ void InstallOrUpdateFromUrlFunction()
                   "Plugin Finder.");
 }
 
-void DownloadMissingCardImagesFunction()
-{
-    PluginPageWidgets& page = PluginWidgets();
-    const PullDownSelectorClass* recent = page.recentUpdateUrlsSelector;
-    if ((recent != nullptr && recent->GetIsOpen()) ||
-        (page.downloadImagesButton != nullptr && !page.downloadImagesButton->GetIsEnabled()))
-        return;
-    // The pass itself refuses while downloads are queued, and lets the button go when it ends.
-    if (gState->GetDownloadQueue()->GetNumEntries() == 0 && !gState->GetPlugin()->GetIsMissingImagePassRunning() &&
-        page.installFromUrlButton != nullptr) {
-        gState->GetProgramState().isUrlUpdateHeld = true;
-        RefreshPluginPageButtons();
-    }
-    DownloadAllMissingImagesFunction();
-}
-
 // Whether the finder pull-down's current name is a listed plug-in.
 bool IsListedPluginChosen()
 {
     const PullDownSelectorClass* selector = PluginWidgets().finderSelector;
     return selector != nullptr && gState->GetPluginFinder().FindEntryByName(selector->GetEntryName(0)) >= 0;
-}
-
-void SelectFinderPluginFunction()
-{
-    RefreshPluginFinderEntry();
-    SavePreferences();
 }
 
 void InstallOrUpdateFinderPluginFunction()
@@ -241,12 +213,6 @@ void InstallOrUpdateFinderPluginFunction()
     ShowOkMessage(text);
 }
 
-void VisitPluginWebsiteFunction()
-{
-    if (const PluginFinderEntry* entry = ChosenFinderEntry())
-        OpenWebPage(entry->website.c_str());
-}
-
 void SelectFinderQuality(int quality)
 {
     ClearFinderQualityButtons();
@@ -256,15 +222,10 @@ void SelectFinderQuality(int quality)
     }
     if (ButtonClass* button = PluginWidgets().qualityButtons[quality])
         button->SetIsSelected(true);
-    // The earlier page has no install button of its own: the chosen version's address goes into
-    // the update field, for "Update from URL:".
     const PluginFinderEntry* entry = ChosenFinderEntry();
-    if (IsEarlierBuild() && entry != nullptr && !entry->updateURLs[quality].empty()) {
-        if (LabelClass* label = PluginWidgets().qualityUrlLabel)
-            label->SetText("URL: " + entry->updateURLs[quality]);
-        if (TextInputClass* field = GetWidgets().updateURLField)
-            field->SetText(entry->updateURLs[quality]);
-    }
+    const auto take = GetScreensDialect().takeFinderQualityUrl;
+    if (take != nullptr && entry != nullptr && !entry->updateURLs[quality].empty())
+        take(entry->updateURLs[quality]);
 }
 
 // Flips a switch setting and shows it; the page is refreshed when it is switched on.
@@ -279,8 +240,42 @@ void FlipSwitch(ButtonClass* toggle, bool (StateClass::*get)() const, void (Stat
     SaveAndRedraw();
 }
 
-// The "Download all missing card images" button works only for the plug-in that is loaded under
-// the state's plug-in name.
+ButtonClass* AddPageButton(ViewportClass* page, int x, int y, const char* text, ObjectCallback callback,
+                           const char* tooltip = nullptr)
+{
+    return AddButton(page, x, y, -1, text, callback, callback, tooltip);
+}
+
+}  // namespace
+
+void DownloadMissingCardImagesFunction()
+{
+    PluginPageWidgets& page = PluginWidgets();
+    const PullDownSelectorClass* recent = page.recentUpdateUrlsSelector;
+    if ((recent != nullptr && recent->GetIsOpen()) ||
+        (page.downloadImagesButton != nullptr && !page.downloadImagesButton->GetIsEnabled()))
+        return;
+    // The pass itself refuses while downloads are queued, and lets the button go when it ends.
+    if (gState->GetDownloadQueue()->GetNumEntries() == 0 && !gState->GetPlugin()->GetIsMissingImagePassRunning() &&
+        page.installFromUrlButton != nullptr) {
+        gState->GetProgramState().isUrlUpdateHeld = true;
+        RefreshPluginPageButtons();
+    }
+    DownloadAllMissingImagesFunction();
+}
+
+void SelectFinderPluginFunction()
+{
+    RefreshPluginFinderEntry();
+    SavePreferences();
+}
+
+void VisitPluginWebsiteFunction()
+{
+    if (const PluginFinderEntry* entry = ChosenFinderEntry())
+        OpenWebPage(entry->website.c_str());
+}
+
 bool CanDownloadCardImages()
 {
     const PluginClass* plugin = gState->GetPlugin();
@@ -288,13 +283,6 @@ bool CanDownloadCardImages()
            IsEqualNoCase(plugin->GetName(), gState->GetPluginNameText());
 }
 
-ButtonClass* AddPageButton(ViewportClass* page, int x, int y, const char* text, ObjectCallback callback,
-                           const char* tooltip = nullptr)
-{
-    return AddButton(page, x, y, -1, text, callback, callback, tooltip);
-}
-
-// The plug-in log with its scroll bar, filling the page from the "Clear Log" button up to top.
 void AddPluginLog(ViewportClass* page, int top)
 {
     const int bar = PanelLineHeight() + 4;
@@ -314,76 +302,6 @@ void AddPluginLog(ViewportClass* page, int top)
     AddPageButton(page, 5, 5, "Clear Log", ClearPluginLogFunction);
 }
 
-// ---- The earlier program's page, whose finder stands on the page itself ----
-
-constexpr int kEarlierQualityX = 10;
-constexpr const char* kChooseQualityCaption = "URL: Choose plugin quality";
-
-void FillRecentFinderListsSelector()
-{
-    PullDownSelectorClass* selector = PluginWidgets().recentFinderListsSelector;
-    if (selector == nullptr)
-        return;
-    selector->Clear();
-    const RecentList& list = gState->GetRecentPluginLists();
-    for (int i = 0; i < std::min(list.GetCount(), list.GetNumSlots()); ++i)
-        if (list.Get(i)[0] != '\0')
-            selector->FindOrAddEntry(list.Get(i));
-}
-
-// The list's name, its number of plug-ins and its date, which shows only when the list has one.
-void ShowEarlierFinderListInfo(const PluginFinderRecordClass& list)
-{
-    PluginPageWidgets& widgets = PluginWidgets();
-    if (widgets.finderListNameLabel != nullptr)
-        widgets.finderListNameLabel->SetText("Plugin Finder Name: " + std::string(list.GetName()));
-    if (widgets.finderCountLabel != nullptr)
-        widgets.finderCountLabel->SetText("# Plugins: " + std::to_string(list.GetNumEntries()));
-    if (widgets.finderListDateLabel != nullptr) {
-        widgets.finderListDateLabel->SetText("Last Update: " + list.GetLastUpdate());
-        widgets.finderListDateLabel->SetIsVisible(!list.GetLastUpdate().empty());
-    }
-}
-
-// "Update Plugin List from URL:": the typed list, or the default one for an empty field or the
-// retired list's address.
-void UpdatePluginListFromUrlFunction()
-{
-    TextInputClass* field = PluginWidgets().finderListUrlField;
-    std::string url = field != nullptr ? field->GetText() : "";
-    TrimTrailingWhitespace(url);
-    if (url.empty() || IsEqualNoCase(url.c_str(), kRetiredPluginFinderListAddress))
-        url = kPluginFinderListAddress;
-    if (field != nullptr)
-        field->SetText(url);
-    gState->GetRecentPluginLists().AddToFront(url.c_str());
-    FillRecentFinderListsSelector();
-    RefreshPluginFinderList(url.c_str());
-}
-
-// "Recent:": the chosen list's address goes into the field; the list keeps the pull-down's order.
-void RecentFinderListPullDownFunction()
-{
-    const PullDownSelectorClass* recent = PluginWidgets().recentFinderListsSelector;
-    if (recent == nullptr || recent->GetNumEntries() == 0)
-        return;
-    if (TextInputClass* field = PluginWidgets().finderListUrlField)
-        field->SetText(recent->GetEntryName(0));
-    RecentList& list = gState->GetRecentPluginLists();
-    const int count = std::min(recent->GetNumEntries(), list.GetNumSlots());
-    for (int i = 0; i < count; ++i)
-        list.Set(i, recent->GetEntryName(i));
-    list.SetCount(count);
-    SaveAndRedraw();
-}
-
-void VisitPluginFinderWebsiteFunction()
-{
-    OpenWebPage(gState->GetPluginFinder().GetWebsite().c_str());
-}
-
-// The install-or-update row (its button, then the address field from minX on or right of the
-// button) and a row lower the recent addresses under their caption; y ends on the lower row.
 void AddUpdateUrlRows(ViewportClass* page, int& y, int width, int minX, const char* buttonCaption,
                       const char* recentCaption)
 {
@@ -402,97 +320,17 @@ void AddUpdateUrlRows(ViewportClass* page, int& y, int width, int minX, const ch
     FillRecentUpdateListsSelector(*gState);
 }
 
-void BuildEarlierPluginPage(ViewportClass* page)
+void FillRecentFinderListsSelector()
 {
-    StateWidgets& state = GetWidgets();
-    PluginPageWidgets& widgets = PluginWidgets();
-    const int t = page->GetHeight();
-    const int width = page->GetWidth();
-    const int bar = PanelLineHeight() + 4;
-    const int gap = 5;
-    auto rightOf = [gap](const LabelClass* label) { return label->GetX() + label->GetTextPixelWidth() + gap; };
-
-    int y = t - 30;
-    ButtonClass* load = AddPageButton(page, 10, y, "Load plugin:", LoadSelectedPluginFunction);
-    state.pluginNameField = AddTextInput(page, load->GetRight() + gap, y, 100, "", LoadSelectedPluginFunction);
-    state.pluginNameField->SetIsAlphanumeric(true);
-    ButtonClass* browse =
-        AddPageButton(page, state.pluginNameField->GetRight() + gap, y, "Browse...", BrowsePluginsFunction);
-    LabelClass* recentLabel = AddLabel(page, browse->GetRight() + 20, y + 2, "Recent plugins:");
-    state.recentPluginNamesSelector = AddPullDown(page, rightOf(recentLabel), y, 100, RecentPluginPullDownFunction);
-    FillRecentPluginNamesSelector(*gState);
-    // The tutorial link stands at the row's right end.
-    LabelClass* newcomer = AddLabel(page, 0, y + 2, "New to Tavvikard?");
-    newcomer->SetColorFromPalette(7);
-    ButtonClass* tutorial = AddPageButton(page, 0, y, "View the tutorial", OpenPluginTutorialFunction);
-    tutorial->SetX(width - 7 - tutorial->GetWidth());
-    newcomer->SetX(tutorial->GetX() - gap - newcomer->GetTextPixelWidth());
-
-    y -= kRow + 4;
-    ButtonClass* finder = AddPageButton(page, 10, y, "Update Plugin List from URL:", UpdatePluginListFromUrlFunction);
-    const int finderX = finder->GetRight() + gap;
-    widgets.finderListUrlField =
-        AddTextInput(page, finderX, y, width - 7 - finderX, kPluginFinderListAddress, UpdatePluginListFromUrlFunction);
-    widgets.finderListUrlField->SetMaxTextLength(kLongestUpdateAddress);
-    widgets.finderListUrlField->SetResizeMode(6);
-    y -= bar + 4;
-    AddLabel(page, finderX - 50, y + 2, "Recent:");
-    widgets.recentFinderListsSelector =
-        AddPullDown(page, finderX, y, width - 7 - finderX, RecentFinderListPullDownFunction);
-    widgets.recentFinderListsSelector->SetResizeMode(6);
-    FillRecentFinderListsSelector();
-
-    y -= kRow;
-    AddLabel(page, 10, y + 2, "Plugin Finder List Info------------------------------");
-    y -= kRow;
-    widgets.finderListNameLabel = AddLabel(page, 20, y + 2, "Plugin Finder Name: Test");
-    widgets.finderCountLabel = AddLabel(page, 300, y + 2, "# Plugins: 0");
-    ButtonClass* finderSite =
-        AddPageButton(page, 400, y, "Visit Plugin Finder Website", VisitPluginFinderWebsiteFunction);
-    widgets.finderListDateLabel = AddLabel(page, finderSite->GetRight() + 20, y + 2, "Last Update: 01-01-01");
-
-    y -= kRow + 4;
-    widgets.finderSelectLabel = AddLabel(page, 10, y + 2, "Plugin Info---- Select Plugin:");
-    widgets.finderSelector = AddPullDown(page, rightOf(widgets.finderSelectLabel), y, 100, SelectFinderPluginFunction);
-    widgets.finderPluginLabel = AddLabel(page, widgets.finderSelector->GetRight() + 20, y + 2, "plugin label");
-    widgets.visitWebsiteButton = AddPageButton(page, widgets.finderSelector->GetRight() + 200, y,
-                                               "Visit Plugin Website", VisitPluginWebsiteFunction);
-    widgets.finderEntryDateLabel = AddLabel(page, widgets.visitWebsiteButton->GetRight() + 20, y + 2, "Last Update:");
-
-    y -= kRow;
-    const char* const captions[kNumQualities] = {"Low", "Medium", "High", "Max"};
-    const ObjectCallback callbacks[kNumQualities] = {SelectFinderQualityLowFunction, SelectFinderQualityMediumFunction,
-                                                     SelectFinderQualityHighFunction, SelectFinderQualityMaxFunction};
-    int x = kEarlierQualityX;
-    for (int i = 0; i < kNumQualities; ++i) {
-        widgets.qualityButtons[i] = AddPageButton(page, x, y, captions[i], callbacks[i]);
-        x = widgets.qualityButtons[i]->GetRight() + 2;
-    }
-    widgets.qualityButtons[1]->SetIsSelected(true);
-    widgets.qualityLabel = AddLabel(page, x + 3, y + 2, "<- Select version to install/update");
-    y -= kRow;
-    widgets.qualityUrlLabel = AddLabel(page, 10, y + 2, kChooseQualityCaption);
-
-    y -= kRow + 4;
-    AddLabel(page, 5, y + 2, "AutoUpdate", 3);
-    y -= kRow;
-    AddUpdateUrlRows(page, y, width, finderX, "Update from URL:", "Recent update URLs:");
-
-    y -= kRow + 2;
-    widgets.downloadImagesButton =
-        AddPageButton(page, 10, y, "Download all missing card images:", DownloadMissingCardImagesFunction);
-    SetCanFetchMissingImages(CanDownloadCardImages());
-    const int progressX = widgets.downloadImagesButton->GetRight() + gap;
-    auto* progress = new BoxProgressClass();
-    progress->Setup(page, progressX, y + 2, width - 7 - progressX, bar - 4);
-    page->AddChild(progress);
-    widgets.downloadProgressBox = progress;
-
-    AddPluginLog(page, y);
-    LinkPluginPageTabOrder();
+    PullDownSelectorClass* selector = PluginWidgets().recentFinderListsSelector;
+    if (selector == nullptr)
+        return;
+    selector->Clear();
+    const RecentList& list = gState->GetRecentPluginLists();
+    for (int i = 0; i < std::min(list.GetCount(), list.GetNumSlots()); ++i)
+        if (list.Get(i)[0] != '\0')
+            selector->FindOrAddEntry(list.Get(i));
 }
-
-}  // namespace
 
 void OpenWebPage(const char* address)
 {
@@ -558,8 +396,9 @@ void ScrollPluginLogFunction(int* total, int* position, int* visible)
 
 void BuildPluginPreferencesPage(ViewportClass* page)
 {
-    if (IsEarlierBuild()) {
-        BuildEarlierPluginPage(page);
+    if (const auto build = GetScreensDialect().buildPluginPage) {
+        build(page);
+        LinkPluginPageTabOrder();
         return;
     }
     StateWidgets& state = GetWidgets();
@@ -723,8 +562,8 @@ void ShowPluginFinderList(bool select)
         if (count == 0) {
             HidePluginFinderWindow();
         } else {
-            if (IsEarlierBuild())
-                ShowEarlierFinderListInfo(list);
+            if (const auto show = GetScreensDialect().showFinderListInfo)
+                show(list);
             else if (widgets.finderCountLabel != nullptr)
                 widgets.finderCountLabel->SetText("You found a listing of " + std::to_string(count) +
                                                   " plugins you can install or update.");
@@ -784,8 +623,8 @@ void ShowPluginFinderEntry()
             }
     } else {
         // The buttons of the listed qualities stand in one column under the label, without gaps.
+        const auto place = GetScreensDialect().placeFinderQualityButtons;
         int k = 0;
-        int rowX = kEarlierQualityX;
         for (int i = 0; i < kNumQualities; ++i) {
             ButtonClass* button = widgets.qualityButtons[i];
             if (button == nullptr)
@@ -794,18 +633,14 @@ void ShowPluginFinderEntry()
             button->SetIsVisible(listed);
             if (!listed)
                 continue;
-            if (IsEarlierBuild()) {
-                // The earlier page sets them in one row.
-                button->SetX(rowX);
-                rowX = button->GetRight() + 2;
-            } else if (widgets.qualityLabel != nullptr)
+            if (place == nullptr && widgets.qualityLabel != nullptr)
                 button->SetY(widgets.qualityLabel->GetY() - 19 - 17 * k);
             ++k;
             if (quality == i + 1)
                 button->SetIsSelected(true);
         }
-        if (IsEarlierBuild() && widgets.qualityLabel != nullptr)
-            widgets.qualityLabel->SetX(rowX + 3);
+        if (place != nullptr)
+            place();
     }
     PresetPluginQuality();
     if (widgets.visitWebsiteButton != nullptr)

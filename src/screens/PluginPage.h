@@ -4,6 +4,33 @@
 
 class ViewportClass;
 
+// ---- Parts of the page, for a page built otherwise (ScreensDialect) ----
+
+// The row step from the top of the page downwards.
+inline constexpr int kPluginPageRow = 24;
+// Most characters of an update or finder list address field.
+inline constexpr int kLongestUpdateAddress = 500;
+// The finder's address label while no quality is chosen.
+inline constexpr const char* kChooseQualityCaption = "URL: Choose plugin quality";
+
+// The install-or-update row (its button, then the address field from minX on or right of the
+// button) and a row lower the recent addresses under their caption; y ends on the lower row.
+void AddUpdateUrlRows(ViewportClass* page, int& y, int width, int minX, const char* buttonCaption,
+                      const char* recentCaption);
+// The plug-in log with its scroll bar, filling the page from the "Clear Log" button up to top.
+void AddPluginLog(ViewportClass* page, int top);
+// The "Download all missing card images" button works only for the plug-in that is loaded under
+// the state's plug-in name.
+bool CanDownloadCardImages();
+// "Download all missing card images": holds the URL update while the pass runs, then starts it.
+void DownloadMissingCardImagesFunction();
+// The finder pull-down's choice: its entry shown, the choice saved.
+void SelectFinderPluginFunction();
+// Opens the chosen finder entry's website.
+void VisitPluginWebsiteFunction();
+// Fills the recent finder lists pull-down, where the page has one, from the state's list.
+void FillRecentFinderListsSelector();
+
 // The tutorial section on installing plug-ins, opened by "Learn how to load a plugin...".
 inline constexpr const char* kPluginTutorialAddress = "https://tavvikard.org/tutorial#installing-plugins";
 

@@ -7,7 +7,12 @@
 
 #include <string>
 
+class ButtonClass;
+class IPBanRecordClass;
+class PluginFinderRecordClass;
+class RowLayout;
 class StateClass;
+class ViewportClass;
 
 struct ScreensDialect
 {
@@ -28,6 +33,45 @@ struct ScreensDialect
     // Loads the deck lists as the communal deck. Null: into the first shared zone, when the
     // plug-in has one.
     void (*loadAsCommunalDeck)() = nullptr;
+
+    // ---- The preference pages ----
+    // Builds the Plugin page's widgets into page, its tab order linked afterwards. Null: the
+    // program's page, whose finder is a window of its own.
+    void (*buildPluginPage)(ViewportClass* page) = nullptr;
+    // Shows the finder list just read on the page. Null: its count of plug-ins.
+    void (*showFinderListInfo)(const PluginFinderRecordClass& list) = nullptr;
+    // Lays the Appearance page out by rows. Null: the program's sections.
+    void (*buildAppearancePage)(RowLayout& rows) = nullptr;
+    // Adds the Chat page's rows that bring back default canned messages, below top; returns the y
+    // of the lowest. Null: the program's two reset buttons.
+    int (*addCannedDefaultsRows)(ViewportClass* page, int top) = nullptr;
+    // "Install or Update from URL" with no web address to update from: explains what is missing.
+    // Null: a line in the plug-in log and a message box.
+    void (*explainMissingUpdateUrl)() = nullptr;
+    // A quality chosen in the plug-in finder whose update address is url (not empty). Null:
+    // nothing more than the button's selection.
+    void (*takeFinderQualityUrl)(const std::string& url) = nullptr;
+    // Places the finder's quality buttons shown for an entry, after their visibility is set. Null:
+    // one column under the quality label.
+    void (*placeFinderQualityButtons)() = nullptr;
+
+    // ---- The lobby ----
+    // Builds the Connect to Server menu's widgets into menu. Null: the program's menu, with its
+    // advanced settings hidden.
+    void (*buildConnectMenu)(ViewportClass* menu) = nullptr;
+    // Takes the ban list just read afresh by "/reloadbanlist". Null: it is printed, its expired
+    // bans lifted, sent, saved and logged, and the day's expiry pass marked.
+    void (*takeReloadedBanList)(IPBanRecordClass& bans) = nullptr;
+
+    // ---- The Join and Host windows ----
+    // Fill the windows with their controls. Null: the program's windows.
+    void (*buildJoinWindow)(ViewportClass* window) = nullptr;
+    void (*buildHostingWindow)(ViewportClass* window) = nullptr;
+
+    // ---- The game window ----
+    // Adds the table tool row's Mark button at (x, y) of centre, with what stands before it;
+    // returns the button. Null: the program's Mark button.
+    ButtonClass* (*addMarkButton)(ViewportClass* centre, int x, int y) = nullptr;
 };
 
 // The dialect the screens follow from now on.

@@ -16,6 +16,7 @@
 #include "screens/DeckEditorSelections.h"
 #include "screens/PanelWidgets.h"
 #include "screens/ScreenWidgets.h"
+#include "screens/ScreensDialect.h"
 #include "screens/ServerView.h"
 #include "screens/StateWidgets.h"
 #include "screens/TabOrder.h"
@@ -145,13 +146,8 @@ void ReloadBanList()
     IPBanRecordClass& bans = gState->GetServer().GetBanList();
     bans.Clear();
     bans.Load();
-    if (IsEarlierBuild()) {
-        if (bans.GetNumEntries() > 0) {
-            if (bans.UpdateExpiredBans() > 0)
-                SendBanListToPeer();
-            bans.Save();
-            bans.PrintToServerLog();
-        }
+    if (const auto take = GetScreensDialect().takeReloadedBanList) {
+        take(bans);
         return;
     }
     bans.Print();

@@ -2,7 +2,6 @@
 // the two zone viewers with their tabs, player selectors and buttons.
 #include "screens/TableArea.h"
 
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/State.h"
 #include "screens/StateWidgets.h"
@@ -10,6 +9,7 @@
 #include "plugin/Plugin.h"
 #include "screens/PanelRefreshers.h"
 #include "screens/PanelWidgets.h"
+#include "screens/ScreensDialect.h"
 #include "screens/TableCallbacks.h"
 #include "screens/ViewWidgets.h"
 #include "table/PluginFunctionActions.h"
@@ -35,7 +35,7 @@
 namespace {
 
 // A standard button or bar: the line height of font kind 1 plus 4; the line itself.
-constexpr int kBar = 14;
+constexpr int kBar = kTableToolBarHeight;
 constexpr int kLine = 10;
 
 // A tab for each shared zone the program can have: none in the earlier one.
@@ -133,38 +133,6 @@ constexpr const char* kZoneTabTooltip =
 constexpr const char* kSelectorTooltip =
     "This player selector allows you to change the owner of the game zone you are viewing in this window.";
 
-// A menu of the tool row: its head, then the plug-in's card functions (their apply actions, on the
-// selected cards) or its general functions, each as its button would run it.
-MenuClass* AddFunctionMenu(ViewportClass* centre, int x, int y, const char* head, const PluginClass& plugin,
-                           bool cardFunctions)
-{
-    auto* menu = Add(centre, new MenuClass());
-    menu->Setup(centre, x, y, -1, kBar);
-    menu->SetResizeMode(2);
-    menu->AddEntry(head, CloseAllOpenWidgets);
-    const int count = cardFunctions ? plugin.GetNumCardFunctions() : plugin.GetNumGeneralFunctions();
-    for (int i = 0; i < count; ++i) {
-        const PluginCallback action =
-            cardFunctions ? GetCardFunctionCallback(plugin, i) : GetGeneralFunctionCallback(plugin, i);
-        if (action != nullptr)
-            menu->AddEntry(cardFunctions ? plugin.GetCardFunctionLabel(i) : plugin.GetGeneralFunctionLabel(i), action);
-    }
-    return menu;
-}
-
-// The earlier program's Mark button says whether marking is on.
-class EarlierMarkButton : public ButtonClass
-{
-public:
-    void Draw() override
-    {
-        const char* caption = gState->GetTableToolMode() == TableViewportClass::kToolMarking ? "Mark ON" : "Mark OFF";
-        if (std::string(GetText()) != caption)
-            SetText(caption);
-        ButtonClass::Draw();
-    }
-};
-
 // The tool row: each control stands its gap right of the previous one's right edge (or, for the
 // reset buttons after a label, right of the label's left edge).
 void BuildToolRow(ViewportClass* centre, TableAreaWidgets& area, int y)
@@ -184,19 +152,8 @@ void BuildToolRow(ViewportClass* centre, TableAreaWidgets& area, int y)
         x = added->GetX();
         return added;
     };
-    if (IsEarlierBuild()) {
-        // The earlier program's row begins with the plug-in's functions as two menus.
-        if (const PluginClass* plugin = gState->GetPlugin()) {
-            area.generalFunctionsMenu = AddFunctionMenu(centre, x + 27, y, "General>", *plugin, false);
-            area.cardFunctionsMenu =
-                AddFunctionMenu(centre, area.generalFunctionsMenu->GetRight() + 2, y, "Card>", *plugin, true);
-            x = area.cardFunctionsMenu->GetRight() - 27 + 18;
-        }
-        // Its Mark button, fitted to the wider of its two captions.
-        auto* mark = new EarlierMarkButton();
-        centre->AddChild(mark);
-        mark->Setup(centre, x + 27, y, -1, kBar, "Mark OFF", MarkToolFunction, ToggleMarksMeasuredFunction);
-        area.markButton = place(mark);
+    if (const auto addMark = GetScreensDialect().addMarkButton) {
+        area.markButton = place(addMark(centre, x, y));
     } else {
         area.markButton = button(27, "Mark", MarkToolFunction, ToggleMarksMeasuredFunction,
                                  "Left-click to enter (or exit) table marking mode. Right-click to toggle whether "
@@ -269,6 +226,23 @@ void BuildFunctionButtons(ViewportClass* centre, TableAreaWidgets& area, PluginC
 }
 
 }  // namespace
+
+MenuClass* AddFunctionMenu(ViewportClass* centre, int x, int y, const char* head, const PluginClass& plugin,
+                           bool cardFunctions)
+{
+    auto* menu = Add(centre, new MenuClass());
+    menu->Setup(centre, x, y, -1, kBar);
+    menu->SetResizeMode(2);
+    menu->AddEntry(head, CloseAllOpenWidgets);
+    const int count = cardFunctions ? plugin.GetNumCardFunctions() : plugin.GetNumGeneralFunctions();
+    for (int i = 0; i < count; ++i) {
+        const PluginCallback action =
+            cardFunctions ? GetCardFunctionCallback(plugin, i) : GetGeneralFunctionCallback(plugin, i);
+        if (action != nullptr)
+            menu->AddEntry(cardFunctions ? plugin.GetCardFunctionLabel(i) : plugin.GetGeneralFunctionLabel(i), action);
+    }
+    return menu;
+}
 
 void BuildTableToolButtons(ViewportClass* centre)
 {

@@ -1,0 +1,49 @@
+// The earlier program's game window: the table tool row that begins with the plug-in's functions
+// as two menus, and a Mark button that says whether marking is on.
+#include "legacy/EarlierGameWindow.h"
+
+#include "core/State.h"
+#include "plugin/Plugin.h"
+#include "screens/ScreenWidgets.h"
+#include "screens/TableArea.h"
+#include "screens/TableCallbacks.h"
+#include "screens/StateWidgets.h"
+#include "table/TableView.h"
+#include "ui/Button.h"
+#include "ui/Menu.h"
+#include "ui/Viewport.h"
+
+#include <string>
+
+namespace {
+
+// The Mark button says whether marking is on.
+class MarkButton : public ButtonClass
+{
+public:
+    void Draw() override
+    {
+        const char* caption = gState->GetTableToolMode() == TableViewportClass::kToolMarking ? "Mark ON" : "Mark OFF";
+        if (std::string(GetText()) != caption)
+            SetText(caption);
+        ButtonClass::Draw();
+    }
+};
+
+}  // namespace
+
+ButtonClass* AddEarlierMarkButton(ViewportClass* centre, int x, int y)
+{
+    TableAreaWidgets& area = AreaWidgets();
+    if (const PluginClass* plugin = gState->GetPlugin()) {
+        area.generalFunctionsMenu = AddFunctionMenu(centre, x + 27, y, "General>", *plugin, false);
+        area.cardFunctionsMenu =
+            AddFunctionMenu(centre, area.generalFunctionsMenu->GetRight() + 2, y, "Card>", *plugin, true);
+        x = area.cardFunctionsMenu->GetRight() - 27 + 18;
+    }
+    // Fitted to the wider of its two captions.
+    auto* mark = new MarkButton();
+    centre->AddChild(mark);
+    mark->Setup(centre, x + 27, y, -1, kTableToolBarHeight, "Mark OFF", MarkToolFunction, ToggleMarksMeasuredFunction);
+    return mark;
+}
