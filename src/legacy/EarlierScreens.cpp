@@ -8,6 +8,7 @@
 #include "game/NewGame.h"
 #include "game/Seats.h"
 #include "game/StateCarriedCards.h"
+#include "legacy/EarlierCardPoolPanel.h"
 #include "legacy/EarlierGameWindow.h"
 #include "legacy/EarlierHostJoinWindows.h"
 #include "legacy/EarlierLobby.h"
@@ -136,6 +137,7 @@ void InstallEarlierScreens()
         .followModifierKey = FollowModifierKey,
         .runControlShortcut = RunControlShortcut,
         .loadAsCommunalDeck = LoadAsCommunalDeck,
+        .buildCardPoolPanel = BuildEarlierCardPoolPanel,
         .buildPluginPage = BuildEarlierPluginPage,
         .showFinderListInfo = ShowFinderListInfo,
         .buildAppearancePage = BuildEarlierAppearancePage,
@@ -145,6 +147,7 @@ void InstallEarlierScreens()
         .placeFinderQualityButtons = PlaceFinderQualityButtons,
         .buildConnectMenu = BuildEarlierConnectMenu,
         .takeReloadedBanList = TakeReloadedBanList,
+        .fourServerCommands = true,
         .buildJoinWindow = BuildEarlierJoinWindow,
         .buildHostingWindow = BuildEarlierHostingWindow,
         .addMarkButton = AddEarlierMarkButton,

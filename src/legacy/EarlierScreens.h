@@ -1,7 +1,7 @@
 // The earlier program's screens: its own main-menu pull-down, with "Check for updates", table
 // modifier flags that follow the modifier keys themselves, fixed Ctrl shortcuts in place of key
-// bindings, its Plugin, Appearance and Chat pages, its lobby screens, its Join and Host windows and
-// its table tool row.
+// bindings, its card pool panel, its Plugin, Appearance and Chat pages, its lobby screens and server
+// commands, its Join and Host windows and its table tool row.
 #pragma once
 
 void InstallEarlierScreens();

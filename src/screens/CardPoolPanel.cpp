@@ -20,6 +20,7 @@
 #include "plugin/Plugin.h"
 #include "prefs/RecentDecks.h"
 #include "screens/CardPool.h"
+#include "screens/CardPoolPanelParts.h"
 #include "screens/DeckEditorOptions.h"
 #include "screens/DeckEditorSelections.h"
 #include "screens/DeckListSpreadSheet.h"
@@ -28,6 +29,7 @@
 #include "screens/PanelWidgets.h"
 #include "screens/ScreenWidgets.h"
 #include "screens/Screens.h"
+#include "screens/ScreensDialect.h"
 #include "ui/Redraw.h"
 #include "ui/ScrollBar.h"
 #include "ui/WidgetTree.h"
@@ -91,32 +93,6 @@ void SetText(LabelClass* label, const std::string& text)
 
 // ---- Building ----
 
-// Places a row's controls left to right from x, each after the previous one's right edge.
-struct Row
-{
-    ViewportClass* panel;
-    int x;
-    int y;
-    bool top;  // keeps its distance to the panel's top
-
-    template <typename Widget>
-    Widget* Place(Widget* widget, int gap)
-    {
-        widget->SetResizeMode(top ? 2 : 1);
-        x = widget->GetX() + widget->GetWidth() + gap;
-        return widget;
-    }
-    ButtonClass* Button(const char* text, ObjectCallback left, const char* help, int gap = 2,
-                        ObjectCallback right = nullptr)
-    {
-        return Place(AddButton(panel, x, y, -1, text, left, right, HelpText(help)), gap);
-    }
-    LabelClass* Label(const char* text, int gap = 4, int fontKind = 1)
-    {
-        return Place(AddLabel(panel, x, y + 2, text, fontKind), gap);
-    }
-};
-
 // The pool's comparator: the sort callback gets row numbers only.
 int CompareCardPoolRows(const void* a, const void* b)
 {
@@ -150,43 +126,6 @@ void AddSelectedPoolCard(int limit)
     const int copies = std::min(CardPoolList()->GetCardCount(card), limit);
     for (int i = 0; i < copies; ++i)
         deck->AddCard(card);
-    ShowAndRequestCard(card);
-}
-
-void CardPoolPlusOneFunction()
-{
-    AddSelectedPoolCard(1);
-}
-
-void CardPoolPlusFourFunction()
-{
-    AddSelectedPoolCard(4);
-}
-
-void CardPoolPlusTenFunction()
-{
-    AddSelectedPoolCard(10);
-}
-
-void CardPoolMinusOneFunction()
-{
-    const int card = SelectedPoolCard();
-    DeckListSpreadSheetClass* deck = CurrentDeckList();
-    if (!IsValidCard(card) || deck == nullptr)
-        return;
-    deck->RemoveCard(card);
-    ShowAndRequestCard(card);
-}
-
-void CardPoolMinusAllFunction()
-{
-    const int card = SelectedPoolCard();
-    DeckListSpreadSheetClass* deck = CurrentDeckList();
-    if (!IsValidCard(card) || deck == nullptr)
-        return;
-    deck->RemoveCardRow(card);
-    RefreshDeckEditorState();
-    SetNeedsRedraw();
     ShowAndRequestCard(card);
 }
 
@@ -258,31 +197,6 @@ void CardPoolChangedFunction()
         pool->ClearListSelection();
         pool->SetFirstVisibleRow(0);
     }
-}
-
-// Every card the pool shows goes into the current deck zone as often as the pool holds it.
-void AddAllToDeckFunction()
-{
-    DeckListSpreadSheetClass* pool = CardPoolList();
-    DeckListSpreadSheetClass* deck = CurrentDeckList();
-    if (pool == nullptr || deck == nullptr)
-        return;
-    std::vector<std::pair<int, int>> shown;
-    for (int i = 0; i < pool->GetNumShownRows(); ++i) {
-        int count = 0;
-        int card = -1;
-        pool->GetRowCountAndCard(pool->GetShownRow(i), count, card);
-        shown.emplace_back(card, count);
-    }
-    for (auto entry = shown.rbegin(); entry != shown.rend(); ++entry)
-        for (int i = 0; i < entry->second; ++i)
-            deck->AddCard(entry->first);
-}
-
-void VerifyDeckFunction()
-{
-    RemoveDeckCardsNotInPool();
-    RefreshDeckEditorState();
 }
 
 void NewCardPoolFunction()
@@ -423,31 +337,6 @@ void CardPoolFromUrlFunction()
     SetNeedsRedraw();
 }
 
-// ---- The earlier build's pool buttons ----
-
-void SaveEarlierCardPoolFunction()
-{
-    if (!SaveEarlierCardPoolFile())
-        WriteGameLog("Error: Can't save the card pool.");
-}
-
-void LoadEarlierCardPoolFunction()
-{
-    LoadEarlierCardPoolFile();
-    RefreshDeckEditorState();
-    SetNeedsRedraw();
-}
-
-void DeleteEarlierCardPoolFunction()
-{
-    if (DeckListSpreadSheetClass* pool = CardPoolList()) {
-        pool->ClearList();
-        pool->Resort();
-    }
-    RefreshDeckEditorState();
-    SetNeedsRedraw();
-}
-
 // ---- The panel ----
 
 DeckListSpreadSheetClass* BuildCardPoolList(ViewportClass* panel, int y, int height)
@@ -475,24 +364,6 @@ DeckListSpreadSheetClass* BuildCardPoolList(ViewportClass* panel, int y, int hei
     return list;
 }
 
-// "Total:" and "Shown:" in the top row. The counts grow: each keeps room for five digits, so that
-// neither runs into the one after it.
-void AddCountLabels(Row& top)
-{
-    CardPoolPanelWidgets& widgets = CardPoolWidgets();
-    widgets.totalLabel = top.Label("Total:0");
-    top.x = std::max(top.x, widgets.totalLabel->GetX() + GetTextWidthInFont(1, "Total:00000") + 6);
-    widgets.shownLabel = top.Label("Shown:0");
-    top.x = std::max(top.x, widgets.shownLabel->GetX() + GetTextWidthInFont(1, "Shown:00000") + 12);
-}
-
-// The pool list between the upper button row (listY) and the top row (topY), as both builds place it.
-void PlaceCardPoolList(ViewportClass* panel, int listY, int topY)
-{
-    CardPoolWidgets().list = BuildCardPoolList(panel, listY, topY - 4 - PanelLineHeight() - listY);
-    EditorWidgets().cardPoolList = CardPoolWidgets().list;
-}
-
 void FillRecentSelector(PullDownSelectorClass& selector)
 {
     selector.SetMaxNumEntries(kMaxRecentEntries);
@@ -506,11 +377,11 @@ void BuildLaterCardPoolPanel(ViewportClass* panel)
     CardPoolPanelWidgets& widgets = CardPoolWidgets();
     const int rowHeight = PanelLineHeight() + 4;
     const int topY = panel->GetHeight() - rowHeight - 3;
-    Row top{panel, 3, topY, true};
+    CardPoolRow top{panel, 3, topY, true};
     const LabelClass* heading = top.Label("Card Pool", 10, 2);
     // A label measures itself in the plain font; the bold heading is wider.
     top.x = heading->GetX() + GetTextWidthInFont(2, "Card Pool") + 10;
-    AddCountLabels(top);
+    AddCardPoolCountLabels(top);
     widgets.verifyButton =
         top.Button("Verify Deck", VerifyDeckFunction,
                    "Left-click this button to remove all cards from the deck list above that could not be made from "
@@ -531,7 +402,7 @@ void BuildLaterCardPoolPanel(ViewportClass* panel)
     const int upperY = lowerY + 20;
     PlaceCardPoolList(panel, upperY + rowHeight + 4, topY);
 
-    Row upper{panel, 3, upperY, false};
+    CardPoolRow upper{panel, 3, upperY, false};
     upper.Button("+1", CardPoolPlusOneFunction,
                  "Left-click to add 1 of the selected card in the card pool list to the deck list above.");
     upper.Button("+4", CardPoolPlusFourFunction,
@@ -566,7 +437,7 @@ void BuildLaterCardPoolPanel(ViewportClass* panel)
                  "This paste function will usually be able to correctly read card pool lists posted on most "
                  "websites.");
 
-    Row lower{panel, 3, lowerY, false};
+    CardPoolRow lower{panel, 3, lowerY, false};
     lower.Button("Add All to Deck", AddAllToDeckFunction,
                  "Left-click to add all of the cards in the card pool list above to the deck list above. To remove a "
                  "card from the deck list, you can just drag it out and drop it, or you can also use the + and - "
@@ -599,37 +470,83 @@ void BuildLaterCardPoolPanel(ViewportClass* panel)
     ShowCardPoolName();
 }
 
-void BuildEarlierCardPoolPanel(ViewportClass* panel)
+}  // namespace
+
+void CardPoolPlusOneFunction()
 {
-    CardPoolPanelWidgets& widgets = CardPoolWidgets();
-    const int rowHeight = PanelLineHeight() + 4;
-    const int topY = panel->GetHeight() - rowHeight - 3;
-    Row top{panel, 3, topY, true};
-    AddCountLabels(top);
-    top.Button("Add All to Deck", AddAllToDeckFunction, nullptr, 10);
-    widgets.verifyButton = top.Button("Verify Deck", VerifyDeckFunction, nullptr, 10);
-    top.Button("Return to Free Build", ToggleCardPoolModeFunction, nullptr);
-
-    const int lowerY = 5;
-    const int upperY = lowerY + 20;
-    PlaceCardPoolList(panel, upperY + rowHeight + 4, topY);
-
-    Row upper{panel, 3, upperY, false};
-    upper.Button("Selected +1", CardPoolPlusOneFunction, nullptr);
-    upper.Button("Selected +4", CardPoolPlusFourFunction, nullptr);
-    upper.Button("Selected +10", CardPoolPlusTenFunction, nullptr);
-    upper.Button("Selected -1", CardPoolMinusOneFunction, nullptr);
-    upper.Button("Selected -ALL", CardPoolMinusAllFunction, nullptr, 12);
-    upper.Button("View tiled", TileCardPoolFunction, nullptr);
-
-    Row lower{panel, 3, lowerY, false};
-    lower.Button("Add a pack...", BrowsePacksFunction, nullptr, 10);
-    lower.Button("Save card pool", SaveEarlierCardPoolFunction, nullptr);
-    lower.Button("Load saved pool", LoadEarlierCardPoolFunction, nullptr);
-    lower.Button("Delete all in pool", DeleteEarlierCardPoolFunction, nullptr);
+    AddSelectedPoolCard(1);
 }
 
-}  // namespace
+void CardPoolPlusFourFunction()
+{
+    AddSelectedPoolCard(4);
+}
+
+void CardPoolPlusTenFunction()
+{
+    AddSelectedPoolCard(10);
+}
+
+void CardPoolMinusOneFunction()
+{
+    const int card = SelectedPoolCard();
+    DeckListSpreadSheetClass* deck = CurrentDeckList();
+    if (!IsValidCard(card) || deck == nullptr)
+        return;
+    deck->RemoveCard(card);
+    ShowAndRequestCard(card);
+}
+
+void CardPoolMinusAllFunction()
+{
+    const int card = SelectedPoolCard();
+    DeckListSpreadSheetClass* deck = CurrentDeckList();
+    if (!IsValidCard(card) || deck == nullptr)
+        return;
+    deck->RemoveCardRow(card);
+    RefreshDeckEditorState();
+    SetNeedsRedraw();
+    ShowAndRequestCard(card);
+}
+
+void AddAllToDeckFunction()
+{
+    DeckListSpreadSheetClass* pool = CardPoolList();
+    DeckListSpreadSheetClass* deck = CurrentDeckList();
+    if (pool == nullptr || deck == nullptr)
+        return;
+    std::vector<std::pair<int, int>> shown;
+    for (int i = 0; i < pool->GetNumShownRows(); ++i) {
+        int count = 0;
+        int card = -1;
+        pool->GetRowCountAndCard(pool->GetShownRow(i), count, card);
+        shown.emplace_back(card, count);
+    }
+    for (auto entry = shown.rbegin(); entry != shown.rend(); ++entry)
+        for (int i = 0; i < entry->second; ++i)
+            deck->AddCard(entry->first);
+}
+
+void VerifyDeckFunction()
+{
+    RemoveDeckCardsNotInPool();
+    RefreshDeckEditorState();
+}
+
+void AddCardPoolCountLabels(CardPoolRow& top)
+{
+    CardPoolPanelWidgets& widgets = CardPoolWidgets();
+    widgets.totalLabel = top.Label("Total:0");
+    top.x = std::max(top.x, widgets.totalLabel->GetX() + GetTextWidthInFont(1, "Total:00000") + 6);
+    widgets.shownLabel = top.Label("Shown:0");
+    top.x = std::max(top.x, widgets.shownLabel->GetX() + GetTextWidthInFont(1, "Shown:00000") + 12);
+}
+
+void PlaceCardPoolList(ViewportClass* panel, int listY, int topY)
+{
+    CardPoolWidgets().list = BuildCardPoolList(panel, listY, topY - 4 - PanelLineHeight() - listY);
+    EditorWidgets().cardPoolList = CardPoolWidgets().list;
+}
 
 void BuildCardPoolPanel(ViewportClass* panel)
 {
@@ -638,8 +555,8 @@ void BuildCardPoolPanel(ViewportClass* panel)
     gVerifyWarning = false;
     if (panel == nullptr || gState->GetPlugin() == nullptr)
         return;
-    if (IsEarlierBuild())
-        BuildEarlierCardPoolPanel(panel);
+    if (const auto build = GetScreensDialect().buildCardPoolPanel)
+        build(panel);
     else
         BuildLaterCardPoolPanel(panel);
 }

@@ -33,6 +33,8 @@ struct ScreensDialect
     // Loads the deck lists as the communal deck. Null: into the first shared zone, when the
     // plug-in has one.
     void (*loadAsCommunalDeck)() = nullptr;
+    // Builds the card pool panel's widgets into panel. Null: the program's panel.
+    void (*buildCardPoolPanel)(ViewportClass* panel) = nullptr;
 
     // ---- The preference pages ----
     // Builds the Plugin page's widgets into page, its tab order linked afterwards. Null: the
@@ -62,6 +64,9 @@ struct ScreensDialect
     // Takes the ban list just read afresh by "/reloadbanlist". Null: it is printed, its expired
     // bans lifted, sent, saved and logged, and the day's expiry pass marked.
     void (*takeReloadedBanList)(IPBanRecordClass& bans) = nullptr;
+    // The server log knows only /broadcast, /reloadaccounts, /reloadbanlist and /clear; only the
+    // broadcast asks for rights and passes silently without them, and other text is no command.
+    bool fourServerCommands = false;
 
     // ---- The Join and Host windows ----
     // Fill the windows with their controls. Null: the program's windows.

@@ -224,7 +224,7 @@ bool IsEarlierCommand(const ServerCommand& command)
 
 bool RunServerCommand(const std::string& text, bool privileged)
 {
-    const bool earlier = IsEarlierBuild();
+    const bool earlier = GetScreensDialect().fourServerCommands;
     for (const ServerCommand& command : kServerCommands) {
         if (earlier && !IsEarlierCommand(command))
             continue;
