@@ -85,7 +85,7 @@ inline void InstallPluginStandIns()
     gPluginHooks.RefreshPluginPageButtons = QuietHook;
 }
 
-// No window is under the mouse.
+// Quitting and the screens' layout, panes and selections do nothing; no lobby server is hosted.
 inline void InstallUiStandIns()
 {
     gUiHooks.QuitProgram = QuietHook;
