@@ -1,6 +1,6 @@
 // The command language's hooks: the lobby's packet and user logs, the playmat and zone mat
-// commands, "/fix", the main window's widgets the commands act on and the copies of a game zone
-// into the deck editor.
+// commands, "/fix", the host and join windows, the main window's widgets the commands act on and
+// the copies of a game zone into the deck editor.
 #include "commands/CommandHooks.h"
 
 #include "app/ProgramHooks.h"
@@ -9,6 +9,7 @@
 #include "screens/AppearanceCallbacks.h"
 #include "screens/DeckEditorPanels.h"
 #include "screens/DeckSaveActions.h"
+#include "screens/HostJoinWindows.h"
 #include "screens/LogFields.h"
 #include "screens/PluginPage.h"
 #include "screens/ProgramActions.h"
@@ -41,6 +42,8 @@ void InstallCommandHooks()
     gCommandHooks.ApplyPlaymatImage = ApplyPlaymatImage;
     gCommandHooks.LogCommandLoadZoneMat = LogCommandLoadZoneMat;
     gCommandHooks.FixPanelHeights = FixPanelHeights;
+    gCommandHooks.ShowHostGameWindow = ShowHostGameWindow;
+    gCommandHooks.ShowJoinGameByIpWindow = ShowJoinGameByIpWindow;
     gCommandHooks.UpdatePluginFromURL = UpdatePluginFromURL;
     gCommandHooks.ClearGameLogField = ClearGameLogField;
     gCommandHooks.SaveGameLogField = SaveGameLogField;

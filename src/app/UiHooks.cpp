@@ -1,6 +1,6 @@
-// The widget layer's hooks: the screens' program actions and table tool labels, the game's seats
-// and reveal windows, table play, the deck editor, the lobby and the screens' layout, and the
-// loaded plug-in.
+// The widget layer's hooks: the screens' program actions, the game's seats and reveal menus, table
+// play, the deck editor, the lobby and the screens' layout, and the loaded plug-in; and the reveal
+// windows as the input's floating windows.
 #include "ui/UiHooks.h"
 
 #include "app/ProgramHooks.h"
@@ -12,33 +12,19 @@
 #include "plugin/PluginQueries.h"
 #include "screens/CardViewer.h"
 #include "screens/GamePanels.h"
-#include "screens/HostJoinWindows.h"
-#include "screens/Overlays.h"
-#include "screens/PanelRefreshers.h"
 #include "screens/ProgramActions.h"
-#include "screens/StateWidgets.h"
 #include "screens/TableCallbacks.h"
-#include "screens/TiledCards.h"
 #include "screens/WindowLayout.h"
 #include "table/Screenshots.h"
 #include "table/ZoneMenus.h"
-#include "ui/Viewport.h"
 
 void InstallUiHooks()
 {
     gUiHooks.QuitProgram = QuitProgram;
-    gUiHooks.ShowHostGameWindow = ShowHostGameWindow;
-    gUiHooks.ShowJoinGameByIpWindow = ShowJoinGameByIpWindow;
-    gUiHooks.ShowZoomLabelPercent = ShowZoomLabelPercent;
-    gUiHooks.RefreshScaleLabel = RefreshScaleLabel;
-    gUiHooks.RefreshTiltLabel = RefreshTiltLabel;
     InstallGameQueryHooks(gUiHooks);
     gUiHooks.LabelPlayerZoneRevealToMenu = LabelPlayerZoneRevealToMenu;
     gUiHooks.LabelSharedZoneRevealToMenu = LabelSharedZoneRevealToMenu;
-    gUiHooks.FindRevealWindowAt = FindRevealWindowAt;
-    gUiHooks.RevealWindow = [](int slot) -> ObjectClass* { return GetWidgets().revealWindows[slot].window; };
-    gUiHooks.ArrangeRevealWindows = ArrangeRevealWindows;
-    gUiHooks.KeepAllRevealWindowsOnScreen = KeepAllRevealWindowsOnScreen;
+    AddRevealWindowsToInput();
     gUiHooks.SelectSeatZoneButton = SelectSeatZoneButton;
     gUiHooks.FitCardPreviewImage = FitCardPreviewImage;
     gUiHooks.FitZoomCardPreviewImage = FitZoomCardPreviewImage;
@@ -50,11 +36,8 @@ void InstallUiHooks()
                                                       "/screenshots/" + name);
     };
     gUiHooks.ClearDeckEditorSelections = ClearDeckEditorSelections;
-    gUiHooks.FitTiledCardZoom = FitTiledCardZoom;
     gUiHooks.StatFieldKeyFunction = StatFieldKeyFunction;
-    gUiHooks.ChoosePhaseOrientation = ChoosePhaseOrientation;
-    gUiHooks.LayoutMainWindow = LayoutMainWindow;
-    gUiHooks.PlaceRightAreaToggle = PlaceRightAreaToggle;
+    gUiHooks.LayoutResizedWindow = LayoutResizedWindow;
     gUiHooks.ShowSeatZoneInPane = ShowSeatZoneInPane;
     InstallPluginQueryHooks(gUiHooks);
 }

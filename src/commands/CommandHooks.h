@@ -30,7 +30,8 @@ struct CommandHooks
     // writes its next entry on the next pass.
     void (*SetServerUserLog)(int seconds) = MissingHook<"SetServerUserLog">;
 
-    // ---- The screens (screens/ProgramActions.h, screens/WindowLayout.h, screens/PluginPage.h) ----
+    // ---- The screens (screens/ProgramActions.h, screens/WindowLayout.h, screens/PluginPage.h,
+    // screens/HostJoinWindows.h) ----
 
     // "/loadzonemat IMAGEFILE".
     void (*LogCommandLoadZoneMat)(const char* command) = MissingHook<"LogCommandLoadZoneMat">;
@@ -38,6 +39,10 @@ struct CommandHooks
     void (*ApplyPlaymatImage)() = MissingHook<"ApplyPlaymatImage">;
     // "/fix": the game view's panels get heights that hold the log in whole lines.
     void (*FixPanelHeights)() = MissingHook<"FixPanelHeights">;
+    // "/host" and "/join": the Game Hosting Menu and Join a Game by IP windows
+    // (screens/HostJoinWindows.h).
+    void (*ShowHostGameWindow)() = MissingHook<"ShowHostGameWindow">;
+    void (*ShowJoinGameByIpWindow)() = MissingHook<"ShowJoinGameByIpWindow">;
     // The earlier program's "/update URL": the plug-in page's update from an update list's address.
     void (*UpdatePluginFromURL)(const char* url) = MissingHook<"UpdatePluginFromURL">;
 

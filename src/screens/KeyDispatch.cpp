@@ -261,12 +261,12 @@ void HandleFunctionKey(const SDL_KeyboardEvent& event, int x, int sdlY)
     StateWidgets& widgets = GetWidgets();
     const bool editNotesFocus = IsShown(widgets.editNotesWindow) && HasFocus(widgets.editNotesInput);
 
-    int reveal = -1;
+    ViewportClass* floating = nullptr;
     bool editNotes = false;
     bool fileBrowser = false;
     bool gameHosting = false;
     bool joinByIp = false;
-    const bool nothingHit = HitTestFloatingWindows(x, y, reveal, editNotes, fileBrowser, gameHosting, joinByIp);
+    const bool nothingHit = HitTestFloatingWindows(x, y, floating, editNotes, fileBrowser, gameHosting, joinByIp);
     ObjectClass* target = nullptr;
     if (nothingHit && !editNotesFocus)
         target = widgets.mainWindow;
@@ -278,8 +278,8 @@ void HandleFunctionKey(const SDL_KeyboardEvent& event, int x, int sdlY)
         target = widgets.gameHostingWindow;
     else if (joinByIp)
         target = widgets.joinByIpWindow;
-    else if (reveal >= 0)
-        target = widgets.revealWindows[reveal].window;
+    else
+        target = floating;
     if (target != nullptr)
         target->OnSpecialKey(event, x, y);
 

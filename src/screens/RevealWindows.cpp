@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -178,17 +180,12 @@ void KeepAllRevealWindowsOnScreen()
         RevealSlotKeepOnScreen(i);
 }
 
-int FindRevealWindowAt(int x, int y)
+void AddRevealWindowsToInput()
 {
-    for (int i = 0; i < kNumWindows; ++i) {
-        const ViewportClass* window = RevealWindow(i);
-        if (!IsShown(window))
-            continue;
-        if (x >= window->GetX() && x <= window->GetX() + window->GetWidth() && y >= window->GetY() &&
-            y <= window->GetY() + window->GetHeight())
-            return i;
-    }
-    return -1;
+    std::vector<ViewportClass* const*> windows;
+    for (const RevealWindowWidgets& reveal : GetWidgets().revealWindows)
+        windows.push_back(&reveal.window);
+    SetFloatingWindows(std::move(windows));
 }
 
 void ToggleRevealWindowDrag(int i)

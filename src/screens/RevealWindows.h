@@ -13,8 +13,9 @@ void ArrangeRevealWindows();
 void RevealSlotKeepOnScreen(int i);
 // RevealSlotKeepOnScreen for every window.
 void KeepAllRevealWindowsOnScreen();
-// The first shown window holding the window point (x, y); -1 for none.
-int FindRevealWindowAt(int x, int y);
+// Makes the ten windows, in slot order, the floating windows that the input hands the events over
+// them to and the table looks under the mouse for (ui/Input.h).
+void AddRevealWindowsToInput();
 // Starts moving window i by its title bar (the grab offset from the mouse), or ends the move,
 // keeping the window inside; nothing while the mouse is over its "x".
 void ToggleRevealWindowDrag(int i);

@@ -8,6 +8,7 @@
 #include "screens/KeyBindingsPage.h"
 #include "screens/PanelRefreshers.h"
 #include "screens/PopupMenuWidgets.h"
+#include "screens/RevealWindows.h"
 #include "screens/SeatPanels.h"
 #include "screens/StatCallbacks.h"
 #include "screens/TableCallbacks.h"
@@ -59,4 +60,8 @@ void InstallGameWindowTableHooks()
     gTableHooks.SeatOfZoneTabUnderMouse = SeatOfZoneTabUnderMouse;
     gTableHooks.GameZoneTabUnderMouse = GameZoneTabUnderMouse;
     gTableHooks.IsKeyBindingsPageShown = IsKeyBindingsPageShown;
+    gTableHooks.ShowZoomLabelPercent = ShowZoomLabelPercent;
+    gTableHooks.RefreshScaleLabel = RefreshScaleLabel;
+    gTableHooks.RefreshTiltLabel = RefreshTiltLabel;
+    gTableHooks.ArrangeRevealWindows = ArrangeRevealWindows;
 }

@@ -15,5 +15,5 @@ ZoneViewportClass* RightZoneViewerWidget();
 RevealedViewportClass* RevealedViewWidget(int i);
 
 // Installs the table's hooks that the game window's screens answer: its views, its buttons, labels
-// and tabs, the notes window and the preferences.
+// and tabs, the notes window, the reveal windows' arrangement and the preferences.
 void InstallGameWindowTableHooks();

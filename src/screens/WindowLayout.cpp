@@ -11,10 +11,13 @@
 #include "net/PlayerList.h"
 #include "plugin/Plugin.h"
 #include "screens/GamePanels.h"
+#include "screens/Overlays.h"
 #include "screens/PanelWidgets.h"
+#include "screens/RevealWindows.h"
 #include "screens/ScreenWidgets.h"
 #include "screens/ServerView.h"
 #include "screens/TableCallbacks.h"
+#include "screens/TiledCards.h"
 #include "table/TableView.h"
 #include "table/ZoneView.h"
 #include "ui/Button.h"
@@ -231,8 +234,14 @@ void LayoutMainWindow()
     LayoutFunctionButtons();
 }
 
-void PlaceRightAreaToggle()
+void LayoutResizedWindow()
 {
+    ChoosePhaseOrientation();
+    ArrangeRevealWindows();
+    KeepAllRevealWindowsOnScreen();
+    FitTiledCardZoom();
+    LayoutMainWindow();
+    // The right-area toggle stays at the menu bar's right end.
     ButtonClass* toggle = ScreenWidgets().rightAreaToggle;
     const ViewportClass* root = ScreenWidgets().mainWindow;
     if (toggle != nullptr && root != nullptr)

@@ -13,11 +13,13 @@ void SetChatPanelHeight(int height);
 void ResetGameViewSplit();
 // Places the spectator box and the turn and phase controls under the seats in use.
 void LayoutTurnAndPhaseControls(int seats);
-// Places all panels of the main window from the window size and the panel sizes; the frame reaches
-// it through the widget layer's hooks after a resize.
+// Places all panels of the main window from the window size and the panel sizes.
 void LayoutMainWindow();
-// Keeps the main menu bar's right-area toggle at the bar's right end, after a resize.
-void PlaceRightAreaToggle();
+// The screens' part of a change of the window's size, which the frame reaches through the widget
+// layer's hooks: the phase buttons' orientation, the reveal windows stacked when they meet or lie
+// outside and kept on the screen, the tiled zoom fitted, the panels placed and the right-area
+// toggle kept at the menu bar's right end.
+void LayoutResizedWindow();
 // Recomputes the game view's heights.
 void RefreshGameViewLayout();
 // The change function of the game view's resize bars: the layout follows the moved edge, and the

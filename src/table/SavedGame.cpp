@@ -25,10 +25,10 @@
 #include "table/CardDrawing.h"
 #include "table/PutOnTable.h"
 #include "table/SavedGameReader.h"
+#include "table/TableHooks.h"
 #include "table/TablePlay.h"
 #include "table/TableView.h"
 #include "ui/Redraw.h"
-#include "ui/UiHooks.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -657,7 +657,7 @@ bool RestoreDocument(const SavedDocument& document)
         PlaceCardOnTable(MakeTableCard(pending, newCards));
     for (size_t i = 0; i < document.reveals.size(); ++i)
         RestoreReveal(document.reveals[i], pendingReveals[i], newCards);
-    gUiHooks.ArrangeRevealWindows();
+    gTableHooks.ArrangeRevealWindows();
     return true;
 }
 

@@ -72,6 +72,14 @@ struct TableHooks
     int (*GameZoneTabUnderMouse)() = MissingHook<"GameZoneTabUnderMouse">;
     // True while the preferences' key bindings page shows (screens/KeyBindingsPage.h).
     bool (*IsKeyBindingsPageShown)() = MissingHook<"IsKeyBindingsPageShown">;
+    // The table tool labels: the zoom label shows percent, the scale and tilt labels the table's
+    // card scale and tilt (screens/PanelRefreshers.h).
+    void (*ShowZoomLabelPercent)(int percent) = MissingHook<"ShowZoomLabelPercent">;
+    void (*RefreshScaleLabel)() = MissingHook<"RefreshScaleLabel">;
+    void (*RefreshTiltLabel)() = MissingHook<"RefreshTiltLabel">;
+    // The reveal windows stacked again when two shown ones meet or one lies beyond the window,
+    // after a saved game restored its reveals (screens/RevealWindows.h).
+    void (*ArrangeRevealWindows)() = MissingHook<"ArrangeRevealWindows">;
 
     // ---- The mouse cursor (screens/CustomCursors.h) ----
 

@@ -25,7 +25,7 @@
 #include "ui/EventSounds.h"
 #include "ui/MenuPopRecord.h"
 #include "ui/Redraw.h"
-#include "ui/UiHooks.h"
+#include "ui/Input.h"
 #include "ui/Viewport.h"
 #include "ui/WidgetTree.h"
 
@@ -49,7 +49,7 @@ void RotateCardUnderPointerFunction()
     if (!YouMayChangeGame())
         return;
     const InputState& input = gState->GetInputState();
-    if (gUiHooks.FindRevealWindowAt(input.mouseX, input.mouseY) >= 0) {
+    if (FindFloatingWindowAt(input.mouseX, input.mouseY) != nullptr) {
         ClearTableAndZoneMouseOver();
         return;
     }
@@ -69,7 +69,7 @@ void TurnOverCardUnderPointerFunction()
     if (!YouMayChangeGame())
         return;
     const InputState& input = gState->GetInputState();
-    const bool overReveal = gUiHooks.FindRevealWindowAt(input.mouseX, input.mouseY) >= 0;
+    const bool overReveal = FindFloatingWindowAt(input.mouseX, input.mouseY) != nullptr;
     if (overReveal) {
         ClearTableAndZoneMouseOver();
     } else {
@@ -204,7 +204,7 @@ void TableViewportClass::PickUpSelection()
 void TableViewportClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
 {
     OnMouseMotion(x, y);
-    if (gUiHooks.FindRevealWindowAt(x, y) >= 0)
+    if (FindFloatingWindowAt(x, y) != nullptr)
         SetIsMouseOver(false);
     if (!GetIsMouseOver())
         return;
@@ -424,13 +424,13 @@ void TableViewportClass::AdjustByWheel(const SDL_MouseButtonEvent& event)
     const bool tilting = traits.tiltsWithShift ? gState->GetIsShiftDown() : gState->GetIsAltDown();
     if (traits.hasScaleTool && gState->GetIsAltDown() && gState->GetIsControlDown()) {
         gState->SetScaleFactor(Clamp(gState->GetScaleFactor() + 0.1f * sign, 0.2f, 3.0f));
-        gUiHooks.RefreshScaleLabel();
+        gTableHooks.RefreshScaleLabel();
     } else if (tilting) {
         SetAngle(GetAngle() + (traits.tiltsWithShift ? -5.0f : 5.0f) * sign);
-        gUiHooks.RefreshTiltLabel();
+        gTableHooks.RefreshTiltLabel();
     } else {
         SetZoomFactor(GetZoomFactor() + 0.05f * sign);
-        gUiHooks.ShowZoomLabelPercent(static_cast<int>(GetZoomFactor() * 100.0f + 0.5f));
+        gTableHooks.ShowZoomLabelPercent(static_cast<int>(GetZoomFactor() * 100.0f + 0.5f));
     }
     SetNeedsRedraw();
 }
@@ -439,7 +439,7 @@ void TableViewportClass::TiltFlatter()
 {
     SetAngle(GetAngle() - 5.0f);
     mSavedTilt = GetAngle();
-    gUiHooks.RefreshTiltLabel();
+    gTableHooks.RefreshTiltLabel();
     gTableHooks.UntoggleTableToolButtons();
     gState->SetTableToolMode(kToolNone);
     SetNeedsRedraw();
@@ -449,7 +449,7 @@ void TableViewportClass::TiltSteeper()
 {
     SetAngle(GetAngle() + 5.0f);
     mSavedTilt = GetAngle();
-    gUiHooks.RefreshTiltLabel();
+    gTableHooks.RefreshTiltLabel();
     gTableHooks.UntoggleTableToolButtons();
     gState->SetTableToolMode(kToolNone);
     SetNeedsRedraw();
@@ -476,7 +476,7 @@ void TableViewportClass::OnKeyDown(const SDL_KeyboardEvent& event, int, int)
         break;
     case SDLK_HOME:
         SetAngle(0.0f);
-        gUiHooks.RefreshTiltLabel();
+        gTableHooks.RefreshTiltLabel();
         SetNeedsRedraw();
         break;
     case SDLK_END:

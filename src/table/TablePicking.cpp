@@ -8,11 +8,11 @@
 #include "game/Game.h"
 #include "game/StateCarriedCards.h"
 #include "plugin/Plugin.h"
+#include "table/TableHooks.h"
 #include "ui/Draw.h"
 #include "ui/DrawBatch.h"
 #include "ui/Frame.h"
 #include "ui/Redraw.h"
-#include "ui/UiHooks.h"
 
 #include <GL/gl.h>
 
@@ -260,5 +260,5 @@ void TableViewportClass::ReadCalibration()
     }
     // This frame buffer cannot tell the pick colours apart: the table stays flat.
     SetAngle(0.0f);
-    gUiHooks.RefreshTiltLabel();
+    gTableHooks.RefreshTiltLabel();
 }

@@ -6,14 +6,13 @@
 #include "table/TableHooks.h"
 #include "table/TableView.h"
 #include "ui/Redraw.h"
-#include "ui/UiHooks.h"
 
 void SetTableZoomPercent(int percent)
 {
     if (percent < 50 || percent > 700)
         percent = 100;
     gState->GetTableSettings().zoomFactor = static_cast<float>(percent) / 100.0f;
-    gUiHooks.ShowZoomLabelPercent(percent);
+    gTableHooks.ShowZoomLabelPercent(percent);
     gTableHooks.SavePreferences();
     SetNeedsRedraw();
 }
@@ -23,7 +22,7 @@ void SetCardScalePercent(int percent)
     if (percent < 20 || percent > 300)
         percent = 100;
     gState->SetScaleFactor(static_cast<float>(percent) / 100.0f);
-    gUiHooks.RefreshScaleLabel();
+    gTableHooks.RefreshScaleLabel();
     gTableHooks.SavePreferences();
     SetNeedsRedraw();
 }
@@ -39,7 +38,7 @@ void SetTableTilt(int degrees)
             table->SetSavedTilt(table->GetAngle());
     }
     gState->GetTableSettings().angle = angle;
-    gUiHooks.RefreshTiltLabel();
+    gTableHooks.RefreshTiltLabel();
     gTableHooks.UntoggleToolButtons();
     gState->SetTableToolMode(TableViewportClass::kToolNone);
     gTableHooks.SavePreferences();

@@ -132,17 +132,11 @@ void ResizeWindow(int width, int height)
 
     InstallPixelProjection(width, height);
 
-    gUiHooks.ChoosePhaseOrientation();
-    gUiHooks.ArrangeRevealWindows();
-    gUiHooks.KeepAllRevealWindowsOnScreen();
-    gUiHooks.FitTiledCardZoom();
-    gUiHooks.LayoutMainWindow();
+    gUiHooks.LayoutResizedWindow();
     LayoutSoundSharePanel();
     ViewportClass* messageWindow = widgets.messageBox.window;
     if (messageWindow != nullptr && messageWindow->IsVisible())
         LayoutMessageBox();
-
-    gUiHooks.PlaceRightAreaToggle();
 }
 
 void ToggleFullScreen()

@@ -8,10 +8,14 @@
 #include "ui/MessageBox.h"
 #include "ui/Redraw.h"
 #include "ui/ToolkitWindows.h"
-#include "ui/UiHooks.h"
 #include "ui/Viewport.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
+
+std::vector<ViewportClass* const*> gFloatingWindows;
 
 // window exists, is shown and holds the window point (x, y).
 bool IsShownAndHolds(const ViewportClass* window, int x, int y)
@@ -65,7 +69,7 @@ void ToggleWindowMove(ObjectClass* window, bool& moving, int& grabX, int& grabY,
 struct FloatingHits
 {
     bool rootOnly = false;  // the root exists and nothing was hit
-    int reveal = -1;
+    ViewportClass* floating = nullptr;
     bool editNotes = false;
     bool fileBrowser = false;
     bool gameHosting = false;
@@ -76,13 +80,13 @@ FloatingHits HitTest(int x, int y)
 {
     FloatingHits hits;
     hits.rootOnly =
-        HitTestFloatingWindows(x, y, hits.reveal, hits.editNotes, hits.fileBrowser, hits.gameHosting, hits.joinByIp);
+        HitTestFloatingWindows(x, y, hits.floating, hits.editNotes, hits.fileBrowser, hits.gameHosting, hits.joinByIp);
     return hits;
 }
 
 // The one top-level window an event goes to, the first that applies: the root when rootCondition
 // holds or the main menu is open, then Edit Notes, the file browser, the Game Hosting Menu, Join a
-// Game by IP and the hit reveal window; null when none.
+// Game by IP and the hit added floating window; null when none.
 ObjectClass* RouteTarget(const FloatingHits& hits, bool rootCondition)
 {
     ToolkitWindows& widgets = GetToolkitWindows();
@@ -98,9 +102,7 @@ ObjectClass* RouteTarget(const FloatingHits& hits, bool rootCondition)
         return widgets.gameHostingWindow;
     if (hits.joinByIp)
         return widgets.joinByIpWindow;
-    if (hits.reveal >= 0)
-        return gUiHooks.RevealWindow(hits.reveal);
-    return nullptr;
+    return hits.floating;
 }
 
 bool IsPopupShowing()
@@ -156,16 +158,35 @@ void StoreMousePosition(int x, int sdlY)
     input.mouseY = gState->GetScreenHeight() - sdlY;
 }
 
-bool HitTestFloatingWindows(int x, int y, int& reveal, bool& editNotes, bool& fileBrowser, bool& gameHosting,
-                            bool& joinByIp)
+void SetFloatingWindows(std::vector<ViewportClass* const*> windows)
+{
+    gFloatingWindows = std::move(windows);
+}
+
+ViewportClass* FindFloatingWindowAt(int x, int y)
+{
+    for (ViewportClass* const* slot : gFloatingWindows) {
+        ViewportClass* window = *slot;
+        if (window == nullptr || !window->IsVisible())
+            continue;
+        if (x >= window->GetX() && x <= window->GetX() + window->GetWidth() && y >= window->GetY() &&
+            y <= window->GetY() + window->GetHeight())
+            return window;
+    }
+    return nullptr;
+}
+
+bool HitTestFloatingWindows(int x, int y, ViewportClass*& floating, bool& editNotes, bool& fileBrowser,
+                            bool& gameHosting, bool& joinByIp)
 {
     ToolkitWindows& widgets = GetToolkitWindows();
-    reveal = gUiHooks.FindRevealWindowAt(x, y);
+    floating = FindFloatingWindowAt(x, y);
     editNotes = IsShownAndHolds(widgets.editNotesWindow, x, y);
     fileBrowser = IsShownAndHolds(widgets.fileBrowser.window, x, y);
     gameHosting = IsShownAndHolds(widgets.gameHostingWindow, x, y);
     joinByIp = IsShownAndHolds(widgets.joinByIpWindow, x, y);
-    return widgets.mainWindow != nullptr && reveal < 0 && !editNotes && !fileBrowser && !gameHosting && !joinByIp;
+    return widgets.mainWindow != nullptr && floating == nullptr && !editNotes && !fileBrowser && !gameHosting &&
+           !joinByIp;
 }
 
 void ToggleEditNotesMove()
@@ -280,7 +301,7 @@ void RouteMouseHover(int x, int y)
         if (root != nullptr)
             root->OnMouseMotion(x, y);
     } else if (ObjectClass* window = RouteTarget(hits, false)) {
-        if (hits.reveal >= 0 && !hits.editNotes && !hits.fileBrowser && !hits.gameHosting && !hits.joinByIp &&
+        if (hits.floating != nullptr && !hits.editNotes && !hits.fileBrowser && !hits.gameHosting && !hits.joinByIp &&
             input.isTabPreview) {
             input.isTabPreview = false;
             SetNeedsRedraw();

@@ -7,17 +7,28 @@
 
 #include <SDL/SDL_events.h>
 
+#include <vector>
+
 class ObjectClass;
 class ViewportClass;
 
 // Stores (x, SDL's y) as the state's mouse position in window coordinates (y from the bottom).
 void StoreMousePosition(int x, int sdlY);
 
-// Which floating windows hold the window point (x, y): reveal := the first shown reveal window
-// (0 to 9) that holds it, else -1; each flag := that window exists, is shown and holds it.
-// Returns true when the root viewport exists and nothing was hit.
-bool HitTestFloatingWindows(int x, int y, int& reveal, bool& editNotes, bool& fileBrowser, bool& gameHosting,
-                            bool& joinByIp);
+// The floating windows the screens add over the main window beside the widget layer's own, in the
+// order they are looked up: each entry points at where a window's pointer is kept (null while it is
+// not built), which is read at every look-up and must outlive the input's use. Replaces the ones
+// set before; none until then.
+void SetFloatingWindows(std::vector<ViewportClass* const*> windows);
+// The first added floating window that is shown and whose rectangle, edges included, holds the
+// window point (x, y); null when none.
+ViewportClass* FindFloatingWindowAt(int x, int y);
+
+// Which floating windows hold the window point (x, y): floating := FindFloatingWindowAt(x, y);
+// each flag := that window exists, is shown and holds it. Returns true when the root viewport
+// exists and nothing was hit.
+bool HitTestFloatingWindows(int x, int y, ViewportClass*& floating, bool& editNotes, bool& fileBrowser,
+                            bool& gameHosting, bool& joinByIp);
 
 // Puts a window that a move left partly off the screen back with margins: a left edge below left
 // goes to left + 5 and a lower edge below 0 to 5; past the right edge it stays 5 pixels in, past

@@ -7,8 +7,6 @@
 
 #include <string>
 
-class ObjectClass;
-
 struct UiHooks
 {
     // ---- The screens' program actions ----
@@ -16,15 +14,6 @@ struct UiHooks
     // Leaves a running game and the lobby, saves the preferences and ends the process
     // (screens/ProgramActions.h).
     void (*QuitProgram)() = MissingHook<"QuitProgram">;
-    // The Game Hosting Menu and Join a Game by IP windows (screens/HostJoinWindows.h).
-    void (*ShowHostGameWindow)() = MissingHook<"ShowHostGameWindow">;
-    void (*ShowJoinGameByIpWindow)() = MissingHook<"ShowJoinGameByIpWindow">;
-
-    // ---- The table tool labels (screens/PanelRefreshers.h) ----
-
-    void (*ShowZoomLabelPercent)(int percent) = MissingHook<"ShowZoomLabelPercent">;
-    void (*RefreshScaleLabel)() = MissingHook<"RefreshScaleLabel">;
-    void (*RefreshTiltLabel)() = MissingHook<"RefreshTiltLabel">;
 
     // ---- The game (game/GameQueries.h) ----
 
@@ -36,17 +25,6 @@ struct UiHooks
 
     void (*LabelPlayerZoneRevealToMenu)() = MissingHook<"LabelPlayerZoneRevealToMenu">;
     void (*LabelSharedZoneRevealToMenu)() = MissingHook<"LabelSharedZoneRevealToMenu">;
-
-    // ---- The reveal windows (game/RevealWindows.h) ----
-
-    // The first existing, shown reveal window (0 to 9) whose rectangle holds (x, y); -1 when none.
-    int (*FindRevealWindowAt)(int x, int y) = MissingHook<"FindRevealWindowAt">;
-    // The window of reveal window slot (0 to 9); null while it is not built.
-    ObjectClass* (*RevealWindow)(int slot) = MissingHook<"RevealWindow">;
-    // After a change of the window's size: stacked again when one lies outside the window or two
-    // shown ones overlap, and every shown one moved back inside the window.
-    void (*ArrangeRevealWindows)() = MissingHook<"ArrangeRevealWindows">;
-    void (*KeepAllRevealWindowsOnScreen)() = MissingHook<"KeepAllRevealWindowsOnScreen">;
 
     // ---- Table play (screens/GamePanels.h, screens/CardViewer.h, table/Screenshots.h) ----
 
@@ -66,28 +44,22 @@ struct UiHooks
     // nothing for an empty seat.
     void (*ShowSeatZoneInPane)(int pane, int seat, int zone) = MissingHook<"ShowSeatZoneInPane">;
 
-    // ---- The deck editor (screens/DeckEditorSelections.h, screens/TiledCards.h) ----
+    // ---- The deck editor (screens/DeckEditorSelections.h) ----
 
     // Drops the selected line of the deck editor's list which; -1 of every list.
     void (*ClearDeckEditorSelections)(int which) = MissingHook<"ClearDeckEditorSelections">;
-    // Fits the tiled zoom to the tiled viewer's width.
-    void (*FitTiledCardZoom)() = MissingHook<"FitTiledCardZoom">;
 
     // ---- The lobby (server/LobbyActions.h) ----
 
     // True while this program hosts the lobby server.
     bool (*IsHostingLobbyServer)() = MissingHook<"IsHostingLobbyServer">;
 
-    // ---- The screens (screens/GamePanels.h, screens/Overlays.h, screens/WindowLayout.h) ----
+    // ---- The screens (screens/GamePanels.h, screens/WindowLayout.h) ----
 
     // A key pressed over a seat stats box: changes or resets the hovered stat.
     void (*StatFieldKeyFunction)(int identifier, int row, int keySymbol) = MissingHook<"StatFieldKeyFunction">;
-    // Lays the phase buttons out in a column, or in a row when the column would leave the window.
-    void (*ChoosePhaseOrientation)() = MissingHook<"ChoosePhaseOrientation">;
-    // Places all panels of the main window from the window size and the panel sizes.
-    void (*LayoutMainWindow)() = MissingHook<"LayoutMainWindow">;
-    // Keeps the main menu bar's right-area toggle at the bar's right end.
-    void (*PlaceRightAreaToggle)() = MissingHook<"PlaceRightAreaToggle">;
+    // Lays the screens' windows out again after a change of the window's size.
+    void (*LayoutResizedWindow)() = MissingHook<"LayoutResizedWindow">;
 
     // ---- The loaded plug-in: its counts, cards and card images (plugin/PluginQueries.h) ----
 

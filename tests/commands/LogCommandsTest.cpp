@@ -3,6 +3,7 @@
 #include "CommandTestSupport.h"
 #include "RefusedCommandSpellings.h"
 
+#include "commands/CommandHooks.h"
 #include "commands/StartUpCommands.h"
 #include "game/GameMessages.h"
 #include "plugin/Plugin.h"
@@ -150,6 +151,19 @@ TEST_F(LogCommandsTest, LayoutAndMarkingCommandsReachTheirActions)
         ASSERT_EQ(transport.sent.size(), 1u) << command;
         EXPECT_EQ(GameKindFromWire(transport.sent[0].kind), GENERICGAMECLEARARROWS) << command;
     }
+}
+
+TEST_F(LogCommandsTest, HostAndJoinOpenTheirWindowsWithoutALine)
+{
+    Seat(2);
+    static std::vector<std::string> opened;
+    opened.clear();
+    const CommandHooks found = gCommandHooks;
+    gCommandHooks.ShowHostGameWindow = [] { opened.emplace_back("host"); };
+    gCommandHooks.ShowJoinGameByIpWindow = [] { opened.emplace_back("join"); };
+    EXPECT_EQ(LinesOf("/join;/HOST"), Lines{});
+    gCommandHooks = found;
+    EXPECT_EQ(opened, (std::vector<std::string>{"join", "host"}));
 }
 
 TEST_F(LogCommandsTest, ClearingTheGameLogLeavesOnlyItsOwnLine)

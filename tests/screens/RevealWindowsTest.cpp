@@ -4,6 +4,7 @@
 #include "core/State.h"
 #include "game/RevealSlots.h"
 #include "screens/StateWidgets.h"
+#include "ui/Input.h"
 #include "ui/Redraw.h"
 #include "ui/Viewport.h"
 
@@ -84,10 +85,12 @@ TEST_F(RevealWindowsTest, KeepOnScreenAndFindUnderTheMouse)
     RevealSlotKeepOnScreen(4);
     EXPECT_EQ(Window(4)->GetX(), -40) << "hidden windows stay";
 
-    EXPECT_EQ(FindRevealWindowAt(10, kScreenHeight - 50), 2);
-    EXPECT_EQ(FindRevealWindowAt(700, 10), -1);
+    AddRevealWindowsToInput();
+    EXPECT_EQ(FindFloatingWindowAt(10, kScreenHeight - 50), Window(2));
+    EXPECT_EQ(FindFloatingWindowAt(700, 10), nullptr);
     Show(1, 0, kScreenHeight - 100);
-    EXPECT_EQ(FindRevealWindowAt(10, kScreenHeight - 50), 1) << "the lowest-numbered one wins";
+    EXPECT_EQ(FindFloatingWindowAt(10, kScreenHeight - 50), Window(1)) << "the lowest-numbered one wins";
+    SetFloatingWindows({});
 }
 
 TEST_F(RevealWindowsTest, DragByTheTitleBarRecordsTheGrabAndEndsInsideTheWindow)

@@ -53,11 +53,7 @@ public:
         gLobbyActionHooks.SetServerStatusLine = QuietHook;
 
         gCoreHooks.ShowCardInViewer = ShowCardInViewer;
-        gUiHooks.RefreshTiltLabel = RefreshTiltLabel;
-        gUiHooks.ChoosePhaseOrientation = ChoosePhaseOrientation;
-        gUiHooks.KeepAllRevealWindowsOnScreen = KeepAllRevealWindowsOnScreen;
-        gUiHooks.LayoutMainWindow = LayoutMainWindow;
-        gUiHooks.PlaceRightAreaToggle = PlaceRightAreaToggle;
+        gUiHooks.LayoutResizedWindow = LayoutResizedWindow;
         gUiHooks.SelectSeatZoneButton = SelectSeatZoneButton;
         gUiHooks.ShowSeatZoneInPane = ShowSeatZoneInPane;
         gGameHooks.RefreshSeats = RefreshSeats;

@@ -34,6 +34,8 @@ inline void InstallCommandStandIns()
     gCommandHooks.LogCommandLoadZoneMat = [](const char* command) { gStandIns.zoneMatCommands.push_back(command); };
     gCommandHooks.ApplyPlaymatImage = [] { gStandIns.appliedPlaymats.push_back(gState->GetPlaymatName()); };
     gCommandHooks.FixPanelHeights = [] { ++gStandIns.panelHeightFixes; };
+    gCommandHooks.ShowHostGameWindow = [] {};
+    gCommandHooks.ShowJoinGameByIpWindow = [] {};
     gCommandHooks.ClearGameLogField = [] {
         if (TextFieldClass* log = gWidgetSlots(gState).gameLogField)
             log->Clear();

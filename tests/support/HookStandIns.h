@@ -85,26 +85,14 @@ inline void InstallPluginStandIns()
     gPluginHooks.RefreshPluginPageButtons = QuietHook;
 }
 
-// No window is under the mouse.
+// Quitting and the screens' layout, panes and selections do nothing; no lobby server is hosted.
 inline void InstallUiStandIns()
 {
     gUiHooks.QuitProgram = QuietHook;
-    gUiHooks.ShowHostGameWindow = QuietHook;
-    gUiHooks.ShowJoinGameByIpWindow = QuietHook;
-    gUiHooks.ShowZoomLabelPercent = QuietHook;
-    gUiHooks.RefreshScaleLabel = QuietHook;
-    gUiHooks.RefreshTiltLabel = QuietHook;
-    gUiHooks.ArrangeRevealWindows = QuietHook;
-    gUiHooks.FindRevealWindowAt = [](int, int) { return -1; };
-    gUiHooks.RevealWindow = [](int) -> ObjectClass* { return nullptr; };
-    gUiHooks.ChoosePhaseOrientation = QuietHook;
     gUiHooks.ClearDeckEditorSelections = QuietHook;
-    gUiHooks.FitTiledCardZoom = QuietHook;
-    gUiHooks.LayoutMainWindow = QuietHook;
-    gUiHooks.PlaceRightAreaToggle = QuietHook;
+    gUiHooks.LayoutResizedWindow = QuietHook;
     gUiHooks.SelectSeatZoneButton = QuietHook;
     gUiHooks.ShowSeatZoneInPane = QuietHook;
-    gUiHooks.KeepAllRevealWindowsOnScreen = QuietHook;
     gUiHooks.IsHostingLobbyServer = QuietHook;
 }
 
@@ -183,6 +171,10 @@ inline void InstallTableStandIns()
     gTableHooks.SeatOfZoneTabUnderMouse = [](int) { return gStandIns.seatOfZoneTabUnderMouse; };
     gTableHooks.GameZoneTabUnderMouse = [] { return gStandIns.gameZoneTabUnderMouse; };
     gTableHooks.IsKeyBindingsPageShown = QuietHook;
+    gTableHooks.ShowZoomLabelPercent = QuietHook;
+    gTableHooks.RefreshScaleLabel = QuietHook;
+    gTableHooks.RefreshTiltLabel = QuietHook;
+    gTableHooks.ArrangeRevealWindows = QuietHook;
     gTableHooks.SetCustomCursor = [](int cursor) { gStandIns.cursors.push_back(cursor); };
     gTableHooks.DrawCardsCommand = [](const char* command) { gStandIns.drawCommands.emplace_back(command); };
     gTableHooks.LoadRecentDeckForSeat = [](int seat, int index) {
