@@ -6,12 +6,9 @@
 #include "app/ProgramHooks.h"
 #include "core/State.h"
 #include "game/Game.h"
-#include "game/GameQueries.h"
-#include "screens/DeckEditorSelections.h"
 #include "screens/RevealWindows.h"
 #include "plugin/PluginQueries.h"
 #include "screens/CardViewer.h"
-#include "screens/GamePanels.h"
 #include "screens/HostJoinWindows.h"
 #include "screens/Overlays.h"
 #include "screens/PanelRefreshers.h"
@@ -32,14 +29,12 @@ void InstallUiHooks()
     gUiHooks.ShowZoomLabelPercent = ShowZoomLabelPercent;
     gUiHooks.RefreshScaleLabel = RefreshScaleLabel;
     gUiHooks.RefreshTiltLabel = RefreshTiltLabel;
-    InstallGameQueryHooks(gUiHooks);
     gUiHooks.LabelPlayerZoneRevealToMenu = LabelPlayerZoneRevealToMenu;
     gUiHooks.LabelSharedZoneRevealToMenu = LabelSharedZoneRevealToMenu;
     gUiHooks.FindRevealWindowAt = FindRevealWindowAt;
     gUiHooks.RevealWindow = [](int slot) -> ObjectClass* { return GetWidgets().revealWindows[slot].window; };
     gUiHooks.ArrangeRevealWindows = ArrangeRevealWindows;
     gUiHooks.KeepAllRevealWindowsOnScreen = KeepAllRevealWindowsOnScreen;
-    gUiHooks.SelectSeatZoneButton = SelectSeatZoneButton;
     gUiHooks.FitCardPreviewImage = FitCardPreviewImage;
     gUiHooks.FitZoomCardPreviewImage = FitZoomCardPreviewImage;
     gUiHooks.SaveScreenshot = [](const void* unused, bool quiet, std::string& name) {
@@ -49,9 +44,7 @@ void InstallUiHooks()
             gState->GetGame().SendRequestedScreenshot(std::string("plugins/") + gState->GetPluginNameText() +
                                                       "/screenshots/" + name);
     };
-    gUiHooks.ClearDeckEditorSelections = ClearDeckEditorSelections;
     gUiHooks.FitTiledCardZoom = FitTiledCardZoom;
-    gUiHooks.StatFieldKeyFunction = StatFieldKeyFunction;
     gUiHooks.ChoosePhaseOrientation = ChoosePhaseOrientation;
     gUiHooks.LayoutMainWindow = LayoutMainWindow;
     gUiHooks.PlaceRightAreaToggle = PlaceRightAreaToggle;

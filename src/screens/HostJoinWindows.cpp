@@ -44,6 +44,7 @@ int BarHeight()
 TextInputClass* AddField(ViewportClass* window, int x, int y, int width, const char* text, const char* tooltip)
 {
     auto* field = new TextInputClass();
+    field->SetFocusFunction(ClearAllDeckEditorSelections);
     window->AddChild(field);
     field->Setup(window, x, y, width, BarHeight(), text, nullptr, 0, nullptr, nullptr);
     field->SetName(tooltip);

@@ -106,6 +106,7 @@ void AddStatRow(ViewportClass* area, int box, int row, int labelX, int labelColu
         x = button->GetRight() + 2;
     }
     auto* field = new TextInputClass();
+    field->SetFocusFunction(ClearAllDeckEditorSelections);
     field->Setup(area, x, y, std::max(1, area->GetWidth() - 2 - x), Line() + 4, "0",
                  global ? GlobalStatInputEnterFunction : PlayerStatInputEnterFunction, row, nullptr, nullptr);
     field->SetIsNumeric(true);
@@ -176,6 +177,8 @@ void AddSeatPanel(ViewportClass* area, int seat, int top, int height, int labelC
     StatsAreaWidgets& stats = widgets.stats;
     const int line = Line();
     BoxClass* box = AddBox(area, 0, top - height, area->GetWidth(), height, kFirstSeatBoxId + seat);
+    box->SetRowFunction(SelectSeatZoneButton);
+    box->SetKeyFunction(StatFieldKeyFunction);
     stats.boxes[seat] = box;
 
     auto* avatar = new ImageRefClass();

@@ -26,11 +26,6 @@ struct UiHooks
     void (*RefreshScaleLabel)() = MissingHook<"RefreshScaleLabel">;
     void (*RefreshTiltLabel)() = MissingHook<"RefreshTiltLabel">;
 
-    // ---- The game (game/GameQueries.h) ----
-
-    // Whether the local user gets the table's popup menus (a watcher does not).
-    bool (*MayOpenGameMenus)() = MissingHook<"MayOpenGameMenus">;
-
     // ---- The zone menus' "Reveal to" submenus, fitted to the game's players before a zone tab
     // opens its menu (table/ZoneMenus.h) ----
 
@@ -48,11 +43,8 @@ struct UiHooks
     void (*ArrangeRevealWindows)() = MissingHook<"ArrangeRevealWindows">;
     void (*KeepAllRevealWindowsOnScreen)() = MissingHook<"KeepAllRevealWindowsOnScreen">;
 
-    // ---- Table play (screens/GamePanels.h, screens/CardViewer.h, table/Screenshots.h) ----
+    // ---- Table play (screens/CardViewer.h, table/Screenshots.h) ----
 
-    // For a seat stats box (identifier 11 to 20) of a seat in the game, selects the stat name label
-    // of row and deselects the others (row -1 deselects all); other identifiers do nothing.
-    void (*SelectSeatZoneButton)(int identifier, int row) = MissingHook<"SelectSeatZoneButton">;
     // The card preview's text box of the game table and of the deck editor, drawn after the card
     // back or in place of a missing image.
     void (*FitCardPreviewImage)(int y) = MissingHook<"FitCardPreviewImage">;
@@ -66,10 +58,8 @@ struct UiHooks
     // nothing for an empty seat.
     void (*ShowSeatZoneInPane)(int pane, int seat, int zone) = MissingHook<"ShowSeatZoneInPane">;
 
-    // ---- The deck editor (screens/DeckEditorSelections.h, screens/TiledCards.h) ----
+    // ---- The deck editor (screens/TiledCards.h) ----
 
-    // Drops the selected line of the deck editor's list which; -1 of every list.
-    void (*ClearDeckEditorSelections)(int which) = MissingHook<"ClearDeckEditorSelections">;
     // Fits the tiled zoom to the tiled viewer's width.
     void (*FitTiledCardZoom)() = MissingHook<"FitTiledCardZoom">;
 
@@ -78,10 +68,8 @@ struct UiHooks
     // True while this program hosts the lobby server.
     bool (*IsHostingLobbyServer)() = MissingHook<"IsHostingLobbyServer">;
 
-    // ---- The screens (screens/GamePanels.h, screens/Overlays.h, screens/WindowLayout.h) ----
+    // ---- The screens (screens/Overlays.h, screens/WindowLayout.h) ----
 
-    // A key pressed over a seat stats box: changes or resets the hovered stat.
-    void (*StatFieldKeyFunction)(int identifier, int row, int keySymbol) = MissingHook<"StatFieldKeyFunction">;
     // Lays the phase buttons out in a column, or in a row when the column would leave the window.
     void (*ChoosePhaseOrientation)() = MissingHook<"ChoosePhaseOrientation">;
     // Places all panels of the main window from the window size and the panel sizes.

@@ -11,7 +11,6 @@
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "game/GameHooks.h"
-#include "game/GameQueries.h"
 #include "game/RevealSlots.h"
 #include "plugin/PluginHooks.h"
 #include "plugin/PluginQueries.h"
@@ -98,11 +97,9 @@ inline void InstallUiStandIns()
     gUiHooks.FindRevealWindowAt = [](int, int) { return -1; };
     gUiHooks.RevealWindow = [](int) -> ObjectClass* { return nullptr; };
     gUiHooks.ChoosePhaseOrientation = QuietHook;
-    gUiHooks.ClearDeckEditorSelections = QuietHook;
     gUiHooks.FitTiledCardZoom = QuietHook;
     gUiHooks.LayoutMainWindow = QuietHook;
     gUiHooks.PlaceRightAreaToggle = QuietHook;
-    gUiHooks.SelectSeatZoneButton = QuietHook;
     gUiHooks.ShowSeatZoneInPane = QuietHook;
     gUiHooks.KeepAllRevealWindowsOnScreen = QuietHook;
     gUiHooks.IsHostingLobbyServer = QuietHook;
@@ -203,5 +200,4 @@ inline void InstallStandInsUpToTheTable()
     InstallTableStandIns();
     InstallTablePlayHooks();
     InstallPluginQueryHooks(gUiHooks);
-    InstallGameQueryHooks(gUiHooks);
 }

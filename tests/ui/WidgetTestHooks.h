@@ -19,21 +19,17 @@ public:
     {
         Fill(&CoreHooks::ShowCardInViewer, [](int, int) {});
         Fill(&UiHooks::ShowSeatZoneInPane, [](int, int, int) {});
-        Fill(&UiHooks::MayOpenGameMenus, [] { return true; });
         Fill(&UiHooks::LabelPlayerZoneRevealToMenu, [] {});
         Fill(&UiHooks::LabelSharedZoneRevealToMenu, [] {});
         Fill(&UiHooks::FindRevealWindowAt, [](int, int) { return -1; });
         Fill(&UiHooks::RevealWindow, [](int) -> ObjectClass* { return nullptr; });
         Fill(&UiHooks::ArrangeRevealWindows, [] {});
         Fill(&UiHooks::KeepAllRevealWindowsOnScreen, [] {});
-        Fill(&UiHooks::SelectSeatZoneButton, [](int, int) {});
         Fill(&UiHooks::FitCardPreviewImage, [](int) {});
         Fill(&UiHooks::FitZoomCardPreviewImage, [](int) {});
         Fill(&UiHooks::SaveScreenshot, [](const void*, bool, std::string& name) { name.clear(); });
-        Fill(&UiHooks::ClearDeckEditorSelections, [](int) {});
         Fill(&UiHooks::FitTiledCardZoom, [] {});
         Fill(&UiHooks::IsHostingLobbyServer, [] { return false; });
-        Fill(&UiHooks::StatFieldKeyFunction, [](int, int, int) {});
         Fill(&UiHooks::ChoosePhaseOrientation, [] {});
         Fill(&UiHooks::LayoutMainWindow, [] {});
         Fill(&UiHooks::PlaceRightAreaToggle, [] {});
