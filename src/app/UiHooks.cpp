@@ -18,7 +18,6 @@
 #include "screens/TiledCards.h"
 #include "screens/WindowLayout.h"
 #include "table/Screenshots.h"
-#include "table/ZoneMenus.h"
 #include "ui/Viewport.h"
 
 void InstallUiHooks()
@@ -29,8 +28,6 @@ void InstallUiHooks()
     gUiHooks.ShowZoomLabelPercent = ShowZoomLabelPercent;
     gUiHooks.RefreshScaleLabel = RefreshScaleLabel;
     gUiHooks.RefreshTiltLabel = RefreshTiltLabel;
-    gUiHooks.LabelPlayerZoneRevealToMenu = LabelPlayerZoneRevealToMenu;
-    gUiHooks.LabelSharedZoneRevealToMenu = LabelSharedZoneRevealToMenu;
     gUiHooks.FindRevealWindowAt = FindRevealWindowAt;
     gUiHooks.RevealWindow = [](int slot) -> ObjectClass* { return GetWidgets().revealWindows[slot].window; };
     gUiHooks.ArrangeRevealWindows = ArrangeRevealWindows;
@@ -48,6 +45,5 @@ void InstallUiHooks()
     gUiHooks.ChoosePhaseOrientation = ChoosePhaseOrientation;
     gUiHooks.LayoutMainWindow = LayoutMainWindow;
     gUiHooks.PlaceRightAreaToggle = PlaceRightAreaToggle;
-    gUiHooks.ShowSeatZoneInPane = ShowSeatZoneInPane;
     InstallPluginQueryHooks(gUiHooks);
 }

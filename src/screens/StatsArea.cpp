@@ -218,9 +218,9 @@ void AddSeatPanel(ViewportClass* area, int seat, int top, int height, int labelC
         tab->SetName("The zone's name and card count; a blue eye: its owner sees it, a red eye: the others see it. "
                      "Left half: show it below the table, right half: in the right viewer. Right-click for its "
                      "actions; drop cards here to put them in it (with shift: at the bottom).");
-        tab->SetTabKind(kTabSeat);
         tab->SetIsSplit(true);
-        tab->SetSeat(seat);
+        tab->SetHalfPressFunction(SeatZoneTabHalfFunction);
+        tab->SetMenuFunction(SeatZoneTabMenuFunction);
         tab->SetIdentifier(seat * StateWidgets::kMaxZoneButtons + zone);
         tabs[zone] = tab;
     });

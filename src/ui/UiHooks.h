@@ -26,12 +26,6 @@ struct UiHooks
     void (*RefreshScaleLabel)() = MissingHook<"RefreshScaleLabel">;
     void (*RefreshTiltLabel)() = MissingHook<"RefreshTiltLabel">;
 
-    // ---- The zone menus' "Reveal to" submenus, fitted to the game's players before a zone tab
-    // opens its menu (table/ZoneMenus.h) ----
-
-    void (*LabelPlayerZoneRevealToMenu)() = MissingHook<"LabelPlayerZoneRevealToMenu">;
-    void (*LabelSharedZoneRevealToMenu)() = MissingHook<"LabelSharedZoneRevealToMenu">;
-
     // ---- The reveal windows (game/RevealWindows.h) ----
 
     // The first existing, shown reveal window (0 to 9) whose rectangle holds (x, y); -1 when none.
@@ -51,12 +45,6 @@ struct UiHooks
     void (*FitZoomCardPreviewImage)(int y) = MissingHook<"FitZoomCardPreviewImage">;
     // Saves the frame drawn so far as a screenshot of the loaded plug-in; name gets the file's name.
     void (*SaveScreenshot)(const void* unused, bool quiet, std::string& name) = MissingHook<"SaveScreenshot">;
-
-    // ---- The two zone panes (screens/TableCallbacks.h) ----
-
-    // Points a zone pane (0 under the table, 1 the right area's) at zone of the player in seat;
-    // nothing for an empty seat.
-    void (*ShowSeatZoneInPane)(int pane, int seat, int zone) = MissingHook<"ShowSeatZoneInPane">;
 
     // ---- The deck editor (screens/TiledCards.h) ----
 

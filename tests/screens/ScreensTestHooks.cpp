@@ -58,7 +58,6 @@ public:
         gUiHooks.KeepAllRevealWindowsOnScreen = KeepAllRevealWindowsOnScreen;
         gUiHooks.LayoutMainWindow = LayoutMainWindow;
         gUiHooks.PlaceRightAreaToggle = PlaceRightAreaToggle;
-        gUiHooks.ShowSeatZoneInPane = ShowSeatZoneInPane;
         gGameHooks.RefreshSeats = RefreshSeats;
         gGameHooks.RefreshTurnAndPhaseLabels = RefreshTurnAndPhaseLabels;
         gGameHooks.RefreshPlayerSelectors = RefreshPlayerSelectors;

@@ -100,7 +100,6 @@ inline void InstallUiStandIns()
     gUiHooks.FitTiledCardZoom = QuietHook;
     gUiHooks.LayoutMainWindow = QuietHook;
     gUiHooks.PlaceRightAreaToggle = QuietHook;
-    gUiHooks.ShowSeatZoneInPane = QuietHook;
     gUiHooks.KeepAllRevealWindowsOnScreen = QuietHook;
     gUiHooks.IsHostingLobbyServer = QuietHook;
 }

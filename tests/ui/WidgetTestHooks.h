@@ -18,9 +18,6 @@ public:
     WidgetTestHooks()
     {
         Fill(&CoreHooks::ShowCardInViewer, [](int, int) {});
-        Fill(&UiHooks::ShowSeatZoneInPane, [](int, int, int) {});
-        Fill(&UiHooks::LabelPlayerZoneRevealToMenu, [] {});
-        Fill(&UiHooks::LabelSharedZoneRevealToMenu, [] {});
         Fill(&UiHooks::FindRevealWindowAt, [](int, int) { return -1; });
         Fill(&UiHooks::RevealWindow, [](int) -> ObjectClass* { return nullptr; });
         Fill(&UiHooks::ArrangeRevealWindows, [] {});
