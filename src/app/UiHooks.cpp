@@ -14,7 +14,6 @@
 #include "screens/PanelRefreshers.h"
 #include "screens/ProgramActions.h"
 #include "screens/StateWidgets.h"
-#include "screens/TableCallbacks.h"
 #include "screens/TiledCards.h"
 #include "screens/WindowLayout.h"
 #include "table/Screenshots.h"
