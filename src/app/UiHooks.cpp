@@ -6,26 +6,17 @@
 #include "app/ProgramHooks.h"
 #include "core/State.h"
 #include "game/Game.h"
-#include "game/GameQueries.h"
-#include "screens/DeckEditorSelections.h"
 #include "screens/RevealWindows.h"
 #include "plugin/PluginQueries.h"
 #include "screens/CardViewer.h"
-#include "screens/GamePanels.h"
 #include "screens/ProgramActions.h"
-#include "screens/TableCallbacks.h"
 #include "screens/WindowLayout.h"
 #include "table/Screenshots.h"
-#include "table/ZoneMenus.h"
 
 void InstallUiHooks()
 {
     gUiHooks.QuitProgram = QuitProgram;
-    InstallGameQueryHooks(gUiHooks);
-    gUiHooks.LabelPlayerZoneRevealToMenu = LabelPlayerZoneRevealToMenu;
-    gUiHooks.LabelSharedZoneRevealToMenu = LabelSharedZoneRevealToMenu;
     AddRevealWindowsToInput();
-    gUiHooks.SelectSeatZoneButton = SelectSeatZoneButton;
     gUiHooks.FitCardPreviewImage = FitCardPreviewImage;
     gUiHooks.FitZoomCardPreviewImage = FitZoomCardPreviewImage;
     gUiHooks.SaveScreenshot = [](const void* unused, bool quiet, std::string& name) {
@@ -35,9 +26,6 @@ void InstallUiHooks()
             gState->GetGame().SendRequestedScreenshot(std::string("plugins/") + gState->GetPluginNameText() +
                                                       "/screenshots/" + name);
     };
-    gUiHooks.ClearDeckEditorSelections = ClearDeckEditorSelections;
-    gUiHooks.StatFieldKeyFunction = StatFieldKeyFunction;
     gUiHooks.LayoutResizedWindow = LayoutResizedWindow;
-    gUiHooks.ShowSeatZoneInPane = ShowSeatZoneInPane;
     InstallPluginQueryHooks(gUiHooks);
 }

@@ -3,9 +3,7 @@
 
 #include "core/State.h"
 #include "game/Game.h"
-#include "game/PlayerRights.h"
 #include "game/SharedDeck.h"
-#include "ui/UiHooks.h"
 
 int GetGameNumSeats()
 {
@@ -71,9 +69,4 @@ bool FindGamePlayer(int playerId, std::string& name, int& color)
     name = player->GetName();
     color = player->GetColor();
     return true;
-}
-
-void InstallGameQueryHooks(UiHooks& hooks)
-{
-    hooks.MayOpenGameMenus = YouMayOpenMenus;
 }

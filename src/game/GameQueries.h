@@ -4,11 +4,6 @@
 
 #include <string>
 
-struct UiHooks;
-
-// Puts whether the local player spectates in place in the widget layer's hook table.
-void InstallGameQueryHooks(UiHooks& hooks);
-
 // The number of seats, the player id in seat (-1 empty) and the local player's id.
 int GetGameNumSeats();
 int GetGameSeatPlayerId(int seat);

@@ -22,3 +22,8 @@ void ClearDeckEditorSelections(int keep)
     if (keep != kKeepTokenSelection && tokens != nullptr)
         tokens->ClearListSelection();
 }
+
+void ClearAllDeckEditorSelections()
+{
+    ClearDeckEditorSelections(kKeepNoSelection);
+}

@@ -1,5 +1,5 @@
-// The deck editor's selected list lines, as the editor's lists and the widgets clear them (the
-// widgets through their hook table, ui/UiHooks.h).
+// The deck editor's selected list lines, as the editor's lists and the text inputs clear them (the
+// inputs through the focus function their builders give them).
 #pragma once
 
 // Which list's selection ClearDeckEditorSelections keeps.
@@ -14,3 +14,6 @@ enum DeckEditorSelectionKeep {
 // Drops the selected line of every deck editor list but the one keep names: the deck-zone lists,
 // the library, the card pool and the tokens list; -1 drops them all. Lists not built are skipped.
 void ClearDeckEditorSelections(int keep);
+// Drops the selected line of every deck editor list: the text inputs' focus function, so that
+// typing never acts on a list line selected before.
+void ClearAllDeckEditorSelections();

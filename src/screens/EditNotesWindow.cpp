@@ -68,6 +68,7 @@ void BuildEditNotesWindow(ViewportClass* window)
               HelpText(kCloseTooltip));
 
     auto* field = new TextInputClass();
+    field->SetFocusFunction(ClearAllDeckEditorSelections);
     window->AddChild(field);
     field->Setup(window, 2, height - line - bar - 6, width - 4, bar, "", CopyNoteToSelectionFunction, 0, nullptr,
                  nullptr);

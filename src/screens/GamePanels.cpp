@@ -173,6 +173,7 @@ void BuildChatPanel(ViewportClass* panel)
     }
 
     auto* input = new TextInputClass();
+    input->SetFocusFunction(ClearAllDeckEditorSelections);
     input->Setup(panel, 2, 2, width - 4, bar, "", GameLogEnterFunction, 0, nullptr, nullptr);
     input->SetMaxTextLength(kLogInputLength);
     input->SetTextMargins(0, 0);

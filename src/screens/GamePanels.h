@@ -33,6 +33,6 @@ int GetSeatZoneTabRows();
 // of row and deselects the others (row -1 deselects all); other identifiers do nothing.
 void SelectSeatZoneButton(int identifier, int row);
 // A key pressed over a seat stats box (identifier 11 to 20): up arrow adds 1 to the stat of row,
-// down arrow takes 1, Home resets it to the plug-in's start value. The boxes reach it through the
-// widget layer's hooks.
+// down arrow takes 1, Home resets it to the plug-in's start value. The seat panels give it to their
+// boxes as the boxes' key function.
 void StatFieldKeyFunction(int identifier, int row, int keySymbol);

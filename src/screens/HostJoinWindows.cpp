@@ -41,6 +41,7 @@ int HostJoinBarHeight()
 TextInputClass* AddHostJoinField(ViewportClass* window, int x, int y, int width, const char* text, const char* tooltip)
 {
     auto* field = new TextInputClass();
+    field->SetFocusFunction(ClearAllDeckEditorSelections);
     window->AddChild(field);
     field->Setup(window, x, y, width, HostJoinBarHeight(), text, nullptr, 0, nullptr, nullptr);
     field->SetName(tooltip);

@@ -207,32 +207,33 @@ void RefreshSeatBoxes()
 void RefreshGameWidgetValues()
 {
     const bool carried = GetNumSelectedItems(*gState) > 0;
-    const auto refresh = [carried](TabClass* tab) {
+    // A zone tab takes carried cards while its zone has an owner: a player, or the shared zones'.
+    const auto refresh = [carried](TabClass* tab, int owner, bool shared) {
         if (tab == nullptr)
             return;
-        tab->SetAreCardsCarried(carried);
+        tab->SetTakesCarriedCards(carried && (owner >= 0 || owner == kSharedOwner));
         const int zone = tab->GetValue();
         if (zone < 0)
             tab->SetEyes(TabEyes{});
-        else if (tab->GetTabKind() == kTabSharedZoneFirst || tab->GetTabKind() == kTabSharedZoneSecond)
+        else if (shared)
             tab->SetEyes(SharedZoneTabEyes(zone));
         else
-            tab->SetEyes(PlayerZoneTabEyes(tab->GetOwnerId(), zone));
+            tab->SetEyes(PlayerZoneTabEyes(owner, zone));
     };
-    for (ZoneViewerControls& controls : AreaWidgets().viewers) {
+    // The viewer under the table shows the zones of its player, the right area's those of its own.
+    const int paneOwners[2] = {gState->GetZoneListOwnerId(), gState->GetZoneListSelectedOwnerId()};
+    for (int pane = 0; pane < 2; ++pane) {
+        ZoneViewerControls& controls = AreaWidgets().viewers[pane];
         for (TabClass* tab : controls.sharedZoneTabs)
-            refresh(tab);
+            refresh(tab, kSharedOwner, true);
         for (TabClass* tab : controls.gameZoneTabs)
-            refresh(tab);
+            refresh(tab, paneOwners[pane], false);
     }
     RefreshSeatBoxes();
     for (int seat = 0; seat < kNumSeats; ++seat) {
         const int id = GetGameSeatPlayerId(seat);
-        for (TabClass* tab : ScreenWidgets().seatZoneButtons[seat]) {
-            if (tab != nullptr)
-                tab->SetSeatPlayerId(id);
-            refresh(tab);
-        }
+        for (TabClass* tab : ScreenWidgets().seatZoneButtons[seat])
+            refresh(tab, id, false);
     }
 }
 
@@ -308,8 +309,6 @@ void RefreshDeckCountLabels()
             TabClass* tab = widgets.seatZoneButtons[seat][j];
             if (tab == nullptr)
                 continue;
-            // A click before the next frame finds the seat's new player.
-            tab->SetSeatPlayerId(id);
             if (listed)
                 tab->SetText(std::string(plugin.GetShortGameZoneLabel(j)) + ":" +
                              std::to_string(game.GetAllDecks().GetZoneCardCount(id, j)));

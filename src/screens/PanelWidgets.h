@@ -2,6 +2,7 @@
 // and returns it.
 #pragma once
 
+#include "screens/DeckEditorSelections.h"
 #include "ui/Box.h"
 #include "ui/Button.h"
 #include "ui/Color.h"
@@ -91,6 +92,7 @@ inline TextInputClass* AddTextInput(ViewportClass* parent, int x, int y, int wid
                                     ObjectCallback enter, const char* tooltip = nullptr)
 {
     auto* field = new TextInputClass();
+    field->SetFocusFunction(ClearAllDeckEditorSelections);
     parent->AddChild(field);
     field->Setup(parent, x, y, width, PanelLineHeight() + 4, text, enter, 0, nullptr, nullptr);
     if (tooltip != nullptr)

@@ -2,6 +2,7 @@
 #include "screens/PopupMenuWidgets.h"
 
 #include "core/State.h"
+#include "game/PlayerRights.h"
 #include "table/PopupMenus.h"
 #include "ui/MenuPopRecord.h"
 
@@ -22,7 +23,10 @@ bool HasRowKinds(MenuPopClass& widget, const PopupMenu& menu)
 
 void ClearPopupMenuWidgets()
 {
-    ReplacePopupMenus(*gState, new MenuPopRecordClass());
+    auto* menus = new MenuPopRecordClass();
+    // Whoever may not open menus (a watcher) gets none.
+    menus->SetMayOpenFunction(YouMayOpenMenus);
+    ReplacePopupMenus(*gState, menus);
 }
 
 void ShowPopupMenuWidget(const PopupMenu& menu)
@@ -30,6 +34,7 @@ void ShowPopupMenuWidget(const PopupMenu& menu)
     MenuPopRecordClass* menus = gState->GetPopupMenus();
     if (menus == nullptr)
         return;
+    menus->SetMayOpenFunction(YouMayOpenMenus);
     MenuPopClass* widget = menus->GetPopup(menus->FindIndexById(menu.id));
     if (widget == nullptr) {
         MenuPopClass added;

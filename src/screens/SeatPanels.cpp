@@ -281,6 +281,15 @@ int SeatOfZoneTabUnderMouse(int zone)
     return -1;
 }
 
+int SeatOfZoneTab(const TabClass& tab)
+{
+    for (int seat = 0; seat < StateWidgets::kNumSeats; ++seat)
+        for (const TabClass* button : ScreenWidgets().seatZoneButtons[seat])
+            if (button == &tab)
+                return seat;
+    return -1;
+}
+
 int GameZoneTabUnderMouse()
 {
     const StateWidgets& widgets = ScreenWidgets();

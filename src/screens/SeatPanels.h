@@ -2,6 +2,8 @@
 // from the game's seats; and the tests of which seat widget lies under the mouse.
 #pragma once
 
+class TabClass;
+
 // Shows the panels of the seats in use and hides the others, each shown panel filled from its
 // seat (an empty seat's sit button, a taken seat's name, colour and stats), then lays them out.
 void RefreshSeats();
@@ -30,6 +32,8 @@ bool IsAnyZoneButtonUnderMouse();
 int SeatOfZoneButtonUnderMouse();
 // The seat, of all ten, whose zone tab of zone has the mouse over it; -1 for none.
 int SeatOfZoneTabUnderMouse(int zone);
+// The seat whose zone tabs hold tab; -1 for a tab of no seat.
+int SeatOfZoneTab(const TabClass& tab);
 // The game zone of the shown zone tab of either zone viewer, or of any seat, under the mouse; -1
 // for none.
 int GameZoneTabUnderMouse();

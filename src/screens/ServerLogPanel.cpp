@@ -297,6 +297,7 @@ void BuildServerLogPanel(ViewportClass* panel)
     view.whisperLabel->SetIsVisible(false);
 
     auto* input = new TextInputClass();
+    input->SetFocusFunction(ClearAllDeckEditorSelections);
     input->Setup(panel, 2, 2, width - 4, bar, "", ServerChatEnterFunction, 0, nullptr, nullptr);
     input->SetMaxTextLength(kChatInputLength);
     input->SetKeyFunction(ServerChatKeyFunction);

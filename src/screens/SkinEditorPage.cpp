@@ -265,6 +265,7 @@ TextInputClass* AddColorField(ViewportClass* page, int x, int y, int height, con
 {
     AddRowLabel(page, x, y + 2, caption);
     auto* field = new TextInputClass();
+    field->SetFocusFunction(ClearAllDeckEditorSelections);
     page->AddChild(field);
     field->Setup(page, x + 14, y, kColorFieldWidth, height, text, enter, 0, nullptr, nullptr);
     field->SetIsNumeric(true);

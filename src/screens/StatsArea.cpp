@@ -106,6 +106,7 @@ void AddStatRow(ViewportClass* area, int box, int row, int labelX, int labelColu
         x = button->GetRight() + 2;
     }
     auto* field = new TextInputClass();
+    field->SetFocusFunction(ClearAllDeckEditorSelections);
     field->Setup(area, x, y, std::max(1, area->GetWidth() - 2 - x), Line() + 4, "0",
                  global ? GlobalStatInputEnterFunction : PlayerStatInputEnterFunction, row, nullptr, nullptr);
     field->SetIsNumeric(true);
@@ -176,6 +177,8 @@ void AddSeatPanel(ViewportClass* area, int seat, int top, int height, int labelC
     StatsAreaWidgets& stats = widgets.stats;
     const int line = Line();
     BoxClass* box = AddBox(area, 0, top - height, area->GetWidth(), height, kFirstSeatBoxId + seat);
+    box->SetRowFunction(SelectSeatZoneButton);
+    box->SetKeyFunction(StatFieldKeyFunction);
     stats.boxes[seat] = box;
 
     auto* avatar = new ImageRefClass();
@@ -215,9 +218,9 @@ void AddSeatPanel(ViewportClass* area, int seat, int top, int height, int labelC
         tab->SetName("The zone's name and card count; a blue eye: its owner sees it, a red eye: the others see it. "
                      "Left half: show it below the table, right half: in the right viewer. Right-click for its "
                      "actions; drop cards here to put them in it (with shift: at the bottom).");
-        tab->SetTabKind(kTabSeat);
         tab->SetIsSplit(true);
-        tab->SetSeat(seat);
+        tab->SetHalfPressFunction(SeatZoneTabHalfFunction);
+        tab->SetMenuFunction(SeatZoneTabMenuFunction);
         tab->SetIdentifier(seat * StateWidgets::kMaxZoneButtons + zone);
         tabs[zone] = tab;
     });

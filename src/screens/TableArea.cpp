@@ -59,14 +59,13 @@ ButtonClass* AddArrowButton(ViewportClass* parent, int x, int y, int width, int 
     return button;
 }
 
-TabClass* AddTab(ViewportClass* parent, int x, int y, int width, int height, const std::string& text, int kind,
-                 TabPressFunction press, TabReleaseFunction release, int value, const int* selected, const int* owner,
-                 const char* tooltip)
+TabClass* AddTab(ViewportClass* parent, int x, int y, int width, int height, const std::string& text,
+                 TabPressFunction press, TabReleaseFunction release, TabMenuFunction menu, int value,
+                 const int* selected, const char* tooltip)
 {
     auto* tab = Add(parent, new TabClass());
     tab->Setup(parent, x, y, width, height, text.c_str(), press, release, value, selected);
-    tab->SetTabKind(kind);
-    tab->SetOwnerPointer(owner);
+    tab->SetMenuFunction(menu);
     tab->SetName(tooltip);
     return tab;
 }
@@ -298,8 +297,9 @@ void BuildZoneViewerBelowTable(ViewportClass* zonePane)
     int x = 2;
     for (int k = 0; k < SharedTabCount(); ++k) {
         TabClass* shared =
-            AddTab(zonePane, x, top, -1, tab, SharedTabCaption(k), kTabSharedZoneFirst, SharedZoneTabBelowTableFunction,
-                   SharedZoneTabDropFunction, k, &panes.listSharedZone, nullptr, kSharedTabTooltip);
+            AddTab(zonePane, x, top, -1, tab, SharedTabCaption(k), SharedZoneTabBelowTableFunction,
+                   SharedZoneTabDropFunction, SharedZoneTabBelowTableMenuFunction, k, &panes.listSharedZone,
+                   kSharedTabTooltip);
         controls.sharedZoneTabs[k] = shared;
         x = shared->GetRight() + 1;
     }
@@ -322,8 +322,8 @@ void BuildZoneViewerBelowTable(ViewportClass* zonePane)
     controls.numGameZoneTabs = 0;
     for (int j = 0; j < plugin.GetNumGameZones() && j < ZoneViewerControls::kMaxZoneTabs; ++j) {
         TabClass* zone =
-            AddTab(zonePane, x, top, -1, tab, ZoneTabCaption(plugin, j), kTabGameZoneFirst, ZoneTabBelowTableFunction,
-                   ZoneTabBelowTableDropFunction, j, &panes.listZone, &panes.listOwnerId, kZoneTabTooltip);
+            AddTab(zonePane, x, top, -1, tab, ZoneTabCaption(plugin, j), ZoneTabBelowTableFunction,
+                   ZoneTabBelowTableDropFunction, ZoneTabBelowTableMenuFunction, j, &panes.listZone, kZoneTabTooltip);
         controls.gameZoneTabs[controls.numGameZoneTabs++] = zone;
         x = zone->GetRight() + 1;
     }
@@ -350,9 +350,9 @@ void BuildRightAreaZoneViewer(ViewportClass* zonesPage)
     int y = height - 2;
     for (int k = 0; k < SharedTabCount(); ++k) {
         y -= kBar;
-        TabClass* shared = AddTab(zonesPage, 3, y, width - 6, kBar, SharedTabCaption(k), kTabSharedZoneSecond,
-                                  SharedZoneTabRightAreaFunction, SharedZoneTabDropFunction, k,
-                                  &panes.selectedSharedZone, nullptr, kSharedTabTooltip);
+        TabClass* shared = AddTab(zonesPage, 3, y, width - 6, kBar, SharedTabCaption(k), SharedZoneTabRightAreaFunction,
+                                  SharedZoneTabDropFunction, SharedZoneTabRightAreaMenuFunction, k,
+                                  &panes.selectedSharedZone, kSharedTabTooltip);
         shared->SetResizeMode(6);
         controls.sharedZoneTabs[k] = shared;
         y -= 1;
@@ -390,9 +390,9 @@ void BuildRightAreaZoneViewer(ViewportClass* zonesPage)
     controls.numGameZoneTabs = 0;
     for (int j = 0; j < plugin.GetNumGameZones() && j < ZoneViewerControls::kMaxZoneTabs; ++j) {
         y -= kBar;
-        TabClass* zone = AddTab(zonesPage, 3, y, width - 6, kBar, ZoneTabCaption(plugin, j), kTabGameZoneSecond,
-                                ZoneTabRightAreaFunction, ZoneTabRightAreaDropFunction, j, &panes.selectedZone,
-                                &panes.selectedOwnerId, kZoneTabTooltip);
+        TabClass* zone = AddTab(zonesPage, 3, y, width - 6, kBar, ZoneTabCaption(plugin, j), ZoneTabRightAreaFunction,
+                                ZoneTabRightAreaDropFunction, ZoneTabRightAreaMenuFunction, j, &panes.selectedZone,
+                                kZoneTabTooltip);
         zone->SetResizeMode(6);
         controls.gameZoneTabs[controls.numGameZoneTabs++] = zone;
         y -= 1;

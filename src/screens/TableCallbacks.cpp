@@ -19,6 +19,7 @@
 #include "table/TablePlay.h"
 #include "table/TableView.h"
 #include "table/TableViewControls.h"
+#include "table/ZoneMenus.h"
 #include "table/ZoneView.h"
 #include "ui/Box.h"
 #include "ui/Button.h"
@@ -26,6 +27,7 @@
 #include "ui/MenuPopRecord.h"
 #include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"
+#include "ui/Tab.h"
 #include "ui/Viewport.h"
 
 #include <string>
@@ -466,6 +468,68 @@ void ShowSeatZoneInPane(int pane, int seat, int zone)
         RefreshZoneVisibilityButtons();
     RefreshPlayerSelectors();
     SetNeedsRedraw();
+}
+
+void SeatZoneTabHalfFunction(TabClass& tab, int half)
+{
+    ShowSeatZoneInPane(half, SeatOfZoneTab(tab), tab.GetValue());
+}
+
+namespace {
+
+// The menu context a zone tab's right press leaves (1 and 2 are the zone viewers' own).
+enum ZoneTabMenuContext {
+    kBelowTableZoneTabMenu = 3,
+    kRightAreaZoneTabMenu = 4,
+    kBelowTableSharedTabMenu = 5,
+    kRightAreaSharedTabMenu = 6,
+    kSeatZoneTabMenu = 7,
+};
+
+// The zone menu on zone of owner: a shared zone's (pop-up kind 5) or a player's (3).
+void OpenZoneTabMenu(int zone, int owner, bool shared, int context)
+{
+    if (zone < 0 || (owner < 0 && owner != kSharedOwner))
+        return;
+    gState->SetClickedZoneIndex(zone);
+    if (shared) {
+        LabelSharedZoneRevealToMenu();
+        OpenPopupMenuAtMouse(5);
+    } else {
+        LabelPlayerZoneRevealToMenu();
+        OpenPopupMenuAtMouse(3);
+    }
+    gState->SetClickedZoneOwner(owner);
+    gState->SetMenuContextKind(context);
+}
+
+}  // namespace
+
+void SharedZoneTabBelowTableMenuFunction(TabClass& tab)
+{
+    OpenZoneTabMenu(tab.GetValue(), kSharedOwner, true, kBelowTableSharedTabMenu);
+}
+
+void SharedZoneTabRightAreaMenuFunction(TabClass& tab)
+{
+    OpenZoneTabMenu(tab.GetValue(), kSharedOwner, true, kRightAreaSharedTabMenu);
+}
+
+void ZoneTabBelowTableMenuFunction(TabClass& tab)
+{
+    OpenZoneTabMenu(tab.GetValue(), PaneOwner(0), false, kBelowTableZoneTabMenu);
+}
+
+void ZoneTabRightAreaMenuFunction(TabClass& tab)
+{
+    OpenZoneTabMenu(tab.GetValue(), PaneOwner(1), false, kRightAreaZoneTabMenu);
+}
+
+void SeatZoneTabMenuFunction(TabClass& tab)
+{
+    const int seat = SeatOfZoneTab(tab);
+    OpenZoneTabMenu(tab.GetValue(), seat >= 0 ? gState->GetGame().GetSeatPlayerId(seat) : -1, false,
+                    kSeatZoneTabMenu);
 }
 
 uint8_t SeatZoneTabDropFunction(int32_t zone)

@@ -23,6 +23,7 @@ void RefreshStandButton();
 
 #include <cstdint>
 
+class TabClass;
 class ZoneViewportClass;
 
 // ---- Table tools ----
@@ -67,7 +68,17 @@ uint8_t ZoneTabRightAreaDropFunction(int32_t zone);
 // A seat tab's halves: the first (0) or second (1) pane shows zone of the player in seat, its
 // selector that player; nothing for an empty seat. A release drops the carried cards on that zone.
 void ShowSeatZoneInPane(int pane, int seat, int zone);
+void SeatZoneTabHalfFunction(TabClass& tab, int half);
 uint8_t SeatZoneTabDropFunction(int32_t zone);
+// A right press on a zone tab opens the zone's pop-up menu, its "Reveal to" submenu fitted to the
+// game's players first; the menus' callbacks read the clicked zone, its owner (the tab's pane's or
+// seat's player, or the shared zones' owner) and the tab's menu context when an entry is chosen.
+// Nothing for a zone without an owner.
+void SharedZoneTabBelowTableMenuFunction(TabClass& tab);
+void SharedZoneTabRightAreaMenuFunction(TabClass& tab);
+void ZoneTabBelowTableMenuFunction(TabClass& tab);
+void ZoneTabRightAreaMenuFunction(TabClass& tab);
+void SeatZoneTabMenuFunction(TabClass& tab);
 // The player selectors (entry id = seat) and their arrows: the viewer shows the zone of the player
 // in that seat, or no owner when the seat is empty.
 void BelowTablePlayerSelectorFunction();

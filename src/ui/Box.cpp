@@ -11,7 +11,6 @@
 #include "ui/Skin.h"
 #include "ui/Tab.h"
 #include "ui/TextInput.h"
-#include "ui/UiHooks.h"
 #include "ui/WidgetTree.h"
 
 #include <algorithm>
@@ -75,8 +74,8 @@ void BoxClass::Draw()
 
 void BoxClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)
 {
-    if (GetIdentifier() >= 0 && GetIsMouseOver() && event.type == SDL_KEYDOWN)
-        gUiHooks.StatFieldKeyFunction(GetIdentifier(), mHoveredStatRow, event.keysym.sym);
+    if (mKeyFunction != nullptr && GetIdentifier() >= 0 && GetIsMouseOver() && event.type == SDL_KEYDOWN)
+        mKeyFunction(GetIdentifier(), mHoveredStatRow, event.keysym.sym);
 }
 
 int BoxClass::FindHoveredStatRow(int y) const
@@ -117,7 +116,8 @@ void BoxClass::OnMouseMotion(int x, int y)
     } else {
         mHoveredStatRow = -1;
     }
-    gUiHooks.SelectSeatZoneButton(id, mHoveredStatRow);
+    if (mRowFunction != nullptr)
+        mRowFunction(id, mHoveredStatRow);
 }
 
 bool BoxClass::IsZoneButtonHit() const

@@ -12,6 +12,11 @@ class LabelClass;
 class TabClass;
 class TextInputClass;
 
+// A seat stats box's actions, given by the screen that builds it, with the box's identifier: the
+// stat row under the mouse (-1 none) after each mouse motion, and a key pressed over the box.
+using BoxRowFunction = void (*)(int identifier, int row);
+using BoxKeyFunction = void (*)(int identifier, int row, int keySymbol);
+
 // One stat row of a seat stats box as the screen built it: the stat's name label, its buttons and
 // its value field, any of them may be null.
 struct BoxStatRow
@@ -36,9 +41,10 @@ public:
     void Setup(ObjectClass* parent, int x, int y, int width, int height) override;
 
     void Draw() override;
-    // Over a box with an identifier of 0 or more: a key press changes the hovered stat.
+    // Over a box with an identifier of 0 or more: a key press goes to the key function.
     void OnKeyDown(const SDL_KeyboardEvent& event, int x, int y) override;
-    // The mouse-over flag and, in a seat stats box, the stat row under the mouse.
+    // The mouse-over flag and, in a seat stats box, the stat row under the mouse, passed to the row
+    // function.
     void OnMouseMotion(int x, int y) override;
     // A left press calls the press function; a right press opens the box's pop-up menu; a left
     // press on a stat row of a seat stats box gives that row's value field the keyboard focus.
@@ -47,6 +53,10 @@ public:
     // Called on a left press inside the box; none by default.
     void SetPressFunction(ObjectCallback function) { mPressFunction = function; }
     ObjectCallback GetPressFunction() const { return mPressFunction; }
+    // Called after each mouse motion with the hovered stat row, and on a key press over the box;
+    // none by default.
+    void SetRowFunction(BoxRowFunction function) { mRowFunction = function; }
+    void SetKeyFunction(BoxKeyFunction function) { mKeyFunction = function; }
     // The stat row under the mouse in a seat stats box; -1 none.
     int GetHoveredStatRow() const { return mHoveredStatRow; }
     // A seat stats box's stat rows and its seat's zone tabs, as the screen built them.
@@ -66,6 +76,8 @@ private:
     std::vector<const TabClass*> mZoneTabs;
     bool mIsSeatInGame = false;
     ObjectCallback mPressFunction = nullptr;
+    BoxRowFunction mRowFunction = nullptr;
+    BoxKeyFunction mKeyFunction = nullptr;
 };
 
 // A hidden-by-default box that shows a progress percentage as a green bar and a label.

@@ -6,7 +6,6 @@
 #include "core/State.h"
 #include "ui/DrawBatch.h"
 #include "ui/Redraw.h"
-#include "ui/UiHooks.h"
 
 #include <cstdio>
 
@@ -177,7 +176,7 @@ void OpenPopupMenuAtMouse(int kind)
     MenuPopRecordClass* menus = gState->GetPopupMenus();
     PopupState& popups = gState->GetPopupState();
     // Whoever may not open one gets no menu, and asking closes the open one.
-    if (!gUiHooks.MayOpenGameMenus() || kind == 0) {
+    if ((menus != nullptr && !menus->MayOpen()) || kind == 0) {
         if (menus != nullptr) {
             menus->SetOpenId(-1);
             menus->CloseAll();

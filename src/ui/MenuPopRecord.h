@@ -43,6 +43,10 @@ public:
     // Calendar seconds at which the opener last acted, -1 none.
     void SetOpenTime(int seconds) { mOpenTime = seconds; }
     int GetOpenTime() const { return mOpenTime; }
+    // Whether the user may open a pop-up now, as the screen that fills the pop-ups sets it; without
+    // one they always may.
+    void SetMayOpenFunction(bool (*mayOpen)()) { mMayOpen = mayOpen; }
+    bool MayOpen() const { return mMayOpen == nullptr || mMayOpen(); }
 
     // Closes every pop-up.
     void CloseAll();
@@ -67,6 +71,7 @@ private:
     std::deque<MenuPopClass> mPopups;
     int mOpenId = -1;
     int mOpenTime = -1;
+    bool (*mMayOpen)() = nullptr;
 };
 
 // Opens the menu of pop-up kind (the state's table of menu numbers by kind) at the mouse, beside it

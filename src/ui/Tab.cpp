@@ -1,15 +1,12 @@
-// The tab: group selection, callbacks, zone-tab pop-up menus, drop highlight and visibility eyes.
+// The tab: group selection, callbacks, split halves, drop highlight and visibility eyes.
 #include "ui/Tab.h"
 
 #include "core/NumberText.h"
 #include "core/State.h"
-#include "core/ZoneOwners.h"
 #include "ui/Button.h"
 #include "ui/Draw.h"
-#include "ui/MenuPopRecord.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
-#include "ui/UiHooks.h"
 
 namespace {
 
@@ -40,7 +37,8 @@ TabClass::~TabClass()
     mPressFunction = nullptr;
     mReleaseFunction = nullptr;
     mSelectedValue = nullptr;
-    mOwner = nullptr;
+    mHalfPressFunction = nullptr;
+    mMenuFunction = nullptr;
 }
 
 void TabClass::Setup(ObjectClass* parent, int x, int y, int width, int height, const char* text, TabPressFunction press,
@@ -79,15 +77,6 @@ void TabClass::DeselectGroup()
     }
 }
 
-int TabClass::GetOwnerId() const
-{
-    if (mOwner != nullptr)
-        return *mOwner;
-    if (mTabKind == kTabSeat && mSeat >= 0)
-        return mSeatPlayerId;
-    return mTabKind == kTabSharedZoneFirst || mTabKind == kTabSharedZoneSecond ? kSharedOwner : -1;
-}
-
 void TabClass::ClearMouseOver()
 {
     SetIsMouseOver(false);
@@ -108,7 +97,7 @@ void TabClass::OnMouseMotion(int x, int y)
     const int sy = GetScreenY();
     const bool over = IsVisible() && !IsWidgetListOpen() && IsPointInRect(x, y, sx, sy, GetWidth(), GetHeight());
     UpdateWidgetMouseOver(*this, over && GetIsEnabled());
-    if (mTabKind == kTabSeat) {
+    if (mIsSplit) {
         bool left = false;
         bool right = false;
         if (GetIsMouseOver()) {
@@ -146,10 +135,9 @@ void TabClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
         if (event.button == SDL_BUTTON_LEFT && press) {
             DeselectGroup();
             SetIsSelected(true);
-            if (mTabKind == kTabSeat) {
-                // The left half picks the zone shown under the table, the right half the right area's.
-                if (mIsLeftHalfOver || mIsRightHalfOver)
-                    gUiHooks.ShowSeatZoneInPane(mIsLeftHalfOver ? 0 : 1, mSeat, mValue);
+            if (mIsSplit) {
+                if ((mIsLeftHalfOver || mIsRightHalfOver) && mHalfPressFunction != nullptr)
+                    mHalfPressFunction(*this, mIsLeftHalfOver ? 0 : 1);
             } else if (mPressFunction != nullptr) {
                 mPressFunction(mValue);
             }
@@ -158,23 +146,8 @@ void TabClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
             // A seat tab's release callback drops the carried cards on that zone of its seat's player.
             if (mReleaseFunction != nullptr)
                 mReleaseFunction(mValue);
-        } else if (event.button == SDL_BUTTON_RIGHT && press && mValue >= 0) {
-            const int owner = GetOwnerId();
-            const bool sharedTab = mTabKind == kTabSharedZoneFirst || mTabKind == kTabSharedZoneSecond;
-            const bool playerTab = mTabKind == kTabGameZoneFirst || mTabKind == kTabGameZoneSecond || mTabKind == kTabSeat;
-            if ((owner >= 0 || owner == kSharedOwner) && (sharedTab || playerTab)) {
-                // The menus' callbacks read which zone was clicked when an entry is chosen.
-                gState->SetClickedZoneIndex(mValue);
-                if (sharedTab) {
-                    gUiHooks.LabelSharedZoneRevealToMenu();
-                    OpenPopupMenuAtMouse(5);
-                } else {
-                    gUiHooks.LabelPlayerZoneRevealToMenu();
-                    OpenPopupMenuAtMouse(3);
-                }
-                gState->SetClickedZoneOwner(owner);
-                gState->SetMenuContextKind(mTabKind + 2);
-            }
+        } else if (event.button == SDL_BUTTON_RIGHT && press && mMenuFunction != nullptr) {
+            mMenuFunction(*this);
         }
     }
     UpdateSkinState();
@@ -182,13 +155,7 @@ void TabClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
 
 bool TabClass::IsDropTargetUnderPointer() const
 {
-    if (!GetIsMouseOver() || !mAreCardsCarried)
-        return false;
-    const int owner = GetOwnerId();
-    const bool ownedZone = owner >= 0 || owner == kSharedOwner;
-    if (mIsSplit)
-        return (mSelectedValue != nullptr || mTabKind == kTabSeat) && ownedZone;
-    return (mSelectedValue != nullptr && ownedZone) || mIsDropTarget;
+    return GetIsMouseOver() && mTakesCarriedCards;
 }
 
 void TabClass::Draw()

@@ -7,20 +7,15 @@
 
 #include <cstdint>
 
+class TabClass;
+
 // Press callback: receives the tab's value. Release callback: the same, returning a byte.
 using TabPressFunction = void (*)(int32_t);
 using TabReleaseFunction = uint8_t (*)(int32_t);
-
-// Tab kinds: plain, the game-zone tabs of the first and second zone window, the shared-zone tabs
-// of both windows, and the seat tabs of the stats area.
-enum TabKind {
-    kTabPlain = 0,
-    kTabGameZoneFirst = 1,
-    kTabGameZoneSecond = 2,
-    kTabSharedZoneFirst = 3,
-    kTabSharedZoneSecond = 4,
-    kTabSeat = 5,
-};
+// A split tab's press on one of its halves: 0 the left, 1 the right.
+using TabHalfPressFunction = void (*)(TabClass& tab, int half);
+// A right press on the tab.
+using TabMenuFunction = void (*)(TabClass& tab);
 
 // The eyes a zone tab shows, as the screen that refreshes the tab found who sees the zone: a pair
 // at the left end in ownerColor while its owner sees it, and at the right end one eye in
@@ -38,7 +33,7 @@ class TabClass : public ObjectClass
 public:
     static constexpr int kMaxGroup = 40;
 
-    // Type TAB, resize mode 2, keeps its top distance, plain, enabled, text offset (4, 6), seat -1.
+    // Type TAB, resize mode 2, keeps its top distance, enabled, text offset (4, 6).
     TabClass();
     ~TabClass() override;
 
@@ -48,8 +43,9 @@ public:
     // Tracks mouse-over and, for a tab with a selected-value pointer, the selected state.
     void OnMouseMotion(int x, int y) override;
     void OnMouseDrag(int x, int y) override;
-    // A left press selects the tab and calls the press callback; a release the release callback;
-    // a right press on a zone tab opens the zone's pop-up menu.
+    // A left press selects the tab and calls the press callback (a split tab's half-press function
+    // with the half under the pointer); a release the release callback; a right press the menu
+    // function.
     void OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y) override;
     using ObjectClass::Setup;
 
@@ -66,26 +62,18 @@ public:
     // Every tab of the group loses its selection; a SELECTED skin state goes back to DEFAULT.
     void DeselectGroup();
 
-    void SetOwnerPointer(const int* owner) { mOwner = owner; }
-    // The player behind the owner pointer; without one the seat's player for a seat tab with a
-    // seat, kSharedOwner for shared-zone tabs, else -1.
-    int GetOwnerId() const;
-    // The player in a seat tab's seat (-1 empty), kept by the screen as the seats change.
-    void SetSeatPlayerId(int id) { mSeatPlayerId = id; }
     void SetEyes(const TabEyes& eyes) { mEyes = eyes; }
     const TabEyes& GetEyes() const { return mEyes; }
-    // Whether the mouse carries cards that the tab's zone could take; the screen keeps it.
-    void SetAreCardsCarried(bool carried) { mAreCardsCarried = carried; }
-    // Kinds 1 to 4.
-    bool IsZoneTab() const { return mTabKind >= kTabGameZoneFirst && mTabKind <= kTabSharedZoneSecond; }
-    void SetTabKind(int kind) { mTabKind = kind; }
-    int GetTabKind() const { return mTabKind; }
+    // Whether the mouse carries cards that the tab's zone can take; the screen keeps it.
+    void SetTakesCarriedCards(bool takes) { mTakesCarriedCards = takes; }
+    bool GetTakesCarriedCards() const { return mTakesCarriedCards; }
+    // Set by the screen that builds the tab; none by default.
+    void SetHalfPressFunction(TabHalfPressFunction function) { mHalfPressFunction = function; }
+    void SetMenuFunction(TabMenuFunction function) { mMenuFunction = function; }
     int GetValue() const { return mValue; }
     void SetValue(int value) { mValue = value; }
-    void SetSeat(int seat) { mSeat = seat; }
-    int GetSeat() const { return mSeat; }
+    // A split tab tracks which half the pointer is over, and a press goes to the half-press function.
     void SetIsSplit(bool split) { mIsSplit = split; }
-    void SetIsDropTarget(bool on) { mIsDropTarget = on; }
     bool GetIsLeftHalfOver() const { return mIsLeftHalfOver; }
     bool GetIsRightHalfOver() const { return mIsRightHalfOver; }
 
@@ -96,20 +84,17 @@ private:
     bool IsDropTargetUnderPointer() const;
     void DrawEyes();
 
-    int mTabKind = kTabPlain;
     TabPressFunction mPressFunction = nullptr;
     TabReleaseFunction mReleaseFunction = nullptr;
     int mValue = 0;
     const int* mSelectedValue = nullptr;
-    const int* mOwner = nullptr;
-    int mSeat = -1;
-    int mSeatPlayerId = -1;
+    TabHalfPressFunction mHalfPressFunction = nullptr;
+    TabMenuFunction mMenuFunction = nullptr;
     TabEyes mEyes;
-    bool mAreCardsCarried = false;
+    bool mTakesCarriedCards = false;
     bool mIsLeftHalfOver = false;
     bool mIsRightHalfOver = false;
     bool mIsSplit = false;
-    bool mIsDropTarget = false;
     int mGroupSize = 0;
     TabClass* mGroup[kMaxGroup] = {};
 };

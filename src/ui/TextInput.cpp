@@ -13,7 +13,6 @@
 #include "ui/KeyShift.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
-#include "ui/UiHooks.h"
 #include "ui/WidgetDialect.h"
 #include "ui/WidgetTree.h"
 
@@ -485,12 +484,14 @@ void TextInputClass::MoveFocusByTab(const SDL_KeyboardEvent& event)
         if (mEnterCallback != nullptr && mTabApplies)
             mEnterCallback();
         DeactivateFocusedTextInput();
-        gUiHooks.ClearDeckEditorSelections(-1);
+        if (mFocusCallback != nullptr)
+            mFocusCallback();
         target->SetHasFocus(true);
         target->SelectAll();
     } else {
         // The field the focus just moved to sees the same press: it keeps the focus.
-        gUiHooks.ClearDeckEditorSelections(-1);
+        if (mFocusCallback != nullptr)
+            mFocusCallback();
         SetHasFocus(true);
         SelectAll();
     }
@@ -616,7 +617,8 @@ void TextInputClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int
         return;
 
     ++pressCount;
-    gUiHooks.ClearDeckEditorSelections(-1);
+    if (mFocusCallback != nullptr)
+        mFocusCallback();
     mIsSelecting = true;
     if (GetHasFocus()) {
         if (event.button == SDL_BUTTON_LEFT) {

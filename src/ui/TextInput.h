@@ -140,6 +140,9 @@ public:
     void SetEnterFunction(ObjectCallback callback) { mEnterCallback = callback; }
     // Called when a right press clears the field.
     void SetClearFunction(ObjectCallback callback) { mClearCallback = callback; }
+    // Called when a press or Tab is about to give the keyboard to this field or the next one,
+    // before typing starts (the builder drops other lists' selections there).
+    void SetFocusFunction(ObjectCallback callback) { mFocusCallback = callback; }
     // A number kept for the builder.
     void SetValue(int value) { mValue = value; }
     int GetValue() const { return mValue; }
@@ -199,6 +202,7 @@ private:
     int mValue = 0;
     ObjectCallback mEnterCallback = nullptr;
     ObjectCallback mClearCallback = nullptr;
+    ObjectCallback mFocusCallback = nullptr;
 };
 
 // Places field (see TextInputClass::Setup with the callbacks).

@@ -15,22 +15,8 @@ struct UiHooks
     // (screens/ProgramActions.h).
     void (*QuitProgram)() = MissingHook<"QuitProgram">;
 
-    // ---- The game (game/GameQueries.h) ----
+    // ---- Table play (screens/CardViewer.h, table/Screenshots.h) ----
 
-    // Whether the local user gets the table's popup menus (a watcher does not).
-    bool (*MayOpenGameMenus)() = MissingHook<"MayOpenGameMenus">;
-
-    // ---- The zone menus' "Reveal to" submenus, fitted to the game's players before a zone tab
-    // opens its menu (table/ZoneMenus.h) ----
-
-    void (*LabelPlayerZoneRevealToMenu)() = MissingHook<"LabelPlayerZoneRevealToMenu">;
-    void (*LabelSharedZoneRevealToMenu)() = MissingHook<"LabelSharedZoneRevealToMenu">;
-
-    // ---- Table play (screens/GamePanels.h, screens/CardViewer.h, table/Screenshots.h) ----
-
-    // For a seat stats box (identifier 11 to 20) of a seat in the game, selects the stat name label
-    // of row and deselects the others (row -1 deselects all); other identifiers do nothing.
-    void (*SelectSeatZoneButton)(int identifier, int row) = MissingHook<"SelectSeatZoneButton">;
     // The card preview's text box of the game table and of the deck editor, drawn after the card
     // back or in place of a missing image.
     void (*FitCardPreviewImage)(int y) = MissingHook<"FitCardPreviewImage">;
@@ -38,26 +24,13 @@ struct UiHooks
     // Saves the frame drawn so far as a screenshot of the loaded plug-in; name gets the file's name.
     void (*SaveScreenshot)(const void* unused, bool quiet, std::string& name) = MissingHook<"SaveScreenshot">;
 
-    // ---- The two zone panes (screens/TableCallbacks.h) ----
-
-    // Points a zone pane (0 under the table, 1 the right area's) at zone of the player in seat;
-    // nothing for an empty seat.
-    void (*ShowSeatZoneInPane)(int pane, int seat, int zone) = MissingHook<"ShowSeatZoneInPane">;
-
-    // ---- The deck editor (screens/DeckEditorSelections.h) ----
-
-    // Drops the selected line of the deck editor's list which; -1 of every list.
-    void (*ClearDeckEditorSelections)(int which) = MissingHook<"ClearDeckEditorSelections">;
-
     // ---- The lobby (server/LobbyActions.h) ----
 
     // True while this program hosts the lobby server.
     bool (*IsHostingLobbyServer)() = MissingHook<"IsHostingLobbyServer">;
 
-    // ---- The screens (screens/GamePanels.h, screens/WindowLayout.h) ----
+    // ---- The screens (screens/WindowLayout.h) ----
 
-    // A key pressed over a seat stats box: changes or resets the hovered stat.
-    void (*StatFieldKeyFunction)(int identifier, int row, int keySymbol) = MissingHook<"StatFieldKeyFunction">;
     // Lays the screens' windows out again after a change of the window's size.
     void (*LayoutResizedWindow)() = MissingHook<"LayoutResizedWindow">;
 

@@ -18,7 +18,6 @@ public:
         InstallUiStandIns();
         InstallGameStandIns();
         InstallPluginQueryHooks(gUiHooks);
-        InstallGameQueryHooks(gUiHooks);
     }
 };
 

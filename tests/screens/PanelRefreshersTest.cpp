@@ -15,6 +15,7 @@
 #include "ui/Tab.h"
 
 #include "TableAreaTestSupport.h"
+#include "support/OwnedCard.h"
 
 #include <string>
 
@@ -113,8 +114,6 @@ TEST_F(PanelRefreshersTest, ZoneAndSeatTabsShowWhoSeesTheirZonesAndWhoSitsThere)
     for (int seat = 0; seat < 2; ++seat) {
         seatTabs[seat] = new TabClass();
         root->AddChild(seatTabs[seat]);
-        seatTabs[seat]->SetTabKind(kTabSeat);
-        seatTabs[seat]->SetSeat(seat);
         seatTabs[seat]->SetValue(0);
         GetWidgets().seatZoneButtons[seat][0] = seatTabs[seat];
     }
@@ -148,18 +147,23 @@ TEST_F(PanelRefreshersTest, ZoneAndSeatTabsShowWhoSeesTheirZonesAndWhoSitsThere)
     EXPECT_EQ(Area().viewers[1].sharedZoneTabs[1]->GetEyes().others, 2) << "the Pool is seen by all";
     EXPECT_FALSE(Area().viewers[1].sharedZoneTabs[1]->GetEyes().owner) << "a shared zone has no owner";
 
-    EXPECT_EQ(seatTabs[0]->GetOwnerId(), 1);
-    EXPECT_EQ(seatTabs[1]->GetOwnerId(), 2);
     EXPECT_TRUE(seatTabs[0]->GetEyes().owner) << "Ann's Hand, on her seat's tab";
+    EXPECT_FALSE(seatTabs[1]->GetTakesCarriedCards()) << "no cards carried";
 
+    // Carried cards fit the zones that have an owner.
     game.SetPlayerListOwnId(1);
     game.SetSeatPlayerId(1, -1);
+    gState->GetSelectedItems().Add(MakeOwnedCard(501, 0, 1));
     RefreshGameWidgetValues();
+    EXPECT_TRUE(seatTabs[0]->GetTakesCarriedCards());
+    EXPECT_FALSE(seatTabs[1]->GetTakesCarriedCards()) << "Bob left his seat";
+    EXPECT_TRUE(Area().viewers[0].gameZoneTabs[0]->GetTakesCarriedCards()) << "Ann's zone under the table";
+    EXPECT_TRUE(Area().viewers[1].sharedZoneTabs[0]->GetTakesCarriedCards()) << "a shared zone";
+    gState->GetSelectedItems().Clear();
     const TabEyes& mine = Area().viewers[0].gameZoneTabs[2]->GetEyes();
     EXPECT_EQ(mine.ownerColor.GetBlueByte(), 255) << "your own zone: blue owner eyes";
     EXPECT_EQ(mine.ownerColor.GetGreenByte(), 0);
     EXPECT_EQ(mine.othersColor.GetGreenByte(), 0) << "and a magenta single eye";
-    EXPECT_EQ(seatTabs[1]->GetOwnerId(), -1) << "Bob left his seat";
     EXPECT_FALSE(seatTabs[1]->GetEyes().owner);
 }
 

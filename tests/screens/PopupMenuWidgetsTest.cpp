@@ -1,6 +1,9 @@
 // The table's pop-up menus shown as menu widgets: every menu the builders describe has a widget of
-// its number with its callback and shown rows, and a changed menu updates its widget in place.
+// its number with its callback and shown rows, a changed menu updates its widget in place, and a
+// watcher gets none of them.
 #include "core/State.h"
+#include "game/Game.h"
+#include "net/PlayerEntry.h"
 #include "screens/PopupMenuWidgets.h"
 #include "table/PopupMenus.h"
 #include "support/TestState.h"
@@ -88,6 +91,28 @@ TEST(PopupMenuWidgetsTest, AChangedMenuUpdatesItsWidgetInPlace)
     ShowPopupMenuWidget(menu);
     EXPECT_EQ(WidgetRows(widget), (std::vector<std::string>{"Al=8/1", "Shorter row=3/2"}));
     EXPECT_EQ(widget->GetWidth(), width);
+}
+
+TEST(PopupMenuWidgetsTest, AWatcherOpensNoneOfTheMenus)
+{
+    TestState state;
+    PlayerClass watcher;
+    watcher.SetId(7);
+    watcher.SetIsSpectator(true);
+    gState->GetGame().GetPlayerList().AddOrUpdatePlayer(watcher);
+    gState->GetGame().SetPlayerListOwnId(7);
+    // Both the emptied menus and menus filled in place carry the check.
+    ClearPopupMenuWidgets();
+    EXPECT_FALSE(gState->GetPopupMenus()->MayOpen());
+    ReplacePopupMenus(*gState, new MenuPopRecordClass());
+    PopupMenu menu;
+    menu.id = 0;
+    menu.callback = Pick;
+    ShowPopupMenuWidget(menu);
+    EXPECT_FALSE(gState->GetPopupMenus()->MayOpen());
+
+    gState->GetGame().GetPlayerList().Clear();
+    EXPECT_TRUE(gState->GetPopupMenus()->MayOpen()) << "a player";
 }
 
 }  // namespace

@@ -54,8 +54,6 @@ public:
 
         gCoreHooks.ShowCardInViewer = ShowCardInViewer;
         gUiHooks.LayoutResizedWindow = LayoutResizedWindow;
-        gUiHooks.SelectSeatZoneButton = SelectSeatZoneButton;
-        gUiHooks.ShowSeatZoneInPane = ShowSeatZoneInPane;
         gGameHooks.RefreshSeats = RefreshSeats;
         gGameHooks.RefreshTurnAndPhaseLabels = RefreshTurnAndPhaseLabels;
         gGameHooks.RefreshPlayerSelectors = RefreshPlayerSelectors;

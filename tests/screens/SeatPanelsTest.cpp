@@ -28,6 +28,8 @@
 #include "ui/Tab.h"
 #include "ui/TextInput.h"
 
+#include "core/ZoneOwners.h"
+#include "support/MenuForEveryPopupKind.h"
 #include "support/MouseEvents.h"
 #include "support/OwnedCard.h"
 
@@ -36,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -359,6 +362,56 @@ TEST_F(SeatPanelsTest, ASeatTabsHalvesShowItsZoneInEitherPane)
     ShowSeatZoneInPane(0, 1, 0);
     EXPECT_EQ(panes.listOwnerId, kSeatAnn);
     EXPECT_EQ(panes.listZone, 1);
+}
+
+// A right press on each kind of zone tab opens its zone's menu on the tab's zone and owner, and
+// leaves the tab's menu context for the menu's callbacks.
+TEST_F(SeatPanelsTest, RightPressesOnZoneTabsOpenTheZoneMenusOnTheClickedZone)
+{
+    SetSeats({kSeatAnn, kSeatDummy});
+    GiveEveryPopupKindAMenu();
+    ZoneViewerControls* viewers = Widgets().tableArea.viewers;
+    ShowSeatZoneInPane(0, 0, 1);
+    ShowSeatZoneInPane(1, 1, 1);
+    const struct
+    {
+        TabClass* tab;
+        int owner;
+        int menu;
+        int context;
+    } cases[] = {{viewers[0].sharedZoneTabs[1], kSharedOwner, 5, 5}, {viewers[1].sharedZoneTabs[1], kSharedOwner, 5, 6},
+                 {viewers[0].gameZoneTabs[1], kSeatAnn, 3, 3},        {viewers[1].gameZoneTabs[1], kSeatDummy, 3, 4},
+                 {Widgets().seatZoneButtons[1][1], kSeatDummy, 3, 7}};
+    for (const auto& c : cases) {
+        ASSERT_NE(c.tab, nullptr) << "context " << c.context;
+        gState->GetPopupState().lastPopupKind = 0;
+        gState->SetClickedZoneIndex(-1);
+        gState->SetClickedZoneOwner(-1);
+        c.tab->SetIsVisible(true);
+        // The right area is folded away at this window size: its tabs get room to be pressed.
+        c.tab->SetWidth(std::max(c.tab->GetWidth(), 20));
+        const int x = c.tab->GetScreenX() + 2;
+        const int y = c.tab->GetScreenY() + 2;
+        c.tab->OnMouseMotion(x, y);
+        c.tab->OnMouseButton(MouseEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT), x, y);
+        EXPECT_EQ(gState->GetPopupState().lastPopupKind, c.menu) << "context " << c.context;
+        EXPECT_EQ(gState->GetMenuContextKind(), c.context);
+        EXPECT_EQ(gState->GetClickedZoneOwner(), c.owner) << "context " << c.context;
+        EXPECT_EQ(gState->GetClickedZoneIndex(), 1) << "the tab's zone";
+    }
+
+    // A seat nobody sits in has no zone to act on.
+    SetSeats({kSeatAnn, -1});
+    TabClass* empty = Widgets().seatZoneButtons[1][1];
+    empty->SetIsVisible(true);
+    gState->GetPopupState().lastPopupKind = 0;
+    gState->SetMenuContextKind(-1);
+    const int x = empty->GetScreenX() + 2;
+    const int y = empty->GetScreenY() + 2;
+    empty->OnMouseMotion(x, y);
+    empty->OnMouseButton(MouseEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT), x, y);
+    EXPECT_EQ(gState->GetPopupState().lastPopupKind, 0);
+    EXPECT_EQ(gState->GetMenuContextKind(), -1);
 }
 
 // Cards carried from Ann's Hand and let go over seat 1's Folio tab land in the test dummy's Folio.

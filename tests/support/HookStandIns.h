@@ -11,7 +11,6 @@
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "game/GameHooks.h"
-#include "game/GameQueries.h"
 #include "game/RevealSlots.h"
 #include "plugin/PluginHooks.h"
 #include "plugin/PluginQueries.h"
@@ -89,10 +88,7 @@ inline void InstallPluginStandIns()
 inline void InstallUiStandIns()
 {
     gUiHooks.QuitProgram = QuietHook;
-    gUiHooks.ClearDeckEditorSelections = QuietHook;
     gUiHooks.LayoutResizedWindow = QuietHook;
-    gUiHooks.SelectSeatZoneButton = QuietHook;
-    gUiHooks.ShowSeatZoneInPane = QuietHook;
     gUiHooks.IsHostingLobbyServer = QuietHook;
 }
 
@@ -195,5 +191,4 @@ inline void InstallStandInsUpToTheTable()
     InstallTableStandIns();
     InstallTablePlayHooks();
     InstallPluginQueryHooks(gUiHooks);
-    InstallGameQueryHooks(gUiHooks);
 }

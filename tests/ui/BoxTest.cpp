@@ -10,7 +10,6 @@
 #include "ui/Skin.h"
 #include "ui/Tab.h"
 #include "ui/TextInput.h"
-#include "ui/UiHooks.h"
 #include "ui/Viewport.h"
 
 #include "DrawTestWindow.h"
@@ -46,10 +45,25 @@ TEST(ProgressLabelTest, KeepsUpToFiveCharactersWithoutTrailingZeros)
         EXPECT_EQ(FormatProgressLabel(c.percent), c.label) << c.percent;
 }
 
-// The seat stats box and row the seat panels were last told of.
+// The seat stats box, row and key the seat boxes' row and key functions were last given.
 int gSelectedBox = 0;
 int gSelectedRow = 0;
-// A root of 800 x 600 and seat panels that record the row the boxes select.
+int gKeyedBox = 0;
+int gKeyedRow = 0;
+int gKey = 0;
+void RecordRow(int identifier, int row)
+{
+    gSelectedBox = identifier;
+    gSelectedRow = row;
+}
+void RecordKey(int identifier, int row, int keySymbol)
+{
+    gKeyedBox = identifier;
+    gKeyedRow = row;
+    gKey = keySymbol;
+}
+
+// A root of 800 x 600 and seat boxes whose functions record the row and key they are given.
 class BoxTest : public WidgetWorldTest<>
 {
 protected:
@@ -57,10 +71,7 @@ protected:
     {
         gPresses = 0;
         gSelectedBox = gSelectedRow = 0;
-        gUiHooks.SelectSeatZoneButton = [](int identifier, int row) {
-            gSelectedBox = identifier;
-            gSelectedRow = row;
-        };
+        gKeyedBox = gKeyedRow = gKey = 0;
         ClearNeedsRedraw();
     }
 
@@ -79,6 +90,8 @@ protected:
     BoxClass* AddSeatBox(int seat, bool inGame = true)
     {
         BoxClass* box = AddBox(11 + seat, 0, 0, 100, 100);
+        box->SetRowFunction(RecordRow);
+        box->SetKeyFunction(RecordKey);
         std::vector<BoxStatRow> rows(3);
         for (int row = 0; row < 3; ++row) {
             auto* label = new LabelClass();
@@ -161,6 +174,32 @@ TEST_F(BoxTest, SeatStatsBoxFindsTheRowUnderTheMouseAndHasItSelected)
     box->SetStatRows({BoxStatRow{}});
     box->OnMouseMotion(50, 5);
     EXPECT_EQ(box->GetHoveredStatRow(), 0) << "with one stat always row 0";
+}
+
+TEST_F(BoxTest, KeyOverASeatStatsBoxGoesToItsKeyFunctionWithTheHoveredRow)
+{
+    BoxClass* box = AddSeatBox(2);
+    SDL_KeyboardEvent key{};
+    key.type = SDL_KEYDOWN;
+    key.keysym.sym = SDLK_UP;
+    box->OnMouseMotion(50, 40);
+    box->OnKeyDown(key, 50, 40);
+    EXPECT_EQ(gKeyedBox, 13);
+    EXPECT_EQ(gKeyedRow, 1);
+    EXPECT_EQ(gKey, SDLK_UP);
+
+    gKey = 0;
+    key.type = SDL_KEYUP;
+    box->OnKeyDown(key, 50, 40);
+    box->OnMouseMotion(300, 300);
+    key.type = SDL_KEYDOWN;
+    box->OnKeyDown(key, 300, 300);
+    EXPECT_EQ(gKey, 0) << "a release, and a press with the mouse elsewhere, are not the box's";
+
+    BoxClass* plain = AddBox(10, 200, 200, 50, 50);
+    plain->OnMouseMotion(210, 210);
+    plain->OnKeyDown(key, 210, 210);
+    EXPECT_EQ(gKey, 0) << "a box given no key function ignores keys";
 }
 
 TEST_F(BoxTest, RightClickOpensTheSeatsMenuOnlyForASeatInTheGameAndNotOnAValueField)

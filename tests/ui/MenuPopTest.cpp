@@ -3,7 +3,6 @@
 // left at the window's edge, closing, and what the frame draws of the open pop-up.
 #include "ui/MenuPop.h"
 #include "ui/MenuPopRecord.h"
-#include "ui/UiHooks.h"
 
 #include "core/FontKinds.h"
 
@@ -157,7 +156,7 @@ TEST_F(MenuPopInput, TheOpenerKeepsTheMenuInsideTheWindowAndRefusesSpectatorsAnd
     OpenPopupMenuAtMouse(0);
     EXPECT_EQ(List().GetOpenId(), -1) << "kind 0 closes";
 
-    gUiHooks.MayOpenGameMenus = [] { return false; };
+    List().SetMayOpenFunction([] { return false; });
     gState->GetPopupState().lastPopupKind = 0;
     OpenAt(0, 100, 400);
     EXPECT_EQ(List().GetOpenId(), -1) << "a spectator gets no menu";

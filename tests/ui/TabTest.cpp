@@ -1,17 +1,14 @@
 // Tests of the tabs: a row of three switching panels, the selected-value integer, fitted width,
-// the callbacks, the zone tabs' pop-up menus, a seat tab's two halves and the eyes it is given.
+// the callbacks, the menu function, a split tab's two halves and the eyes it is given.
 #include "ui/Tab.h"
 #include "core/FontKinds.h"
 #include "core/State.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
-#include "ui/UiHooks.h"
 #include "ui/Viewport.h"
 
 #include "DrawTestWindow.h"
-#include "WidgetTestHooks.h"
 #include "WidgetTestWorld.h"
-#include "support/MenuForEveryPopupKind.h"
 #include "support/TestState.h"
 
 #include <gtest/gtest.h>
@@ -107,90 +104,57 @@ TEST_F(TabTest, AWidthOfMinusOneFitsTheText)
     EXPECT_TRUE(tab.GetIsSelected()) << "a tab without callbacks only selects itself";
 }
 
-int gPlayerRelabels = 0;
-int gSharedRelabels = 0;
-
-TEST_F(TabTest, RightClicksOnZoneTabsOpenTheZoneMenusOnTheClickedZone)
+TEST_F(TabTest, ARightPressOverTheTabCallsItsMenuFunctionWithIt)
 {
-    WidgetTestHooks hooks;
-    GiveEveryPopupKindAMenu();
-    gUiHooks.LabelPlayerZoneRevealToMenu = [] { ++gPlayerRelabels; };
-    gUiHooks.LabelSharedZoneRevealToMenu = [] { ++gSharedRelabels; };
-    struct Case
-    {
-        int kind;
-        int owner;
-        int menu;
-        int context;  // the menu context kind; -1 untouched
-    };
-    int owner = 2;
-    const Case cases[] = {{kTabSharedZoneFirst, -1, 5, 5},
-                          {kTabSharedZoneSecond, -1, 5, 6},
-                          {kTabGameZoneFirst, 2, 3, 3},
-                          {kTabGameZoneSecond, 2, 3, 4},
-                          {kTabSeat, 2, 3, 7},
-                          {kTabPlain, -1, 0, -1}};
-    for (const Case& c : cases) {
-        gPlayerRelabels = gSharedRelabels = 0;
-        gState->GetPopupState().lastPopupKind = 0;
-        gState->SetMenuContextKind(-1);
-        TabClass tab;
-        tab.Setup(&root, 0, 0, 50, 20, "Hand", nullptr, nullptr, 1, nullptr);
-        tab.SetTabKind(c.kind);
-        tab.SetOwnerPointer(c.owner >= 0 ? &owner : nullptr);
-        EXPECT_EQ(tab.GetOwnerId(), c.kind == kTabSharedZoneFirst || c.kind == kTabSharedZoneSecond ? -7 : c.owner);
-        Click(tab, 10, 10, SDL_BUTTON_RIGHT);
-        EXPECT_EQ(gState->GetPopupState().lastPopupKind, c.menu) << "kind " << c.kind;
-        EXPECT_EQ(gState->GetMenuContextKind(), c.context) << "kind " << c.kind;
-        if (c.context < 0)
-            continue;
-        EXPECT_EQ(gState->GetClickedZoneOwner(), tab.GetOwnerId());
-        EXPECT_EQ(gState->GetClickedZoneIndex(), 1) << "the tab's zone";
-        EXPECT_EQ(gSharedRelabels, c.menu == 5 ? 1 : 0) << "the \"Reveal to\" names fit the players first";
-        EXPECT_EQ(gPlayerRelabels, c.menu == 3 ? 1 : 0);
-    }
+    static TabClass* menuTab;
+    menuTab = nullptr;
+    TabClass tab;
+    tab.Setup(&root, 0, 0, 50, 20, "Hand", PressTab, nullptr, 1, nullptr);
+    Click(tab, 10, 10, SDL_BUTTON_RIGHT);
+    EXPECT_FALSE(tab.GetIsSelected()) << "a tab without a menu function ignores right presses";
+    tab.SetMenuFunction([](TabClass& pressed) { menuTab = &pressed; });
+    Click(tab, 60, 10, SDL_BUTTON_RIGHT);
+    EXPECT_EQ(menuTab, nullptr) << "outside the tab";
+    Click(tab, 10, 10, SDL_BUTTON_RIGHT);
+    EXPECT_EQ(menuTab, &tab);
+    EXPECT_EQ(gPressed, -1) << "no press callback";
 }
 
-// A seat tab of 40 x 20 at x 200: its left half points the pane under the table at that zone of
-// the seat's player, its right half the right area's; a release drops carried cards on it.
-TEST_F(TabTest, ASeatTabsHalvesPickTheZoneOfEitherPane)
+// A split tab of 40 x 20 at x 200: a press on a half goes to its half-press function, never to the
+// press callback; a release to the release callback.
+TEST_F(TabTest, ASplitTabsHalvesGoToItsHalfPressFunction)
 {
-    WidgetTestHooks hooks;
-    static int pane, seat, zone, calls;
-    pane = seat = zone = -1;
+    static TabClass* pressed;
+    static int half, calls;
+    pressed = nullptr;
+    half = -1;
     calls = 0;
-    gUiHooks.ShowSeatZoneInPane = [](int p, int s, int z) {
-        pane = p;
-        seat = s;
-        zone = z;
-        ++calls;
-    };
     TabClass tab;
-    tab.Setup(&root, 200, 0, 40, 20, "Han:0", nullptr, ReleaseTab, 4, nullptr);
-    tab.SetTabKind(kTabSeat);
+    tab.Setup(&root, 200, 0, 40, 20, "Han:0", PressTab, ReleaseTab, 4, nullptr);
     tab.SetIsSplit(true);
-    tab.SetSeat(3);
-    EXPECT_EQ(tab.GetOwnerId(), -1) << "nobody sits there yet";
-    tab.SetSeatPlayerId(12);
-    EXPECT_EQ(tab.GetOwnerId(), 12) << "the seat's player owns the zone";
+    tab.SetHalfPressFunction([](TabClass& t, int h) {
+        pressed = &t;
+        half = h;
+        ++calls;
+    });
     const struct
     {
         int x;
-        int pane;
+        int half;
     } cases[] = {{205, 0}, {220, 0}, {221, 1}, {238, 1}};
     for (const auto& c : cases) {
-        pane = -1;
+        half = -1;
         gReleased = -1;
         tab.OnMouseMotion(c.x, 10);
-        EXPECT_EQ(tab.GetIsLeftHalfOver(), c.pane == 0) << c.x;
-        EXPECT_EQ(tab.GetIsRightHalfOver(), c.pane == 1) << c.x;
+        EXPECT_EQ(tab.GetIsLeftHalfOver(), c.half == 0) << c.x;
+        EXPECT_EQ(tab.GetIsRightHalfOver(), c.half == 1) << c.x;
         Click(tab, c.x, 10);
-        EXPECT_EQ(pane, c.pane) << c.x;
-        EXPECT_EQ(seat, 3);
-        EXPECT_EQ(zone, 4);
+        EXPECT_EQ(half, c.half) << c.x;
+        EXPECT_EQ(pressed, &tab);
         EXPECT_EQ(gReleased, 4) << "the release drops on the tab's zone";
     }
     EXPECT_EQ(calls, 4);
+    EXPECT_EQ(gPressed, -1);
     tab.OnMouseMotion(300, 10);
     EXPECT_FALSE(tab.GetIsLeftHalfOver() || tab.GetIsRightHalfOver());
     EXPECT_FALSE(tab.GetIsSelected()) << "a split tab the pointer left is not selected";
@@ -238,7 +202,6 @@ TEST_F(TabDrawTest, EyesShowWhoSeesTheZone)
         glClear(GL_COLOR_BUFFER_BIT);
         TabClass tab;
         tab.Setup(&root, 20, 20, 60, 14, "", nullptr, nullptr, 1, &gView);
-        tab.SetTabKind(kTabGameZoneFirst);
         tab.SetEyes(eyes);
         tab.Draw();
         glFinish();

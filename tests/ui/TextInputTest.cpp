@@ -252,6 +252,44 @@ TEST_F(TextInputTest, TabMovesTheFocusOnceAlongTheOrder)
     EXPECT_TRUE(second->GetHasFocus());
 }
 
+// The fields a focus function watches, its calls and how many of them held the focus then.
+TextInputClass* gWatched[2] = {};
+int gFocusCalls = 0;
+int gFocusedAtCall = 0;
+void RecordFocusCall()
+{
+    ++gFocusCalls;
+    for (const TextInputClass* input : gWatched)
+        gFocusedAtCall += input->GetHasFocus() ? 1 : 0;
+}
+
+TEST_F(TextInputTest, TheFocusFunctionRunsBeforeAPressOrTabGivesAFieldTheKeyboard)
+{
+    TextInputClass* second = AddInput(20, 150);
+    field->SetNextInput(second);
+    gWatched[0] = field;
+    gWatched[1] = second;
+    gFocusCalls = gFocusedAtCall = 0;
+    field->SetFocusFunction(RecordFocusCall);
+    second->SetFocusFunction(RecordFocusCall);
+
+    Focus(field);
+    EXPECT_EQ(gFocusCalls, 1);
+    EXPECT_EQ(gFocusedAtCall, 0) << "the press runs it before the field takes the keyboard";
+    EXPECT_TRUE(field->GetHasFocus());
+    Key(SDLK_TAB);
+    // The field left runs it before the next one has the keyboard; the next one, which sees the
+    // same press, runs it again.
+    EXPECT_EQ(gFocusCalls, 3);
+    EXPECT_EQ(gFocusedAtCall, 1);
+    EXPECT_TRUE(second->GetHasFocus());
+
+    field->SetFocusFunction(nullptr);
+    Focus(field);
+    EXPECT_TRUE(field->GetHasFocus()) << "a field without one takes the focus all the same";
+    EXPECT_EQ(gFocusCalls, 3);
+}
+
 TEST_F(TextInputTest, EnterKeepsTheLineForAltUpAndAltDownClears)
 {
     Focus(field);

@@ -18,17 +18,10 @@ public:
     WidgetTestHooks()
     {
         Fill(&CoreHooks::ShowCardInViewer, [](int, int) {});
-        Fill(&UiHooks::ShowSeatZoneInPane, [](int, int, int) {});
-        Fill(&UiHooks::MayOpenGameMenus, [] { return true; });
-        Fill(&UiHooks::LabelPlayerZoneRevealToMenu, [] {});
-        Fill(&UiHooks::LabelSharedZoneRevealToMenu, [] {});
-        Fill(&UiHooks::SelectSeatZoneButton, [](int, int) {});
         Fill(&UiHooks::FitCardPreviewImage, [](int) {});
         Fill(&UiHooks::FitZoomCardPreviewImage, [](int) {});
         Fill(&UiHooks::SaveScreenshot, [](const void*, bool, std::string& name) { name.clear(); });
-        Fill(&UiHooks::ClearDeckEditorSelections, [](int) {});
         Fill(&UiHooks::IsHostingLobbyServer, [] { return false; });
-        Fill(&UiHooks::StatFieldKeyFunction, [](int, int, int) {});
         Fill(&UiHooks::LayoutResizedWindow, [] {});
         Fill(&UiHooks::IsPluginCardIndex, [](int) { return false; });
         Fill(&UiHooks::GetPluginCardBackImageSlot, [] { return -1; });

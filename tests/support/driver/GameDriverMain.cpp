@@ -72,8 +72,10 @@
 //                                      it, then chooses the entry of pop-up kind <kind> that the
 //                                      labels name, down its submenus, as the menu hands it on
 //   locatetab <tabkind> <zone> <owner> appends "tab <x> <y>" to driver-watch.txt: the middle of
-//                                      the shown zone tab of that kind, zone and owner, in window
-//                                      pixels from the top left (-1 -1 when none shows)
+//                                      the shown zone tab of that kind (1 and 2 the player zone
+//                                      tabs under the table and in the right area, 3 and 4 the
+//                                      shared ones, 5 a seat's), zone and owner, in window pixels
+//                                      from the top left (-1 -1 when none shows)
 //   locatebutton <caption> [n]         appends "button <x> <y>" the same way: the middle of the
 //                                      first (or the n-th, from 0) shown button with that caption
 //   locateeditor <part> [n]            appends "editor <x> <y>" the same way for a part of the deck
@@ -538,9 +540,35 @@ std::string MiddleOf(const ObjectClass* widget)
 
 std::string LocateTab(int tabKind, int zone, int owner)
 {
-    return MiddleOf(FindShown<TabClass>(GetWidgets().mainWindow, [&](const TabClass& tab) {
-        return tab.GetTabKind() == tabKind && tab.GetValue() == zone && tab.GetOwnerId() == owner;
-    }));
+    // The tabs of that kind with their zones' owner.
+    std::vector<std::pair<const TabClass*, int>> tabs;
+    const StateWidgets& widgets = GetWidgets();
+    if (tabKind >= 1 && tabKind <= 4) {
+        const int pane = (tabKind - 1) % 2;
+        const ZoneViewerControls& controls = widgets.tableArea.viewers[pane];
+        const int paneOwner = pane == 0 ? gState->GetZoneListOwnerId() : gState->GetZoneListSelectedOwnerId();
+        if (tabKind <= 2)
+            for (const TabClass* tab : controls.gameZoneTabs)
+                tabs.emplace_back(tab, paneOwner);
+        else
+            for (const TabClass* tab : controls.sharedZoneTabs)
+                tabs.emplace_back(tab, kSharedOwner);
+    } else if (tabKind == 5) {
+        for (int seat = 0; seat < StateWidgets::kNumSeats; ++seat)
+            for (const TabClass* tab : widgets.seatZoneButtons[seat])
+                tabs.emplace_back(tab, gState->GetGame().GetSeatPlayerId(seat));
+    }
+    // A tab shows when it and every panel holding it do.
+    const auto shown = [](const ObjectClass* widget) {
+        for (const ObjectClass* up = widget; up != nullptr; up = up->GetParent())
+            if (!up->IsVisible())
+                return false;
+        return widget != nullptr;
+    };
+    for (const auto& [tab, tabOwner] : tabs)
+        if (shown(tab) && tab->GetValue() == zone && tabOwner == owner)
+            return MiddleOf(tab);
+    return MiddleOf(nullptr);
 }
 
 std::string LocateButton(const std::string& caption, int nth)
