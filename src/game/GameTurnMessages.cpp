@@ -13,6 +13,7 @@
 #include "core/PeerPaths.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/NewGame.h"
 #include "game/PayloadCodec.h"
@@ -170,7 +171,7 @@ const char* GameClass::ReceiveRotate(const GameMessage& message)
 
 const char* GameClass::ReceiveClearArrows(const GameMessage&)
 {
-    gGameHooks.ClearTableLinesKeepingDrawn();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kTableLinesCleared});
     return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "game/Game.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/ItemRecord.h"
 #include "game/PlayerRights.h"
@@ -95,7 +96,7 @@ void ClearTableContents()
 {
     GetTableCards().Clear();
     gState->SetTableToolMode(0);
-    gGameHooks.ClearTableMarkings();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kTableMarkingsCleared});
 }
 
 void ClearAllPlayerZones()

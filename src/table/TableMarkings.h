@@ -1,5 +1,5 @@
 // The table view's lines, peek records and hover state as the game changes them; the game reaches
-// them through its hooks. Each does nothing while there is no table view.
+// them through its notice of what changed. Each does nothing while there is no table view.
 #pragma once
 
 // Records that playerId changed or peeked at the table card gameId at calendar second time.

@@ -4,6 +4,7 @@
 #include "GameMessagesTestSupport.h"
 #include "core/ZoneOwners.h"
 #include "game/CardPuts.h"
+#include "game/GameChange.h"
 #include "game/PlayerCodec.h"
 #include "game/TableMessages.h"
 
@@ -281,7 +282,10 @@ HandedMove gHanded;
 
 TEST_F(GameMessagesTest, MovesReachTablePlayWithTheCardsTheSeatKnowsAndTheirPlaces)
 {
-    gGameHooks.CardsMoved = [](const MovedCards& moved) {
+    gGameHooks.GameChanged = [](const GameChange& change) {
+        if (change.kind != GameChangeKind::kCardsMoved)
+            return;
+        const MovedCards& moved = *change.moved;
         ItemRecordClass cards;
         for (const MovedCard& one : moved.cards)
             cards.Add(one.card);

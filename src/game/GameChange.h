@@ -1,0 +1,40 @@
+// What a change to the game changed: the one notice that game/ sends after it applied a change
+// (gGameHooks.GameChanged), which the views follow by drawing and writing log lines.
+#pragma once
+
+class ItemClass;
+struct MovedCards;
+
+// Which change a notice tells of; each kind reads only the fields named beside it.
+enum class GameChangeKind
+{
+    kCardsMoved,           // moved: cards put into a zone, onto the table, or taken out
+    kTableCardChanged,     // seat changed card with card-change code; oldValue: the counter before
+    kTableCardsSettled,    // seat's change of table cards is done: the hover state follows
+    kStatChanged,          // seat changed the global (global) or player's statistic stat, oldValue
+                           // to newValue
+    kRevealSlotChanged,    // reveal slot slot holds other cards or viewers
+    kTableLineAdded,       // seat drew the line line[0..3] (x1, y1, x2, y2) on the table
+    kTableLinesCleared,    // every line goes, except the one the local player is drawing
+    kTableCardPeeked,      // seat peeked at the table card gameId at calendar second time
+    kTableMarkingsCleared, // a new table: every line and peek record goes
+};
+
+// One notice: its kind and the fields that kind names; the pointers live only during the call.
+struct GameChange
+{
+    GameChangeKind kind = GameChangeKind::kCardsMoved;
+    int seat = -1;
+    const MovedCards* moved = nullptr;
+    const ItemClass* card = nullptr;
+    int code = 0;
+    bool global = false;
+    int playerId = -1;
+    int stat = 0;
+    int oldValue = 0;
+    int newValue = 0;
+    int slot = -1;
+    float line[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    int gameId = -1;
+    int time = 0;
+};
