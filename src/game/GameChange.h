@@ -10,14 +10,13 @@ enum class GameChangeKind
 {
     kCardsMoved,           // moved: cards put into a zone, onto the table, or taken out
     kTableCardChanged,     // seat changed card with card-change code; oldValue: the counter before
-    kTableCardsSettled,    // seat's change of table cards is done: the hover state follows
+    kTableCardsSettled,    // seat's change of table cards is done, or a new table: the hover
+                           // state follows
     kStatChanged,          // seat changed the global (global) or player's statistic stat, oldValue
                            // to newValue
     kRevealSlotChanged,    // reveal slot slot holds other cards or viewers
-    kTableLineAdded,       // seat drew the line line[0..3] (x1, y1, x2, y2) on the table
-    kTableLinesCleared,    // every line goes, except the one the local player is drawing
-    kTableCardPeeked,      // seat peeked at the table card gameId at calendar second time
-    kTableMarkingsCleared, // a new table: every line and peek record goes
+    kTableLinesChanged,    // the table's lines (game/TableMarkingData.h) changed: seat drew one,
+                           // or they were cleared
 };
 
 // One notice: its kind and the fields that kind names; the pointers live only during the call.
@@ -34,7 +33,4 @@ struct GameChange
     int oldValue = 0;
     int newValue = 0;
     int slot = -1;
-    float line[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    int gameId = -1;
-    int time = 0;
 };

@@ -26,13 +26,8 @@ struct GameHooks
     // The turn label and markers, then the phase label, buttons and image.
     void (*RefreshTurnAndPhaseLabels)() = MissingHook<"RefreshTurnAndPhaseLabels">;
 
-    // ---- The table view and the zone views (table/TableView.h, table/CardDrawing.h,
-    // table/CardViews.h) ----
+    // ---- A card's size on the table, and the zone views (table/CardDrawing.h, table/CardViews.h) ----
 
-    // The table view's height divided by its width, in pixels; 1 while there is no table view.
-    float (*GetTableViewAspect)() = MissingHook<"GetTableViewAspect">;
-    // True while the table is drawn tilted.
-    bool (*IsTableTilted)() = MissingHook<"IsTableTilted">;
     // Gives a card its size on the table and the elevation of a placed card.
     void (*PrepareCardForTable)(ItemClass& card) = MissingHook<"PrepareCardForTable">;
     // True when a card with gameId lies in a zone viewer or a revealed-cards view.

@@ -434,10 +434,7 @@ const char* GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
         WriteGameLogString(ids.size() == 1 ? name + " peeks at a card on the table."
                                            : name + " peeks at " + std::to_string(ids.size()) + " cards on the table.");
         for (int id : ids)
-            gGameHooks.GameChanged({.kind = GameChangeKind::kTableCardPeeked,
-                                    .seat = sender,
-                                    .gameId = id,
-                                    .time = static_cast<int>(std::time(nullptr))});
+            mTableMarkings.AddPeek(id, sender, static_cast<int>(std::time(nullptr)));
         return nullptr;
     }
     int missing = 0;

@@ -13,7 +13,6 @@
 #include "core/PeerPaths.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
-#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/NewGame.h"
 #include "game/PayloadCodec.h"
@@ -171,7 +170,7 @@ const char* GameClass::ReceiveRotate(const GameMessage& message)
 
 const char* GameClass::ReceiveClearArrows(const GameMessage&)
 {
-    gGameHooks.GameChanged({.kind = GameChangeKind::kTableLinesCleared});
+    ClearTableLines(*this);
     return nullptr;
 }
 

@@ -5,7 +5,6 @@
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "game/Game.h"
-#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/ItemRecord.h"
 #include "game/PlayerRights.h"
@@ -96,7 +95,7 @@ void ClearTableContents()
 {
     GetTableCards().Clear();
     gState->SetTableToolMode(0);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kTableMarkingsCleared});
+    ClearTableMarkings(gState->GetGame());
 }
 
 void ClearAllPlayerZones()

@@ -6,7 +6,6 @@
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
-#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/ItemRecord.h"
 #include "game/PayloadCodec.h"
@@ -52,12 +51,7 @@ const char* GameClass::ReceiveMark(const GameMessage& message)
     MarkPayload mark;
     if (const char* reason = DecodeMark(message.text, mark))
         return reason;
-    GameChange change{.kind = GameChangeKind::kTableLineAdded, .seat = message.sender};
-    change.line[0] = mark.x1;
-    change.line[1] = mark.y1;
-    change.line[2] = mark.x2;
-    change.line[3] = mark.y2;
-    gGameHooks.GameChanged(change);
+    AddTableLine(*this, {mark.x1, mark.y1, mark.x2, mark.y2, message.sender});
     return nullptr;
 }
 

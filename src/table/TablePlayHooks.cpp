@@ -32,17 +32,8 @@ void FollowGameChange(const GameChange& change)
     case GameChangeKind::kRevealSlotChanged:
         RefreshRevealedView(change.slot);
         break;
-    case GameChangeKind::kTableLineAdded:
-        AddTableLine(change.line[0], change.line[1], change.line[2], change.line[3], change.seat);
-        break;
-    case GameChangeKind::kTableLinesCleared:
-        ClearTableLinesKeepingDrawn();
-        break;
-    case GameChangeKind::kTableCardPeeked:
-        AddTablePeekRecord(change.gameId, change.seat, change.time);
-        break;
-    case GameChangeKind::kTableMarkingsCleared:
-        ClearTableMarkings();
+    case GameChangeKind::kTableLinesChanged:
+        FollowTableLinesChange();
         break;
     }
 }
@@ -51,10 +42,8 @@ void InstallTablePlayHooks()
 {
     gGameHooks.GameChanged = FollowGameChange;
 
-    // What the game asks of the views: the table view's shape, a card's size there, and the cards
-    // the zone viewers hold, which the table's widgets know.
-    gGameHooks.GetTableViewAspect = GetTableViewAspect;
-    gGameHooks.IsTableTilted = IsTableTilted;
+    // What the game asks of the views: a card's size on the table, and the cards the zone viewers
+    // hold, which the table's widgets know.
     gGameHooks.PrepareCardForTable = PrepareCardForTable;
     gGameHooks.IsCardGameIdInZoneViews = IsCardGameIdInZoneViews;
     gGameHooks.AddZoneViewGameIds = AddZoneViewGameIds;

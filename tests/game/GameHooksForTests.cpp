@@ -15,8 +15,6 @@ QuietGameHooks::QuietGameHooks()
     hooks.RefreshZoneVisibilityButtons = [] {};
     hooks.RefreshTurnAndPhaseLabels = [] {};
 
-    hooks.GetTableViewAspect = [] { return 1.0f; };
-    hooks.IsTableTilted = [] { return false; };
     hooks.PrepareCardForTable = [](ItemClass&) {};
     hooks.IsCardGameIdInZoneViews = [](int) { return false; };
     hooks.AddZoneViewGameIds = [](std::unordered_set<int>&) {};
