@@ -1,6 +1,6 @@
 // The table's functions in the game's hook table: the one follower of what the game changed, and
-// what the game still asks of the table (the table view's shape, a card's size on it, the cards
-// the zone viewers hold, a new game's start position).
+// what the game still asks of the table (a card's size on it, the cards the zone viewers hold, a
+// new game's start position).
 #pragma once
 
 struct GameChange;
