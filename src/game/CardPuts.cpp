@@ -5,6 +5,7 @@
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/ItemRecord.h"
 #include "game/SharedDeck.h"
@@ -81,7 +82,7 @@ void PutCardsInZone(GameClass& game, const ZonePut& put, const ItemRecordClass& 
         one.toCount = MoveZoneCardCount(game, put.destOwner, put.destZone);
         moved.cards.push_back(one);
     }
-    gGameHooks.CardsMoved(moved);
+    gGameHooks.GameChanged({.kind = GameChangeKind::kCardsMoved, .seat = put.moverId, .moved = &moved});
 }
 
 void PutCardsOnTable(GameClass& game, const TablePut& put, ItemRecordClass& cards)
@@ -106,7 +107,7 @@ void PutCardsOnTable(GameClass& game, const TablePut& put, ItemRecordClass& card
         one.fromCount = fromCount;
         one.toCount = toCount;
     }
-    gGameHooks.CardsMoved(moved);
+    gGameHooks.GameChanged({.kind = GameChangeKind::kCardsMoved, .seat = put.moverId, .moved = &moved});
 }
 
 void TakeCardsOut(GameClass& game, const std::vector<int>& gameIds)
@@ -117,5 +118,5 @@ void TakeCardsOut(GameClass& game, const std::vector<int>& gameIds)
         card.SetGameId(gameId);
         moved.cards.push_back(TakeOut(game, card, {}, 0));
     }
-    gGameHooks.CardsMoved(moved);
+    gGameHooks.GameChanged({.kind = GameChangeKind::kCardsMoved, .moved = &moved});
 }

@@ -1,6 +1,6 @@
 // Cards put on the table or into a zone: the model operations that the seat moving them and every
 // seat receiving the move run alike, and the one notice of what they changed that the views
-// follow (gGameHooks.CardsMoved).
+// follow (gGameHooks.GameChanged, kind kCardsMoved).
 #pragma once
 
 #include "game/Item.h"
@@ -76,7 +76,7 @@ struct MovedCards
 // at the put's place (-1 the bottom; a shared zone's or a player's zone's place past its end is
 // the bottom too). The seat that acts keeps blank cards and disappearing tokens out of every zone;
 // a receiver keeps only disappearing tokens out, only of a player's zone. Then one notice
-// (gGameHooks.CardsMoved) tells the views and the log what changed.
+// (gGameHooks.GameChanged, kind kCardsMoved) tells the views and the log what changed.
 void PutCardsInZone(GameClass& game, const ZonePut& put, const ItemRecordClass& cards);
 
 // Puts cards on game's table, the one model change of the seat that puts them there (its drop,
@@ -84,11 +84,11 @@ void PutCardsInZone(GameClass& game, const ZonePut& put, const ItemRecordClass& 
 // seat that receives the move: every card leaves every other place first, so a block moved within
 // the table is not nudged off its own old places, then each lands where it says, nudged off other
 // cards unless cards may cover each other (game/TablePlacing.h). cards get the places they took.
-// Then one notice (gGameHooks.CardsMoved) tells the views and the log what changed.
+// Then one notice (gGameHooks.GameChanged, kind kCardsMoved) tells the views and the log what changed.
 void PutCardsOnTable(GameClass& game, const TablePut& put, ItemRecordClass& cards);
 
 // Takes the cards with gameIds out of every place of game (the table, every zone, every reveal
-// slot), then one notice (gGameHooks.CardsMoved, neither put set) has the views forget them.
+// slot), then one notice (gGameHooks.GameChanged, kind kCardsMoved, neither put set) has the views forget them.
 void TakeCardsOut(GameClass& game, const std::vector<int>& gameIds);
 
 // The card count of game's zone as a move's line names it: a shared zone's (0 for none), else a

@@ -8,6 +8,7 @@
 #include "game/GameHost.h"
 #include "game/GameMessages.h"
 #include "game/ItemRecord.h"
+#include "game/TableMarkingData.h"
 #include "net/NetworkBase.h"
 #include "net/PlayerList.h"
 #include "net/RefusalLog.h"
@@ -220,6 +221,8 @@ public:
     ItemRecordClass& GetTableCards() { return mTableCards; }
     // Where the table's cards lie, for the nudge of a card put down (game/TablePlacing.h).
     CardSpotIndex& GetTableNudgeSpots() { return mTableNudgeSpots; }
+    // The lines drawn on the table and the peek records, which the table view draws.
+    TableMarkingData& GetTableMarkings() { return mTableMarkings; }
 
     // ---- Reveal slots ----
     // The zone of reveal slot i (0 to 9): its revealed cards, the one nearest the zone's top first,
@@ -409,6 +412,7 @@ private:
     int mHostPlayerId = -1;
     ItemRecordClass mTableCards;
     CardSpotIndex mTableNudgeSpots;
+    TableMarkingData mTableMarkings;
     ItemClass mRevealZones[kMaxSeats];
     RefusalLogClass mRefusals;
     // The senders and kinds whose malformed message has written its game-log line.

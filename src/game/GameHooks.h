@@ -12,12 +12,12 @@ class BitStream;
 class ItemClass;
 class ItemRecordClass;
 class PlayerClass;
-struct MovedCards;
+struct GameChange;
 
 struct GameHooks
 {
     // ---- The game window's panels, refreshed after the game changes (screens/PanelRefreshers.h,
-    // screens/TableCallbacks.h, table/TurnAndPhase.h, table/RevealedView.h) ----
+    // screens/TableCallbacks.h, table/TurnAndPhase.h) ----
 
     void (*RefreshDeckCountLabels)() = MissingHook<"RefreshDeckCountLabels">;
     void (*RefreshZonePanels)() = MissingHook<"RefreshZonePanels">;
@@ -25,16 +25,9 @@ struct GameHooks
     void (*RefreshZoneVisibilityButtons)() = MissingHook<"RefreshZoneVisibilityButtons">;
     // The turn label and markers, then the phase label, buttons and image.
     void (*RefreshTurnAndPhaseLabels)() = MissingHook<"RefreshTurnAndPhaseLabels">;
-    // The revealed-cards view of reveal slot i shows the slot's cards and viewers again.
-    void (*RefreshRevealedView)(int i) = MissingHook<"RefreshRevealedView">;
 
-    // ---- The table view and the zone views (table/TableView.h, table/CardDrawing.h,
-    // table/CardViews.h) ----
+    // ---- A card's size on the table, and the zone views (table/CardDrawing.h, table/CardViews.h) ----
 
-    // The table view's height divided by its width, in pixels; 1 while there is no table view.
-    float (*GetTableViewAspect)() = MissingHook<"GetTableViewAspect">;
-    // True while the table is drawn tilted.
-    bool (*IsTableTilted)() = MissingHook<"IsTableTilted">;
     // Gives a card its size on the table and the elevation of a placed card.
     void (*PrepareCardForTable)(ItemClass& card) = MissingHook<"PrepareCardForTable">;
     // True when a card with gameId lies in a zone viewer or a revealed-cards view.
@@ -42,44 +35,15 @@ struct GameHooks
     // Adds to ids the game id of every card in a zone viewer or a revealed-cards view.
     void (*AddZoneViewGameIds)(std::unordered_set<int>& ids) = MissingHook<"AddZoneViewGameIds">;
 
-    // ---- The table's lines, peek records and hover state (table/TableMarkings.h) ----
+    // ---- What changed (table/TablePlayHooks.h) ----
 
-    // A line drawn on the table by playerId, then the erase button's state.
-    void (*AddTableLine)(float x1, float y1, float x2, float y2, int playerId) = MissingHook<"AddTableLine">;
-    // Every line goes, except the one the local player is drawing right now.
-    void (*ClearTableLinesKeepingDrawn)() = MissingHook<"ClearTableLinesKeepingDrawn">;
-    // Records that playerId changed or peeked at the table card gameId at calendar second time.
-    void (*AddTablePeekRecord)(int gameId, int playerId, int time) = MissingHook<"AddTablePeekRecord">;
-    // The table's lines and peek records go; the hover state follows.
-    void (*ClearTableMarkings)() = MissingHook<"ClearTableMarkings">;
-    // The table's hover state after its cards changed.
-    void (*UpdateTableHoverState)() = MissingHook<"UpdateTableHoverState">;
-
-    // ---- Cards moved ----
-
-    // The one notice of cards the game moved (game/CardPuts.h): the views and the lines follow
-    // (table/MovedCards.h).
-    void (*CardsMoved)(const MovedCards& moved) = MissingHook<"CardsMoved">;
-
-    // ---- A table card changed (table/CardLogLines.h) ----
-
-    // The one notice of a change that performerId made to a table card: code is its card-change
-    // code (core/CardChanges.h), oldValue the counter's count before it for a counter code. The
-    // table writes the performer's line.
-    void (*TableCardChanged)(int performerId, const ItemClass& card, int code,
-                             int oldValue) = MissingHook<"TableCardChanged">;
+    // The one notice of a change the game applied: the views and the log follow it.
+    void (*GameChanged)(const GameChange& change) = MissingHook<"GameChanged">;
 
     // ---- Saved games (table/SavedGame.h) ----
 
     // Loads the plug-in's start position, saved/start.txt, when it has one; writes nothing.
     void (*LoadStartPosition)() = MissingHook<"LoadStartPosition">;
-
-    // ---- Statistics (table/Statistics.h) ----
-
-    // The one notice of a statistic that performerId changed from oldValue to newValue: global
-    // statistic stat, or playerId's statistic stat. The stat panel's label and the line follow.
-    void (*StatChanged)(int performerId, bool global, int playerId, int stat, int oldValue,
-                        int newValue) = MissingHook<"StatChanged">;
 
     // ---- The lobby (server/LobbyLink.h, server/LobbyActions.h, core/State.h) ----
 

@@ -14,6 +14,7 @@
 #include "game/CardLimits.h"
 #include "game/CardPuts.h"
 #include "game/Game.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/PayloadCodec.h"
 #include "game/RevealSlots.h"
@@ -433,7 +434,7 @@ const char* GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
         WriteGameLogString(ids.size() == 1 ? name + " peeks at a card on the table."
                                            : name + " peeks at " + std::to_string(ids.size()) + " cards on the table.");
         for (int id : ids)
-            gGameHooks.AddTablePeekRecord(id, sender, static_cast<int>(std::time(nullptr)));
+            mTableMarkings.AddPeek(id, sender, static_cast<int>(std::time(nullptr)));
         return nullptr;
     }
     int missing = 0;
@@ -476,7 +477,8 @@ const char* GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
         } else if (code == kChangeHover) {
             card.SetIsHovering(change.flag);
         }
-        gGameHooks.TableCardChanged(sender, card, code, old);
+        gGameHooks.GameChanged(
+            {.kind = GameChangeKind::kTableCardChanged, .seat = sender, .card = &card, .code = code, .oldValue = old});
     }
     if (missing > 0) {
         const std::string reason = std::to_string(missing) + " of its cards are not on the table";
@@ -491,6 +493,6 @@ const char* GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
     else if (code == kChangeClear)
         PlayEventSoundIfOn(kCardClearSound);
     if (code == kChangeClear || code == kChangeHover)
-        gGameHooks.UpdateTableHoverState();
+        gGameHooks.GameChanged({.kind = GameChangeKind::kTableCardsSettled, .seat = sender});
     return nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include "core/State.h"
 #include "game/Game.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/PayloadCodec.h"
 #include "ui/EventSounds.h"
@@ -65,7 +66,13 @@ const char* GameClass::ReceiveStatChange(const GameMessage& message)
     if (change.global) {
         const int oldValue = GetGlobalStat(stat);
         SetGlobalStat(stat, value);
-        gGameHooks.StatChanged(changer, true, player, stat, oldValue, value);
+        gGameHooks.GameChanged({.kind = GameChangeKind::kStatChanged,
+                                .seat = changer,
+                                .global = true,
+                                .playerId = player,
+                                .stat = stat,
+                                .oldValue = oldValue,
+                                .newValue = value});
         PlayChangeSound(oldValue, value, kGlobalStatPlusSound, kGlobalStatMinusSound);
     } else {
         PlayerClass* entry = mPlayers.GetEntry(mPlayers.FindIndexById(player));
@@ -73,7 +80,13 @@ const char* GameClass::ReceiveStatChange(const GameMessage& message)
             return "the player is not in the player list";
         const int oldValue = entry->GetStat(stat);
         entry->SetStat(stat, value);
-        gGameHooks.StatChanged(changer, false, player, stat, oldValue, value);
+        gGameHooks.GameChanged({.kind = GameChangeKind::kStatChanged,
+                                .seat = changer,
+                                .global = false,
+                                .playerId = player,
+                                .stat = stat,
+                                .oldValue = oldValue,
+                                .newValue = value});
         PlayChangeSound(oldValue, value, kPlayerStatPlusSound, kPlayerStatMinusSound);
     }
     gGameHooks.RefreshSeats();

@@ -170,7 +170,7 @@ const char* GameClass::ReceiveRotate(const GameMessage& message)
 
 const char* GameClass::ReceiveClearArrows(const GameMessage&)
 {
-    gGameHooks.ClearTableLinesKeepingDrawn();
+    ClearTableLines(*this);
     return nullptr;
 }
 

@@ -241,7 +241,7 @@ int ItemClass::GetCardTextFont() const
     return gState->GetCardTextFont();
 }
 
-int ItemClass::GetViewedRotation() const
+int ItemClass::GetViewedRotation(bool tableTilted) const
 {
     if (!mIsOnTable)
         return mRotation;
@@ -250,15 +250,14 @@ int ItemClass::GetViewedRotation() const
     const PlayerRecordClass& players = Players();
     const bool controllerEven = sameSide || IsSeatEvenById(players, mControllerId);
     const bool yourEven = sameSide || IsSeatEvenById(players, YourId());
-    if ((gState->GetIsDrawCardsStanding() && gGameHooks.IsTableTilted()) || gState->GetOpponentsCardsFaceYou() != 0 ||
+    if ((gState->GetIsDrawCardsStanding() && tableTilted) || gState->GetOpponentsCardsFaceYou() != 0 ||
         controllerEven == yourEven)
         return mRotation;
     return (mRotation + 2) % 4;
 }
 
-bool ItemClass::SetSelectedIfInRectangle(float left, float bottom, float right, float top)
+bool ItemClass::SetSelectedIfInRectangle(float left, float bottom, float right, float top, float aspect)
 {
-    const float aspect = gGameHooks.GetTableViewAspect();
     float halfWidth = aspect * mWidthOnTable / 2.0f;
     float halfHeight = mHeightOnTable / 2.0f;
     if (mRotation == 1 || mRotation == 3) {

@@ -180,11 +180,13 @@ public:
     // The font kind of card texts (the CARDTEXTSIZE setting).
     int GetCardTextFont() const;
     // The rotation a viewer at the local seat sees: a table card of a player on the other side of
-    // the table is turned half around unless the settings keep everybody's cards one way up.
-    int GetViewedRotation() const;
+    // the table is turned half around unless the settings keep everybody's cards one way up, or
+    // cards stand and the table view is tilted (tableTilted).
+    int GetViewedRotation(bool tableTilted) const;
     // Selects the item when its table rectangle meets the rectangle (table units, left <= right,
-    // bottom <= top), deselects it otherwise; true when the selection changed.
-    bool SetSelectedIfInRectangle(float left, float bottom, float right, float top);
+    // bottom <= top), deselects it otherwise; true when the selection changed. aspect is the table
+    // view's height divided by its width, in pixels.
+    bool SetSelectedIfInRectangle(float left, float bottom, float right, float top, float aspect);
 
     // ---- Who may see a zone (false or nothing for any other kind) ----
     // The earlier program's zone keeps two flags, shown to its owner and shown to the other

@@ -130,7 +130,7 @@ void ItemRecordClass::SetAllCarried(bool carried)
         item.SetIsCarried(carried);
 }
 
-bool ItemRecordClass::SelectInRectangle(float x1, float y1, float x2, float y2)
+bool ItemRecordClass::SelectInRectangle(float x1, float y1, float x2, float y2, float aspect)
 {
     const float left = std::min(x1, x2);
     const float right = std::max(x1, x2);
@@ -138,7 +138,7 @@ bool ItemRecordClass::SelectInRectangle(float x1, float y1, float x2, float y2)
     const float top = std::max(y1, y2);
     bool changed = false;
     for (ItemClass& item : mItems)
-        changed = item.SetSelectedIfInRectangle(left, bottom, right, top) || changed;
+        changed = item.SetSelectedIfInRectangle(left, bottom, right, top, aspect) || changed;
     return changed;
 }
 

@@ -52,9 +52,9 @@ public:
     void DeselectAll();
     void ClearAllMouseOver();
     void SetAllCarried(bool carried);
-    // Applies ItemClass::SetSelectedIfInRectangle to every item, the corners in any order; true
-    // when any selection changed.
-    bool SelectInRectangle(float x1, float y1, float x2, float y2);
+    // Applies ItemClass::SetSelectedIfInRectangle to every item, the corners in any order, in a
+    // table view of aspect (height / width); true when any selection changed.
+    bool SelectInRectangle(float x1, float y1, float x2, float y2, float aspect);
     // A value that changes whenever an item is inserted, replaced or removed or the order changes
     // (edits through At() do not count); two lists with one stamp hold the same items in the same
     // places, so a cache built from a list stays good while the stamp does.

@@ -95,7 +95,7 @@ void ClearTableContents()
 {
     GetTableCards().Clear();
     gState->SetTableToolMode(0);
-    gGameHooks.ClearTableMarkings();
+    ClearTableMarkings(gState->GetGame());
 }
 
 void ClearAllPlayerZones()

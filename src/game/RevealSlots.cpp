@@ -10,6 +10,7 @@
 #include "game/CardPuts.h"
 #include "game/Game.h"
 #include "game/GameDialect.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/ItemRecord.h"
@@ -116,7 +117,7 @@ void CloseSlot(int slot)
     zone.Clear();
     zone.ClearVisibleTo();
     zone.ClearMouseOver();
-    gGameHooks.RefreshRevealedView(slot);
+    gGameHooks.GameChanged({.kind = GameChangeKind::kRevealSlotChanged, .slot = slot});
     gGameHooks.RevealWindowClosed(slot);
 }
 
@@ -265,7 +266,7 @@ void StartRevealing(int slot, int owner, int zone, int numViewers, const int* vi
     slotZone.SetVisibleToList(numViewers, viewers);
     SetSlotState(slot, you, owner, zone, fromTop);
     gGameHooks.SetupRevealWindow(slot, you, owner, zone, numViewers, viewers, fromTop, count);
-    gGameHooks.RefreshRevealedView(slot);
+    gGameHooks.GameChanged({.kind = GameChangeKind::kRevealSlotChanged, .slot = slot});
     AnnounceRevealSlot(slot, you, owner, zone, previousCount, previous, numViewers, viewers, fromTop, count);
     gGameHooks.RefreshZoneVisibilityButtons();
 }
@@ -295,7 +296,7 @@ void SetRevealSlot(int slot, int revealerId, int owner, int zone, int numViewers
         slotZone.RemoveChildByGameId(cards.At(i).GetGameId());
         slotZone.AddChildAtBottom(cards.At(i));
     }
-    gGameHooks.RefreshRevealedView(slot);
+    gGameHooks.GameChanged({.kind = GameChangeKind::kRevealSlotChanged, .slot = slot});
     if (!gGameHooks.IsRevealWindowShown(slot))
         ToggleRevealSlot(slot);
     gGameHooks.RefreshZoneVisibilityButtons();
@@ -328,7 +329,7 @@ void ToggleRevealSeatViewer(int slot, int seat)
     AnnounceRevealSlot(slot, game.GetYourIdOnNetwork(), owner, zoneIndex, previousCount, previous, numViewers, viewers,
                        fromTop, zone.GetNumEntries());
     game.SendRevealSlot(slot, owner, zoneIndex, numViewers, viewers, fromTop, zone);
-    gGameHooks.RefreshRevealedView(slot);
+    gGameHooks.GameChanged({.kind = GameChangeKind::kRevealSlotChanged, .slot = slot});
     SetNeedsRedraw();
 }
 
@@ -391,7 +392,7 @@ void RevealSlotSetVisibleToOwner(int slot)
         return;
     ItemClass& zone = *FindRevealSlotZone(slot);
     zone.SetOwnerVisibility(!zone.GetIsVisibleToOwner());
-    gGameHooks.RefreshRevealedView(slot);
+    gGameHooks.GameChanged({.kind = GameChangeKind::kRevealSlotChanged, .slot = slot});
     SetNeedsRedraw();
 }
 
@@ -401,7 +402,7 @@ void RevealSlotSetVisibleToOthers(int slot)
         return;
     ItemClass& zone = *FindRevealSlotZone(slot);
     zone.SetOthersVisibility(!zone.GetIsVisibleToOthers());
-    gGameHooks.RefreshRevealedView(slot);
+    gGameHooks.GameChanged({.kind = GameChangeKind::kRevealSlotChanged, .slot = slot});
     SetNeedsRedraw();
 }
 

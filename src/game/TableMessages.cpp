@@ -51,7 +51,7 @@ const char* GameClass::ReceiveMark(const GameMessage& message)
     MarkPayload mark;
     if (const char* reason = DecodeMark(message.text, mark))
         return reason;
-    gGameHooks.AddTableLine(mark.x1, mark.y1, mark.x2, mark.y2, message.sender);
+    AddTableLine(*this, {mark.x1, mark.y1, mark.x2, mark.y2, message.sender});
     return nullptr;
 }
 

@@ -502,7 +502,7 @@ void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float wi
     int face = 0;
     const int shown = GetImageToShow(card, face);
     card.SetRotation(GetShownRotation(card));
-    const int viewed = card.GetViewedRotation();
+    const int viewed = card.GetViewedRotation(IsTableTilted());
     const bool yours = card.GetControllerId() == YourId();
     const bool yourSideOdd = !IsSideEven(YourId());
     bool writeName = false;

@@ -2,7 +2,7 @@
 // point of view: the performer's name, what he did, and the card (its name shown by the log, or "a
 // face-down card" to a reader who may not see it). The acting seat writes them after its own
 // change, the other seats when they apply the received one (the game reaches the card-change lines
-// through its hooks).
+// through its notice of what changed).
 #pragma once
 
 class ItemClass;

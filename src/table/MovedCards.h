@@ -1,5 +1,5 @@
 // What the views and the game log do after the game moved cards into a zone or onto the table:
-// the follower of the game's one notice of a move (gGameHooks.CardsMoved).
+// the follower of the game's notice of a move (kind kCardsMoved of gGameHooks.GameChanged).
 #pragma once
 
 #include "game/CardPuts.h"

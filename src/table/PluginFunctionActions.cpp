@@ -26,7 +26,6 @@
 #include "table/SelectionFunctions.h"
 #include "table/TableDispatch.h"
 #include "table/TableHooks.h"
-#include "table/TableMarkings.h"
 #include "table/TablePlay.h"
 #include "table/TableView.h"
 #include "table/TurnAndPhase.h"
@@ -418,7 +417,7 @@ void ClearArrowsFunction()
 {
     if (!YouMayChangeGame())
         return;
-    ClearTableLinesKeepingDrawn();
+    ClearTableLines(Game());
     Game().SendGameMessageText(GENERICGAMECLEARARROWS, "");
 }
 

@@ -126,7 +126,7 @@ void PeekAtSelection()
         if (!card.GetIsSelected())
             continue;
         PeekAtTableCard(card);
-        AddTablePeekRecord(card.GetGameId(), you, now);
+        Game().GetTableMarkings().AddPeek(card.GetGameId(), you, now);
         ItemClass copy;
         copy.CopyFrom(card);
         PrepareCardForTable(copy);

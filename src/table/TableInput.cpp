@@ -142,7 +142,7 @@ void TableViewportClass::OnMouseDrag(int x, int y)
             SetNeedsRedraw();
         mRectEndX = mMouseTableX;
         mRectEndY = mMouseTableY;
-        GetCards().SelectInRectangle(mRectStartX, mRectStartY, mRectEndX, mRectEndY);
+        GetCards().SelectInRectangle(mRectStartX, mRectStartY, mRectEndX, mRectEndY, GetTableViewAspect());
     }
     if (tool == kToolNone && mPressedCardId >= 0 && mIsButtonHeld && YouMayChangeGame() &&
         (std::fabs(mMouseTableX - mDragStartX) >= kDragThreshold ||

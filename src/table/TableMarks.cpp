@@ -1,5 +1,6 @@
 // TableViewportClass: marks drawn on the table (arrows, or exes for clicks) shared with every
-// seat, and aiming a card's own arrow.
+// seat, which the game keeps, the peek records it reads from the game, and aiming a card's own
+// arrow.
 #include "table/TableView.h"
 
 #include "core/Edition.h"
@@ -12,7 +13,6 @@
 #include "game/TableMessages.h"
 #include "game/TablePlacing.h"
 #include "plugin/Plugin.h"
-#include "table/TableHooks.h"
 #include "ui/Color.h"
 #include "ui/Draw.h"
 #include "ui/Image.h"
@@ -25,6 +25,12 @@ namespace {
 
 // Shorter marks are drawn as an ex at their start.
 constexpr float kShortestArrow = 0.1f;
+
+// The marks and peek records this view draws: the game keeps them.
+TableMarkingData& Markings()
+{
+    return gState->GetGame().GetTableMarkings();
+}
 
 }  // namespace
 
@@ -41,41 +47,77 @@ void TableViewportClass::StartMarkLine()
 void TableViewportClass::CommitMarkLine()
 {
     GameClass& game = gState->GetGame();
-    AddTableMark(mLineStartX, mLineStartY, mMouseTableX, mMouseTableY, game.GetYourIdOnNetwork());
+    AddTableLine(game, {mLineStartX, mLineStartY, mMouseTableX, mMouseTableY, game.GetYourIdOnNetwork()});
     SendMark(game, mLineStartX, mLineStartY, mMouseTableX, mMouseTableY);
-    gTableHooks.RefreshEraseMarksButton();
 }
 
 void TableViewportClass::AddTableMark(float startX, float startY, float endX, float endY, int ownerId)
 {
-    const int slot = mMarkRingIndex;
-    mMarkStartX[slot] = startX;
-    mMarkStartY[slot] = startY;
-    mMarkEndX[slot] = endX;
-    mMarkEndY[slot] = endY;
-    mMarkOwner[slot] = ownerId;
-    if (mNumTableMarks < kMaxTableMarks)
-        ++mNumTableMarks;
-    mMarkRingIndex = (slot + 1) % kMaxTableMarks;
+    Markings().AddLine({startX, startY, endX, endY, ownerId});
     SetNeedsRedraw();
+}
+
+int TableViewportClass::GetNumTableMarks() const
+{
+    return Markings().GetNumLines();
+}
+
+int TableViewportClass::GetMarkRingIndex() const
+{
+    return Markings().GetLineRingIndex();
 }
 
 bool TableViewportClass::GetTableMark(int i, float& startX, float& startY, float& endX, float& endY, int& ownerId) const
 {
-    if (i < 0 || i >= mNumTableMarks)
+    const TableLine* line = Markings().GetLine(i);
+    if (line == nullptr)
         return false;
-    startX = mMarkStartX[i];
-    startY = mMarkStartY[i];
-    endX = mMarkEndX[i];
-    endY = mMarkEndY[i];
-    ownerId = mMarkOwner[i];
+    startX = line->x1;
+    startY = line->y1;
+    endX = line->x2;
+    endY = line->y2;
+    ownerId = line->ownerId;
     return true;
 }
 
 void TableViewportClass::ClearTableMarks()
 {
-    mNumTableMarks = 0;
-    mMarkRingIndex = 0;
+    Markings().ClearLines();
+}
+
+int TableViewportClass::GetNumMarks() const
+{
+    return Markings().GetNumPeeks();
+}
+
+void TableViewportClass::SetNumMarks(int count)
+{
+    Markings().SetNumPeeks(count);
+}
+
+void TableViewportClass::AddMark(int itemId, int playerId, int time)
+{
+    Markings().AddPeek(itemId, playerId, time);
+}
+
+int TableViewportClass::GetMarkItemId(int i) const
+{
+    return Markings().GetPeekItemId(i);
+}
+
+int TableViewportClass::GetMarkPlayerId(int i) const
+{
+    return Markings().GetPeekPlayerId(i);
+}
+
+int TableViewportClass::GetMarkTime(int i) const
+{
+    return Markings().GetPeekTime(i);
+}
+
+void TableViewportClass::SetMarkItemId(int i, int itemId)
+{
+    Markings().SetPeekItemId(i, itemId);
 }
 
 void TableViewportClass::AimCardArrow()
@@ -113,15 +155,17 @@ void TableViewportClass::DrawMarks() const
     const float py = GetPanY();
     const bool images = GetEditionTraits().hasMarkImages && gState->GetDisplaySettings().isTransparent &&
                         gState->GetIsUsingInterfaceImages();
-    for (int i = 0; i < mNumTableMarks; ++i) {
+    const TableMarkingData& markings = Markings();
+    for (int i = 0; i < markings.GetNumLines(); ++i) {
+        const TableLine& line = *markings.GetLine(i);
         // Marks of players who left stay stored but are not drawn.
-        const PlayerClass* owner = players.GetEntry(players.FindIndexById(mMarkOwner[i]));
+        const PlayerClass* owner = players.GetEntry(players.FindIndexById(line.ownerId));
         if (owner == nullptr)
             continue;
         ColorClass colour;
         colour.SetFromPalette(owner->GetColor());
-        const float x1 = mMarkStartX[i] + px, y1 = mMarkStartY[i] + py;
-        const float x2 = mMarkEndX[i] + px, y2 = mMarkEndY[i] + py;
+        const float x1 = line.x1 + px, y1 = line.y1 + py;
+        const float x2 = line.x2 + px, y2 = line.y2 + py;
         if (images)
             DrawMarkImage(x1, y1, x2, y2, colour);
         else

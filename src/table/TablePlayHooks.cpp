@@ -1,6 +1,8 @@
-// The table's functions in the game's hook table.
+// The table's functions in the game's hook table: the one follower of what the game changed, and
+// what the game still asks of the table.
 #include "table/TablePlayHooks.h"
 
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "table/CardDrawing.h"
 #include "table/CardLogLines.h"
@@ -11,29 +13,41 @@
 #include "table/Statistics.h"
 #include "table/TableMarkings.h"
 #include "table/TableView.h"
-#include "table/TurnAndPhase.h"
+
+void FollowGameChange(const GameChange& change)
+{
+    switch (change.kind) {
+    case GameChangeKind::kCardsMoved:
+        FollowMovedCards(*change.moved);
+        break;
+    case GameChangeKind::kTableCardChanged:
+        LogTableCardChange(change.seat, *change.card, change.code, change.oldValue);
+        break;
+    case GameChangeKind::kTableCardsSettled:
+        UpdateTableHoverState();
+        break;
+    case GameChangeKind::kStatChanged:
+        FollowStatChange(change.seat, change.global, change.playerId, change.stat, change.oldValue, change.newValue);
+        break;
+    case GameChangeKind::kRevealSlotChanged:
+        RefreshRevealedView(change.slot);
+        break;
+    case GameChangeKind::kTableLinesChanged:
+        FollowTableLinesChange();
+        break;
+    }
+}
 
 void InstallTablePlayHooks()
 {
-    gGameHooks.RefreshRevealedView = RefreshRevealedView;
+    gGameHooks.GameChanged = FollowGameChange;
 
-    gGameHooks.GetTableViewAspect = GetTableViewAspect;
-    gGameHooks.IsTableTilted = IsTableTilted;
+    // What the game asks of the views: a card's size on the table, and the cards the zone viewers
+    // hold, which the table's widgets know.
     gGameHooks.PrepareCardForTable = PrepareCardForTable;
     gGameHooks.IsCardGameIdInZoneViews = IsCardGameIdInZoneViews;
     gGameHooks.AddZoneViewGameIds = AddZoneViewGameIds;
 
-    gGameHooks.AddTableLine = AddTableLine;
-    gGameHooks.ClearTableLinesKeepingDrawn = ClearTableLinesKeepingDrawn;
-    gGameHooks.AddTablePeekRecord = AddTablePeekRecord;
-    gGameHooks.ClearTableMarkings = ClearTableMarkings;
-    gGameHooks.UpdateTableHoverState = UpdateTableHoverState;
-
-    gGameHooks.CardsMoved = FollowMovedCards;
-
-    gGameHooks.TableCardChanged = LogTableCardChange;
-
+    // The saved-game reader lives in the table: a new game's start position is one.
     gGameHooks.LoadStartPosition = LoadStartPosition;
-
-    gGameHooks.StatChanged = FollowStatChange;
 }

@@ -10,7 +10,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -147,39 +146,3 @@ bool TableViewportClass::IsTableTurned() const
     return you != nullptr && game.GetSeatOfPlayer(you->GetId()) >= 0 && game.GetSeatOfPlayer(you->GetId()) % 2 == 1;
 }
 
-void TableViewportClass::AddMark(int itemId, int playerId, int time)
-{
-    if (mNumPeeks >= kMaxPeeks) {
-        // The oldest record gives way; it would expire first anyway.
-        const size_t moved = sizeof(int) * static_cast<size_t>(kMaxPeeks - 1);
-        std::memmove(mPeekCardIds, mPeekCardIds + 1, moved);
-        std::memmove(mPeekPlayerIds, mPeekPlayerIds + 1, moved);
-        std::memmove(mPeekTimes, mPeekTimes + 1, moved);
-        mNumPeeks = kMaxPeeks - 1;
-    }
-    mPeekCardIds[mNumPeeks] = itemId;
-    mPeekPlayerIds[mNumPeeks] = playerId;
-    mPeekTimes[mNumPeeks] = time;
-    ++mNumPeeks;
-}
-
-int TableViewportClass::GetMarkItemId(int i) const
-{
-    return IsValidPeek(i) ? mPeekCardIds[i] : -1;
-}
-
-int TableViewportClass::GetMarkPlayerId(int i) const
-{
-    return IsValidPeek(i) ? mPeekPlayerIds[i] : -1;
-}
-
-int TableViewportClass::GetMarkTime(int i) const
-{
-    return IsValidPeek(i) ? mPeekTimes[i] : -1;
-}
-
-void TableViewportClass::SetMarkItemId(int i, int itemId)
-{
-    if (IsValidPeek(i))
-        mPeekCardIds[i] = itemId;
-}

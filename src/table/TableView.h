@@ -1,12 +1,13 @@
 // TableViewportClass: the view of the shared game table. It draws the cards lying on the table
 // over a tilted, zoomable surface, finds what lies under the mouse by colour picking, answers the
-// mouse and the keys, places cards, changes the selected cards and keeps the players' marks and
-// the recent-change (peek) records. A widget of the screens shows it and passes it the window's
+// mouse and the keys, places cards, changes the selected cards and draws the players' marks and
+// the recent-change (peek) records that the game keeps (game/TableMarkingData.h). A widget of the screens shows it and passes it the window's
 // events; its rectangle comes from that widget's frame.
 #pragma once
 
 #include "game/ItemRecord.h"
 #include "game/CardSpotIndex.h"
+#include "game/TableMarkingData.h"
 #include "table/ViewFrame.h"
 #include "ui/Color.h"
 
@@ -18,11 +19,11 @@ class TableViewportClass : public FramedView
 {
 public:
     // Recent-change (peek) records: the cards another player changed or peeked at.
-    static constexpr int kMaxPeeks = 1000;
+    static constexpr int kMaxPeeks = TableMarkingData::kMaxPeeks;
     // The same, under the names the main loop uses.
     static constexpr int kMaxMarks = kMaxPeeks;
     // Marks drawn on the table; the oldest is overwritten once the ring is full.
-    static constexpr int kMaxTableMarks = 200;
+    static constexpr int kMaxTableMarks = TableMarkingData::kMaxLines;
     // Levels of one colour channel in the pick code (one decimal digit each).
     static constexpr int kPickLevels = 10;
     // Table tool modes of the state object.
@@ -197,13 +198,13 @@ public:
     void ApplyCardTool(int kind);
     void DeselectAll();
 
-    // ---- Marks and arrows (TableMarks.cpp) ----
+    // ---- Marks and arrows (TableMarks.cpp); the marks are the game's ----
     void StartMarkLine();
     void CommitMarkLine();
     // Stores a mark (a received one, or the local player's).
     void AddTableMark(float startX, float startY, float endX, float endY, int ownerId);
-    int GetNumTableMarks() const { return mNumTableMarks; }
-    int GetMarkRingIndex() const { return mMarkRingIndex; }
+    int GetNumTableMarks() const;
+    int GetMarkRingIndex() const;
     // Mark i's values; false for an invalid index.
     bool GetTableMark(int i, float& startX, float& startY, float& endX, float& endY, int& ownerId) const;
     // Erases every mark.
@@ -213,10 +214,10 @@ public:
     void DrawMarkArrow(float startX, float startY, float endX, float endY, const ColorClass& colour) const;
     void DrawMarkImage(float startX, float startY, float endX, float endY, const ColorClass& colour) const;
 
-    // ---- Recent-change (peek) records ----
+    // ---- Recent-change (peek) records, the game's ----
     // Number of used record entries.
-    int GetNumMarks() const { return mNumPeeks; }
-    void SetNumMarks(int count) { mNumPeeks = count < 0 ? 0 : (count > kMaxPeeks ? kMaxPeeks : count); }
+    int GetNumMarks() const;
+    void SetNumMarks(int count);
     // Appends a record of item by player at calendar second time; when the list is full the
     // oldest record makes room.
     void AddMark(int itemId, int playerId, int time);
@@ -229,7 +230,6 @@ public:
 
 private:
     friend class TableViewTestAccess;
-    bool IsValidPeek(int i) const { return i >= 0 && i < mNumPeeks; }
     // The view's lower-left corner on the screen.
     int ScreenLeft() const { return GetScreenX(); }
     int ScreenBottom() const { return GetScreenY(); }
@@ -264,10 +264,6 @@ private:
     bool mIsShiftClickBound = true;
     ClickCallback mAltClick = nullptr;
     ClickCallback mCtrlClick = nullptr;
-    int mNumPeeks = 0;
-    int mPeekCardIds[kMaxPeeks] = {};
-    int mPeekPlayerIds[kMaxPeeks] = {};
-    int mPeekTimes[kMaxPeeks] = {};
     float mMouseTableX = 0.0f;
     float mMouseTableY = 0.0f;
     float mPressTableX = 0.0f;
@@ -283,13 +279,6 @@ private:
     int mProbeLevels[3] = {0, 15, 30};
     float mProbeColours[3] = {0.0f, 15.0f / 255.0f, 30.0f / 255.0f};
     bool mIsCalibrated = false;
-    int mMarkRingIndex = 0;
-    int mNumTableMarks = 0;
-    float mMarkStartX[kMaxTableMarks] = {};
-    float mMarkStartY[kMaxTableMarks] = {};
-    float mMarkEndX[kMaxTableMarks] = {};
-    float mMarkEndY[kMaxTableMarks] = {};
-    int mMarkOwner[kMaxTableMarks] = {};
     float mLineStartX = 0.0f;
     float mLineStartY = 0.0f;
     float mLineEndX = 0.0f;

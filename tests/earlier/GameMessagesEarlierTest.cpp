@@ -6,6 +6,7 @@
 #include "core/CardChanges.h"
 #include "core/ZoneOwners.h"
 #include "game/CardPuts.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/TableMessages.h"
 
@@ -30,9 +31,10 @@ protected:
     {
         // Nothing above the game runs: the moves are only recorded.
         Arrived().clear();
-        gGameHooks.CardsMoved = [](const MovedCards& moved) {
-            for (const MovedCard& one : moved.cards)
-                Arrived().push_back(one.card);
+        gGameHooks.GameChanged = [](const GameChange& change) {
+            if (change.kind == GameChangeKind::kCardsMoved)
+                for (const MovedCard& one : change.moved->cards)
+                    Arrived().push_back(one.card);
         };
     }
     ~GameMessagesEarlierTest() override { gGameHooks = savedHooks; }

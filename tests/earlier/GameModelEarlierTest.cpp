@@ -5,6 +5,7 @@
 #include "game/GameTestSupport.h"
 
 #include "game/Decks.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/PlayerRights.h"
 #include "game/RevealSlots.h"
@@ -24,7 +25,13 @@ protected:
         // Nothing above the game runs.
         gGameHooks.RefreshZoneViewers = [] {};
         gGameHooks.RefreshZoneVisibilityButtons = [] {};
-        gGameHooks.RefreshRevealedView = [](int) {};
+        // Only the revealed-cards views stay still; the rest of what changed is followed as before.
+        static void (*follow)(const GameChange&) = nullptr;
+        follow = savedHooks.GameChanged;
+        gGameHooks.GameChanged = [](const GameChange& change) {
+            if (change.kind != GameChangeKind::kRevealSlotChanged)
+                follow(change);
+        };
         Plugin().SetGameZoneName(0, "Hand");
         Plugin().SetGameZoneName(1, "Library");
     }

@@ -4,6 +4,7 @@
 
 #include "core/ZoneOwners.h"
 #include "game/CardPuts.h"
+#include "game/GameChange.h"
 #include "game/SharedDeck.h"
 
 #include <vector>
@@ -25,10 +26,11 @@ protected:
     CardPutsTest()
     {
         gNotice = Notice();
-        gGameHooks.CardsMoved = [](const MovedCards& moved) {
-            gNotice.intoZone = moved.intoZone != nullptr;
-            gNotice.ontoTable = moved.ontoTable != nullptr;
-            gNotice.cards = moved.cards;
+        gGameHooks.GameChanged = [](const GameChange& change) {
+            ASSERT_EQ(change.kind, GameChangeKind::kCardsMoved);
+            gNotice.intoZone = change.moved->intoZone != nullptr;
+            gNotice.ontoTable = change.moved->ontoTable != nullptr;
+            gNotice.cards = change.moved->cards;
         };
         AddPlayers(Game(), {1, 2});
         Game().GetAllDecks().AddCompleteDeck(1);

@@ -3,6 +3,7 @@
 
 #include "core/State.h"
 #include "game/Game.h"
+#include "game/GameChange.h"
 #include "net/PlayerEntry.h"
 
 QuietGameHooks::QuietGameHooks()
@@ -13,27 +14,14 @@ QuietGameHooks::QuietGameHooks()
     hooks.RefreshZoneViewers = [] {};
     hooks.RefreshZoneVisibilityButtons = [] {};
     hooks.RefreshTurnAndPhaseLabels = [] {};
-    hooks.RefreshRevealedView = [](int) {};
 
-    hooks.GetTableViewAspect = [] { return 1.0f; };
-    hooks.IsTableTilted = [] { return false; };
     hooks.PrepareCardForTable = [](ItemClass&) {};
     hooks.IsCardGameIdInZoneViews = [](int) { return false; };
     hooks.AddZoneViewGameIds = [](std::unordered_set<int>&) {};
 
-    hooks.AddTableLine = [](float, float, float, float, int) {};
-    hooks.ClearTableLinesKeepingDrawn = [] {};
-    hooks.AddTablePeekRecord = [](int, int, int) {};
-    hooks.ClearTableMarkings = [] {};
-    hooks.UpdateTableHoverState = [] {};
-
-    hooks.CardsMoved = [](const MovedCards&) {};
-
-    hooks.TableCardChanged = [](int, const ItemClass&, int, int) {};
+    hooks.GameChanged = [](const GameChange&) {};
 
     hooks.LoadStartPosition = [] {};
-
-    hooks.StatChanged = [](int, bool, int, int, int, int) {};
 
     hooks.IsLobbyConnected = [] { return false; };
     hooks.GetLobbyClientId = [] { return -1; };

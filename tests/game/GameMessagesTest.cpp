@@ -2,8 +2,10 @@
 // dispatcher and the checks every message from a peer passes first.
 #include "GameHooksForTests.h"
 #include "GameMessagesTestSupport.h"
+#include "core/CardChanges.h"
 #include "core/ZoneOwners.h"
 #include "game/CardPuts.h"
+#include "game/GameChange.h"
 #include "game/PlayerCodec.h"
 #include "game/TableMessages.h"
 
@@ -281,7 +283,10 @@ HandedMove gHanded;
 
 TEST_F(GameMessagesTest, MovesReachTablePlayWithTheCardsTheSeatKnowsAndTheirPlaces)
 {
-    gGameHooks.CardsMoved = [](const MovedCards& moved) {
+    gGameHooks.GameChanged = [](const GameChange& change) {
+        if (change.kind != GameChangeKind::kCardsMoved)
+            return;
+        const MovedCards& moved = *change.moved;
         ItemRecordClass cards;
         for (const MovedCard& one : moved.cards)
             cards.Add(one.card);
@@ -321,6 +326,36 @@ TEST_F(GameMessagesTest, MovesReachTablePlayWithTheCardsTheSeatKnowsAndTheirPlac
         EXPECT_EQ(gHanded.gameIds, std::vector<int>{700});
         EXPECT_EQ(gHanded.positions, std::vector<int>{4});
     }
+}
+
+// A receiving seat keeps the table's lines and peek records in its game, with no table view: each
+// change of the lines is one notice, a peek none, and the records name the sender.
+TEST_F(GameMessagesTest, ReceivedLinesAndPeeksAreTheGamesOwnData)
+{
+    static std::vector<GameChangeKind> notices;
+    notices.clear();
+    gGameHooks.GameChanged = [](const GameChange& change) { notices.push_back(change.kind); };
+    Wire({1, 2});
+    const TableMarkingData& markings = games[2]->GetTableMarkings();
+
+    Deliver(2, GENERICGAMEMARK, 1, EncodeMark({0.1f, 0.2f, 0.3f, 0.4f}));
+    ASSERT_EQ(markings.GetNumLines(), 1);
+    EXPECT_EQ(markings.GetLine(0)->ownerId, 1);
+    EXPECT_FLOAT_EQ(markings.GetLine(0)->x2, 0.3f);
+
+    ItemRecordClass peeked;
+    peeked.Add(Card(700, 2, 0));
+    peeked.Add(Card(701, 2, 1));
+    Deliver(2, GENERICGAMEALTERITEMONTABLE, 1, BuildAlterItemOnTable(kChangePeek, peeked));
+    ASSERT_EQ(markings.GetNumPeeks(), 2);
+    EXPECT_EQ(markings.GetPeekItemId(1), 701);
+    EXPECT_EQ(markings.GetPeekPlayerId(1), 1);
+
+    Deliver(2, GENERICGAMECLEARARROWS, 1, "");
+    EXPECT_EQ(markings.GetNumLines(), 0);
+    EXPECT_EQ(markings.GetNumPeeks(), 2) << "clearing the lines keeps the peeks";
+    EXPECT_EQ(notices, (std::vector<GameChangeKind>{GameChangeKind::kTableLinesChanged,
+                                                    GameChangeKind::kTableLinesChanged}));
 }
 
 TEST_F(GameMessagesTest, HandlersReadEachLineAsTheChecksDo)

@@ -196,12 +196,12 @@ TEST_F(ItemTest, ViewedRotationTurnsOpponentsTableCardsForTheOtherSide)
     card.SetIsOnTable(true);
     card.SetRotation(1);
     gState->SetOpponentsCardsFaceYou(0);
-    EXPECT_EQ(card.GetViewedRotation(), 3);
+    EXPECT_EQ(card.GetViewedRotation(false), 3);
     gState->SetOpponentsCardsFaceYou(1);
-    EXPECT_EQ(card.GetViewedRotation(), 1);
+    EXPECT_EQ(card.GetViewedRotation(false), 1);
     gState->SetOpponentsCardsFaceYou(0);
     card.SetControllerId(1);
-    EXPECT_EQ(card.GetViewedRotation(), 1);
+    EXPECT_EQ(card.GetViewedRotation(false), 1);
 }
 
 // ---- Item lists ----

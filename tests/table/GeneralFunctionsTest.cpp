@@ -6,7 +6,6 @@
 #include "core/Random.h"
 #include "table/PluginFunctionActions.h"
 #include "table/PutOnTable.h"
-#include "table/TableMarkings.h"
 #include "table/TableView.h"
 
 namespace {
@@ -235,8 +234,8 @@ TEST_F(GeneralFunctionsTest, ClearingTheMarkingsClearsThemOnEverySeat)
     GiveEverySeatATableView();
     for (auto& [id, seat] : seats) {
         Use(id);
-        AddTableLine(0.0f, 0.0f, 0.5f, 0.5f, 2);
-        AddTableLine(0.1f, 0.1f, 0.1f, 0.1f, 1);
+        AddTableLine(gState->GetGame(), {0.0f, 0.0f, 0.5f, 0.5f, 2});
+        AddTableLine(gState->GetGame(), {0.1f, 0.1f, 0.1f, 0.1f, 1});
     }
     As(3, [] { ClearArrowsFunction(); });
     for (size_t i = 0; i < tableViews.size(); ++i)
