@@ -4,8 +4,9 @@
 // download that most starts never make. The callers keep calling libcurl's own API.
 #include "platform/CurlLibrary.h"
 
+#include "platform/LoadedLibrary.h"
+
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -28,31 +29,25 @@ struct CurlEntryPoints
 
 CurlEntryPoints gCurl;
 
-template <typename Function>
-bool FindEntryPoint(void* library, const char* name, Function& function)
-{
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
-
 // Loads the library once for all threads (the download workers call it); says on stderr why
 // downloads will fail when it cannot.
 const CurlEntryPoints& Curl()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        void* library = dlopen(kCurlLibraryName, RTLD_NOW | RTLD_LOCAL);
+        const char* why = nullptr;
+        void* library = PlatformOpenLibrary(kCurlLibraryName, why);
         if (library == nullptr) {
-            std::fprintf(stderr, "downloads are off: %s could not be loaded (%s)\n", kCurlLibraryName, dlerror());
+            std::fprintf(stderr, "downloads are off: %s could not be loaded (%s)\n", kCurlLibraryName, why);
             return;
         }
         CurlEntryPoints found;
-        if (FindEntryPoint(library, "curl_global_init", found.globalInit) &&
-            FindEntryPoint(library, "curl_easy_init", found.easyInit) &&
-            FindEntryPoint(library, "curl_easy_setopt", found.easySetopt) &&
-            FindEntryPoint(library, "curl_easy_perform", found.easyPerform) &&
-            FindEntryPoint(library, "curl_easy_getinfo", found.easyGetinfo) &&
-            FindEntryPoint(library, "curl_easy_cleanup", found.easyCleanup)) {
+        if (PlatformFindEntryPoint(library, "curl_global_init", found.globalInit) &&
+            PlatformFindEntryPoint(library, "curl_easy_init", found.easyInit) &&
+            PlatformFindEntryPoint(library, "curl_easy_setopt", found.easySetopt) &&
+            PlatformFindEntryPoint(library, "curl_easy_perform", found.easyPerform) &&
+            PlatformFindEntryPoint(library, "curl_easy_getinfo", found.easyGetinfo) &&
+            PlatformFindEntryPoint(library, "curl_easy_cleanup", found.easyCleanup)) {
             gCurl = found;
             return;
         }
