@@ -1,7 +1,8 @@
 // libcurl's entry points that the downloads use, loaded from Debian's libcurl.so.4 on the first
-// call rather than linked. Linked, libcurl and the thirty-odd libraries it needs (TLS, Kerberos,
-// LDAP, SSH...) would be mapped and relocated before the first frame of every start, for a
-// download that most starts never make. The callers keep calling libcurl's own API.
+// call rather than linked. Linked, libcurl and the two dozen libraries it alone needs (TLS,
+// Kerberos, LDAP, SSH...) were mapped and relocated by the main thread before every first frame;
+// loaded on the first call, they cost the download worker that makes it. The callers keep
+// calling libcurl's own API.
 #include "platform/CurlLibrary.h"
 
 #include "platform/LoadedLibrary.h"

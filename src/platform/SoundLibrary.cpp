@@ -1,6 +1,6 @@
 // SDL_sound's entry points that the sound code uses, loaded from Debian's libSDL_sound-1.0.so.1
 // when the first sound is decoded rather than linked. Its module decoder alone needs SDL 2,
-// OpenAL, Wayland and a dozen codecs, some forty libraries in all, mapped and relocated before
+// OpenAL, Wayland and a dozen codecs, two dozen libraries of its own, mapped and relocated before
 // the first frame of every start although no sound is decoded then. Sound_Init only notes that
 // the decoders are wanted; the library is loaded and set up by the first Sound_NewSample. The
 // callers keep calling SDL_sound's own API, from the main thread.
