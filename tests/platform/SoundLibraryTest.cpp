@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -57,6 +58,8 @@ TEST(SoundLibrary, IsLoadedByTheFirstSampleAndDecodesItAfterSoundInit)
     EXPECT_EQ(Sound_NewSample(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), "wav", nullptr, 4096),
               nullptr);
 
+    // The library's own set-up starts SDL's audio; no device is needed for decoding.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     ASSERT_NE(Sound_Init(), 0);
     EXPECT_FALSE(SoundLibraryIsMapped());
     Sound_Sample* sample =
