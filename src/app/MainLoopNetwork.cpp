@@ -302,8 +302,8 @@ void WaitForTransfersBeforeFrame(LoopClock& clock, int64_t until, bool (*isInput
         if (left <= 0)
             break;
         // In slices, so that input that comes meanwhile ends the wait.
-        const Peer::Arrival arrival =
-            NetClass::WaitForArrival(connections.all, static_cast<unsigned>(std::min<int64_t>(left, kTransferWaitSliceMs)));
+        const Peer::Arrival arrival = NetClass::WaitForArrival(
+            connections.all, static_cast<unsigned>(std::min<int64_t>(left, kTransferWaitSliceMs)));
         if (arrival == Peer::Arrival::kNoActivePeer)
             break;
         if (arrival == Peer::Arrival::kArrived)
