@@ -197,8 +197,13 @@ void RunMainLoopPassWork(MainLoopState& loop)
     RunLobbyDuties(now);
     RunGameDuties(now);
     RequestTimedRedraws(now);
-    if (!IsLobbyServerFrameHeld(now, inputCame))
+    if (!IsLobbyServerFrameHeld(now, inputCame)) {
+        // A frame under software GL takes longer than a file of a megabyte: one asked for while a
+        // file moves waits for it, up to a pass, unless the user acts.
+        if (GetNeedsRedraw() && !inputCame)
+            WaitForTransfersBeforeFrame(clock, now + kPassPeriodMs, IsInputWaiting);
         DrawFrameIfNeeded(now);
+    }
 }
 
 void PauseAfterPass(MainLoopState& loop)

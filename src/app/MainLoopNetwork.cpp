@@ -22,6 +22,7 @@
 #include "server/Server.h"
 #include "ui/Redraw.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -102,6 +103,25 @@ void FailTimedOutProxyTest()
     tester.SetTimer(-1);
     FinishProxyTest(false, "timed out");
 }
+
+// Every connection that can carry game messages: a proxy game's pass through the lobby listener
+// and the seats' lobby clients as well as a direct game's host and client.
+struct GameMessageConnections
+{
+    NetClass* const all[4] = {&gState->GetServer().GetListener(), &gState->GetServer().GetLobbyClient(),
+                              &gState->GetGame().GetHost(), &gState->GetGame().GetClient()};
+
+    // Handles what has come for each open connection.
+    void TakeArrivals() const
+    {
+        for (NetClass* connection : all)
+            if (connection->IsConnected())
+                connection->CheckForMessages();
+    }
+};
+
+// How long a wait for a transfer goes before it looks for input again.
+constexpr int64_t kTransferWaitSliceMs = 5;
 
 WatchdogHooks gWatchdogHooks = {PlayAlertSound, PlatformIsRelaunchedProgramAlive};
 
@@ -246,12 +266,8 @@ void PauseBetweenPasses(LoopClock& clock, int delayMs)
         clock.Delay(delayMs);
         return;
     }
-    // Every connection that can carry game messages: a proxy game's pass through the lobby
-    // listener and the seats' lobby clients as well as a direct game's host and client.
-    ServerClass& server = gState->GetServer();
-    GameClass& game = gState->GetGame();
-    NetHostServerClass& listener = server.GetListener();
-    NetClass* const connections[] = {&listener, &server.GetLobbyClient(), &game.GetHost(), &game.GetClient()};
+    const GameMessageConnections connections;
+    NetHostServerClass& listener = gState->GetServer().GetListener();
     // What the lobby's crowd is told in the pause leaves together when it ends, one datagram per
     // client, not one per wake; a message for one client (a proxy game's move) leaves at once. The
     // hold ends with the pause: a pass may end the program (quitting sends the crowd the server's
@@ -262,16 +278,37 @@ void PauseBetweenPasses(LoopClock& clock, int delayMs)
     // request, admission and game state; a relayed move at the server, then at the seat) does not
     // wait for the next pass; the pause still ends when it would have.
     for (int64_t left = delayMs; left > 0; left = end - clock.GetTicks()) {
-        const Peer::Arrival arrival = NetClass::WaitForArrival(connections, static_cast<unsigned>(left));
+        const Peer::Arrival arrival = NetClass::WaitForArrival(connections.all, static_cast<unsigned>(left));
         if (arrival == Peer::Arrival::kNoActivePeer)
             clock.Delay(static_cast<int>(left));
         if (arrival != Peer::Arrival::kArrived)
             break;
-        for (NetClass* connection : connections)
-            if (connection->IsConnected())
-                connection->CheckForMessages();
+        connections.TakeArrivals();
     }
     listener.ReleaseCrowdSends();
+}
+
+void WaitForTransfersBeforeFrame(LoopClock& clock, int64_t until, bool (*isInputWaiting)())
+{
+    if (dynamic_cast<RealLoopClock*>(&clock) == nullptr)
+        return;
+    const GameMessageConnections connections;
+    const auto flowing = [&connections] {
+        return std::any_of(std::begin(connections.all), std::end(connections.all),
+                           [](NetClass* connection) { return connection->IsConnected() && connection->IsStreaming(); });
+    };
+    while (flowing() && !isInputWaiting()) {
+        const int64_t left = until - clock.GetTicks();
+        if (left <= 0)
+            break;
+        // In slices, so that input that comes meanwhile ends the wait.
+        const Peer::Arrival arrival = NetClass::WaitForArrival(
+            connections.all, static_cast<unsigned>(std::min<int64_t>(left, kTransferWaitSliceMs)));
+        if (arrival == Peer::Arrival::kNoActivePeer)
+            break;
+        if (arrival == Peer::Arrival::kArrived)
+            connections.TakeArrivals();
+    }
 }
 
 void PumpDownloads()

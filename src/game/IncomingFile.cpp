@@ -4,6 +4,14 @@
 #include "core/Files.h"
 
 #include <algorithm>
+#include <cstring>
+
+namespace {
+
+// File bytes gathered before they are written: a few writes a megabyte rather than one a fragment.
+constexpr size_t kBatchBytes = 64 * 1024;
+
+}  // namespace
 
 bool DecodeIncomingFile(const Packet& packet, GameMessage& message)
 {
@@ -54,27 +62,48 @@ bool IncomingFileClass::Take(const unsigned char* bytes, size_t n)
         mStaging.Discard();
         return false;
     }
+    if (mBatch == nullptr)
+        mBatch = std::make_unique_for_overwrite<unsigned char[]>(kBatchBytes);
     const uint64_t linesLength = mLines.size();
+    const uint64_t fileEnd = linesLength + static_cast<uint64_t>(mFileHead.size);
     while (n > 0 && !mFailed) {
-        const size_t step = std::min(n, sizeof mScratch);
-        const size_t count = mDecoder.Take(bytes, step, mScratch);
+        if (mBatchFill == kBatchBytes && !Flush())
+            break;
+        // The text is decoded straight into the batch: a wire byte gives at most one text byte.
+        const size_t step = std::min(n, kBatchBytes - mBatchFill);
+        unsigned char* out = mBatch.get() + mBatchFill;
+        const size_t count = mDecoder.Take(bytes, step, out);
         bytes += step;
         n -= step;
+        if (mTextTaken + count == mHead.textLength && count > 0 && out[count - 1] != '\0')
+            mFailed = true;
         // Text byte t of the message: the lines, then the file, then its NUL.
         const uint64_t from = std::max(mTextTaken, linesLength);
-        const uint64_t to = std::min<uint64_t>(mTextTaken + count, linesLength + static_cast<uint64_t>(mFileHead.size));
+        const uint64_t to = std::min<uint64_t>(mTextTaken + count, fileEnd);
         if (from < to && mStaging.IsOpen()) {
-            if (mStaging.Write(mScratch + (from - mTextTaken), static_cast<size_t>(to - from)))
-                mWritten += static_cast<int64_t>(to - from);
-            else
-                mFailed = true;
+            // Only the message's first bytes hold lines ahead of the file's: they make way.
+            if (from > mTextTaken)
+                std::memmove(out, out + (from - mTextTaken), static_cast<size_t>(to - from));
+            mBatchFill += static_cast<size_t>(to - from);
         }
         mTextTaken += count;
-        if (mTextTaken == mHead.textLength && count > 0 && mScratch[count - 1] != '\0')
-            mFailed = true;
     }
+    if (!mFailed && mTextTaken == mHead.textLength)
+        Flush();
     if (mFailed)
         mStaging.Discard();
+    return !mFailed;
+}
+
+bool IncomingFileClass::Flush()
+{
+    if (mBatchFill > 0 && mStaging.IsOpen()) {
+        if (mStaging.Write(mBatch.get(), mBatchFill))
+            mWritten += static_cast<int64_t>(mBatchFill);
+        else
+            mFailed = true;
+    }
+    mBatchFill = 0;
     return !mFailed;
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // The message of a packet whose spool is an IncomingFileClass: its fields, its lines as text, the
@@ -27,8 +28,9 @@ public:
     // the bytes are taken and dropped.
     bool OpenStaging();
 
-    // Takes the message's next wire bytes and writes the file's bytes among them; false once a
-    // write failed, the closing NUL is missing or bytes come past the message's end.
+    // Takes the message's next wire bytes and writes the file's bytes among them, a batch at a
+    // time and the last batch once the message's end has come; false once a write failed, the
+    // closing NUL is missing or bytes come past the message's end.
     bool Take(const unsigned char* bytes, size_t n) override;
 
     const ProgramMessageHead& Head() const { return mHead; }
@@ -45,6 +47,9 @@ public:
     bool Commit();
 
 private:
+    // Writes the file's bytes gathered so far; false when the write failed.
+    bool Flush();
+
     ProgramMessageHead mHead;
     std::string mLines;
     FileHeadPayload mFileHead;
@@ -54,5 +59,7 @@ private:
     uint64_t mTextTaken = 0;  // text bytes seen, lines included
     int64_t mWritten = 0;     // file bytes written
     bool mFailed = false;
-    unsigned char mScratch[4096];
+    // The file's bytes gather here and go to the disk a batch at a time, not a write per fragment.
+    std::unique_ptr<unsigned char[]> mBatch;
+    size_t mBatchFill = 0;
 };

@@ -81,6 +81,8 @@ public:
     NetGuid GetOwnGuid() const { return mPeer != nullptr ? mPeer->GetMyGUID() : kUnassignedGuid; }
     // Program bytes the peer has sent (0 without a peer).
     uint64_t GetBytesSent() const { return mPeer != nullptr ? mPeer->GetBytesSent() : 0; }
+    // True while a large message moves in or out on the connection (Peer::IsStreaming).
+    bool IsStreaming() const { return mPeer != nullptr && mPeer->IsStreaming(); }
     // Prints the peer's local addresses, or "not connected".
     void PrintLocalIps();
     // Adds an IPv4 text to the peer's ban list, checked when a system connects; false when it was

@@ -673,6 +673,18 @@ size_t Peer::SpoolAheadBytes()
     return kSendWindowBytes;
 }
 
+bool Peer::IsStreaming() const
+{
+    const uint64_t now = NetGetTime();
+    return std::any_of(mLinks.begin(), mLinks.end(), [now](const Link& link) {
+        const bool spooling = std::any_of(link.spooled.begin(), link.spooled.end(), [](const SpooledReceive& receive) {
+            return receive.spool != nullptr && !receive.refused;
+        });
+        return link.state == LinkState::kOpen && (spooling || !link.waiting.empty()) &&
+               now - link.streamedAt < kStreamStallMs;
+    });
+}
+
 int Peer::InterceptDatagram(ENetHost* host, ENetEvent* event)
 {
     (void)event;
@@ -806,6 +818,7 @@ Peer::FragmentFate Peer::SpoolFragment(size_t index, uint16_t startSequence, uin
         (offset + length - receive->next > SpoolAheadBytes() || receive->aheadBytes + length > SpoolAheadBytes()))
         return FragmentFate::kLeaveOut;
     FeedSpool(*receive, offset, bytes, length);
+    link.streamedAt = NetGetTime();
     return FragmentFate::kCut;
 }
 
@@ -1125,6 +1138,7 @@ bool Peer::PumpLink(size_t index)
         while (send.queued < send.length && *send.held < kSendWindowBytes) {
             QueueStreamChunk(enetPeer, send);
             moved = true;
+            link.streamedAt = NetGetTime();
             // Each chunk leaves as soon as it is read: the other side takes the first while the
             // rest of the window is read.
             if (mSendHolds == 0)

@@ -148,6 +148,11 @@ public:
     static constexpr size_t kSpoolMinBytes = 64 * 1024;
     // Most bytes of one spooled message held at once: those that came ahead of a missing fragment.
     static size_t SpoolAheadBytes();
+    // True while a streamed message still has bytes to hand to ENet, or a spooled one has begun
+    // to arrive and is not yet whole, on an open connection whose transfer moved in the last
+    // kStreamStallMs: a transfer that servicing moves on. One the other side let stall is not.
+    bool IsStreaming() const;
+    static constexpr uint64_t kStreamStallMs = 500;
 
     // Sends the stream's bytes once to each open connection among targets and flushes once: the
     // same as a Send to each, without a flush per connection. Returns the number reached.
@@ -262,6 +267,8 @@ private:
         uint64_t deadline = 0;   // end of the handshake
         std::deque<WaitingSend> waiting;  // a streamed message and what follows it
         std::vector<SpooledReceive> spooled;
+        // When a streamed chunk last went out or a spooled fragment came.
+        uint64_t streamedAt = 0;
     };
 
     void Service();

@@ -606,6 +606,19 @@ TEST_F(SpooledFileTest, ABrokenCutOrRefusedFileLeavesNoFileAndNoTemporaryFile)
         EXPECT_FALSE(LoggedPrefix("->Receiving"));
         EXPECT_TRUE(FolderOf(path).empty());
     }
+    // Every byte of the file came, but the text's closing byte is no NUL: nothing is stored.
+    games[1]->SendFileRequest(2, path.c_str(), path.c_str(), kPeerFilePluginData);
+    const std::string unclosed = FilePayload(kPeerFilePluginData, path, static_cast<int>(bytes.size()), bytes) + "x";
+    BitStream stream;
+    EncodeProgramMessage(stream, unclosed.data(), static_cast<uint32_t>(unclosed.size()), ID_GENERIC,
+                         static_cast<unsigned char>(GameKindToWire(GENERICGAMEFILE)), 2, 1, 0, false);
+    const std::vector<unsigned char> unclosedWire(stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed());
+    std::shared_ptr<PacketSpool> spool = Open(unclosedWire);
+    ASSERT_NE(spool, nullptr);
+    EXPECT_FALSE(Feed(*spool, unclosedWire, 0, unclosedWire.size()));
+    Deliver(unclosedWire, std::move(spool));
+    EXPECT_FALSE(LoggedPrefix("->Receiving"));
+    EXPECT_TRUE(FolderOf(path).empty());
 }
 
 TEST_F(SpooledFileTest, OnlyAFileMessageForThisSideWhoseSizeIsItsLengthIsSpooled)

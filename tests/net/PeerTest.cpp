@@ -1134,6 +1134,34 @@ TEST(PeerSpool, ASpoolIsLetGoWithItsConnection)
     EXPECT_EQ(client->Count(ID_TIMESTAMP), 0);
 }
 
+// A transfer counts as moving on both sides while it moves, not once the other side lets it stall
+// (a main loop would otherwise keep waiting on it), and again once it goes on, until it is whole.
+TEST(PeerSpool, BothSidesAreStreamingWhileATransferMovesAndNotWhileItStalls)
+{
+    auto host = StartHost(10);
+    auto client = StartClient();
+    ASSERT_TRUE(Join(*client, *host));
+    std::vector<std::weak_ptr<KeptSpool>> opened;
+    SpoolId190(*client, opened);
+    EXPECT_FALSE(host->peer->IsStreaming());
+    // Longer than the window, so that the sender holds the rest until the first is acknowledged.
+    const std::vector<unsigned char> spooled = PatternMessage(190, 6 << 20);
+    size_t given = 0;
+    ASSERT_EQ(StreamBytes(*host, spooled, client->Address(), given), 1u);
+    EXPECT_TRUE(host->peer->IsStreaming());
+    EXPECT_FALSE(client->peer->IsStreaming());
+    ASSERT_TRUE(PumpUntil({client.get()}, [&] { return client->peer->IsStreaming(); }));
+    // The sender is no longer serviced: what it sent is taken, then nothing more comes.
+    ASSERT_TRUE(PumpUntil({client.get()}, [&] { return !client->peer->IsStreaming(); }));
+    EXPECT_FALSE(host->peer->IsStreaming());
+    EXPECT_EQ(client->Ids(), std::vector<int>{16});
+    ASSERT_TRUE(PumpUntil({host.get(), client.get()}, [&] { return host->peer->IsStreaming(); }));
+    ASSERT_TRUE(PumpUntil({host.get(), client.get()}, [&] { return client->got.size() == 2; }, 60000));
+    EXPECT_EQ(client->Ids(), (std::vector<int>{16, 190}));
+    EXPECT_FALSE(client->peer->IsStreaming());
+    ASSERT_TRUE(PumpUntil({host.get(), client.get()}, [&] { return !host->peer->IsStreaming(); }));
+}
+
 // Fragments the layer may not take into a spool: outside their message, numbered past its count,
 // of another length, or further ahead of the spool than the window. None of their bytes reach
 // it, while those that came early wait for the one missing before them.
