@@ -1,6 +1,6 @@
 // The widget layer's hooks: the screens' program actions and table tool labels, the game's seats
-// and reveal windows, table play, the deck editor, the lobby and the screens' layout, and the
-// loaded plug-in.
+// and reveal windows, table play, the deck editor and the screens' layout; and the loaded
+// plug-in's card textures registered with the widget layer.
 #include "ui/UiHooks.h"
 
 #include "app/ProgramHooks.h"
@@ -40,8 +40,6 @@ void InstallUiHooks()
     gUiHooks.ArrangeRevealWindows = ArrangeRevealWindows;
     gUiHooks.KeepAllRevealWindowsOnScreen = KeepAllRevealWindowsOnScreen;
     gUiHooks.SelectSeatZoneButton = SelectSeatZoneButton;
-    gUiHooks.FitCardPreviewImage = FitCardPreviewImage;
-    gUiHooks.FitZoomCardPreviewImage = FitZoomCardPreviewImage;
     gUiHooks.SaveScreenshot = [](const void* unused, bool quiet, std::string& name) {
         SaveScreenshot(unused, quiet, name);
         // Players who asked for a screenshot get the one this frame saved.
@@ -56,5 +54,5 @@ void InstallUiHooks()
     gUiHooks.LayoutMainWindow = LayoutMainWindow;
     gUiHooks.PlaceRightAreaToggle = PlaceRightAreaToggle;
     gUiHooks.ShowSeatZoneInPane = ShowSeatZoneInPane;
-    InstallPluginQueryHooks(gUiHooks);
+    RegisterPluginCardTextures();
 }

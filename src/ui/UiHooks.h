@@ -53,10 +53,6 @@ struct UiHooks
     // For a seat stats box (identifier 11 to 20) of a seat in the game, selects the stat name label
     // of row and deselects the others (row -1 deselects all); other identifiers do nothing.
     void (*SelectSeatZoneButton)(int identifier, int row) = MissingHook<"SelectSeatZoneButton">;
-    // The card preview's text box of the game table and of the deck editor, drawn after the card
-    // back or in place of a missing image.
-    void (*FitCardPreviewImage)(int y) = MissingHook<"FitCardPreviewImage">;
-    void (*FitZoomCardPreviewImage)(int y) = MissingHook<"FitZoomCardPreviewImage">;
     // Saves the frame drawn so far as a screenshot of the loaded plug-in; name gets the file's name.
     void (*SaveScreenshot)(const void* unused, bool quiet, std::string& name) = MissingHook<"SaveScreenshot">;
 
@@ -73,11 +69,6 @@ struct UiHooks
     // Fits the tiled zoom to the tiled viewer's width.
     void (*FitTiledCardZoom)() = MissingHook<"FitTiledCardZoom">;
 
-    // ---- The lobby (server/LobbyActions.h) ----
-
-    // True while this program hosts the lobby server.
-    bool (*IsHostingLobbyServer)() = MissingHook<"IsHostingLobbyServer">;
-
     // ---- The screens (screens/GamePanels.h, screens/Overlays.h, screens/WindowLayout.h) ----
 
     // A key pressed over a seat stats box: changes or resets the hovered stat.
@@ -88,21 +79,6 @@ struct UiHooks
     void (*LayoutMainWindow)() = MissingHook<"LayoutMainWindow">;
     // Keeps the main menu bar's right-area toggle at the bar's right end.
     void (*PlaceRightAreaToggle)() = MissingHook<"PlaceRightAreaToggle">;
-
-    // ---- The loaded plug-in: its counts, cards and card images (plugin/PluginQueries.h) ----
-
-    bool (*IsPluginCardIndex)(int card) = MissingHook<"IsPluginCardIndex">;
-    int (*GetPluginCardBackImageSlot)() = MissingHook<"GetPluginCardBackImageSlot">;
-    bool (*IsPluginImageSlot)(int slot) = MissingHook<"IsPluginImageSlot">;
-    int (*GetPluginCardImageSlot)(int image, int card) = MissingHook<"GetPluginCardImageSlot">;
-    int (*GetPluginNumCardImages)(int card) = MissingHook<"GetPluginNumCardImages">;
-    bool (*ArePluginCardImagesLoaded)(int card) = MissingHook<"ArePluginCardImagesLoaded">;
-    bool (*IsPluginCardImageLandscape)(int image, int card) = MissingHook<"IsPluginCardImageLandscape">;
-    int (*GetPluginCounterImageSlot)(int counter) = MissingHook<"GetPluginCounterImageSlot">;
-    void (*ReleasePluginCardTextures)() = MissingHook<"ReleasePluginCardTextures">;
-    void (*RegeneratePluginCardTextures)() = MissingHook<"RegeneratePluginCardTextures">;
-    // Recent SoundShare sound i (0 to 29) sent or received; "" when there is none.
-    const char* (*GetPluginRecentSound)(bool incoming, int i) = MissingHook<"GetPluginRecentSound">;
 };
 
 extern UiHooks gUiHooks;

@@ -27,27 +27,13 @@ public:
         Fill(&UiHooks::ArrangeRevealWindows, [] {});
         Fill(&UiHooks::KeepAllRevealWindowsOnScreen, [] {});
         Fill(&UiHooks::SelectSeatZoneButton, [](int, int) {});
-        Fill(&UiHooks::FitCardPreviewImage, [](int) {});
-        Fill(&UiHooks::FitZoomCardPreviewImage, [](int) {});
         Fill(&UiHooks::SaveScreenshot, [](const void*, bool, std::string& name) { name.clear(); });
         Fill(&UiHooks::ClearDeckEditorSelections, [](int) {});
         Fill(&UiHooks::FitTiledCardZoom, [] {});
-        Fill(&UiHooks::IsHostingLobbyServer, [] { return false; });
         Fill(&UiHooks::StatFieldKeyFunction, [](int, int, int) {});
         Fill(&UiHooks::ChoosePhaseOrientation, [] {});
         Fill(&UiHooks::LayoutMainWindow, [] {});
         Fill(&UiHooks::PlaceRightAreaToggle, [] {});
-        Fill(&UiHooks::IsPluginCardIndex, [](int) { return false; });
-        Fill(&UiHooks::GetPluginCardBackImageSlot, [] { return -1; });
-        Fill(&UiHooks::IsPluginImageSlot, [](int) { return false; });
-        Fill(&UiHooks::GetPluginCardImageSlot, [](int, int) { return -1; });
-        Fill(&UiHooks::GetPluginNumCardImages, [](int) { return 0; });
-        Fill(&UiHooks::ArePluginCardImagesLoaded, [](int) { return false; });
-        Fill(&UiHooks::IsPluginCardImageLandscape, [](int, int) { return false; });
-        Fill(&UiHooks::GetPluginCounterImageSlot, [](int) { return -1; });
-        Fill(&UiHooks::ReleasePluginCardTextures, [] {});
-        Fill(&UiHooks::GetPluginRecentSound, [](bool, int) { return ""; });
-        Fill(&UiHooks::RegeneratePluginCardTextures, [] {});
     }
     ~WidgetTestHooks()
     {
