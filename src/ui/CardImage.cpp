@@ -2,7 +2,6 @@
 #include "ui/CardImage.h"
 
 #include "core/State.h"
-#include "ui/Draw.h"
 #include "ui/FontMetrics.h"
 #include "ui/Image.h"
 #include "ui/ImageRecord.h"

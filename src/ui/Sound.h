@@ -62,6 +62,7 @@ public:
     // Set by the lobby server while this program hosts it: a server has no use for sound, so
     // opening the device then leaves a line in the debug file.
     void SetIsHostingLobbyServer(bool isHosting) { mIsHostingLobbyServer = isHosting; }
+    bool GetIsHostingLobbyServer() const { return mIsHostingLobbyServer; }
 
 private:
     bool mAudioStartedHere = false;
