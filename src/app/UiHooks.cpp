@@ -1,6 +1,6 @@
 // The widget layer's hooks: the screens' program actions and table tool labels, the game's seats
-// and reveal windows, table play, the deck editor and the screens' layout; and the loaded
-// plug-in's card textures registered with the widget layer.
+// and reveal windows, table play, the deck editor, the lobby and the screens' layout, and the
+// loaded plug-in.
 #include "ui/UiHooks.h"
 
 #include "app/ProgramHooks.h"

@@ -190,9 +190,9 @@ inline void InstallTableStandIns()
     gTableHooks.ShowSeatPlayerProfile = [](int seat) { gStandIns.profileSeats.push_back(seat); };
 }
 
-// Every stand-in up to the table, with the table's own play actions in the game's table, the
-// plug-in's card textures and the game's queries in the widget layer's: what the test programs
-// from the table up start from.
+// Every stand-in up to the table, with the table's own play actions in the game's table and the
+// plug-in's and the game's queries in the widget layer's: what the test programs from the table up
+// start from.
 inline void InstallStandInsUpToTheTable()
 {
     InstallCoreStandIns();
