@@ -1,6 +1,5 @@
-// The widget layer's hooks: the screens' program actions, the game's seats and reveal menus, table
-// play, the deck editor, the lobby and the screens' layout, and the loaded plug-in; and the reveal
-// windows as the input's floating windows.
+// The widget layer's hooks (quit, screenshot, layout after a resize); the reveal windows as the
+// input's floating windows, and the plug-in's card textures among the textures' owners.
 #include "ui/UiHooks.h"
 
 #include "app/ProgramHooks.h"
@@ -8,7 +7,6 @@
 #include "game/Game.h"
 #include "screens/RevealWindows.h"
 #include "plugin/PluginQueries.h"
-#include "screens/CardViewer.h"
 #include "screens/ProgramActions.h"
 #include "screens/WindowLayout.h"
 #include "table/Screenshots.h"
@@ -17,8 +15,6 @@ void InstallUiHooks()
 {
     gUiHooks.QuitProgram = QuitProgram;
     AddRevealWindowsToInput();
-    gUiHooks.FitCardPreviewImage = FitCardPreviewImage;
-    gUiHooks.FitZoomCardPreviewImage = FitZoomCardPreviewImage;
     gUiHooks.SaveScreenshot = [](const void* unused, bool quiet, std::string& name) {
         SaveScreenshot(unused, quiet, name);
         // Players who asked for a screenshot get the one this frame saved.
@@ -27,5 +23,5 @@ void InstallUiHooks()
                                                       "/screenshots/" + name);
     };
     gUiHooks.LayoutResizedWindow = LayoutResizedWindow;
-    InstallPluginQueryHooks(gUiHooks);
+    RegisterPluginCardTextures();
 }

@@ -16,6 +16,7 @@
 #include "game/NoticeCodec.h"
 #include "plugin/Plugin.h"
 #include "ui/ChatSounds.h"
+#include "plugin/PluginQueries.h"
 #include "ui/EventSounds.h"
 #include "ui/Redraw.h"
 

@@ -19,7 +19,7 @@
 #include "net/ProgramMessage.h"
 #include "platform/FileSystem.h"
 #include "plugin/Plugin.h"
-#include "ui/ChatSounds.h"
+#include "plugin/PluginQueries.h"
 #include "ui/EventSounds.h"
 #include "ui/ImageGenericRecord.h"
 #include "ui/Textures.h"

@@ -19,6 +19,7 @@
 #include "net/Peer.h"
 #include "plugin/Plugin.h"
 #include "ui/ChatSounds.h"
+#include "plugin/PluginQueries.h"
 #include "ui/EventSounds.h"
 
 #include <cstdint>

@@ -3,7 +3,8 @@
 
 #include "core/State.h"
 #include "plugin/Plugin.h"
-#include "ui/UiHooks.h"
+#include "ui/ChatSounds.h"
+#include "ui/Textures.h"
 
 PluginClass* LoadedPlugin()
 {
@@ -49,11 +50,6 @@ int GetPluginCardBackImageSlot()
     return gState->GetPlugin()->GetCardBackImageSlot();
 }
 
-bool IsPluginImageSlot(int slot)
-{
-    return gState->GetPlugin()->GetCardImages().IsValidIndex(slot);
-}
-
 int GetPluginCardImageSlot(int image, int card)
 {
     return gState->GetPlugin()->GetCardImageSlot(image, card);
@@ -91,6 +87,11 @@ void RegeneratePluginCardTextures()
         gState->GetPlugin()->GetCardImages().RegenerateTextures();
 }
 
+void RegisterPluginCardTextures()
+{
+    RegisterTextureOwner(ReleasePluginCardTextures, RegeneratePluginCardTextures);
+}
+
 int GetPluginBackVisibility()
 {
     const PluginClass* plugin = LoadedPlugin();
@@ -118,17 +119,10 @@ const char* GetPluginRecentSound(bool incoming, int i)
     return name != nullptr ? name : "";
 }
 
-void InstallPluginQueryHooks(UiHooks& hooks)
+void RefreshRecentSoundLists()
 {
-    hooks.IsPluginCardIndex = IsPluginCardIndex;
-    hooks.GetPluginCardBackImageSlot = GetPluginCardBackImageSlot;
-    hooks.IsPluginImageSlot = IsPluginImageSlot;
-    hooks.GetPluginCardImageSlot = GetPluginCardImageSlot;
-    hooks.GetPluginNumCardImages = GetPluginNumCardImages;
-    hooks.ArePluginCardImagesLoaded = ArePluginCardImagesLoaded;
-    hooks.IsPluginCardImageLandscape = IsPluginCardImageLandscape;
-    hooks.GetPluginCounterImageSlot = GetPluginCounterImageSlot;
-    hooks.ReleasePluginCardTextures = ReleasePluginCardTextures;
-    hooks.RegeneratePluginCardTextures = RegeneratePluginCardTextures;
-    hooks.GetPluginRecentSound = GetPluginRecentSound;
+    for (int i = 0; i < PluginClass::kMaxRecentSounds; ++i) {
+        ShowRecentSound(false, i, GetPluginRecentSound(false, i));
+        ShowRecentSound(true, i, GetPluginRecentSound(true, i));
+    }
 }

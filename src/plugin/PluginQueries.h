@@ -1,18 +1,13 @@
 // The loaded plug-in asked without a plug-in object at hand: its counts, its cards and their
-// images, and its function settings. The widgets and the key dispatch reach these through their
-// hook table (ui/UiHooks.h).
+// images, its recent sounds and its function settings.
 #pragma once
 
-struct UiHooks;
 class PluginClass;
 
 // The loaded plug-in; null while none is loaded or before the program's state exists.
 PluginClass* LoadedPlugin();
 // The loaded plug-in's name; "" while none is loaded.
 const char* LoadedPluginName();
-
-// Puts the plug-in section of the widget layer's hook table in place: these functions.
-void InstallPluginQueryHooks(UiHooks& hooks);
 
 // The number of player statistics and of game zones the plug-in defines.
 int GetPluginNumPlayerStats();
@@ -23,10 +18,8 @@ bool IsPluginCardIndex(int card);
 const char* GetPluginCardField(int card, int column);
 // Queues the loading of card's images.
 void RequestPluginCardImage(int card);
-// The card-back image's slot in the plug-in's card image table, -1 when there is none, and whether
-// slot is an index of that table.
+// The card-back image's slot in the plug-in's card image table; -1 when there is none.
 int GetPluginCardBackImageSlot();
-bool IsPluginImageSlot(int slot);
 // The slot of image number image of card in the card image table; -1 when the card is invalid or
 // that image is not loaded.
 int GetPluginCardImageSlot(int image, int card);
@@ -41,8 +34,13 @@ int GetPluginCounterImageSlot(int counter);
 // plug-in is loaded.
 void ReleasePluginCardTextures();
 void RegeneratePluginCardTextures();
+// Registers those two with the widget layer's textures (ui/Textures.h).
+void RegisterPluginCardTextures();
 // Recent SoundShare sound i sent (incoming false) or received; "" when there is none.
 const char* GetPluginRecentSound(bool incoming, int i);
+// Shows the recent sounds sent and received on the SoundShare panel's rows (ui/ChatSounds.h);
+// every row empty without a plug-in.
+void RefreshRecentSoundLists();
 
 // The plug-in's back visibility setting (4: Shift switches the card drawing in the game view).
 int GetPluginBackVisibility();

@@ -10,7 +10,7 @@
 #include "screens/DeckListSpreadSheet.h"
 #include "screens/LibrarySpreadSheet.h"
 #include "screens/TiledCards.h"
-#include "ui/CardImage.h"
+#include "screens/CardViewer.h"
 #include "ui/Redraw.h"
 #include "ui/Viewport.h"
 
@@ -18,7 +18,7 @@ namespace {
 
 // The previewed card's picture; a left press on the preview starts the tiled zoom drag, which the
 // next left release ends (screens/MouseDispatch.cpp).
-class DeckEditorPreviewClass : public CardImageClass
+class DeckEditorPreviewClass : public CardPreviewClass
 {
 public:
     void OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y) override

@@ -1,4 +1,5 @@
-// The card viewer: which card it shows, its text, and when the floating viewer shows.
+// The card viewer: which card it shows, its text, when the floating viewer shows, and the card
+// preview.
 #include "screens/CardViewer.h"
 
 #include "core/FontKinds.h"
@@ -6,6 +7,7 @@
 #include "core/State.h"
 #include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
+#include "plugin/PluginQueries.h"
 #include "screens/DeckListSpreadSheet.h"
 #include "screens/LibrarySpreadSheet.h"
 #include "table/CardInfoText.h"
@@ -14,6 +16,7 @@
 #include "table/ZoneView.h"
 #include "ui/Color.h"
 #include "ui/Draw.h"
+#include "ui/ImageRecord.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
 #include "ui/TextField.h"
@@ -200,4 +203,61 @@ void UpdateCardViewerVisibility()
         zones.isCardViewerShown = shown;
         SetNeedsRedraw();
     }
+}
+
+void CardPreviewClass::DrawPluginCardBack()
+{
+    DrawCardBack(GetPluginCardBackImageSlot());
+}
+
+void CardPreviewClass::RunPreviewRoutine()
+{
+    if (gState->GetCurrentScreen() == kGameTableView)
+        FitCardPreviewImage(GetY());
+    else
+        FitZoomCardPreviewImage(GetY());
+}
+
+void CardPreviewClass::Draw()
+{
+    const int screen = gState->GetCurrentScreen();
+    if ((screen != kGameTableView && screen != kDeckEditorView) || !IsVisible() || GetParent() == nullptr)
+        return;
+    const ZonePaneState& zones = gState->GetZonePaneState();
+    const int card = zones.previewCardIndex;
+    if (zones.isZoomedCardView && card >= 0 && ArePluginCardImagesLoaded(card))
+        return;
+
+    if (!gState->GetIsImagesThisFrame()) {
+        if (card == -1 || card == -2 || card == -3)
+            return;
+        const int first = GetPluginCardImageSlot(0, card);
+        if (first == -1 || (GetImageTable() != nullptr && GetImageTable()->IsImageLoaded(first)))
+            RunPreviewRoutine();
+        return;
+    }
+
+    if (card == -3) {
+        const int spawnedSlot = GetPluginCounterImageSlot(0);
+        if (spawnedSlot >= 0) {
+            DrawPreviewImage(spawnedSlot, 0, false, false);
+            return;
+        }
+    }
+    if (card < 0 || !IsPluginCardIndex(card)) {
+        DrawPluginCardBack();
+        return;
+    }
+    int image = zones.previewImageNumber;
+    if (GetPluginCardImageSlot(image, card) == -1)
+        image = 0;
+    const int slot = GetPluginCardImageSlot(image, card);
+    if (slot == -1) {
+        DrawPluginCardBack();
+        RunPreviewRoutine();
+        return;
+    }
+    DrawPreviewImage(slot, 0, true, IsPluginCardImageLandscape(image, card));
+    if (screen == kDeckEditorView && GetPluginNumCardImages(card) > 1)
+        DrawText("Shift to see back", 2, GetParent()->GetY() + 2, 0.0f, 1.0f, 0.0f, GetFontKind());
 }

@@ -1,11 +1,30 @@
-// The card viewer of the game window: which card it shows, its text, and when the floating viewer
-// shows.
+// The card viewer of the game window: which card it shows, its text, when the floating viewer
+// shows, and the card preview that draws the card's picture.
 #pragma once
+
+#include "ui/CardImage.h"
 
 #include <string>
 #include <vector>
 
 class ObjectClass;
+
+// CardPreviewClass: the card preview at the top left of the game table and the deck editor,
+// showing the card the user points at (the state's preview card) from the plug-in's card images.
+class CardPreviewClass : public CardImageClass
+{
+public:
+    // The previewed card's image (or the card back, or the spawned-card image) on the game table
+    // and in the deck editor, with "Shift to see back" in the deck editor for a card with more
+    // images; the card viewer's text box (FitCardPreviewImage) where no image is there.
+    void Draw() override;
+
+private:
+    // The card viewer's text box of the game table or of the deck editor.
+    void RunPreviewRoutine();
+    // The plug-in's card back.
+    void DrawPluginCardBack();
+};
 
 // Shows card (an index into the plug-in's cards) in the card viewer, recording where the request
 // came from; the layers below reach it through the core's hooks (ShowCardPreviewFrom).

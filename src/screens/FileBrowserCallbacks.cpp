@@ -29,7 +29,7 @@
 #include "table/PackOpening.h"
 #include "table/Screenshots.h"
 #include "ui/Button.h"
-#include "ui/ChatSounds.h"
+#include "plugin/PluginQueries.h"
 #include "ui/EventSounds.h"
 #include "ui/FileBrowser.h"
 #include "ui/FileBrowserView.h"

@@ -60,7 +60,6 @@
 #include "table/TableView.h"
 #include "table/ZoneView.h"
 #include "ui/Button.h"
-#include "ui/CardImage.h"
 #include "ui/ChatSounds.h"
 #include "ui/FileBrowser.h"
 #include "ui/Frame.h"
@@ -200,7 +199,7 @@ void BuildCardPreviewImage(ViewportClass* pane)
 {
     if (pane == nullptr)
         return;
-    auto* preview = new CardImageClass();
+    auto* preview = new CardPreviewClass();
     preview->Setup(pane, 0, 0, &gState->GetPlugin()->GetCardImages());
     pane->AddChild(preview);
     GetWidgets().cardPreview = preview;

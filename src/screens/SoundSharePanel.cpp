@@ -13,7 +13,7 @@
 #include "screens/PanelWidgets.h"
 #include "screens/PreferencesWindow.h"
 #include "screens/Screens.h"
-#include "ui/ChatSounds.h"
+#include "plugin/PluginQueries.h"
 #include "ui/EventSounds.h"
 #include "ui/Redraw.h"
 

@@ -7,7 +7,7 @@
 #include "core/State.h"
 #include "plugin/Plugin.h"
 #include "screens/DeckEditorSelections.h"
-#include "ui/ChatSounds.h"
+#include "plugin/PluginQueries.h"
 #include "ui/Redraw.h"
 #include "ui/TextInput.h"
 #include "ui/Viewport.h"

@@ -17,6 +17,7 @@
 #include "server/Server.h"
 #include "server/ServerHooks.h"
 #include "ui/Redraw.h"
+#include "ui/Sound.h"
 
 #include <cstdio>
 #include <string>
@@ -77,6 +78,8 @@ void StartHostingServer(int port)
 
     server.SetPort(static_cast<unsigned short>(port));
     server.SetIsHost(true);
+    if (Sound* sound = gState->GetSound())
+        sound->SetIsHostingLobbyServer(true);
     server.SetNetworkMode(0);
     server.GetListenerClientList().Clear();
     server.GetClientList().Clear();
@@ -100,11 +103,6 @@ void StartHostingServer(int port)
 
     listener.Start();
     gCoreHooks.SetMainWindowView(kLobbyView);
-}
-
-bool IsHostingLobbyServer()
-{
-    return gState->GetServer().GetIsHost();
 }
 
 void ConnectLobbyClient(const char* wanIp, const char* lanIp, int port)

@@ -30,8 +30,6 @@ inline constexpr int kLobbyFallbackPort = 25711;
 // are hosting at %s:%i..." goes to the server log and the server view shows. The operator's own
 // lobby client logs in once the listener is up.
 void StartHostingServer(int port);
-// True while this program hosts the lobby server.
-bool IsHostingLobbyServer();
 
 // Points the lobby client at the two addresses and the port (the loopback address not used) and
 // connects it.

@@ -1,4 +1,4 @@
-// The lobby's functions in the game's and the widget layer's hook tables.
+// The lobby's functions in the game's hook table.
 #include "server/LobbyHooks.h"
 
 #include "core/State.h"
@@ -7,7 +7,6 @@
 #include "server/LobbyLink.h"
 #include "server/Server.h"
 #include "server/StateLocalPlayer.h"
-#include "ui/UiHooks.h"
 
 void InstallLobbyHooks()
 {
@@ -29,5 +28,4 @@ void InstallLobbyHooks()
         gState->GetServer().SendChat(text, 'P', lobbyId);
     };
     gGameHooks.CopyLocalPlayerEntry = [](PlayerClass& entry) { CopyLocalPlayerEntry(*gState, entry); };
-    gUiHooks.IsHostingLobbyServer = IsHostingLobbyServer;
 }

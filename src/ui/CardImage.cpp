@@ -1,13 +1,10 @@
-// The card preview.
+// A picture of a card image table where the card preview shows it.
 #include "ui/CardImage.h"
 
-#include "core/MainViews.h"
 #include "core/State.h"
-#include "ui/Draw.h"
 #include "ui/FontMetrics.h"
 #include "ui/Image.h"
 #include "ui/ImageRecord.h"
-#include "ui/UiHooks.h"
 
 namespace {
 
@@ -52,62 +49,9 @@ void CardImageClass::DrawPreviewImage(int slot, int screenX, bool landscapeTest,
     image->DrawAt(screenX, WindowHeight() - PreviewTopGap() - height, width, height, 0);
 }
 
-void CardImageClass::DrawCardBack()
+void CardImageClass::DrawCardBack(int slot)
 {
-    const int slot = gUiHooks.GetPluginCardBackImageSlot();
-    if (!gUiHooks.IsPluginImageSlot(slot))
+    if (mImageTable == nullptr || !mImageTable->IsValidIndex(slot))
         return;
     DrawPreviewImage(slot, GetParentScreenX() + GetX(), false, false);
-}
-
-void CardImageClass::RunPreviewRoutine()
-{
-    if (gState->GetCurrentScreen() == kGameTableView)
-        gUiHooks.FitCardPreviewImage(GetY());
-    else
-        gUiHooks.FitZoomCardPreviewImage(GetY());
-}
-
-void CardImageClass::Draw()
-{
-    const int screen = gState->GetCurrentScreen();
-    if ((screen != kGameTableView && screen != kDeckEditorView) || !IsVisible() || GetParent() == nullptr)
-        return;
-    const ZonePaneState& zones = gState->GetZonePaneState();
-    const int card = zones.previewCardIndex;
-    if (zones.isZoomedCardView && card >= 0 && gUiHooks.ArePluginCardImagesLoaded(card))
-        return;
-
-    if (!gState->GetIsImagesThisFrame()) {
-        if (card == -1 || card == -2 || card == -3)
-            return;
-        const int first = gUiHooks.GetPluginCardImageSlot(0, card);
-        if (first == -1 || (mImageTable != nullptr && mImageTable->IsImageLoaded(first)))
-            RunPreviewRoutine();
-        return;
-    }
-
-    if (card == -3) {
-        const int spawnedSlot = gUiHooks.GetPluginCounterImageSlot(0);
-        if (spawnedSlot >= 0) {
-            DrawPreviewImage(spawnedSlot, 0, false, false);
-            return;
-        }
-    }
-    if (card < 0 || !gUiHooks.IsPluginCardIndex(card)) {
-        DrawCardBack();
-        return;
-    }
-    int image = zones.previewImageNumber;
-    if (gUiHooks.GetPluginCardImageSlot(image, card) == -1)
-        image = 0;
-    const int slot = gUiHooks.GetPluginCardImageSlot(image, card);
-    if (slot == -1) {
-        DrawCardBack();
-        RunPreviewRoutine();
-        return;
-    }
-    DrawPreviewImage(slot, 0, true, gUiHooks.IsPluginCardImageLandscape(image, card));
-    if (screen == kDeckEditorView && gUiHooks.GetPluginNumCardImages(card) > 1)
-        DrawText("Shift to see back", 2, GetParent()->GetY() + 2, 0.0f, 1.0f, 0.0f, GetFontKind());
 }

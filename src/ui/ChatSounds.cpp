@@ -10,7 +10,6 @@
 #include "ui/ChatRecord.h"
 #include "ui/EventSounds.h"
 #include "ui/Label.h"
-#include "ui/UiHooks.h"
 #include "ui/Viewport.h"
 
 #include <algorithm>
@@ -175,15 +174,15 @@ std::string RecentSoundButtonName(const std::string& path)
     return name;
 }
 
-void RefreshRecentSoundLists()
+void ShowRecentSound(bool incoming, int row, const std::string& path)
 {
+    if (row < 0 || row >= SoundShareWidgets::kNumRows)
+        return;
     SoundShareWidgets& panel = GetToolkitWindows().soundShare;
-    for (int i = 0; i < SoundShareWidgets::kNumRows; ++i) {
-        SetRowButtons(panel.outgoingListen[i], panel.outgoingSend[i],
-                      RecentSoundButtonName(gUiHooks.GetPluginRecentSound(false, i)));
-        SetRowButtons(panel.incomingListen[i], panel.incomingSend[i],
-                      RecentSoundButtonName(gUiHooks.GetPluginRecentSound(true, i)));
-    }
+    if (incoming)
+        SetRowButtons(panel.incomingListen[row], panel.incomingSend[row], RecentSoundButtonName(path));
+    else
+        SetRowButtons(panel.outgoingListen[row], panel.outgoingSend[row], RecentSoundButtonName(path));
 }
 
 void LayoutSoundSharePanel()

@@ -16,8 +16,10 @@ int FindChatSoundForText(const std::string& text);
 // Plays the chat sound of a chat line "Name: text": the sound of the alias matching text, else the
 // game chat sound.
 void PlayChatSoundForText(const char* line);
-// Rewrites the names of the SoundShare panel's send buttons from the recent sound lists.
-void RefreshRecentSoundLists();
+// Shows recent sound path of the sent list (of the received one when incoming) on row of the
+// SoundShare panel: its send button's name (RecentSoundButtonName), both buttons enabled; disabled
+// for "". A row the panel does not have is left alone.
+void ShowRecentSound(bool incoming, int row, const std::string& path);
 // Places the SoundShare panel's widgets after a change of the window's size.
 void LayoutSoundSharePanel();
 // The sound file name of chat sound entry index, as the sounds folders are searched for it; ""

@@ -2,7 +2,6 @@
 #include "ui/Sound.h"
 
 #include "core/Files.h"
-#include "ui/UiHooks.h"
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_sound.h>
@@ -124,7 +123,7 @@ Sound::~Sound()
 
 bool Sound::init(int frequency, bool stereo)
 {
-    if (gUiHooks.IsHostingLobbyServer())
+    if (mIsHostingLobbyServer)
         DebugLog("bool Sound::init(int freq, bool stereo) error");
     mAudioStartedHere = false;
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {

@@ -59,8 +59,14 @@ public:
     // The format the device granted.
     const SDL_AudioSpec& GetObtainedFormat() const { return mObtained; }
 
+    // Set by the lobby server while this program hosts it: a server has no use for sound, so
+    // opening the device then leaves a line in the debug file.
+    void SetIsHostingLobbyServer(bool isHosting) { mIsHostingLobbyServer = isHosting; }
+    bool GetIsHostingLobbyServer() const { return mIsHostingLobbyServer; }
+
 private:
     bool mAudioStartedHere = false;
+    bool mIsHostingLobbyServer = false;
     bool mIsOpen = false;
     int32_t mNextSampleId = 0;
     SDL_AudioSpec mRequested = {};

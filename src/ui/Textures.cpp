@@ -11,16 +11,18 @@
 #include "ui/ImageGenericRecord.h"
 #include "ui/TextInput.h"
 #include "ui/ToolkitWindows.h"
-#include "ui/UiHooks.h"
 #include "ui/Video.h"
 #include "ui/Viewport.h"
 
 #include <GL/gl.h>
 #include <SDL/SDL.h>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -28,6 +30,14 @@ ImageClass* gTableBackgroundImage = nullptr;
 ImageClass* gZoneBackgroundImage = nullptr;
 ImageClass* gSkinImage = nullptr;
 ImageClass* gPreviewImage = nullptr;
+
+using TextureOwner = std::pair<void (*)(), void (*)()>;
+
+std::vector<TextureOwner>& TextureOwners()
+{
+    static std::vector<TextureOwner> owners;
+    return owners;
+}
 
 std::string ImageNameText(const char* name)
 {
@@ -187,10 +197,23 @@ void EndImageDrawing()
     glPopAttrib();
 }
 
+void RegisterTextureOwner(void (*release)(), void (*regenerate)())
+{
+    std::vector<TextureOwner>& owners = TextureOwners();
+    const TextureOwner owner(release, regenerate);
+    if (std::find(owners.begin(), owners.end(), owner) == owners.end())
+        owners.push_back(owner);
+}
+
+void UnregisterTextureOwner(void (*release)(), void (*regenerate)())
+{
+    std::erase(TextureOwners(), TextureOwner(release, regenerate));
+}
+
 void ReleaseTextures()
 {
-    // Only the plug-in's own images depend on a plug-in; everything else comes back without one.
-    gUiHooks.ReleasePluginCardTextures();
+    for (const TextureOwner& owner : TextureOwners())
+        owner.first();
     if (gState->GetAvatarImages() != nullptr)
         gState->GetAvatarImages()->ReleaseTextures();
     if (gState->GetGeneralImages() != nullptr)
@@ -204,7 +227,8 @@ void ReleaseTextures()
 
 void RegenerateTextures()
 {
-    gUiHooks.RegeneratePluginCardTextures();
+    for (const TextureOwner& owner : TextureOwners())
+        owner.second();
     if (gState->GetAvatarImages() != nullptr)
         gState->GetAvatarImages()->RegenerateTextures();
     if (gState->GetGeneralImages() != nullptr)

@@ -24,9 +24,16 @@ int GetMaxTextureSide();
 void BeginImageDrawing();
 void EndImageDrawing();
 
-// Releases every texture before a change of the video mode: the plug-in's (only while one is
-// loaded), the avatar and general image tables', the four single images' and the glyphs' (the
-// next frame with text makes it again). The images keep their paths and sizes.
+// Textures of a library above the widgets (the plug-in's card images), which a change of the
+// video mode discards too: its release runs first in ReleaseTextures and its regenerate first in
+// RegenerateTextures, in the order the pairs were registered. A pair registered again is kept
+// once; an unregistered pair is no longer called.
+void RegisterTextureOwner(void (*release)(), void (*regenerate)());
+void UnregisterTextureOwner(void (*release)(), void (*regenerate)());
+
+// Releases every texture before a change of the video mode: the registered owners', the avatar
+// and general image tables', the four single images' and the glyphs' (the next frame with text
+// makes it again). The images keep their paths and sizes.
 void ReleaseTextures();
 // Makes every texture again from its file after the mode change, in the same order; an image
 // without a path stays without texture.

@@ -1,5 +1,5 @@
 // The hooks the game's tests reach, installed before their tests: the state's objects up to the
-// game, the plug-in's and the game's queries in the widget layer's and stand-ins for what lies
+// game, the plug-in's card textures among the textures' owners and stand-ins for what lies
 // above the game (support/HookStandIns.h; a test's QuietGameHooks quiets the table's members).
 #include "support/HookStandIns.h"
 #include "support/StateObjectsForTests.h"
@@ -17,7 +17,7 @@ public:
         InstallCoreStandIns();
         InstallUiStandIns();
         InstallGameStandIns();
-        InstallPluginQueryHooks(gUiHooks);
+        RegisterPluginCardTextures();
     }
 };
 

@@ -10,6 +10,7 @@
 #include "plugin/Plugin.h"
 #include "screens/Screens.h"
 #include "ui/Button.h"
+#include "plugin/PluginQueries.h"
 #include "ui/ChatSounds.h"
 #include "ui/Label.h"
 #include "ui/Viewport.h"

@@ -14,6 +14,7 @@
 #include "net/Addresses.h"
 #include "net/Peer.h"
 #include "server/Server.h"
+#include "ui/Sound.h"
 
 #include "net/NetTestSupport.h"
 #include "support/CapturedLogLines.h"
@@ -47,6 +48,8 @@ TEST_F(LobbyActionsTest, HostingServerListensOnItsPortAndShowsTheServerView)
 
     ServerClass& server = gState->GetServer();
     EXPECT_TRUE(server.GetIsHost());
+    ASSERT_NE(gState->GetSound(), nullptr);
+    EXPECT_TRUE(gState->GetSound()->GetIsHostingLobbyServer()) << "the sound service knows it runs on a server";
     EXPECT_TRUE(server.GetListener().IsConnected());
     EXPECT_EQ(server.GetListener().GetMaxConnections(), 500);
     EXPECT_EQ(server.GetListener().GetPort(), port);

@@ -89,7 +89,6 @@ inline void InstallUiStandIns()
 {
     gUiHooks.QuitProgram = QuietHook;
     gUiHooks.LayoutResizedWindow = QuietHook;
-    gUiHooks.IsHostingLobbyServer = QuietHook;
 }
 
 inline void InstallGameStandIns()
@@ -190,5 +189,5 @@ inline void InstallStandInsUpToTheTable()
     InstallGameStandIns();
     InstallTableStandIns();
     InstallTablePlayHooks();
-    InstallPluginQueryHooks(gUiHooks);
+    RegisterPluginCardTextures();
 }

@@ -10,7 +10,6 @@
 #include "ui/TextField.h"
 #include "ui/TextInput.h"
 #include "ui/ToolkitWindows.h"
-#include "ui/UiHooks.h"
 #include "ui/Video.h"
 #include "ui/Viewport.h"
 
@@ -150,8 +149,8 @@ TEST_F(TexturesTest, SurfaceBecomesAPowerOfTwoTextureWithThePictureTopLeft)
 }
 
 // Every texture of the widget layer as a video mode change finds it: the two image tables, the
-// backgrounds, the preview and the skin image; the plug-in's card images have their own steps,
-// which are counted.
+// backgrounds, the preview and the skin image; a registered owner's steps (the plug-in's card
+// images) are counted.
 class ModeChangeTest : public TexturesTest
 {
 protected:
@@ -159,13 +158,13 @@ protected:
     {
         TexturesTest::SetUp();
         gPluginReleases = gPluginRegenerations = 0;
-        gUiHooks.ReleasePluginCardTextures = [] { ++gPluginReleases; };
-        gUiHooks.RegeneratePluginCardTextures = [] { ++gPluginRegenerations; };
+        RegisterTextureOwner(CountRelease, CountRegeneration);
+        RegisterTextureOwner(CountRelease, CountRegeneration);
     }
     void TearDown() override
     {
         TexturesTest::TearDown();
-        gUiHooks = mFoundHooks;
+        UnregisterTextureOwner(CountRelease, CountRegeneration);
     }
 
     void LoadEveryKindOfImage()
@@ -225,11 +224,11 @@ protected:
                 GetSkinImage()};
     }
 
+    static void CountRelease() { ++gPluginReleases; }
+    static void CountRegeneration() { ++gPluginRegenerations; }
+
     static inline int gPluginReleases = 0;
     static inline int gPluginRegenerations = 0;
-
-private:
-    UiHooks mFoundHooks = gUiHooks;
 };
 
 TEST_F(ModeChangeTest, EveryTextureComesBackAfterAResize)
@@ -247,7 +246,7 @@ TEST_F(ModeChangeTest, EveryTextureComesBackAfterAResize)
     for (ImageClass* image : Images())
         EXPECT_FALSE(image->GetIsLoaded());
     EXPECT_TRUE(LiveTextureNames().empty()) << "the glyphs' texture goes with the others";
-    EXPECT_EQ(gPluginReleases, 1);
+    EXPECT_EQ(gPluginReleases, 1) << "an owner registered twice is called once";
     ASSERT_TRUE(ChangeVideoMode(260, 180, 0));
     RegenerateTextures();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "gState->PreviewImage->RegenerateTexture\n");

@@ -1,8 +1,7 @@
 // The hooks the widgets reach, for the widget tests. While this lives, each such hook that nothing
-// installed answers as a program with nothing above the widgets would: no reveal windows,
-// spectating, lobby or card viewer, a plug-in without cards or images; layout, preview and
-// screenshot steps that do nothing. When it goes the tables are as it found them, so that a hook no test expected still
-// fails loudly. Test programs that install the program's own hooks keep them. A test sets a member
+// installed answers as a program with nothing above the widgets would: no card viewer, and layout
+// and screenshot steps that do nothing. When it goes the tables are as it found them, so that a
+// hook no test expected still fails loudly. Test programs that install the program's own hooks keep them. A test sets a member
 // of gUiHooks or gCoreHooks for an answer of its own; that too is undone when this goes.
 #pragma once
 
@@ -18,22 +17,8 @@ public:
     WidgetTestHooks()
     {
         Fill(&CoreHooks::ShowCardInViewer, [](int, int) {});
-        Fill(&UiHooks::FitCardPreviewImage, [](int) {});
-        Fill(&UiHooks::FitZoomCardPreviewImage, [](int) {});
         Fill(&UiHooks::SaveScreenshot, [](const void*, bool, std::string& name) { name.clear(); });
-        Fill(&UiHooks::IsHostingLobbyServer, [] { return false; });
         Fill(&UiHooks::LayoutResizedWindow, [] {});
-        Fill(&UiHooks::IsPluginCardIndex, [](int) { return false; });
-        Fill(&UiHooks::GetPluginCardBackImageSlot, [] { return -1; });
-        Fill(&UiHooks::IsPluginImageSlot, [](int) { return false; });
-        Fill(&UiHooks::GetPluginCardImageSlot, [](int, int) { return -1; });
-        Fill(&UiHooks::GetPluginNumCardImages, [](int) { return 0; });
-        Fill(&UiHooks::ArePluginCardImagesLoaded, [](int) { return false; });
-        Fill(&UiHooks::IsPluginCardImageLandscape, [](int, int) { return false; });
-        Fill(&UiHooks::GetPluginCounterImageSlot, [](int) { return -1; });
-        Fill(&UiHooks::ReleasePluginCardTextures, [] {});
-        Fill(&UiHooks::GetPluginRecentSound, [](bool, int) { return ""; });
-        Fill(&UiHooks::RegeneratePluginCardTextures, [] {});
     }
     ~WidgetTestHooks()
     {

@@ -1,10 +1,11 @@
 // Tests of the card preview of a plug-in's cards on a real window: the card back, the spawned
 // card, nothing at all, and a card's chosen image with the deck editor's hint.
-#include "ui/CardImage.h"
+#include "screens/CardViewer.h"
+
 #include "core/MainViews.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
-#include "plugin/PluginQueries.h"
+#include "ui/ImageRecord.h"
 
 #include "ui/ImageWidgetTest.h"
 
@@ -21,7 +22,6 @@ protected:
         ImageWidgetTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        InstallPluginQueryHooks(gUiHooks);
         plugin = gState->GetPlugin();
         cards = &plugin->GetCardImages();
         preview.Setup(panel, 5, 0, cards);
@@ -34,7 +34,7 @@ protected:
 
     PluginClass* plugin = nullptr;
     ImageRecordClass* cards = nullptr;
-    CardImageClass preview;
+    CardPreviewClass preview;
 };
 
 TEST_F(CardPreviewTest, NoCardUnderTheMouseShowsTheCardBackBelowTheTopLine)
