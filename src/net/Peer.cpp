@@ -411,7 +411,7 @@ void Peer::ReleaseCrowdSends()
 {
     if (mCrowdHolds > 0)
         --mCrowdHolds;
-    if (mCrowdHolds > 0 || mKeptSends.empty())
+    if (mCrowdHolds > 0 || mKeptCount == 0)
         return;
     HoldSends();
     HandOverKeptSends(nullptr);
@@ -420,12 +420,13 @@ void Peer::ReleaseCrowdSends()
 
 void Peer::HandOverKeptSends(const SystemAddress* only)
 {
-    if (mKeptSends.empty())
+    if (mKeptCount == 0)
         return;
     // Queued, not flushed: the caller's send or release flushes once for all of them.
     ++mSendHolds;
     const uint64_t onlyKey = only != nullptr ? AddressKey(*only) : 0;
-    for (KeptSend& kept : mKeptSends) {
+    for (size_t k = 0; k < mKeptCount; ++k) {
+        KeptSend& kept = mKeptSends[k];
         if (only == nullptr) {
             SendToLinks(
                 kept.bytes.data(), kept.bytes.size(),
@@ -445,7 +446,17 @@ void Peer::HandOverKeptSends(const SystemAddress* only)
             "bcast", *only);
     }
     --mSendHolds;
-    std::erase_if(mKeptSends, [](const KeptSend& kept) { return kept.targets.empty(); });
+    // The emptied entries move behind the others, whose order stays; they keep their lists' room
+    // for the next messages kept.
+    size_t live = 0;
+    for (size_t k = 0; k < mKeptCount; ++k) {
+        if (mKeptSends[k].targets.empty())
+            continue;
+        if (k != live)
+            std::swap(mKeptSends[k], mKeptSends[live]);
+        ++live;
+    }
+    mKeptCount = live;
 }
 
 unsigned Peer::Send(const BitStream& stream, const SystemAddress& target, bool broadcast)
@@ -458,9 +469,14 @@ unsigned Peer::SendToEach(const BitStream& stream, const std::vector<SystemAddre
     if (targets.empty())
         return 0;
     // One sorted array rather than a set: a lobby's broadcast lists every client, and a set would
-    // allocate a node for each, for every line said.
-    std::vector<uint64_t> wanted;
-    wanted.reserve(targets.size());
+    // allocate a node for each, for every line said. It is filled in the first entry of the kept
+    // list not in use, whose room an earlier message left: an array of a crowd's size is a large
+    // allocation, and each one made the allocator sweep up the small blocks ENet's sends free.
+    if (mKeptCount == mKeptSends.size())
+        mKeptSends.emplace_back();
+    KeptSend& entry = mKeptSends[mKeptCount];
+    std::vector<uint64_t>& wanted = entry.targets;
+    wanted.clear();
     for (const SystemAddress& target : targets)
         wanted.push_back(AddressKey(target));
     std::sort(wanted.begin(), wanted.end());
@@ -470,18 +486,22 @@ unsigned Peer::SendToEach(const BitStream& stream, const std::vector<SystemAddre
                 return link.state == LinkState::kOpen &&
                        std::binary_search(wanted.begin(), wanted.end(), AddressKey(link.address));
             }));
-        if (reached > 0)
-            mKeptSends.push_back(
-                {std::vector<unsigned char>(stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed()),
-                 std::move(wanted)});
+        if (reached > 0) {
+            entry.bytes.assign(stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed());
+            ++mKeptCount;
+        } else {
+            wanted.clear();
+        }
         return reached;
     }
-    return SendToLinks(
+    const unsigned reached = SendToLinks(
         stream.GetData(), stream.GetNumberOfBytesUsed(),
         [&](const SystemAddress& address) {
             return std::binary_search(wanted.begin(), wanted.end(), AddressKey(address));
         },
         false, "bcast", kUnassignedSystemAddress);
+    wanted.clear();
+    return reached;
 }
 
 void Peer::CloseConnection(const SystemAddress& target, bool sendDisconnectionNotification)

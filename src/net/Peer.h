@@ -354,6 +354,9 @@ private:
         std::vector<unsigned char> bytes;
         std::vector<uint64_t> targets;
     };
+    // The first mKeptCount entries are kept back, in the order sent; those after them are spent,
+    // with empty targets, and kept for their room.
     std::vector<KeptSend> mKeptSends;
+    size_t mKeptCount = 0;
     unsigned mCrowdHolds = 0;
 };

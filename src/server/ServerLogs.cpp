@@ -28,6 +28,9 @@ void AppendStampedLine(const char* path, const std::string& text)
     }
     if (file == nullptr)
         return;
+    // The line goes out in one write: a stream buffer would be allocated for every line said, a
+    // block large enough to make the allocator sweep up the small ones the crowd's sends free.
+    setvbuf(file, nullptr, _IONBF, 0);
     fwrite(line.data(), 1, line.size(), file);
     fclose(file);
 }
