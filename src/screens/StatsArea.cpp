@@ -179,6 +179,7 @@ void AddSeatPanel(ViewportClass* area, int seat, int top, int height, int labelC
     BoxClass* box = AddBox(area, 0, top - height, area->GetWidth(), height, kFirstSeatBoxId + seat);
     box->SetRowFunction(SelectSeatZoneButton);
     box->SetKeyFunction(StatFieldKeyFunction);
+    box->SetSelectsStatRows(true);
     stats.boxes[seat] = box;
 
     auto* avatar = new ImageRefClass();

@@ -18,18 +18,9 @@
 
 namespace {
 
-// Identifiers of the seat stats boxes: 11 + seat.
-constexpr int kFirstSeatBoxId = 11;
-constexpr int kLastSeatBoxId = 20;
-
 // The identifier of the box whose hover change asked for the last redraw; shared by all boxes,
 // so that leaving one box and entering none does not draw again.
 int gLastHoverRedrawId = -2;
-
-bool IsSeatBoxId(int id)
-{
-    return id >= kFirstSeatBoxId && id <= kLastSeatBoxId;
-}
 
 bool IsPress(const SDL_MouseButtonEvent& event, int button)
 {
@@ -103,7 +94,7 @@ void BoxClass::OnMouseMotion(int x, int y)
         }
     }
     const int numStats = static_cast<int>(mStatRows.size());
-    if (GetIsMouseOver() && numStats >= 1 && IsSeatBoxId(id)) {
+    if (GetIsMouseOver() && numStats >= 1 && mSelectsStatRows) {
         int row = mHoveredStatRow;
         if (numStats == 1)
             row = 0;
@@ -142,7 +133,7 @@ void BoxClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
         bool statHit = false;
         bool zoneHit = false;
         bool noSeat = false;
-        if (IsSeatBoxId(id)) {
+        if (mSelectsStatRows) {
             for (const BoxStatRow& row : mStatRows) {
                 // A right click on a value field is the field's own.
                 if (row.field != nullptr && row.field->GetIsMouseOver())
@@ -155,7 +146,7 @@ void BoxClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
         }
         if (id != gState->GetPopupState().lastPopupKind && !statHit && !zoneHit && !noSeat)
             OpenPopupMenuAtMouse(id);
-    } else if (GetIsMouseOver() && IsSeatBoxId(id) && IsPress(event, SDL_BUTTON_LEFT)) {
+    } else if (GetIsMouseOver() && mSelectsStatRows && IsPress(event, SDL_BUTTON_LEFT)) {
         for (const BoxStatRow& row : mStatRows) {
             for (const ButtonClass* button : row.buttons) {
                 // The stat buttons take their own clicks.

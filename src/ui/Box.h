@@ -27,9 +27,9 @@ struct BoxStatRow
     TextInputClass* field = nullptr;
 };
 
-// A bevelled panel in the skin's BOX colours. Its identifier is its role: 11 to 20 the stats box
-// of seat 0 to 9, 10 the global stats box, any other value 0 or more a box that opens that pop-up
-// menu on a right click, -1 (without a press function) a passive frame.
+// A bevelled panel in the skin's BOX colours. An identifier of 0 or more is the pop-up menu it opens
+// on a right click and what its row and key functions are told; -1 (without a press function) a
+// passive frame. A box set to select its stat rows is a seat stats box.
 class BoxClass : public ObjectClass
 {
 public:
@@ -43,8 +43,8 @@ public:
     void Draw() override;
     // Over a box with an identifier of 0 or more: a key press goes to the key function.
     void OnKeyDown(const SDL_KeyboardEvent& event, int x, int y) override;
-    // The mouse-over flag and, in a seat stats box, the stat row under the mouse, passed to the row
-    // function.
+    // The mouse-over flag and, in a box that selects its stat rows, the stat row under the mouse,
+    // passed to the row function.
     void OnMouseMotion(int x, int y) override;
     // A left press calls the press function; a right press opens the box's pop-up menu; a left
     // press on a stat row of a seat stats box gives that row's value field the keyboard focus.
@@ -64,6 +64,10 @@ public:
     void SetZoneTabs(std::vector<const TabClass*> tabs) { mZoneTabs = std::move(tabs); }
     // Whether a seat stats box's seat is one of the game's seats; the screen keeps it.
     void SetIsSeatInGame(bool inGame) { mIsSeatInGame = inGame; }
+    // Whether the box acts as a seat stats box: it selects the stat row under the mouse, a left
+    // press gives that row's value field the focus, and a right click opens its menu only for a
+    // seat in the game, away from its stat buttons and zone tabs. Off by default.
+    void SetSelectsStatRows(bool selects) { mSelectsStatRows = selects; }
 
 private:
     // The hovered stat row for a mouse at height y.
@@ -75,6 +79,7 @@ private:
     std::vector<BoxStatRow> mStatRows;
     std::vector<const TabClass*> mZoneTabs;
     bool mIsSeatInGame = false;
+    bool mSelectsStatRows = false;
     ObjectCallback mPressFunction = nullptr;
     BoxRowFunction mRowFunction = nullptr;
     BoxKeyFunction mKeyFunction = nullptr;

@@ -113,6 +113,7 @@ protected:
         fields = {rows[0].field, rows[1].field, rows[2].field};
         box->SetStatRows(std::move(rows));
         box->SetIsSeatInGame(inGame);
+        box->SetSelectsStatRows(true);
         return box;
     }
 
@@ -174,6 +175,26 @@ TEST_F(BoxTest, SeatStatsBoxFindsTheRowUnderTheMouseAndHasItSelected)
     box->SetStatRows({BoxStatRow{}});
     box->OnMouseMotion(50, 5);
     EXPECT_EQ(box->GetHoveredStatRow(), 0) << "with one stat always row 0";
+}
+
+TEST_F(BoxTest, TheSettingNotTheIdentifierMakesASeatStatsBox)
+{
+    GiveEveryPopupKindAMenu();
+    BoxClass* plain = AddSeatBox(0, false);
+    plain->SetSelectsStatRows(false);
+    plain->OnMouseMotion(50, 40);
+    EXPECT_EQ(plain->GetHoveredStatRow(), -1);
+    EXPECT_EQ(gSelectedRow, -1);
+    plain->OnMouseButton(BoxMouseDown(SDL_BUTTON_LEFT), 50, 40);
+    EXPECT_FALSE(fields[1]->GetHasFocus()) << "a plain box focuses no row";
+    plain->OnMouseButton(BoxMouseDown(SDL_BUTTON_RIGHT), 50, 40);
+    EXPECT_EQ(gState->GetPopupState().lastPopupKind, 11) << "a plain box's menu opens without a seat in the game";
+
+    BoxClass* seat = AddSeatBox(1);
+    seat->SetIdentifier(5);
+    seat->OnMouseMotion(50, 40);
+    EXPECT_EQ(seat->GetHoveredStatRow(), 1);
+    EXPECT_EQ(gSelectedBox, 5);
 }
 
 TEST_F(BoxTest, KeyOverASeatStatsBoxGoesToItsKeyFunctionWithTheHoveredRow)
