@@ -36,7 +36,8 @@ void ReleasePluginCardTextures();
 void RegeneratePluginCardTextures();
 // Registers those two with the widget layer's textures (ui/Textures.h).
 void RegisterPluginCardTextures();
-// Recent SoundShare sound i sent (incoming false) or received; "" when there is none.
+// Recent SoundShare sound i sent (incoming false) or received; "" when there is none (i of -1
+// included).
 const char* GetPluginRecentSound(bool incoming, int i);
 // Shows the recent sounds sent and received on the SoundShare panel's rows (ui/ChatSounds.h);
 // every row empty without a plug-in.

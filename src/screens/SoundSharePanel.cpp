@@ -51,16 +51,6 @@ int HoveredRow(ButtonClass* const (&buttons)[SoundShareWidgets::kNumRows])
     return -1;
 }
 
-// Recent sound row of the outgoing or the incoming list; "" for no row.
-std::string RecentSound(bool incoming, int row)
-{
-    if (row < 0)
-        return "";
-    PluginClass* plugin = gState->GetPlugin();
-    const char* path = incoming ? plugin->GetRecentIncomingSound(row) : plugin->GetRecentOutgoingSound(row);
-    return path != nullptr ? path : "";
-}
-
 // Moves the sound to the front of its list and shows the lists again.
 void BringToFront(bool incoming, const std::string& path)
 {
@@ -74,7 +64,7 @@ void BringToFront(bool incoming, const std::string& path)
 
 void Listen(bool incoming, int row)
 {
-    const std::string path = RecentSound(incoming, row);
+    const std::string path = GetPluginRecentSound(incoming, row);
     if (path.empty())
         return;
     BringToFront(incoming, path);
@@ -85,7 +75,7 @@ void Listen(bool incoming, int row)
 // Sends the sound as the local player's chat line, which plays it for everybody.
 void Send(bool incoming, int row)
 {
-    const std::string path = RecentSound(incoming, row);
+    const std::string path = GetPluginRecentSound(incoming, row);
     if (path.empty()) {
         if (!incoming && row >= 0)
             BrowseProgramSoundsFunction();
