@@ -161,7 +161,7 @@ struct EditionTraits
     bool shiftTogglesTableDrawFlag;
     // A card you drop on the table plays its own sound there too.
     bool soundsOwnDrops;
-    // A wide face on a narrow back is laid a quarter turn back, its sides at the table's card size.
+    // A wide face on a narrow back is drawn on the table a quarter turn back.
     bool turnsWideFaces;
     // A plug-in's rule that all players sit on one side.
     bool honoursSitOnSameSide;
