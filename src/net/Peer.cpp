@@ -600,6 +600,9 @@ bool Peer::ServiceBringsArrival()
 {
     const size_t waiting = mReceived.size();
     Service();
+    // The receive loop that takes what came starts from this service instead of walking every
+    // connection again.
+    mServicedForLoop = true;
     return mReceived.size() > waiting;
 }
 

@@ -95,7 +95,8 @@ public:
     bool IsBanned(const char* ip) const;
 
     // The next packet in the order it arrived, or null when none is waiting. When none is waiting
-    // it services the socket first, once per receive loop: after the packets that service brought
+    // it services the socket first, once per receive loop, unless a wait (WaitForTraffic,
+    // WaitForArrival) has serviced it since the last loop: after the packets that service brought
     // it returns null once, so a loop until null ends even while packets keep coming. The packet
     // belongs to the caller.
     std::unique_ptr<Packet> Receive();
@@ -337,7 +338,7 @@ private:
     unsigned mMaxIncoming = 0;
     unsigned mTimeoutMs = kDefaultTimeoutMs;
     bool mShuttingDown = false;
-    bool mServicedForLoop = false;  // the packets waiting came from this receive loop's service
+    bool mServicedForLoop = false;  // serviced since the last receive loop ended (by it or a wait)
     std::string mIncomingPassword;
     std::unordered_set<std::string> mBans;
     std::vector<std::string> mLocalAddresses;

@@ -802,8 +802,13 @@ TEST(Peer, WaitingForArrivalEndsWhenSomethingComesAndElseLastsItsTime)
     start = NetGetTime();
     EXPECT_EQ(Peer::WaitForArrival({client->peer.get(), host->peer.get()}, 10000), Peer::Arrival::kArrived);
     EXPECT_LT(NetGetTime() - start, 5000u);
+    // The receive loop takes what the wait brought and ends: it walks the connections no second
+    // time, so what came since waits for the next wait or loop.
+    host->Send(Message(190, "later"), client->Address());
     client->Poll();
     EXPECT_EQ(client->Texts(), std::vector<std::string>{"state"});
+    EXPECT_TRUE(PumpUntil({client.get()}, [&] { return client->Texts().size() == 2; }));
+    EXPECT_EQ(client->Texts(), (std::vector<std::string>{"state", "later"}));
     // So does a connection report: the other side's goodbye.
     host->peer->CloseConnection(client->Address(), true);
     EXPECT_EQ(Peer::WaitForArrival({client->peer.get(), host->peer.get()}, 10000), Peer::Arrival::kArrived);
