@@ -5,6 +5,7 @@
 #include "app/ProgramHooks.h"
 #include "prefs/BotPreferences.h"
 #include "prefs/Preferences.h"
+#include "screens/GameChangeFollower.h"
 #include "screens/GamePanels.h"
 #include "screens/HostJoinWindows.h"
 #include "screens/PanelRefreshers.h"
@@ -17,6 +18,17 @@
 #include "server/LobbyHooks.h"
 #include "table/TablePlayHooks.h"
 
+namespace {
+
+// A change the game applied: the table draws it and writes its lines, then the panels follow.
+void FollowGameChangeEverywhere(const GameChange& change)
+{
+    FollowGameChange(change);
+    FollowGameChangeInPanels(change);
+}
+
+}  // namespace
+
 void InstallGameHooks()
 {
     gGameHooks.RefreshDeckCountLabels = RefreshDeckCountLabels;
@@ -24,6 +36,7 @@ void InstallGameHooks()
     gGameHooks.RefreshZoneViewers = RefreshZoneViewers;
     gGameHooks.RefreshZoneVisibilityButtons = RefreshZoneVisibilityButtons;
     InstallTablePlayHooks();
+    gGameHooks.GameChanged = FollowGameChangeEverywhere;
     gGameHooks.RefreshTurnAndPhaseLabels = RefreshTurnAndPhaseLabels;
     InstallLobbyHooks();
     gLobbyActionHooks.ReadBotSettings = ReadBotPreferences;

@@ -7,6 +7,7 @@
 #include "core/Random.h"
 #include "core/State.h"
 #include "game/Game.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/PlayerRights.h"
 #include "plugin/Plugin.h"
@@ -652,9 +653,7 @@ std::string DeckPutLine(const GameClass& game, const DeckPut& put)
 // shuffle.
 void NoteDeckPut(const GameClass& game, const DeckPut& put)
 {
-    gGameHooks.RefreshZoneViewers();
-    gGameHooks.RefreshZoneVisibilityButtons();
-    gGameHooks.RefreshSeats();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kDeckPut, .seat = put.owner});
     if (put.logged)
         WriteGameLogString(DeckPutLine(game, put));
     if (!put.actingSeat)

@@ -6,6 +6,7 @@
 #include "core/MainViews.h"
 #include "core/State.h"
 #include "game/Game.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/NewGame.h"
 #include "game/PlayerCodec.h"
@@ -193,8 +194,7 @@ void StartSolitaireGame()
     SeatPlayer(2, 1);
     SetNumberOfSeats(2);
     gGameHooks.ShowGameConnectionWidgets(false);
-    gGameHooks.RefreshZoneViewers();
-    gGameHooks.RefreshZoneVisibilityButtons();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneChanged});
     SetNeedsRedraw();
 }
 

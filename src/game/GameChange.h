@@ -17,6 +17,8 @@ enum class GameChangeKind
     kRevealSlotChanged,    // reveal slot slot holds other cards or viewers
     kTableLinesChanged,    // the table's lines (game/TableMarkingData.h) changed: seat drew one,
                            // or they were cleared
+    kZoneChanged,          // a zone's cards or visible-to list changed
+    kDeckPut,              // a deck was put into seat's zones, or loaded into a shared zone (seat -1)
 };
 
 // One notice: its kind and the fields that kind names; the pointers live only during the call.

@@ -9,6 +9,7 @@
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/NewGame.h"
 #include "game/PayloadCodec.h"
@@ -207,10 +208,8 @@ const char* GameClass::ReceiveZoneVisibility(const GameMessage& message)
     if (same)
         return nullptr;
     found->SetVisibleToList(count, ids.data());
-    gGameHooks.RefreshDeckCountLabels();
     AnnounceZoneVisibilityChange(message.sender, change.owner, change.zone, currentCount, current);
-    gGameHooks.RefreshZoneViewers();
-    gGameHooks.RefreshZoneVisibilityButtons();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneChanged});
     return nullptr;
 }
 
@@ -255,7 +254,7 @@ const char* GameClass::ReceiveZoneShuffle(const GameMessage& message)
         if (card.GetCardIndex() != -3 && IsValidReceivedCardIndex(card.GetCardIndex()))
             found->AddChildAtBottom(card);
     }
-    gGameHooks.RefreshZoneViewers();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneChanged});
     if (owner == kSharedOwner)
         mSharedDecks->RequestCardImages();
     else
@@ -274,7 +273,6 @@ const char* GameClass::ReceiveZoneShuffle(const GameMessage& message)
         WriteGameLogString(line + ".");
         PlayEventSoundIfOn(kShuffleSound);
     }
-    gGameHooks.RefreshZoneVisibilityButtons();
     return nullptr;
 }
 
@@ -312,9 +310,7 @@ const char* GameClass::ReceiveZoneSync(const GameMessage& message)
         card.SetControllerId(card.GetOwnerId());
         found->AddChildAtBottom(card);
     }
-    gGameHooks.RefreshZoneViewers();
-    gGameHooks.RefreshZoneVisibilityButtons();
-    gGameHooks.RefreshZonePanels();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneChanged});
     mAllDecks.MarkAllZoneCardImagesWanted();
     return nullptr;
 }
@@ -360,9 +356,7 @@ const char* GameClass::ReceiveLoadDeckToZone(const GameMessage& message)
             WriteGameLogString(line + ".");
         }
     }
-    gGameHooks.RefreshZoneViewers();
-    gGameHooks.RefreshZoneVisibilityButtons();
-    gGameHooks.RefreshSeats();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kDeckPut});
     mSharedDecks->RequestCardImages();
     return nullptr;
 }

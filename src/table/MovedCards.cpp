@@ -4,7 +4,6 @@
 #include "core/EditionTraits.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
-#include "game/GameHooks.h"
 #include "game/RevealSlots.h"
 #include "plugin/Plugin.h"
 #include "table/CardLogLines.h"
@@ -54,8 +53,6 @@ void FollowTablePut(const TablePut& put, const std::vector<MovedCard>& cards)
     }
     if (TableViewportClass* table = GetTableView())
         table->ResetElevations();
-    if (!put.quiet)
-        gGameHooks.RefreshZoneVisibilityButtons();
 }
 
 void FollowZonePut(const ZonePut& put, const std::vector<MovedCard>& cards)
@@ -77,10 +74,8 @@ void FollowZonePut(const ZonePut& put, const std::vector<MovedCard>& cards)
     }
     if (put.actingSeat)
         return;
-    gGameHooks.RefreshZoneViewers();
     if (toRevealSlot)
         RefreshRevealedView(put.destZone);
-    gGameHooks.RefreshZoneVisibilityButtons();
     if (put.isDraw)
         LogPlayerDrawsCards(put.moverId, put.count);
     else if (!(put.sourceOwner == put.destOwner && put.sourceZone == 0 && put.destZone == 0))

@@ -35,13 +35,14 @@ void FollowGameChange(const GameChange& change)
     case GameChangeKind::kTableLinesChanged:
         FollowTableLinesChange();
         break;
+    case GameChangeKind::kZoneChanged:
+    case GameChangeKind::kDeckPut:
+        break;
     }
 }
 
 void InstallTablePlayHooks()
 {
-    gGameHooks.GameChanged = FollowGameChange;
-
     // What the game asks of the views: a card's size on the table, and the cards the zone viewers
     // hold, which the table's widgets know.
     gGameHooks.PrepareCardForTable = PrepareCardForTable;

@@ -189,5 +189,6 @@ inline void InstallStandInsUpToTheTable()
     InstallGameStandIns();
     InstallTableStandIns();
     InstallTablePlayHooks();
+    gGameHooks.GameChanged = FollowGameChange;
     RegisterPluginCardTextures();
 }
