@@ -14,6 +14,7 @@
 #include "table/CardDrawing.h"
 #include "ui/MessageBox.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,11 +45,11 @@ ItemClass FilledZone(const std::vector<int>& cards, int playerId)
     return zone;
 }
 
-// Whether a zone filled from the deck holds no more cards than a zone may; otherwise the room line
-// is written and the table shown, where it can be read.
-bool HoldsLoadedCards(const ItemClass& zone)
+// Whether the zones filled from the deck go into the zones they empty, as every seat checks;
+// otherwise the room line is written and the table shown, where it can be read.
+bool HoldsLoadedCards(std::span<const ItemClass> zones)
 {
-    if (CheckZoneRoom(0, zone.GetNumEntries()))
+    if (CheckDeckRoom(zones))
         return true;
     gCoreHooks.SetMainWindowView(kGameTableView);
     return false;
@@ -93,9 +94,8 @@ void DeckClass::LoadToPlayer(int playerId)
             zones[static_cast<size_t>(target)] = FilledZone(listed[static_cast<size_t>(i)], playerId);
     }
     // A deck that overfills a zone is not loaded at all.
-    for (const ItemClass& zone : zones)
-        if (!HoldsLoadedCards(zone))
-            return;
+    if (!HoldsLoadedCards(zones))
+        return;
     for (int i = 0; i < plugin.GetNumDeckZones(); ++i) {
         int target = -1;
         bool isShared = false;
@@ -132,7 +132,7 @@ void DeckClass::LoadToPlayerZone(int playerId, int gameZone)
         return;
     }
     ItemClass zone = FilledZone(listed[static_cast<size_t>(active)], playerId);
-    if (!HoldsLoadedCards(zone))
+    if (!HoldsLoadedCards({&zone, 1}))
         return;
     if (plugin.IsDeckZoneShuffledOnLoad(active))
         zone.Shuffle();

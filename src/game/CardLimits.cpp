@@ -8,6 +8,7 @@
 #include "game/Item.h"
 #include "game/ItemRecord.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -23,6 +24,12 @@ int CountArriving(const ItemRecordClass& cards, InPlace inPlace)
     return arriving;
 }
 
+bool RefuseZoneRoom()
+{
+    WriteGameLogString("A zone holds at most " + std::to_string(kMaxZoneCards) + " cards.");
+    return false;
+}
+
 }  // namespace
 
 bool ZoneHasRoom(int held, int arriving)
@@ -35,12 +42,15 @@ bool TableHasRoom(int held, int arriving)
     return held + arriving <= ItemRecordClass::kMaxItems;
 }
 
+bool DeckHasRoom(std::span<const ItemClass> zones)
+{
+    return std::all_of(zones.begin(), zones.end(),
+                       [](const ItemClass& zone) { return ZoneHasRoom(0, zone.GetNumEntries()); });
+}
+
 bool CheckZoneRoom(int held, int arriving)
 {
-    if (ZoneHasRoom(held, arriving))
-        return true;
-    WriteGameLogString("A zone holds at most " + std::to_string(kMaxZoneCards) + " cards.");
-    return false;
+    return ZoneHasRoom(held, arriving) || RefuseZoneRoom();
 }
 
 bool CheckZoneRoom(const ItemClass* zone, const ItemRecordClass& cards)
@@ -49,6 +59,11 @@ bool CheckZoneRoom(const ItemClass* zone, const ItemRecordClass& cards)
         return CheckZoneRoom(0, cards.GetNumEntries());
     const int arriving = CountArriving(cards, [zone](int gameId) { return zone->FindChildByGameId(gameId) >= 0; });
     return CheckZoneRoom(zone->GetNumEntries(), arriving);
+}
+
+bool CheckDeckRoom(std::span<const ItemClass> zones)
+{
+    return DeckHasRoom(zones) || RefuseZoneRoom();
 }
 
 bool CheckTableRoom(int arriving)

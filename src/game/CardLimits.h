@@ -3,7 +3,10 @@
 // every other seat accepts.
 #pragma once
 
-class ItemClass;
+#include "game/Item.h"
+
+#include <span>
+
 class ItemRecordClass;
 
 // Whether a zone (a player's zone, a shared zone or a reveal slot) holding held cards takes
@@ -11,6 +14,9 @@ class ItemRecordClass;
 bool ZoneHasRoom(int held, int arriving);
 // Whether the table holding held cards takes arriving more: no more than it has pick codes.
 bool TableHasRoom(int held, int arriving);
+// Whether a deck's zones fit: each empties the zone it goes into, so each may hold as many cards
+// as a zone holds. Every seat asks it before it puts a deck on a seat.
+bool DeckHasRoom(std::span<const ItemClass> zones);
 
 // ---- The acting seat's checks ----
 // Each returns true when the cards fit. Otherwise it writes one line to the game log ("A zone
@@ -26,3 +32,5 @@ bool CheckZoneRoom(const ItemClass* zone, const ItemRecordClass& cards);
 bool CheckTableRoom(int arriving);
 // cards moving onto the table; those that lie on it already take no room.
 bool CheckTableRoom(const ItemRecordClass& cards);
+// A deck's zones, each into a zone it empties (DeckHasRoom).
+bool CheckDeckRoom(std::span<const ItemClass> zones);

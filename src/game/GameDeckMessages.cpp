@@ -5,6 +5,7 @@
 #include "game/ZoneCodec.h"
 
 #include "core/State.h"
+#include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/PayloadCodec.h"
 #include "plugin/Plugin.h"
@@ -75,6 +76,9 @@ const char* GameClass::ReceiveDeck(const GameMessage& message)
         for (const CardRecord& record : deck.zones[i])
             zones[i].AddChildAtBottom(ZoneCardFrom(record));
     }
+    // A deck that the loading seat itself would refuse changes no zone here either.
+    if (!DeckHasRoom(zones))
+        return kZoneOverfull;
     // Another player's zones never change silently: their line is written whatever the flag.
     const DeckPut put{message.sender, deck.owner, deck.zone, false, deck.logged != 0 || deck.owner != message.sender};
     if (const char* reason = PutDeckOnSeat(*this, put, zones))
