@@ -35,7 +35,7 @@ struct GameHooks
     // Adds to ids the game id of every card in a zone viewer or a revealed-cards view.
     void (*AddZoneViewGameIds)(std::unordered_set<int>& ids) = MissingHook<"AddZoneViewGameIds">;
 
-    // ---- What changed (table/TablePlayHooks.h, then screens/GameChangeFollower.h) ----
+    // ---- What changed (table/TablePlayHooks.h) ----
 
     // The one notice of a change the game applied: the views and the log follow it.
     void (*GameChanged)(const GameChange& change) = MissingHook<"GameChanged">;
