@@ -6,7 +6,6 @@
 #include "game/GameHooks.h"
 #include "table/CardDrawing.h"
 #include "table/CardLogLines.h"
-#include "table/CardViews.h"
 #include "table/MovedCards.h"
 #include "table/RevealedView.h"
 #include "table/SavedGame.h"
@@ -42,11 +41,8 @@ void InstallTablePlayHooks()
 {
     gGameHooks.GameChanged = FollowGameChange;
 
-    // What the game asks of the views: a card's size on the table, and the cards the zone viewers
-    // hold, which the table's widgets know.
+    // What the game asks of the views: a card's size on the table.
     gGameHooks.PrepareCardForTable = PrepareCardForTable;
-    gGameHooks.IsCardGameIdInZoneViews = IsCardGameIdInZoneViews;
-    gGameHooks.AddZoneViewGameIds = AddZoneViewGameIds;
 
     // The saved-game reader lives in the table: a new game's start position is one.
     gGameHooks.LoadStartPosition = LoadStartPosition;

@@ -16,8 +16,6 @@ QuietGameHooks::QuietGameHooks()
     hooks.RefreshTurnAndPhaseLabels = [] {};
 
     hooks.PrepareCardForTable = [](ItemClass&) {};
-    hooks.IsCardGameIdInZoneViews = [](int) { return false; };
-    hooks.AddZoneViewGameIds = [](std::unordered_set<int>&) {};
 
     hooks.GameChanged = [](const GameChange&) {};
 
