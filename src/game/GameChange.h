@@ -17,6 +17,8 @@ enum class GameChangeKind
     kRevealSlotChanged,    // reveal slot slot holds other cards or viewers
     kTableLinesChanged,    // the table's lines (game/TableMarkingData.h) changed: seat drew one,
                            // or they were cleared
+    kNewGameStarted,       // this seat started a new game: the game is reset, the players seated
+                           // and the other seats told; the plug-in's start position may follow
 };
 
 // One notice: its kind and the fields that kind names; the pointers live only during the call.

@@ -35,11 +35,6 @@ struct GameHooks
     // The one notice of a change the game applied: the views and the log follow it.
     void (*GameChanged)(const GameChange& change) = MissingHook<"GameChanged">;
 
-    // ---- Saved games (table/SavedGame.h) ----
-
-    // Loads the plug-in's start position, saved/start.txt, when it has one; writes nothing.
-    void (*LoadStartPosition)() = MissingHook<"LoadStartPosition">;
-
     // ---- The lobby (server/LobbyLink.h, server/LobbyActions.h, core/State.h) ----
 
     // True while the lobby connection is up.

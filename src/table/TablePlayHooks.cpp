@@ -2,6 +2,7 @@
 // what the game still asks of the table.
 #include "table/TablePlayHooks.h"
 
+#include "core/EditionTraits.h"
 #include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "table/CardDrawing.h"
@@ -34,6 +35,12 @@ void FollowGameChange(const GameChange& change)
     case GameChangeKind::kTableLinesChanged:
         FollowTableLinesChange();
         break;
+    case GameChangeKind::kNewGameStarted:
+        // The start position deals itself and reaches the other seats as a loaded game; the
+        // earlier program has none.
+        if (GetEditionTraits().hasStartPosition)
+            LoadStartPosition();
+        break;
     }
 }
 
@@ -43,7 +50,4 @@ void InstallTablePlayHooks()
 
     // What the game asks of the views: a card's size on the table.
     gGameHooks.PrepareCardForTable = PrepareCardForTable;
-
-    // The saved-game reader lives in the table: a new game's start position is one.
-    gGameHooks.LoadStartPosition = LoadStartPosition;
 }

@@ -19,8 +19,6 @@ QuietGameHooks::QuietGameHooks()
 
     hooks.GameChanged = [](const GameChange&) {};
 
-    hooks.LoadStartPosition = [] {};
-
     hooks.IsLobbyConnected = [] { return false; };
     hooks.GetLobbyClientId = [] { return -1; };
     hooks.GetLobbyGameCreatorId = [](int) { return -1; };
