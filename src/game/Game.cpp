@@ -11,6 +11,7 @@
 #include "game/ItemRecord.h"
 #include "game/PlayerGame.h"
 #include "game/SharedDeck.h"
+#include "game/ViewedZones.h"
 #include "plugin/Plugin.h"
 #include "ui/EventSounds.h"
 #include "ui/Redraw.h"
@@ -265,7 +266,7 @@ void GameClass::PlayerLeaves(int playerId)
 bool GameClass::IsCardGameIdInUse(int gameId) const
 {
     return mAllDecks.HasCardGameId(gameId) || mSharedDecks->HasCardGameId(gameId) ||
-           mTableCards.FindByGameId(gameId) >= 0 || gGameHooks.IsCardGameIdInZoneViews(gameId) ||
+           mTableCards.FindByGameId(gameId) >= 0 || IsCardGameIdInViewedZones(gameId) ||
            std::any_of(std::begin(mRevealZones), std::end(mRevealZones),
                        [gameId](const ItemClass& zone) { return zone.FindChildByGameId(gameId) >= 0; });
 }
@@ -312,7 +313,7 @@ int GameClass::MakeNewCardId(int playerId)
 std::vector<int> GameClass::MakeNewCardIds(int playerId, size_t count)
 {
     std::unordered_set<int> held = CollectHeldGameIds();
-    gGameHooks.AddZoneViewGameIds(held);
+    AddViewedZoneGameIds(held);
     std::vector<int> ids;
     ids.reserve(count);
     while (ids.size() < count) {

@@ -19,6 +19,8 @@ enum class GameChangeKind
                            // or they were cleared
     kZoneChanged,          // a zone's cards or visible-to list changed
     kDeckPut,              // a deck was put into seat's zones, or loaded into a shared zone (seat -1)
+    kNewGameStarted,       // this seat started a new game: the game is reset, the players seated
+                           // and the other seats told; the plug-in's start position may follow
 };
 
 // One notice: its kind and the fields that kind names; the pointers live only during the call.

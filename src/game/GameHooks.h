@@ -6,7 +6,6 @@
 #include "core/Hooks.h"
 
 #include <string>
-#include <unordered_set>
 
 class BitStream;
 class ItemClass;
@@ -30,20 +29,11 @@ struct GameHooks
 
     // Gives a card its size on the table and the elevation of a placed card.
     void (*PrepareCardForTable)(ItemClass& card) = MissingHook<"PrepareCardForTable">;
-    // True when a card with gameId lies in a zone viewer or a revealed-cards view.
-    bool (*IsCardGameIdInZoneViews)(int gameId) = MissingHook<"IsCardGameIdInZoneViews">;
-    // Adds to ids the game id of every card in a zone viewer or a revealed-cards view.
-    void (*AddZoneViewGameIds)(std::unordered_set<int>& ids) = MissingHook<"AddZoneViewGameIds">;
 
     // ---- What changed (table/TablePlayHooks.h) ----
 
     // The one notice of a change the game applied: the views and the log follow it.
     void (*GameChanged)(const GameChange& change) = MissingHook<"GameChanged">;
-
-    // ---- Saved games (table/SavedGame.h) ----
-
-    // Loads the plug-in's start position, saved/start.txt, when it has one; writes nothing.
-    void (*LoadStartPosition)() = MissingHook<"LoadStartPosition">;
 
     // ---- The lobby (server/LobbyLink.h, server/LobbyActions.h, core/State.h) ----
 

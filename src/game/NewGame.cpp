@@ -1,10 +1,10 @@
 // A new game and the table reset.
 #include "game/NewGame.h"
 
-#include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "game/Game.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/ItemRecord.h"
 #include "game/PlayerRights.h"
@@ -67,10 +67,7 @@ void NewGame()
             game.SitPlayerInSeat(player->GetId(), game.GetFirstEmptySeat());
     }
     game.SendNewGame();
-    // The start position deals itself and reaches the other seats as a loaded game; the earlier
-    // program has none.
-    if (GetEditionTraits().hasStartPosition)
-        gGameHooks.LoadStartPosition();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kNewGameStarted});
     gGameHooks.RefreshZoneVisibilityButtons();
     gGameHooks.RefreshSeats();
     gGameHooks.RefreshTurnAndPhaseLabels();

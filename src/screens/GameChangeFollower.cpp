@@ -35,6 +35,7 @@ void FollowGameChangeInPanels(const GameChange& change)
     case GameChangeKind::kStatChanged:
     case GameChangeKind::kRevealSlotChanged:
     case GameChangeKind::kTableLinesChanged:
+    case GameChangeKind::kNewGameStarted:
         break;
     }
 }

@@ -1,5 +1,4 @@
-// Where the cards lie across the game and the views: forgetting a card everywhere, and whether a
-// zone view holds one.
+// Where the cards lie across the game and the views: forgetting a card everywhere.
 #include "table/CardViews.h"
 
 #include "core/State.h"
@@ -20,19 +19,4 @@ void ForgetCardInZoneViews(int gameId)
 {
     for (ZoneViewportClass* view : GetAllZoneViews())
         view->RemoveCardByGameId(gameId);
-}
-
-void AddZoneViewGameIds(std::unordered_set<int>& ids)
-{
-    for (const ZoneViewportClass* view : GetAllZoneViews())
-        for (int i = 0; i < view->GetZone().GetNumEntries(); ++i)
-            ids.insert(view->GetZone().GetChildGameId(i));
-}
-
-bool IsCardGameIdInZoneViews(int gameId)
-{
-    for (const ZoneViewportClass* view : GetAllZoneViews())
-        if (view->FindCardByGameId(gameId) >= 0)
-            return true;
-    return false;
 }

@@ -2,11 +2,11 @@
 // what the game still asks of the table.
 #include "table/TablePlayHooks.h"
 
+#include "core/EditionTraits.h"
 #include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "table/CardDrawing.h"
 #include "table/CardLogLines.h"
-#include "table/CardViews.h"
 #include "table/MovedCards.h"
 #include "table/RevealedView.h"
 #include "table/SavedGame.h"
@@ -38,17 +38,17 @@ void FollowGameChange(const GameChange& change)
     case GameChangeKind::kZoneChanged:
     case GameChangeKind::kDeckPut:
         break;
+    case GameChangeKind::kNewGameStarted:
+        // The start position deals itself and reaches the other seats as a loaded game; the
+        // earlier program has none.
+        if (GetEditionTraits().hasStartPosition)
+            LoadStartPosition();
+        break;
     }
 }
 
 void InstallTablePlayHooks()
 {
-    // What the game asks of the views: a card's size on the table, and the cards the zone viewers
-    // hold, which the table's widgets know.
+    // What the game asks of the views: a card's size on the table.
     gGameHooks.PrepareCardForTable = PrepareCardForTable;
-    gGameHooks.IsCardGameIdInZoneViews = IsCardGameIdInZoneViews;
-    gGameHooks.AddZoneViewGameIds = AddZoneViewGameIds;
-
-    // The saved-game reader lives in the table: a new game's start position is one.
-    gGameHooks.LoadStartPosition = LoadStartPosition;
 }

@@ -10,6 +10,7 @@
 #include "game/PlayerRights.h"
 #include "game/RevealSlots.h"
 #include "game/SharedDeck.h"
+#include "game/ViewedZones.h"
 #include "plugin/Plugin.h"
 #include "table/TableHooks.h"
 #include "table/ZoneStrip.h"
@@ -47,9 +48,13 @@ ZoneViewportClass::ZoneViewportClass()
 {
     mZone.SetKind(ItemClass::kKindZone);
     mZone.DeselectAll();
+    RegisterViewedZone(mZone);
 }
 
-ZoneViewportClass::~ZoneViewportClass() = default;
+ZoneViewportClass::~ZoneViewportClass()
+{
+    UnregisterViewedZone(mZone);
+}
 
 void ZoneViewportClass::ScrollToEnd()
 {

@@ -1,6 +1,7 @@
 // ZoneViewportClass: the view of one zone outside the table as a strip of cards: a player's zone,
 // a shared zone or a reveal slot. It keeps a copy of the zone, refreshed from the game model and
-// written back to it; cards are selected, picked up, dropped and changed here. A widget of the
+// written back to it, registered with the game while the view exists (game/ViewedZones.h); cards
+// are selected, picked up, dropped and changed here. A widget of the
 // screens shows it and passes it the window's events; its rectangle comes from that widget's frame.
 #pragma once
 
@@ -21,7 +22,7 @@ public:
 
     using ClickCallback = void (*)();
 
-    // An empty, deselected zone copy.
+    // An empty, deselected zone copy, registered as a viewed zone until the view is destroyed.
     ZoneViewportClass();
     virtual ~ZoneViewportClass();
     ZoneViewportClass(const ZoneViewportClass&) = delete;

@@ -9,19 +9,20 @@
 #include "ui/Button.h"
 #include "ui/TextInput.h"
 
-#include "game/GameHooks.h"
 #include "game/GameMessages.h"
 #include "game/NewGame.h"
 #include "game/Seats.h"
 #include "screens/StatCallbacks.h"
 #include "table/CardLogLines.h"
 #include "table/Dice.h"
+#include "table/SavedGame.h"
 #include "table/PluginFunctionActions.h"
 #include "table/Shuffles.h"
 #include "table/Statistics.h"
 #include "table/TurnAndPhase.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -208,17 +209,19 @@ TEST_F(TablePlayEarlierTest, StandingUpAndSittingDownLeaveTheSpectatorMarkAlone)
     EXPECT_TRUE(annWatches());
 }
 
+// Ann's game saved as her plug-in's start file stays unread by a new game, though it loads by name.
 TEST_F(TablePlayEarlierTest, ANewGameLoadsNoStartPosition)
 {
-    static bool loaded = false;
-    loaded = false;
-    auto* const kept = gGameHooks.LoadStartPosition;
-    gGameHooks.LoadStartPosition = [] { loaded = true; };
+    gState->GetPlugin()->SetName("Testgame");
+    std::filesystem::create_directories("plugins/Testgame/saved");
+    As(1, [] { EXPECT_TRUE(SaveNamedGame("start")); });
+    ClearLogs();
     As(1, [] { NewGame(); });
-    gGameHooks.LoadStartPosition = kept;
     ASSERT_FALSE(Log(1).empty());
     EXPECT_EQ(Log(1).front(), "You have started a new game.");
-    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(Ids(1, 1, kHand).empty());
+    As(1, [] { EXPECT_TRUE(LoadNamedGame("start")); });
+    EXPECT_EQ(Ids(1, 1, kHand).size(), 4u) << "the loaded cards get ids of their own";
 }
 
 TEST_F(TablePlayEarlierTest, AGlobalStatKeepsItsValueWithoutANumberAndEnterWantsANewOne)

@@ -16,12 +16,8 @@ QuietGameHooks::QuietGameHooks()
     hooks.RefreshTurnAndPhaseLabels = [] {};
 
     hooks.PrepareCardForTable = [](ItemClass&) {};
-    hooks.IsCardGameIdInZoneViews = [](int) { return false; };
-    hooks.AddZoneViewGameIds = [](std::unordered_set<int>&) {};
 
     hooks.GameChanged = [](const GameChange&) {};
-
-    hooks.LoadStartPosition = [] {};
 
     hooks.IsLobbyConnected = [] { return false; };
     hooks.GetLobbyClientId = [] { return -1; };

@@ -1,6 +1,7 @@
 // The zone viewers: selecting, picking up and dropping (within a zone, into another zone, on the
 // table, into a shared zone or a reveal window) with the move the other seats get, the card
-// actions written back to the game model, what a hidden zone lets out, and scrolling.
+// actions written back to the game model, what a hidden zone lets out, scrolling, and the card
+// ids a view's copy keeps from new cards.
 #include "ZoneViewTestSupport.h"
 
 #include "core/CardChanges.h"
@@ -394,6 +395,37 @@ TEST_F(ZoneViewTest, CardsDroppedInARevealWindowStayThereAndGoOutOnlyWhileTheSlo
     EXPECT_TRUE(ZoneIds(1, 2).empty());
     ASSERT_EQ(ZoneMoves()[0].header[2], kRevealSlotOwner);
     TestWidgetsOf(gState).revealedViews[0] = nullptr;
+}
+
+// A view's zone copy is the game's until the view goes: new card ids skip what it holds even
+// where no widget lists the view, and once it is destroyed its ids are free again.
+TEST_F(ZoneViewTest, ANewCardIdSkipsWhatAViewHoldsUntilTheViewIsDestroyed)
+{
+    const struct
+    {
+        const char* name;
+        std::unique_ptr<ZoneViewportClass> (*make)();
+    } cases[] = {
+        {"zone viewer", [] { return std::make_unique<ZoneViewportClass>(); }},
+        {"revealed-cards view",
+         []() -> std::unique_ptr<ZoneViewportClass> { return std::make_unique<RevealedViewportClass>(); }},
+    };
+    constexpr int kPlayer = 7;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<ZoneViewportClass> view = c.make();
+        const int last = Game().MakeNewCardId(kPlayer);
+        for (int step : {1, 3, 5})
+            view->GetZone().AddChild(Card(last + step));
+        EXPECT_TRUE(Game().IsCardGameIdInUse(last + 1));
+        EXPECT_EQ(Game().MakeNewCardId(kPlayer), last + 2);
+        EXPECT_EQ(Game().MakeNewCardIds(kPlayer, 2), (std::vector<int>{last + 4, last + 6}));
+
+        view->GetZone().AddChild(Card(last + 7));
+        view.reset();
+        EXPECT_FALSE(Game().IsCardGameIdInUse(last + 1));
+        EXPECT_EQ(Game().MakeNewCardIds(kPlayer, 1), (std::vector<int>{last + 7}));
+    }
 }
 
 }  // namespace
