@@ -151,5 +151,6 @@ void InstallEarlierScreens()
         .buildJoinWindow = BuildEarlierJoinWindow,
         .buildHostingWindow = BuildEarlierHostingWindow,
         .addMarkButton = AddEarlierMarkButton,
+        .buildRevealViewerRow = BuildEarlierRevealViewerRow,
     });
 }

@@ -11,6 +11,7 @@ class ButtonClass;
 class IPBanRecordClass;
 class PluginFinderRecordClass;
 class RowLayout;
+struct RevealWindowWidgets;
 class StateClass;
 class ViewportClass;
 
@@ -77,6 +78,10 @@ struct ScreensDialect
     // Adds the table tool row's Mark button at (x, y) of centre, with what stands before it;
     // returns the button. Null: the program's Mark button.
     ButtonClass* (*addMarkButton)(ViewportClass* centre, int x, int y) = nullptr;
+    // Builds reveal window i's row of who sees its cards into window, keeping its widgets in
+    // widgets. Null: "Visible to" with a name and a toggle per seat, the owner and others check
+    // boxes hidden.
+    void (*buildRevealViewerRow)(ViewportClass* window, RevealWindowWidgets& widgets, int i) = nullptr;
 };
 
 // The dialect the screens follow from now on.
