@@ -173,9 +173,6 @@ struct EditionTraits
     bool colorsControlledLabel;
     // Actions that would break a running download refuse until it ends.
     bool refusesWhileDownloading;
-    // A Gameplay preferences page in the Key Bindings page's place, holding the Miscellaneous page's
-    // switches.
-    bool hasGameplayPage;
     // A player name shorter than 2 or longer than 20 letters refused with a message.
     bool checksNameLength;
     // The plug-in finder's list fetched by itself once a day, the date of its last download kept.
@@ -389,7 +386,6 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .outlinesEveryCard = false,
     .colorsControlledLabel = false,
     .refusesWhileDownloading = true,
-    .hasGameplayPage = false,
     .checksNameLength = true,
     .fetchesPluginListDaily = true,
     .fillsEndedPassBar = false,
@@ -551,7 +547,6 @@ inline constexpr EditionTraits kEarlierEditionTraits{
     .outlinesEveryCard = true,
     .colorsControlledLabel = true,
     .refusesWhileDownloading = false,
-    .hasGameplayPage = true,
     .checksNameLength = false,
     .fetchesPluginListDaily = false,
     .fillsEndedPassBar = true,

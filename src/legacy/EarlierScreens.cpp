@@ -140,6 +140,7 @@ void InstallEarlierScreens()
         .buildCardPoolPanel = BuildEarlierCardPoolPanel,
         .buildPluginPage = BuildEarlierPluginPage,
         .showFinderListInfo = ShowFinderListInfo,
+        .buildGameplayPage = BuildEarlierGameplayPage,
         .buildAppearancePage = BuildEarlierAppearancePage,
         .addCannedDefaultsRows = AddCannedDefaultsRows,
         .explainMissingUpdateUrl = ExplainMissingUpdateUrl,

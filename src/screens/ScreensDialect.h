@@ -43,6 +43,9 @@ struct ScreensDialect
     void (*buildPluginPage)(ViewportClass* page) = nullptr;
     // Shows the finder list just read on the page. Null: its count of plug-ins.
     void (*showFinderListInfo)(const PluginFinderRecordClass& list) = nullptr;
+    // Builds the Gameplay page into page, in the Key Bindings page's place; the Miscellaneous page
+    // then stays empty, its switches standing there. Null: no Gameplay page.
+    void (*buildGameplayPage)(ViewportClass* page) = nullptr;
     // Lays the Appearance page out by rows. Null: the program's sections.
     void (*buildAppearancePage)(RowLayout& rows) = nullptr;
     // Adds the Chat page's rows that bring back default canned messages, below top; returns the y
