@@ -188,9 +188,6 @@ struct EditionTraits
     bool zoneSpacingFromPress;
     // Every developer key, not only the proxy relay, zone list and host keys.
     bool hasEveryDeveloperKey;
-    // Lobby game rows of the loaded plug-in coloured black when full, red for another version of
-    // it and green otherwise, whatever their spectators and players.
-    bool plainLobbyGameColors;
     // Resetting the state fills the canned messages with their defaults.
     bool resetFillsCannedMessages;
     // The file browser's open-folder, gallery, send-to-zone and listen buttons.
@@ -393,7 +390,6 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .flattensOutOfRangeAngle = false,
     .zoneSpacingFromPress = false,
     .hasEveryDeveloperKey = true,
-    .plainLobbyGameColors = false,
     .resetFillsCannedMessages = false,
     .hasFileBrowserActions = true,
     .hasProfilePassword = false,
@@ -554,7 +550,6 @@ inline constexpr EditionTraits kEarlierEditionTraits{
     .flattensOutOfRangeAngle = true,
     .zoneSpacingFromPress = true,
     .hasEveryDeveloperKey = false,
-    .plainLobbyGameColors = true,
     .resetFillsCannedMessages = true,
     .hasFileBrowserActions = false,
     .hasProfilePassword = true,

@@ -149,6 +149,7 @@ void InstallEarlierScreens()
         .buildConnectMenu = BuildEarlierConnectMenu,
         .takeReloadedBanList = TakeReloadedBanList,
         .fourServerCommands = true,
+        .lobbyGameRowColor = EarlierLobbyGameRowColor,
         .buildJoinWindow = BuildEarlierJoinWindow,
         .buildHostingWindow = BuildEarlierHostingWindow,
         .addMarkButton = AddEarlierMarkButton,

@@ -8,6 +8,7 @@
 #include <string>
 
 class ButtonClass;
+class ColorClass;
 class IPBanRecordClass;
 class PluginFinderRecordClass;
 class RowLayout;
@@ -71,6 +72,10 @@ struct ScreensDialect
     // The server log knows only /broadcast, /reloadaccounts, /reloadbanlist and /clear; only the
     // broadcast asks for rights and passes silently without them, and other text is no command.
     bool fourServerCommands = false;
+    // The colour of a lobby game row of the loaded plug-in, from whether its seats are all taken,
+    // whether its checksum is the loaded plug-in's, and that checksum (0 without one). Null: the
+    // program's colours, which also tell a full game open to spectators.
+    ColorClass (*lobbyGameRowColor)(bool full, bool sameChecksum, int checksum) = nullptr;
 
     // ---- The Join and Host windows ----
     // Fill the windows with their controls. Null: the program's windows.
