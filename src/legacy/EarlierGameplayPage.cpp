@@ -4,10 +4,10 @@
 
 #include "core/State.h"
 #include "plugin/Plugin.h"
+#include "prefs/Preferences.h"
 #include "screens/MiscPage.h"
 #include "screens/PanelWidgets.h"
 #include "screens/StateWidgets.h"
-#include "prefs/Preferences.h"
 #include "ui/PullDownSelector.h"
 
 #include <array>

@@ -111,7 +111,7 @@ void BuildViewerRow(ViewportClass* window, RevealWindowWidgets& widgets, int i)
     widgets.visibleToOwnerToggle =
         AddRevealCheckBox(window, previous->GetRight() + 25, toggleY, kRevealSlotOwnerBoxFunctions[i], nullptr);
     widgets.visibleToOthersToggle = AddRevealCheckBox(window, widgets.visibleToOwnerToggle->GetRight() + 25, toggleY,
-                                                kRevealSlotOthersBoxFunctions[i], nullptr);
+                                                      kRevealSlotOthersBoxFunctions[i], nullptr);
     widgets.visibleToOwnerToggle->SetIsVisible(false);
     widgets.visibleToOthersToggle->SetIsVisible(false);
 }
