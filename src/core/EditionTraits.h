@@ -173,9 +173,6 @@ struct EditionTraits
     bool colorsControlledLabel;
     // Actions that would break a running download refuse until it ends.
     bool refusesWhileDownloading;
-    // A Gameplay preferences page in the Key Bindings page's place, holding the Miscellaneous page's
-    // switches.
-    bool hasGameplayPage;
     // A player name shorter than 2 or longer than 20 letters refused with a message.
     bool checksNameLength;
     // The plug-in finder's list fetched by itself once a day, the date of its last download kept.
@@ -191,9 +188,6 @@ struct EditionTraits
     bool zoneSpacingFromPress;
     // Every developer key, not only the proxy relay, zone list and host keys.
     bool hasEveryDeveloperKey;
-    // Lobby game rows of the loaded plug-in coloured black when full, red for another version of
-    // it and green otherwise, whatever their spectators and players.
-    bool plainLobbyGameColors;
     // Resetting the state fills the canned messages with their defaults.
     bool resetFillsCannedMessages;
     // The file browser's open-folder, gallery, send-to-zone and listen buttons.
@@ -389,7 +383,6 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .outlinesEveryCard = false,
     .colorsControlledLabel = false,
     .refusesWhileDownloading = true,
-    .hasGameplayPage = false,
     .checksNameLength = true,
     .fetchesPluginListDaily = true,
     .fillsEndedPassBar = false,
@@ -397,7 +390,6 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .flattensOutOfRangeAngle = false,
     .zoneSpacingFromPress = false,
     .hasEveryDeveloperKey = true,
-    .plainLobbyGameColors = false,
     .resetFillsCannedMessages = false,
     .hasFileBrowserActions = true,
     .hasProfilePassword = false,
@@ -551,7 +543,6 @@ inline constexpr EditionTraits kEarlierEditionTraits{
     .outlinesEveryCard = true,
     .colorsControlledLabel = true,
     .refusesWhileDownloading = false,
-    .hasGameplayPage = true,
     .checksNameLength = false,
     .fetchesPluginListDaily = false,
     .fillsEndedPassBar = true,
@@ -559,7 +550,6 @@ inline constexpr EditionTraits kEarlierEditionTraits{
     .flattensOutOfRangeAngle = true,
     .zoneSpacingFromPress = true,
     .hasEveryDeveloperKey = false,
-    .plainLobbyGameColors = true,
     .resetFillsCannedMessages = true,
     .hasFileBrowserActions = false,
     .hasProfilePassword = true,

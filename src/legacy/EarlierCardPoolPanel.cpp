@@ -2,7 +2,11 @@
 // from its one file, and "Return to Free Build".
 #include "legacy/EarlierCardPoolPanel.h"
 
+#include "core/Files.h"
 #include "core/LogWriters.h"
+#include "core/State.h"
+#include "deck/Deck.h"
+#include "plugin/Plugin.h"
 #include "screens/CardPool.h"
 #include "screens/CardPoolPanelParts.h"
 #include "screens/DeckEditorPanels.h"
@@ -12,7 +16,16 @@
 #include "screens/StateWidgets.h"
 #include "ui/Redraw.h"
 
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
 namespace {
+
+std::string EarlierCardPoolPath()
+{
+    return std::string("plugins/") + gState->GetPlugin()->GetName() + "/decks/CardPool.txt";
+}
 
 void SaveCardPoolFunction()
 {
@@ -38,6 +51,51 @@ void DeleteCardPoolFunction()
 }
 
 }  // namespace
+
+bool SaveEarlierCardPoolFile()
+{
+    DeckListSpreadSheetClass* pool = CardPoolList();
+    if (pool == nullptr)
+        return false;
+    const PluginClass* plugin = gState->GetPlugin();
+    std::string text;
+    for (int row = 0; row < pool->GetNumEntries(); ++row) {
+        int count = 0;
+        int card = -1;
+        pool->GetRowCountAndCard(row, count, card);
+        if (plugin != nullptr && plugin->GetCard(card) != nullptr)
+            text += std::to_string(count) + "\t" + plugin->GetCardField(card, 0) + "\n";
+    }
+    const std::string path = EarlierCardPoolPath();
+    return WriteBufferToFileQuietly(path.c_str(), static_cast<int64_t>(text.size()), text.data());
+}
+
+bool LoadEarlierCardPoolFile()
+{
+    DeckListSpreadSheetClass* pool = CardPoolList();
+    if (pool == nullptr)
+        return false;
+    pool->ClearList();
+    std::string text;
+    const bool read = ReadConfinedFile(EarlierCardPoolPath(), DeckClass::kFileCap, text);
+    std::istringstream lines(text);
+    std::string line;
+    const PluginClass& plugin = *gState->GetPlugin();
+    while (read && std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        char* rest = nullptr;
+        const long count = std::strtol(line.c_str(), &rest, 10);
+        const size_t nameStart = line.find_first_not_of(" \t", static_cast<size_t>(rest - line.c_str()));
+        const int card = nameStart == std::string::npos ? -1 : plugin.FindCardByName(line.c_str() + nameStart);
+        if (card < 0)
+            break;
+        for (long i = 0; i < count && i < DeckClass::kMaxListCards; ++i)
+            pool->AddCard(card);
+    }
+    pool->Resort();
+    return read;
+}
 
 void BuildEarlierCardPoolPanel(ViewportClass* panel)
 {

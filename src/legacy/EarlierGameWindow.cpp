@@ -1,21 +1,31 @@
 // The earlier program's game window: the table tool row that begins with the plug-in's functions
-// as two menus, and a Mark button that says whether marking is on.
+// as two menus, a Mark button that says whether marking is on, and reveal windows that list no
+// viewers.
 #include "legacy/EarlierGameWindow.h"
 
 #include "core/State.h"
 #include "plugin/Plugin.h"
+#include "screens/PanelWidgets.h"
+#include "screens/RevealPanels.h"
+#include "screens/RevealWindowCallbacks.h"
 #include "screens/ScreenWidgets.h"
 #include "screens/TableArea.h"
 #include "screens/TableCallbacks.h"
 #include "screens/StateWidgets.h"
 #include "table/TableView.h"
 #include "ui/Button.h"
+#include "ui/FontMetrics.h"
+#include "ui/Label.h"
 #include "ui/Menu.h"
 #include "ui/Viewport.h"
 
 #include <string>
 
 namespace {
+
+// One label in place of the seat rows; the owner and others check boxes stand over its blanks.
+constexpr const char* kVisibleToOwner = "Visible to owner:";
+constexpr const char* kVisibleTo = "Visible to owner:         others:";
 
 // The Mark button says whether marking is on.
 class MarkButton : public ButtonClass
@@ -46,4 +56,17 @@ ButtonClass* AddEarlierMarkButton(ViewportClass* centre, int x, int y)
     centre->AddChild(mark);
     mark->Setup(centre, x + 27, y, -1, kTableToolBarHeight, "Mark OFF", MarkToolFunction, ToggleMarksMeasuredFunction);
     return mark;
+}
+
+void BuildEarlierRevealViewerRow(ViewportClass* window, RevealWindowWidgets& widgets, int i)
+{
+    const int line = PanelLineHeight();
+    const int toggleY = line + 14;
+    LabelClass* label = AddLabel(window, 5, line + 17, kVisibleTo);
+    label->SetResizeMode(1);
+    const FontClass font;
+    widgets.visibleToOwnerToggle = AddRevealCheckBox(window, 5 + font.GetTextWidth(0, kVisibleToOwner) + 2, toggleY,
+                                                     kRevealSlotOwnerBoxFunctions[i], nullptr);
+    widgets.visibleToOthersToggle = AddRevealCheckBox(window, 5 + font.GetTextWidth(0, kVisibleTo) + 2, toggleY,
+                                                      kRevealSlotOthersBoxFunctions[i], nullptr);
 }

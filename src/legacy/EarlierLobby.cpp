@@ -1,4 +1,5 @@
-// The earlier program's lobby screens: its Connect to Server menu and its reloaded ban list.
+// The earlier program's lobby screens: its Connect to Server menu, its reloaded ban list and its
+// game list colours.
 #include "legacy/EarlierLobby.h"
 
 #include "core/State.h"
@@ -12,6 +13,7 @@
 #include "server/IPBans.h"
 #include "server/LobbyActions.h"
 #include "ui/Button.h"
+#include "ui/Color.h"
 #include "ui/Label.h"
 #include "ui/PullDownSelector.h"
 #include "ui/TextInput.h"
@@ -68,4 +70,13 @@ void TakeReloadedBanList(IPBanRecordClass& bans)
         SendBanListToPeer();
     bans.Save();
     bans.PrintToServerLog();
+}
+
+ColorClass EarlierLobbyGameRowColor(bool full, bool sameChecksum, int checksum)
+{
+    if (full)
+        return MakeColor(0.0f, 0.0f, 0.0f);
+    if (checksum != 0 && !sameChecksum)
+        return MakeColor(1.0f, 0.0f, 0.0f);
+    return MakeColor(0.0f, 0.5f, 0.0f);
 }

@@ -1,6 +1,7 @@
 // The earlier program's lobby screens.
 #pragma once
 
+class ColorClass;
 class IPBanRecordClass;
 class ViewportClass;
 
@@ -9,3 +10,6 @@ void BuildEarlierConnectMenu(ViewportClass* menu);
 // "/reloadbanlist": an empty list is left as it is; otherwise its expired bans are lifted (and the
 // list sent when any was), and it is saved and logged.
 void TakeReloadedBanList(IPBanRecordClass& bans);
+// A lobby game of the loaded plug-in: black when full, red when its checksum differs from the
+// loaded plug-in's (when that has one), green otherwise, whatever its spectators and players.
+ColorClass EarlierLobbyGameRowColor(bool full, bool sameChecksum, int checksum);

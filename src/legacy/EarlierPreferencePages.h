@@ -11,3 +11,7 @@ int AddCannedDefaultsRows(ViewportClass* page, int top);
 // The Appearance page: one heading, the images typed or browsed, the zooms, its switches, the
 // fonts stepped by buttons and the table card layer; then the program's performance section.
 void BuildEarlierAppearancePage(RowLayout& rows);
+// Page 3, in the Key Bindings page's place: the one-button mouse and auto-clear switches, "Save
+// Preferences" and a pull-down per function key F1 to F8 of "None" and the plug-in's general
+// functions.
+void BuildEarlierGameplayPage(ViewportClass* page);

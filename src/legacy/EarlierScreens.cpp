@@ -140,6 +140,7 @@ void InstallEarlierScreens()
         .buildCardPoolPanel = BuildEarlierCardPoolPanel,
         .buildPluginPage = BuildEarlierPluginPage,
         .showFinderListInfo = ShowFinderListInfo,
+        .buildGameplayPage = BuildEarlierGameplayPage,
         .buildAppearancePage = BuildEarlierAppearancePage,
         .addCannedDefaultsRows = AddCannedDefaultsRows,
         .explainMissingUpdateUrl = ExplainMissingUpdateUrl,
@@ -148,8 +149,10 @@ void InstallEarlierScreens()
         .buildConnectMenu = BuildEarlierConnectMenu,
         .takeReloadedBanList = TakeReloadedBanList,
         .fourServerCommands = true,
+        .lobbyGameRowColor = EarlierLobbyGameRowColor,
         .buildJoinWindow = BuildEarlierJoinWindow,
         .buildHostingWindow = BuildEarlierHostingWindow,
         .addMarkButton = AddEarlierMarkButton,
+        .buildRevealViewerRow = BuildEarlierRevealViewerRow,
     });
 }

@@ -1,7 +1,6 @@
 // The card pool beside the deck being edited: counting, the deck check, packs and pool files.
 #include "screens/CardPool.h"
 
-#include "core/Files.h"
 #include "core/NumberText.h"
 #include "core/State.h"
 #include "screens/StateWidgets.h"
@@ -11,9 +10,7 @@
 #include "screens/DeckListSpreadSheet.h"
 #include "ui/Viewport.h"
 
-#include <cstdlib>
 #include <new>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -69,11 +66,6 @@ void AddNameCounts(DeckListSpreadSheetClass* list, std::unordered_map<std::strin
         MakeLowerCaseString(name);
         counts[name] += count;
     }
-}
-
-std::string EarlierCardPoolPath()
-{
-    return std::string("plugins/") + gState->GetPlugin()->GetName() + "/decks/CardPool.txt";
 }
 
 }  // namespace
@@ -229,48 +221,4 @@ bool WriteCardPoolFile(const char* name, bool shownOnly, bool asList)
     else
         pool->CopyToDeck(deck);
     return asList ? !deck.SaveListToCardPoolsFolder(name) : !deck.SaveToCardPoolsFolder(name);
-}
-
-bool SaveEarlierCardPoolFile()
-{
-    DeckListSpreadSheetClass* pool = CardPoolList();
-    if (pool == nullptr)
-        return false;
-    std::string text;
-    for (int row = 0; row < pool->GetNumEntries(); ++row) {
-        int count = 0;
-        int card = -1;
-        pool->GetRowCountAndCard(row, count, card);
-        if (IsPluginCard(card))
-            text += std::to_string(count) + "\t" + gState->GetPlugin()->GetCardField(card, 0) + "\n";
-    }
-    const std::string path = EarlierCardPoolPath();
-    return WriteBufferToFileQuietly(path.c_str(), static_cast<int64_t>(text.size()), text.data());
-}
-
-bool LoadEarlierCardPoolFile()
-{
-    DeckListSpreadSheetClass* pool = CardPoolList();
-    if (pool == nullptr)
-        return false;
-    pool->ClearList();
-    std::string text;
-    const bool read = ReadConfinedFile(EarlierCardPoolPath(), DeckClass::kFileCap, text);
-    std::istringstream lines(text);
-    std::string line;
-    const PluginClass& plugin = *gState->GetPlugin();
-    while (read && std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        char* rest = nullptr;
-        const long count = std::strtol(line.c_str(), &rest, 10);
-        const size_t nameStart = line.find_first_not_of(" \t", static_cast<size_t>(rest - line.c_str()));
-        const int card = nameStart == std::string::npos ? -1 : plugin.FindCardByName(line.c_str() + nameStart);
-        if (card < 0)
-            break;
-        for (long i = 0; i < count && i < DeckClass::kMaxListCards; ++i)
-            pool->AddCard(card);
-    }
-    pool->Resort();
-    return read;
 }

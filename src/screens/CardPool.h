@@ -51,12 +51,3 @@ bool ReadCardPoolFile(const char* path, const char* name);
 // new deck and saves it as a deck file (asList false) or a plain list in the plug-in's cardpools/
 // folder under name. True when the file was written.
 bool WriteCardPoolFile(const char* name, bool shownOnly, bool asList);
-
-// ---- The earlier build's one pool file, plugins/<plugin>/decks/CardPool.txt ----
-
-// Every pool row as "count<tab>name" on a line of its own. True when the file was written.
-bool SaveEarlierCardPoolFile();
-// Empties the pool, then reads the file line by line (a count, then the card's name after blanks
-// and tabs), stopping at the first line whose name is no card of the plug-in. False when the file
-// could not be read (the pool is then still emptied).
-bool LoadEarlierCardPoolFile();

@@ -1,11 +1,11 @@
 // The row colours of the lobby's member and game lists.
 #include "screens/LobbyListColors.h"
 
-#include "core/EditionTraits.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginQueries.h"
+#include "screens/ScreensDialect.h"
 #include "server/LobbyActions.h"
 #include "server/Server.h"
 #include "ui/Color.h"
@@ -46,13 +46,8 @@ bool LobbyGameRowColor(const SpreadSheetClass& sheet, int row, ColorClass& color
     const int checksum = LoadedPluginChecksum();
     const bool sameChecksum = sheet.GetRowId(row) == checksum;
     const bool full = IsEqualNoCase(sheet.GetCellText(row, 2), sheet.GetCellText(row, 3));
-    if (GetEditionTraits().plainLobbyGameColors) {
-        if (full)
-            color = MakeColor(0.0f, 0.0f, 0.0f);
-        else if (checksum != 0 && !sameChecksum)
-            color = MakeColor(1.0f, 0.0f, 0.0f);
-        else
-            color = MakeColor(0.0f, 0.5f, 0.0f);
+    if (const auto dialectColor = GetScreensDialect().lobbyGameRowColor) {
+        color = dialectColor(full, sameChecksum, checksum);
         return true;
     }
     if (full) {

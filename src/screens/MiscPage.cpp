@@ -4,8 +4,8 @@
 
 #include "screens/PanelWidgets.h"
 #include "screens/PreferencesPages.h"
+#include "screens/ScreensDialect.h"
 
-#include "core/EditionTraits.h"
 #include "core/State.h"
 #include "screens/StateWidgets.h"
 #include "prefs/Preferences.h"
@@ -65,7 +65,7 @@ void ToggleTooltipsFunction()
 void BuildMiscPreferencesPage(ViewportClass* page)
 {
     // With a Gameplay page this tab stays empty: its switches stand there.
-    if (page == nullptr || GetEditionTraits().hasGameplayPage)
+    if (page == nullptr || GetScreensDialect().buildGameplayPage != nullptr)
         return;
     MiscPageWidgets& widgets = MiscWidgets();
     const int t = page->GetHeight();

@@ -1,5 +1,4 @@
-// The switches of the preferences' Miscellaneous page, and the earlier build's Gameplay page,
-// which holds the first two of them and the function keys' assignments.
+// The switches of the preferences' Miscellaneous page.
 #pragma once
 
 class ViewportClass;
@@ -12,7 +11,3 @@ void ToggleOneButtonMouseFunction();
 void ToggleAutoClearCardFunction();
 void ToggleStartupTutorialFunction();
 void ToggleTooltipsFunction();
-
-// The earlier build's page 3: the two gameplay switches, "Save Preferences" and a pull-down per
-// function key F1 to F8 of "None" and the plug-in's general functions.
-void BuildGameplayPreferencesPage(ViewportClass* page);

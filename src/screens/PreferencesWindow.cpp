@@ -9,6 +9,7 @@
 #include "screens/MiscPage.h"
 #include "screens/PanelWidgets.h"
 #include "screens/PreferencesPages.h"
+#include "screens/ScreensDialect.h"
 #include "screens/Screens.h"
 #include "ui/Redraw.h"
 #include "ui/Tab.h"
@@ -52,13 +53,14 @@ const PageEntry kPages[PreferencesWidgets::kNumPages] = {
      "Left-click this tab to view the Miscellaneous preferences."},
 };
 
-// In the Key Bindings page's place where the edition has it.
+// A Gameplay page stands in the Key Bindings page's place.
 constexpr int kGameplayPageIndex = 3;
-const PageEntry kGameplayPage = {"Gameplay", BuildGameplayPreferencesPage, nullptr};
 
-const PageEntry& PageAt(int i)
+PageEntry PageAt(int i)
 {
-    return GetEditionTraits().hasGameplayPage && i == kGameplayPageIndex ? kGameplayPage : kPages[i];
+    if (const auto build = GetScreensDialect().buildGameplayPage; build != nullptr && i == kGameplayPageIndex)
+        return {"Gameplay", build, nullptr};
+    return kPages[i];
 }
 
 void NoRefresh() {}

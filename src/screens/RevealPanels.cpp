@@ -1,12 +1,12 @@
 // The reveal windows' contents, built once per window; SetupRevealWindow fills them for a slot.
 #include "screens/RevealPanels.h"
 
-#include "core/EditionTraits.h"
 #include "core/State.h"
 #include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
 #include "screens/PanelWidgets.h"
 #include "screens/RevealWindowCallbacks.h"
+#include "screens/ScreensDialect.h"
 #include "screens/ViewWidgets.h"
 #include "table/RevealedView.h"
 #include "ui/ImageGenericRecord.h"
@@ -37,20 +37,6 @@ constexpr const char* kZoneTooltip =
 constexpr const char* kShuffleTooltip =
     "This pulldown menu lets you choose whether the zone these cards are sent to is stuffled when they are sent "
     "there.";
-// The earlier program's one label in place of the seat rows; its check boxes stand over the blanks.
-constexpr const char* kEarlierVisibleToOwner = "Visible to owner:";
-constexpr const char* kEarlierVisibleTo = "Visible to owner:         others:";
-
-// A check box, switched off, as high as a standard button.
-ButtonClass* AddCheckBox(ViewportClass* window, int x, int y, ObjectCallback left, const char* tooltip)
-{
-    ButtonClass* box = AddButton(window, x, y, -1, "", left, nullptr, tooltip);
-    box->SetToggleState(false);
-    box->FitWidthToText();
-    box->SetResizeMode(1);
-    return box;
-}
-
 PullDownSelectorClass* AddSelector(ViewportClass* window, int x, int y, int width, std::initializer_list<const char*> entries,
                                    const char* tooltip)
 {
@@ -105,22 +91,13 @@ void BuildRevealedView(ViewportClass* window, RevealWindowWidgets& widgets, int 
     scroll->SetChangeFunction(kRevealSlotScrollFunctions[i]);
 }
 
-// "Visible to" with a name and a toggle per seat, and the two hidden owner and others check boxes;
-// without lists of viewers only those two show, beside one label.
+// "Visible to" with a name and a toggle per seat, and the two hidden owner and others check boxes.
 void BuildViewerRow(ViewportClass* window, RevealWindowWidgets& widgets, int i)
 {
+    if (const auto build = GetScreensDialect().buildRevealViewerRow)
+        return build(window, widgets, i);
     const int line = PanelLineHeight();
     const int toggleY = line + 14;
-    if (!GetEditionTraits().listsZoneViewers) {
-        LabelClass* label = AddLabel(window, 5, line + 17, kEarlierVisibleTo);
-        label->SetResizeMode(1);
-        const FontClass font;
-        widgets.visibleToOwnerToggle = AddCheckBox(window, 5 + font.GetTextWidth(0, kEarlierVisibleToOwner) + 2,
-                                                   toggleY, kRevealSlotOwnerBoxFunctions[i], nullptr);
-        widgets.visibleToOthersToggle = AddCheckBox(window, 5 + font.GetTextWidth(0, kEarlierVisibleTo) + 2, toggleY,
-                                                    kRevealSlotOthersBoxFunctions[i], nullptr);
-        return;
-    }
     ObjectClass* previous = AddLabel(window, 5, line + 17, "Visible to");
     previous->SetResizeMode(1);
     for (int k = 0; k < RevealWindowWidgets::kNumSeats; ++k) {
@@ -128,13 +105,13 @@ void BuildViewerRow(ViewportClass* window, RevealWindowWidgets& widgets, int i)
         label->SetResizeMode(1);
         widgets.seatLabels[k] = label;
         widgets.seatToggles[k] =
-            AddCheckBox(window, label->GetX() + 46, toggleY, RevealSeatToggleFunction, kSeatToggleTooltip);
+            AddRevealCheckBox(window, label->GetX() + 46, toggleY, RevealSeatToggleFunction, kSeatToggleTooltip);
         previous = widgets.seatToggles[k];
     }
     widgets.visibleToOwnerToggle =
-        AddCheckBox(window, previous->GetRight() + 25, toggleY, kRevealSlotOwnerBoxFunctions[i], nullptr);
-    widgets.visibleToOthersToggle = AddCheckBox(window, widgets.visibleToOwnerToggle->GetRight() + 25, toggleY,
-                                                kRevealSlotOthersBoxFunctions[i], nullptr);
+        AddRevealCheckBox(window, previous->GetRight() + 25, toggleY, kRevealSlotOwnerBoxFunctions[i], nullptr);
+    widgets.visibleToOthersToggle = AddRevealCheckBox(window, widgets.visibleToOwnerToggle->GetRight() + 25, toggleY,
+                                                      kRevealSlotOthersBoxFunctions[i], nullptr);
     widgets.visibleToOwnerToggle->SetIsVisible(false);
     widgets.visibleToOthersToggle->SetIsVisible(false);
 }
@@ -163,6 +140,15 @@ void BuildBottomRow(ViewportClass* window, RevealWindowWidgets& widgets, int i)
 }
 
 }  // namespace
+
+ButtonClass* AddRevealCheckBox(ViewportClass* window, int x, int y, ObjectCallback left, const char* tooltip)
+{
+    ButtonClass* box = AddButton(window, x, y, -1, "", left, nullptr, tooltip);
+    box->SetToggleState(false);
+    box->FitWidthToText();
+    box->SetResizeMode(1);
+    return box;
+}
 
 void BuildRevealedCardsPanel(ViewportClass* window, int i)
 {

@@ -8,9 +8,11 @@
 #include <string>
 
 class ButtonClass;
+class ColorClass;
 class IPBanRecordClass;
 class PluginFinderRecordClass;
 class RowLayout;
+struct RevealWindowWidgets;
 class StateClass;
 class ViewportClass;
 
@@ -42,6 +44,9 @@ struct ScreensDialect
     void (*buildPluginPage)(ViewportClass* page) = nullptr;
     // Shows the finder list just read on the page. Null: its count of plug-ins.
     void (*showFinderListInfo)(const PluginFinderRecordClass& list) = nullptr;
+    // Builds the Gameplay page into page, in the Key Bindings page's place; the Miscellaneous page
+    // then stays empty, its switches standing there. Null: no Gameplay page.
+    void (*buildGameplayPage)(ViewportClass* page) = nullptr;
     // Lays the Appearance page out by rows. Null: the program's sections.
     void (*buildAppearancePage)(RowLayout& rows) = nullptr;
     // Adds the Chat page's rows that bring back default canned messages, below top; returns the y
@@ -67,6 +72,10 @@ struct ScreensDialect
     // The server log knows only /broadcast, /reloadaccounts, /reloadbanlist and /clear; only the
     // broadcast asks for rights and passes silently without them, and other text is no command.
     bool fourServerCommands = false;
+    // The colour of a lobby game row of the loaded plug-in, from whether its seats are all taken,
+    // whether its checksum is the loaded plug-in's, and that checksum (0 without one). Null: the
+    // program's colours, which also tell a full game open to spectators.
+    ColorClass (*lobbyGameRowColor)(bool full, bool sameChecksum, int checksum) = nullptr;
 
     // ---- The Join and Host windows ----
     // Fill the windows with their controls. Null: the program's windows.
@@ -77,6 +86,10 @@ struct ScreensDialect
     // Adds the table tool row's Mark button at (x, y) of centre, with what stands before it;
     // returns the button. Null: the program's Mark button.
     ButtonClass* (*addMarkButton)(ViewportClass* centre, int x, int y) = nullptr;
+    // Builds reveal window i's row of who sees its cards into window, keeping its widgets in
+    // widgets. Null: "Visible to" with a name and a toggle per seat, the owner and others check
+    // boxes hidden.
+    void (*buildRevealViewerRow)(ViewportClass* window, RevealWindowWidgets& widgets, int i) = nullptr;
 };
 
 // The dialect the screens follow from now on.

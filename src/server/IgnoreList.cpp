@@ -22,17 +22,6 @@ IgnoreRecordClass::IgnoreRecordClass()
     SetMaxNumEntries(kMaxNames);
 }
 
-int IgnoreRecordClass::GetNumEntries() const
-{
-    return static_cast<int>(mEntries.size());
-}
-
-void IgnoreRecordClass::Clear()
-{
-    mEntries.clear();
-    SetNumEntries(0);
-}
-
 void IgnoreRecordClass::Print()
 {
     PrintString("# Entries:" + std::to_string(GetNumEntries()));
@@ -43,7 +32,8 @@ void IgnoreRecordClass::Print()
 
 const char* IgnoreRecordClass::GetEntry(int index) const
 {
-    return IsValidIndex(index) ? mEntries[static_cast<size_t>(index)].c_str() : nullptr;
+    const std::string* name = RecordList::GetEntry(index);
+    return name != nullptr ? name->c_str() : nullptr;
 }
 
 int IgnoreRecordClass::FindIndexByName(const char* name) const
@@ -65,13 +55,13 @@ int IgnoreRecordClass::AddOrReplace(const char* name)
         mEntries[static_cast<size_t>(index)] = name;
         return index;
     }
-    AppendRecordEntry(*this, mEntries, std::string(name));
+    AppendEntry(name);
     return -1;
 }
 
 void IgnoreRecordClass::RemoveAt(int index)
 {
-    RemoveRecordEntryAt(mEntries, index);
+    RemoveEntryAt(index);
 }
 
 void IgnoreRecordClass::Save()

@@ -2,12 +2,11 @@
 // in secure/IgnoreList.txt one name a line. Names compare without regard to case.
 #pragma once
 
-#include "core/Record.h"
+#include "core/RecordList.h"
 
-#include <deque>
 #include <string>
 
-class IgnoreRecordClass : public RecordClass
+class IgnoreRecordClass : public RecordList<std::string>
 {
 public:
     static constexpr int kMaxNames = 10000;
@@ -15,8 +14,6 @@ public:
 
     IgnoreRecordClass();
 
-    int GetNumEntries() const override;
-    void Clear() override;
     void Print() override;
 
     // The name at index; null for an invalid index.
@@ -33,7 +30,4 @@ public:
     void Save();
     // Clears the list and reads the file: empty lines and lines over 254 characters are skipped.
     void Load();
-
-private:
-    std::deque<std::string> mEntries;
 };

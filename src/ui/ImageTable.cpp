@@ -13,22 +13,12 @@ ImageTableClass::~ImageTableClass()
     ReleaseAndClear();
 }
 
-int ImageTableClass::GetNumEntries() const
-{
-    return static_cast<int>(mImages.size());
-}
-
-void ImageTableClass::Clear()
-{
-    mImages.clear();
-}
-
 int ImageTableClass::FindImage(const char* path) const
 {
     if (path == nullptr)
         return -1;
-    for (size_t i = 0; i < mImages.size(); ++i) {
-        if (IsEqualNoCase(mImages[i].GetFilePath(), path))
+    for (size_t i = 0; i < mEntries.size(); ++i) {
+        if (IsEqualNoCase(mEntries[i].GetFilePath(), path))
             return static_cast<int>(i);
     }
     return -1;
@@ -36,8 +26,8 @@ int ImageTableClass::FindImage(const char* path) const
 
 int ImageTableClass::FindLoadedImage(const char* path) const
 {
-    for (size_t i = 0; i < mImages.size(); ++i) {
-        if (mImages[i].IsLoadedFrom(path))
+    for (size_t i = 0; i < mEntries.size(); ++i) {
+        if (mEntries[i].IsLoadedFrom(path))
             return static_cast<int>(i);
     }
     return -1;
@@ -51,9 +41,9 @@ int ImageTableClass::FindOrAddImage(const char* path)
     const int maximum = GetMaxNumEntries();
     if (maximum != -1 && GetNumEntries() >= maximum)
         return -1;
-    mImages.emplace_back();
-    if (mImages.back().Load(path)) {
-        mImages.pop_back();
+    mEntries.emplace_back();
+    if (mEntries.back().Load(path)) {
+        mEntries.pop_back();
         return -1;
     }
     IncrementAddCount();
@@ -72,25 +62,15 @@ bool ImageTableClass::IsImageLoaded(int index) const
     return image != nullptr && image->GetIsLoaded();
 }
 
-ImageClass* ImageTableClass::GetImage(int index)
-{
-    return IsValidIndex(index) ? &mImages[static_cast<size_t>(index)] : nullptr;
-}
-
-const ImageClass* ImageTableClass::GetImage(int index) const
-{
-    return IsValidIndex(index) ? &mImages[static_cast<size_t>(index)] : nullptr;
-}
-
 void ImageTableClass::ReleaseTextures()
 {
-    for (ImageClass& image : mImages)
+    for (ImageClass& image : mEntries)
         image.Unload();
 }
 
 void ImageTableClass::RegenerateTextures()
 {
-    for (ImageClass& image : mImages)
+    for (ImageClass& image : mEntries)
         image.RegenerateTexture();
 }
 
@@ -102,6 +82,6 @@ void ImageTableClass::ReleaseAndClear()
 
 void ImageTableClass::PrintImages() const
 {
-    for (const ImageClass& image : mImages)
+    for (const ImageClass& image : mEntries)
         image.Print();
 }

@@ -2,24 +2,18 @@
 // added, found by path, loaded, and released and regenerated around video mode changes.
 #pragma once
 
-#include "core/Record.h"
+#include "core/RecordList.h"
 #include "ui/Image.h"
-
-#include <deque>
 
 // A table holds each file at most once; a file that cannot be loaded is never kept, so a later
 // request tries it again.
-class ImageTableClass : public RecordClass
+class ImageTableClass : public RecordList<ImageClass>
 {
 public:
     // An empty table of at most maximum images.
     explicit ImageTableClass(int maximum);
     // Releases every texture, then removes the images.
     ~ImageTableClass() override;
-
-    int GetNumEntries() const override;
-    // Removes every image (each releases its texture).
-    void Clear() override;
 
     // Index of the first image whose path equals path without regard to case, loaded or not;
     // -1 when none.
@@ -35,8 +29,8 @@ public:
     // True when index is valid and that image is loaded.
     bool IsImageLoaded(int index) const;
     // The image at index; null for an invalid index.
-    ImageClass* GetImage(int index);
-    const ImageClass* GetImage(int index) const;
+    ImageClass* GetImage(int index) { return GetEntry(index); }
+    const ImageClass* GetImage(int index) const { return GetEntry(index); }
 
     // Unloads every image; the paths stay, so the images can be regenerated.
     void ReleaseTextures();
@@ -48,7 +42,4 @@ public:
 protected:
     // Each image's ImageClass::Print.
     void PrintImages() const;
-
-private:
-    std::deque<ImageClass> mImages;
 };

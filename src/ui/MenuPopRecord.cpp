@@ -14,11 +14,6 @@ MenuPopRecordClass::MenuPopRecordClass()
     SetDefaults();
 }
 
-MenuPopRecordClass::~MenuPopRecordClass()
-{
-    mPopups.clear();
-}
-
 void MenuPopRecordClass::SetDefaults()
 {
     SetEntryCounter(0);
@@ -27,52 +22,32 @@ void MenuPopRecordClass::SetDefaults()
     mOpenTime = -1;
 }
 
-void MenuPopRecordClass::Clear()
-{
-    mPopups.clear();
-}
-
 void MenuPopRecordClass::Print()
 {
     std::printf("MenuPopRecordClass::Print NumEntries:%d\n", GetNumEntries());
-    for (size_t i = 0; i < mPopups.size(); ++i) {
-        MenuPopClass& popup = mPopups[i];
+    for (size_t i = 0; i < mEntries.size(); ++i) {
+        MenuPopClass& popup = mEntries[i];
         if (const MenuPopEntryClass* first = popup.GetEntry(0))
             std::printf("%d. %s\n", static_cast<int>(i), first->label.c_str());
     }
     std::fflush(stdout);
 }
 
-int MenuPopRecordClass::GetNumEntries() const
-{
-    return static_cast<int>(mPopups.size());
-}
-
 int MenuPopRecordClass::AddPopup(const MenuPopClass& popup)
 {
     if (GetMaxNumEntries() != -1 && GetNumEntries() >= GetMaxNumEntries())
         return -1;
-    mPopups.emplace_back();
-    mPopups.back().AssignFrom(popup);
-    mPopups.back().SetList(this);
+    mEntries.emplace_back();
+    mEntries.back().AssignFrom(popup);
+    mEntries.back().SetList(this);
     IncrementAddCount();
     return GetNumEntries() - 1;
 }
 
-MenuPopClass* MenuPopRecordClass::GetPopup(int index)
-{
-    return IsValidIndex(index) ? &mPopups[static_cast<size_t>(index)] : nullptr;
-}
-
-const MenuPopClass* MenuPopRecordClass::GetPopup(int index) const
-{
-    return IsValidIndex(index) ? &mPopups[static_cast<size_t>(index)] : nullptr;
-}
-
 int MenuPopRecordClass::FindIndexById(int id) const
 {
-    for (size_t i = 0; i < mPopups.size(); ++i) {
-        if (mPopups[i].GetId() == id)
+    for (size_t i = 0; i < mEntries.size(); ++i) {
+        if (mEntries[i].GetId() == id)
             return static_cast<int>(i);
     }
     return -1;
@@ -90,13 +65,13 @@ int MenuPopRecordClass::GetOpenIndex() const
 
 void MenuPopRecordClass::CloseAll()
 {
-    for (MenuPopClass& popup : mPopups)
+    for (MenuPopClass& popup : mEntries)
         popup.Close();
 }
 
 bool MenuPopRecordClass::IsAnyOpen() const
 {
-    for (const MenuPopClass& popup : mPopups) {
+    for (const MenuPopClass& popup : mEntries) {
         if (popup.GetIsOpen())
             return true;
     }
@@ -107,7 +82,7 @@ void MenuPopRecordClass::FindRowAt(int x, int y, int& id, int& row) const
 {
     id = -1;
     row = -1;
-    for (const MenuPopClass& popup : mPopups) {
+    for (const MenuPopClass& popup : mEntries) {
         if (!popup.GetIsOpen() || !popup.ContainsPoint(x, y))
             continue;
         const int found = popup.GetRowAt(x, y);

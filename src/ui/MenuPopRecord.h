@@ -2,35 +2,29 @@
 // the plug-in; it remembers which pop-up was opened at the mouse and passes it the input.
 #pragma once
 
-#include "core/Record.h"
+#include "core/RecordList.h"
 #include "ui/MenuPop.h"
 
 #include <SDL/SDL_events.h>
 
-#include <deque>
-
 class StateClass;
 
-class MenuPopRecordClass : public RecordClass
+class MenuPopRecordClass : public RecordList<MenuPopClass>
 {
 public:
     // Empty, no maximum, nothing open.
     MenuPopRecordClass();
-    ~MenuPopRecordClass() override;
 
     // Add counter 0, no maximum, open id -1, open time -1.
     void SetDefaults();
-    // Empties the list.
-    void Clear() override;
     // Writes the count and the first label of every pop-up that has rows.
     void Print() override;
-    int GetNumEntries() const override;
 
     // Appends a copy of popup; the new index, or -1 when a maximum is set and reached.
     int AddPopup(const MenuPopClass& popup);
     // The pop-up at index; null for an invalid index.
-    MenuPopClass* GetPopup(int index);
-    const MenuPopClass* GetPopup(int index) const;
+    MenuPopClass* GetPopup(int index) { return GetEntry(index); }
+    const MenuPopClass* GetPopup(int index) const { return GetEntry(index); }
     // The index of the first pop-up with that id; -1 none.
     int FindIndexById(int id) const;
     int GetIndexFromId(int id) const;
@@ -68,7 +62,6 @@ public:
     void CloseOpen();
 
 private:
-    std::deque<MenuPopClass> mPopups;
     int mOpenId = -1;
     int mOpenTime = -1;
     bool (*mMayOpen)() = nullptr;

@@ -2,6 +2,7 @@
 // recent pools, and the one pool file in the decks folder that "Save card pool", "Load saved
 // pool" and "Delete all in pool" work on.
 #include "core/State.h"
+#include "legacy/EarlierCardPoolPanel.h"
 #include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
 #include "screens/DeckListSpreadSheet.h"
@@ -72,6 +73,19 @@ TEST_F(EarlierCardPoolPanel, ItsButtonsKeepOnePoolFileInTheDecksFolder)
     Click("Load saved pool");
     EXPECT_EQ(Pool().GetTotalCount(), 4);
     EXPECT_EQ(Pool().GetCardCount(plugin.FindCardByName("Smooth Pebble")), 3);
+}
+
+// A line is a count, blanks or tabs, and a name, with either line end; the load empties the pool
+// first and stops at the first line whose name is no card, so the lines after it are not read.
+TEST_F(EarlierCardPoolPanel, ItsLoadStopsAtTheFirstLineOfNoCard)
+{
+    const PluginClass& plugin = *gState->GetPlugin();
+    Pool().AddCard(plugin.FindCardByName("Heron"));
+    folder.WriteFile("plugins/Pebblewick/decks/CardPool.txt",
+                     "2 \t River Frog\r\n1\tNo Such Card\r\n4\tSmooth Pebble\r\n");
+    ASSERT_TRUE(LoadEarlierCardPoolFile());
+    EXPECT_EQ(Pool().GetTotalCount(), 2);
+    EXPECT_EQ(Pool().GetCardCount(plugin.FindCardByName("River Frog")), 2);
 }
 
 }  // namespace

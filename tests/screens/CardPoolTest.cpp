@@ -186,22 +186,4 @@ TEST_F(CardPoolTest, APoolIsWrittenWholeAsADeckFileOrAsAPlainList)
     EXPECT_FALSE(WriteCardPoolFile("empty.txt", false, true)) << "an empty pool gives no plain list";
 }
 
-TEST_F(CardPoolTest, TheEarlierPoolFileReadsBackAndStopsAtTheFirstLineOfNoCard)
-{
-    Put(*pool, "Gull Courier", 3);
-    Put(*pool, "Sailor's Primer", 1);
-    ASSERT_TRUE(SaveEarlierCardPoolFile());
-    const std::string text = folder.ReadFile("plugins/Quillmoor/decks/CardPool.txt");
-    EXPECT_NE(text.find("3\tGull Courier\n"), std::string::npos) << text;
-
-    Put(*pool, "Wash Away", 5);
-    ASSERT_TRUE(LoadEarlierCardPoolFile());
-    EXPECT_EQ(pool->GetTotalCount(), 4) << "the pool is emptied first";
-
-    folder.WriteFile("plugins/Quillmoor/decks/CardPool.txt",
-                     "2 \t Wash Away\r\n1\tNo Such Card\r\n4\tGull Courier\r\n");
-    ASSERT_TRUE(LoadEarlierCardPoolFile());
-    EXPECT_EQ(RowsOf(*pool), Rows{"2 Wash Away"});
-}
-
 }  // namespace

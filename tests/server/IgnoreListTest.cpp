@@ -18,6 +18,8 @@ TEST(IgnoreListTest, NamesCompareWithoutCaseAndTheLaterSpellingStays)
     EXPECT_EQ(list.AddOrReplace("TROLL"), 0);
     ASSERT_EQ(list.GetNumEntries(), 2);
     EXPECT_STREQ(list.GetEntry(0), "TROLL");
+    EXPECT_EQ(list.GetEntry(2), nullptr);
+    EXPECT_EQ(list.GetEntry(-1), nullptr);
     EXPECT_EQ(list.FindIndexByName("Pest"), 1);
     list.RemoveAt(0);
     EXPECT_EQ(list.FindIndexByName("troll"), -1);

@@ -83,6 +83,7 @@ TEST_F(ImageNoWindowTest, EmptyImageAndFilesThatDoNotLoad)
     EXPECT_EQ(table.FindOrAddImage("missing.jpg"), -1);
     EXPECT_EQ(table.FindOrAddImage("broken.jpg"), -1);
     EXPECT_EQ(table.GetNumEntries(), 0) << "a file that does not load is not kept";
+    EXPECT_EQ(table.GetImage(0), nullptr);
     EXPECT_TRUE(table.LoadImageAt(0, "broken.jpg"));
     EXPECT_FALSE(table.IsImageLoaded(-1));
     EXPECT_EQ(table.GetFixedIndex(0), -1);

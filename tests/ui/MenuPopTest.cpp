@@ -306,6 +306,8 @@ TEST_F(MenuPopInput, AddingCopiesThePopupAndEmptyListsDoNothing)
     EXPECT_EQ(copy.GetNumEntries(), 2);
     EXPECT_EQ(copy.GetSelectionCallback(), &RecordValue);
     EXPECT_EQ(copy.GetMinWidth(), 60);
+    EXPECT_EQ(other.GetPopup(1), nullptr);
+    EXPECT_EQ(other.GetPopup(-1), nullptr);
 }
 
 class MenuPopDrawing : public MenuDrawTest

@@ -1,13 +1,13 @@
-// The earlier build's Gameplay page (page 3 of its preferences): the one-button mouse and
+// The earlier program's Gameplay page (page 3 of its preferences): the one-button mouse and
 // auto-clear switches, "Save Preferences", and which general function each key F1 to F8 runs.
-#include "screens/MiscPage.h"
-
-#include "screens/PanelWidgets.h"
+#include "legacy/EarlierPreferencePages.h"
 
 #include "core/State.h"
-#include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
+#include "screens/MiscPage.h"
+#include "screens/PanelWidgets.h"
+#include "screens/StateWidgets.h"
 #include "ui/PullDownSelector.h"
 
 #include <array>
@@ -60,7 +60,7 @@ void FillKeySelector(PullDownSelectorClass* selector, int function)
 
 }  // namespace
 
-void BuildGameplayPreferencesPage(ViewportClass* page)
+void BuildEarlierGameplayPage(ViewportClass* page)
 {
     if (page == nullptr)
         return;
