@@ -28,8 +28,6 @@ struct GameHooks
 
     // ---- A card's size on the table, and the zone views (table/CardDrawing.h, table/CardViews.h) ----
 
-    // Gives a card its size on the table and the elevation of a placed card.
-    void (*PrepareCardForTable)(ItemClass& card) = MissingHook<"PrepareCardForTable">;
     // True when a card with gameId lies in a zone viewer or a revealed-cards view.
     bool (*IsCardGameIdInZoneViews)(int gameId) = MissingHook<"IsCardGameIdInZoneViews">;
     // Adds to ids the game id of every card in a zone viewer or a revealed-cards view.

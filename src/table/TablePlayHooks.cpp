@@ -44,7 +44,6 @@ void InstallTablePlayHooks()
 
     // What the game asks of the views: a card's size on the table, and the cards the zone viewers
     // hold, which the table's widgets know.
-    gGameHooks.PrepareCardForTable = PrepareCardForTable;
     gGameHooks.IsCardGameIdInZoneViews = IsCardGameIdInZoneViews;
     gGameHooks.AddZoneViewGameIds = AddZoneViewGameIds;
 

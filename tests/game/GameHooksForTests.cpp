@@ -15,7 +15,6 @@ QuietGameHooks::QuietGameHooks()
     hooks.RefreshZoneVisibilityButtons = [] {};
     hooks.RefreshTurnAndPhaseLabels = [] {};
 
-    hooks.PrepareCardForTable = [](ItemClass&) {};
     hooks.IsCardGameIdInZoneViews = [](int) { return false; };
     hooks.AddZoneViewGameIds = [](std::unordered_set<int>&) {};
 
