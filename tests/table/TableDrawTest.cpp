@@ -92,11 +92,16 @@ TEST_F(TableDrawingTest, CardsTakeTheTableViewsCardSizeFromWhenItIsSetUntilTheVi
         return std::pair(card.GetWidthOnTable(), card.GetHeightOnTable());
     };
     EXPECT_EQ(prepared(), std::pair(0.23f, 0.32f)) << "the defaults, which a new view has too";
+    view.SetCardWidth(60);
+    view.SetCardHeight(80);
+    EXPECT_EQ(prepared(), std::pair(0.3f, 0.4f));
     {
-        TableViewportClass sized;
-        sized.SetCardWidth(60);
-        sized.SetCardHeight(80);
-        EXPECT_EQ(prepared(), std::pair(0.3f, 0.4f));
+        TableViewportClass next;
+        gWidgetSlots(gState).tableView = &next;
+        next.SetCardWidth(70);
+        next.SetCardHeight(90);
+        EXPECT_EQ(prepared(), std::pair(0.35f, 0.45f));
+        gWidgetSlots(gState).tableView = nullptr;
     }
     EXPECT_EQ(prepared(), std::pair(0.23f, 0.32f)) << "without that view";
 }
