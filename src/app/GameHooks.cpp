@@ -35,7 +35,6 @@ void InstallGameHooks()
     gGameHooks.RefreshZonePanels = RefreshZonePanels;
     gGameHooks.RefreshZoneViewers = RefreshZoneViewers;
     gGameHooks.RefreshZoneVisibilityButtons = RefreshZoneVisibilityButtons;
-    InstallTablePlayHooks();
     gGameHooks.GameChanged = FollowGameChangeEverywhere;
     gGameHooks.RefreshTurnAndPhaseLabels = RefreshTurnAndPhaseLabels;
     InstallLobbyHooks();

@@ -25,11 +25,6 @@ struct GameHooks
     // The turn label and markers, then the phase label, buttons and image.
     void (*RefreshTurnAndPhaseLabels)() = MissingHook<"RefreshTurnAndPhaseLabels">;
 
-    // ---- A card's size on the table, and the zone views (table/CardDrawing.h, table/CardViews.h) ----
-
-    // Gives a card its size on the table and the elevation of a placed card.
-    void (*PrepareCardForTable)(ItemClass& card) = MissingHook<"PrepareCardForTable">;
-
     // ---- What changed (table/TablePlayHooks.h) ----
 
     // The one notice of a change the game applied: the views and the log follow it.

@@ -13,6 +13,7 @@
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/CardPuts.h"
+#include "game/CardSizing.h"
 #include "game/Game.h"
 #include "game/GameChange.h"
 #include "game/GameHooks.h"
@@ -187,7 +188,7 @@ ItemClass TableCardFrom(const TableMoveCard& moved)
     card.SetControllerId(moved.controller);
     card.SetCardIndex(moved.cardIndex);
     card.SetNoteString(moved.note);
-    gGameHooks.PrepareCardForTable(card);
+    PrepareCardForTable(card);
     card.SetIsOnTable(true);
     card.SetX(moved.x);
     card.SetY(moved.y);
@@ -361,7 +362,7 @@ const char* GameClass::ReceiveTransferItemToZone(const GameMessage& message)
     for (const ZoneMoveCard& moved : move.cards) {
         ItemClass card;
         card.SetKind(ItemClass::kKindCard);
-        gGameHooks.PrepareCardForTable(card);
+        PrepareCardForTable(card);
         card.SetCardIndex(moved.cardIndex);
         card.SetGameId(moved.gameId);
         card.SetOwnerId(moved.owner);

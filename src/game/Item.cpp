@@ -5,9 +5,9 @@
 #include "core/Random.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
+#include "game/CardSizing.h"
 #include "game/Game.h"
 #include "game/GameDialect.h"
-#include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/PlayerGame.h"
 #include "game/PlayerRights.h"
@@ -741,7 +741,7 @@ int ItemClass::AddNewCard(int cardIndex, int owner)
     card.SetControllerId(owner);
     card.SetGameId(MakeNewCardId(YourId()));
     card.SetElevation(0.005f);
-    gGameHooks.PrepareCardForTable(card);
+    PrepareCardForTable(card);
     AddChildAtBottom(card);
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "core/State.h"
 #include "core/ZoneOwners.h"
+#include "game/CardSizing.h"
 #include "game/Game.h"
 #include "game/GameHooks.h"
 #include "game/PayloadCodec.h"
@@ -107,7 +108,7 @@ const char* GameClass::ReceiveRevealSlot(const GameMessage& message)
             if (const char* reason = CompareReceivedCard(*held, card))
                 return reason;
         }
-        gGameHooks.PrepareCardForTable(card);
+        PrepareCardForTable(card);
         cards.Add(card);
     }
     int viewers[ItemClass::kMaxVisibleTo] = {};

@@ -8,6 +8,7 @@
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/CardPuts.h"
+#include "game/CardSizing.h"
 #include "game/Game.h"
 #include "game/GameDialect.h"
 #include "game/GameChange.h"
@@ -242,7 +243,7 @@ void StartRevealing(int slot, int owner, int zone, int numViewers, const int* vi
     for (int n = 0; n < count; ++n) {
         const int at = fromTop ? 0 : source->GetNumEntries() - 1;
         ItemClass card = source->ChildAt(at);
-        gGameHooks.PrepareCardForTable(card);
+        PrepareCardForTable(card);
         const int before = source->GetNumEntries();
         game.RemoveCardEverywhere(card.GetGameId());
         if (source->GetNumEntries() == before)

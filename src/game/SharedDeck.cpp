@@ -4,6 +4,7 @@
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
+#include "game/CardSizing.h"
 #include "game/Game.h"
 #include "game/GameHooks.h"
 #include "game/PlayerRights.h"
@@ -121,7 +122,7 @@ bool SharedDeckRecordClass::LoadCards(const std::vector<DeckCardName>& cards, in
     for (const int index : indices) {
         ItemClass card;
         card.SetCardIndex(index);
-        gGameHooks.PrepareCardForTable(card);
+        PrepareCardForTable(card);
         card.SetKind(ItemClass::kKindCard);
         card.SetOwnerId(kSharedOwner);
         card.SetControllerId(kSharedOwner);

@@ -2,6 +2,7 @@
 
 #include "core/LogWriters.h"
 #include "core/State.h"
+#include "game/CardSizing.h"
 #include "game/Game.h"
 #include "game/GameShortcuts.h"
 #include "game/Item.h"
@@ -9,9 +10,7 @@
 #include "legacy/EarlierZoneMenus.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginQueries.h"
-#include "table/CardDrawing.h"
 #include "table/TableDialect.h"
-#include "table/TableView.h"
 #include "table/TurnAndPhase.h"
 #include "ui/Draw.h"
 #include "ui/DrawBatch.h"
@@ -97,13 +96,11 @@ void DrawCounters(const ItemClass& card, float left, float bottom, float depth, 
 // back, which is laid a quarter turn back.
 float TurnedFaceSizeOnTable(const ItemClass& card, bool widthAxis)
 {
-    const TableViewportClass* view = GetTableView();
-    const float widthUnits = view != nullptr ? view->GetCardWidthUnits() : 0.23f;
-    const float heightUnits = view != nullptr ? view->GetCardHeightUnits() : 0.32f;
     if (card.GetKind() != ItemClass::kKindCard)
         return widthAxis ? card.GetWidthOnTable() : card.GetHeightOnTable();
+    const TableCardUnits& units = GetTableCardUnits();
     const bool exchanged = card.GetIsSideways() != IsWideFaceOnNarrowBack(card);
-    return widthAxis != exchanged ? widthUnits : heightUnits;
+    return widthAxis != exchanged ? units.width : units.height;
 }
 
 std::string YourName()
@@ -155,10 +152,12 @@ void StepTurn(int step)
 
 void InstallEarlierTable()
 {
-    SetTableDialect({
+    SetCardSizingDialect({
         .imageToShow = ImageToShow,
-        .drawCounters = DrawCounters,
         .sizeOnTable = TurnedFaceSizeOnTable,
+    });
+    SetTableDialect({
+        .drawCounters = DrawCounters,
         .buildZoneMenus = BuildEarlierZoneMenus,
         .openZoneViewerMenu = OpenEarlierZoneViewerMenu,
         .discardAtRandom = DiscardAtRandomOneByOne,

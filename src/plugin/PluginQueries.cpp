@@ -4,6 +4,8 @@
 #include "core/State.h"
 #include "plugin/Plugin.h"
 #include "ui/ChatSounds.h"
+#include "ui/Image.h"
+#include "ui/ImageRecord.h"
 #include "ui/Textures.h"
 
 PluginClass* LoadedPlugin()
@@ -53,6 +55,15 @@ int GetPluginCardBackImageSlot()
 int GetPluginCardImageSlot(int image, int card)
 {
     return gState->GetPlugin()->GetCardImageSlot(image, card);
+}
+
+ImageClass* GetPluginLoadedImage(int slot)
+{
+    PluginClass* plugin = LoadedPlugin();
+    if (plugin == nullptr || slot < 0)
+        return nullptr;
+    ImageClass* image = plugin->GetCardImages().GetImage(slot);
+    return image != nullptr && image->GetIsLoaded() ? image : nullptr;
 }
 
 int GetPluginNumCardImages(int card)

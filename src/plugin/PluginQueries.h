@@ -2,6 +2,7 @@
 // images, its recent sounds and its function settings.
 #pragma once
 
+class ImageClass;
 class PluginClass;
 
 // The loaded plug-in; null while none is loaded or before the program's state exists.
@@ -23,6 +24,9 @@ int GetPluginCardBackImageSlot();
 // The slot of image number image of card in the card image table; -1 when the card is invalid or
 // that image is not loaded.
 int GetPluginCardImageSlot(int image, int card);
+// The image at slot of the loaded plug-in's card image table when it is loaded; null otherwise
+// (no plug-in, a slot below 0, an image not loaded yet).
+ImageClass* GetPluginLoadedImage(int slot);
 // The number of image names of card (0 for an invalid card), whether its images are loaded and
 // whether image number image is loaded and wider than high.
 int GetPluginNumCardImages(int card);

@@ -1,7 +1,6 @@
 // Drawing one card item on the table.
 #include "table/CardDrawing.h"
 
-#include "core/CardChanges.h"
 #include "core/EditionTraits.h"
 #include "core/FontKinds.h"
 #include "core/LoopClock.h"
@@ -25,44 +24,11 @@
 
 namespace {
 
-bool gIsDrawingCarried = false;
-
-// The image at slot of the plug-in's card images when it is loaded; null otherwise.
-ImageClass* LoadedImage(int slot)
-{
-    PluginClass* plugin = LoadedPlugin();
-    if (plugin == nullptr || slot < 0)
-        return nullptr;
-    ImageClass* image = plugin->GetCardImages().GetImage(slot);
-    return image != nullptr && image->GetIsLoaded() ? image : nullptr;
-}
-
+// The image at slot of the plug-in's card images, loaded or not.
 ImageClass* AnyImage(int slot)
 {
     PluginClass* plugin = LoadedPlugin();
     return plugin != nullptr && slot >= 0 ? plugin->GetCardImages().GetImage(slot) : nullptr;
-}
-
-bool IsValidCard(int card)
-{
-    const PluginClass* plugin = LoadedPlugin();
-    return plugin != nullptr && plugin->IsValidIndex(card);
-}
-
-// The card back image, and the one shown for cards whose own image is not loaded.
-ImageClass* CurrentBack()
-{
-    return LoadedPlugin() != nullptr ? LoadedImage(LoadedPlugin()->GetCardBackImageSlot()) : nullptr;
-}
-
-ImageClass* ReferenceBack()
-{
-    return LoadedPlugin() != nullptr ? LoadedImage(LoadedPlugin()->GetCounterImageSlot(0)) : nullptr;
-}
-
-bool IsCarriedPreview(const ItemClass& card)
-{
-    return card.GetIsCarried() && gIsDrawingCarried;
 }
 
 // Whether the name may be written on a card the viewer sees by the placeholder or its second
@@ -93,51 +59,6 @@ float TableZoom()
     return view != nullptr ? view->GetZoomFactor() : 1.0f;
 }
 
-float ScaleFactor()
-{
-    float scale = gState->GetScaleFactor();
-    if (!(scale >= 0.2f))
-        scale = 0.2f;
-    if (scale > 3.0f)
-        scale = 3.0f;
-    const PluginClass* plugin = LoadedPlugin();
-    return scale * (plugin != nullptr ? plugin->GetGlobalTableItemScale() : 1.0f);
-}
-
-// The size on the table along one axis; widthAxis picks the width rules.
-float ComputeSizeOnTable(const ItemClass& card, bool widthAxis)
-{
-    if (const auto size = GetTableDialect().sizeOnTable)
-        return size(card, widthAxis);
-    const float s = ScaleFactor();
-    const float stored = widthAxis ? card.GetWidthOnTable() : card.GetHeightOnTable();
-    ImageClass* reference = ReferenceBack();
-    const int rotation = GetShownRotation(card);
-    if (card.GetKind() != ItemClass::kKindCard || reference == nullptr || rotation < 0 || rotation > 3)
-        return stored * s;
-    const TableViewportClass* view = GetTableView();
-    const float widthUnits = view != nullptr ? view->GetCardWidthUnits() : 0.23f;
-    const float heightUnits = view != nullptr ? view->GetCardHeightUnits() : 0.32f;
-    // Upright along the width axis, or sideways along the height axis, measures image widths.
-    const bool measuresWidth = (rotation == 0 || rotation == 2) == widthAxis;
-    const float units = measuresWidth ? widthUnits : heightUnits;
-    ImageClass* back = CurrentBack();
-    auto ratio = [&](const ImageClass& image) {
-        if (back == nullptr)
-            return 1.0f;
-        const float own = static_cast<float>(measuresWidth ? image.GetWidth() : image.GetHeight());
-        const float base = static_cast<float>(measuresWidth ? back->GetWidth() : back->GetHeight());
-        return base > 0.0f ? own / base : 1.0f;
-    };
-    int face = 0;
-    const int shown = GetImageToShow(card, face);
-    if (shown == -2)
-        return units * s;
-    if (shown == -3)
-        return ratio(*reference) * units * s;
-    ImageClass* image = LoadedImage(LoadedPlugin()->GetCardImageSlot(face, shown));
-    return image != nullptr ? ratio(*image) * units * s : units * s;
-}
 
 // A table card stands on the tilted table while cards stand (DRAWCARDSSTANDING); the earlier
 // program has no standing cards.
@@ -170,7 +91,7 @@ void DrawCardName(const ItemClass& card, float left, float bottom, float depth, 
                   bool opposite, bool standing)
 {
     const PluginClass* plugin = LoadedPlugin();
-    if (plugin == nullptr || !IsValidCard(card.GetCardIndex()))
+    if (plugin == nullptr || !IsPluginCardIndex(card.GetCardIndex()))
         return;
     const char* name = plugin->GetCardField(card.GetCardIndex(), 0);
     const int colour = gState->GetTableSettings().cardLabelColor;
@@ -233,7 +154,7 @@ void DrawCounters(const ItemClass& card, float left, float bottom, float depth, 
             continue;
         ColorClass colour;
         colour.SetFromPalette(i);
-        ImageClass* image = LoadedImage(plugin->GetCounterImageSlot(i));
+        ImageClass* image = GetPluginLoadedImage(plugin->GetCounterImageSlot(i));
         if (style == 1) {
             const float columnX = centreX + (static_cast<float>(rank) - static_cast<float>(used - 1) / 2.0f) * sw;
             for (int unit = 0; unit < value; ++unit) {
@@ -295,117 +216,10 @@ int ControllerColour(int playerId)
 
 }  // namespace
 
-bool IsWideFaceOnNarrowBack(const ItemClass& card)
-{
-    int face = 0;
-    const int shown = GetImageToShow(card, face);
-    ImageClass* back = CurrentBack();
-    if (shown < 0 || back == nullptr || back->GetWidth() > back->GetHeight())
-        return false;
-    const ImageClass* image = LoadedImage(LoadedPlugin()->GetCardImageSlot(face, shown));
-    return image != nullptr && image->GetWidth() > image->GetHeight();
-}
-
-void SetIsDrawingCarriedCards(bool on)
-{
-    gIsDrawingCarried = on;
-}
-
-bool GetIsDrawingCarriedCards()
-{
-    return gIsDrawingCarried;
-}
-
 bool GetIsSittingOnSameSide()
 {
     const PluginClass* plugin = LoadedPlugin();
     return GetEditionTraits().honoursSitOnSameSide && plugin != nullptr && plugin->GetSitOnSameSide();
-}
-
-int GetNextAllowedRotation(int rotation)
-{
-    const PluginClass* plugin = LoadedPlugin();
-    if (plugin == nullptr || rotation < 0 || rotation > 3)
-        return rotation;
-    for (int step = 1; step <= 3; ++step) {
-        const int next = (rotation + step) % 4;
-        if (plugin->GetCardFunctionKindSlot(RotateChange(next)) >= 0)
-            return next;
-    }
-    return rotation;
-}
-
-int GetImageToShow(const ItemClass& card, int& face)
-{
-    face = 0;
-    const PluginClass* plugin = LoadedPlugin();
-    if (plugin == nullptr)
-        return -3;
-    const int index = card.GetCardIndex();
-    const bool ctrlPreview = IsCarriedPreview(card) && gState->GetIsControlDown();
-    const bool backSide = card.GetIsTurnedOver() || ctrlPreview || !card.GetIsVisibleToYou();
-    if (const auto imageToShow = GetTableDialect().imageToShow)
-        return imageToShow(card, backSide, ctrlPreview, face);
-    const bool valid = IsValidCard(index);
-    const int images = valid ? plugin->GetNumCardImages(index) : 0;
-    int result = -2;
-    bool showsSecond = false;
-    if (backSide) {
-        if (images > 1) {
-            if (plugin->GetBackVisibility() == 2) {
-                const bool hidden = (!card.GetIsOnTable() && !card.GetIsVisibleToYou()) ||
-                                    (card.GetIsCarried() && !card.GetIsVisibleToYou());
-                if (!hidden) {
-                    face = 1;
-                    result = index;
-                    showsSecond = true;
-                }
-            } else if (LoadedImage(plugin->GetCardImageSlot(1, index)) != nullptr) {
-                face = 1;
-                result = index;
-                showsSecond = true;
-            }
-        }
-    } else {
-        if (!valid)
-            return -3;
-        result = LoadedImage(plugin->GetCardImageSlot(0, index)) != nullptr ? index : -3;
-        showsSecond = result >= 0 && images > 1 && LoadedImage(plugin->GetCardImageSlot(1, index)) != nullptr;
-    }
-    if (showsSecond && gState->GetIsShiftDown()) {
-        const int rule = plugin->GetMultipleCardBacksNamesVisibleTo();
-        const bool yours = card.GetControllerId() == YourId();
-        if ((rule == 1 && yours) || (rule == 2 && !yours))
-            face = 1 - face;
-    }
-    return result;
-}
-
-int GetShownRotation(const ItemClass& card)
-{
-    // Where the carried copy itself is turned, it is drawn as it is.
-    if (GetEditionTraits().turnsCarriedCopy)
-        return card.GetRotation();
-    if (IsCarriedPreview(card) && gState->GetIsAltDown())
-        return GetNextAllowedRotation(card.GetRotation());
-    return card.GetRotation();
-}
-
-float ComputeWidthOnTable(const ItemClass& card)
-{
-    return ComputeSizeOnTable(card, true);
-}
-
-float ComputeHeightOnTable(const ItemClass& card)
-{
-    return ComputeSizeOnTable(card, false);
-}
-
-void PrepareCardForTable(ItemClass& card)
-{
-    card.SetWidthOnTable(ComputeWidthOnTable(card));
-    card.SetHeightOnTable(ComputeHeightOnTable(card));
-    card.SetElevation(0.005f);
 }
 
 ItemClass MakeOwnNewCard(int cardIndex)

@@ -11,18 +11,10 @@ class ItemClass;
 struct TableDialect
 {
     // ---- Drawing cards ----
-    // The image a card shows, given whether its back side is up and whether it is the carried
-    // copy with Ctrl held: returns the card index whose image shows, -2 for the current back or
-    // -3 for the placeholder, and sets face (0 the face, 1 the second image). Called with a
-    // loaded plug-in. Null: the program's own choice.
-    int (*imageToShow)(const ItemClass& card, bool backSide, bool ctrlPreview, int& face) = nullptr;
     // Draws a visible card's counters over the card's rectangle at depth, at the table's zoom,
     // from the far side when opposite. Null: the program's own counters.
     void (*drawCounters)(const ItemClass& card, float left, float bottom, float depth, float width, float height,
                          float zoom, bool opposite) = nullptr;
-    // A card's size on the table (table units) along the width axis or the height one. Null: the
-    // stored size, scaled by the card's image against the plug-in's reference back.
-    float (*sizeOnTable)(const ItemClass& card, bool widthAxis) = nullptr;
 
     // ---- Zone menus ----
     // Builds the zone menus in place of the player zone menu and the zone viewers' card menu.

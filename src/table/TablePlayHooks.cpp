@@ -1,18 +1,14 @@
-// The table's functions in the game's hook table: the one follower of what the game changed, and
-// what the game still asks of the table.
+// The table's follower of what the game changed: the table draws it and writes its log lines.
 #include "table/TablePlayHooks.h"
 
 #include "core/EditionTraits.h"
 #include "game/GameChange.h"
-#include "game/GameHooks.h"
-#include "table/CardDrawing.h"
 #include "table/CardLogLines.h"
 #include "table/MovedCards.h"
 #include "table/RevealedView.h"
 #include "table/SavedGame.h"
 #include "table/Statistics.h"
 #include "table/TableMarkings.h"
-#include "table/TableView.h"
 
 void FollowGameChange(const GameChange& change)
 {
@@ -45,10 +41,4 @@ void FollowGameChange(const GameChange& change)
             LoadStartPosition();
         break;
     }
-}
-
-void InstallTablePlayHooks()
-{
-    // What the game asks of the views: a card's size on the table.
-    gGameHooks.PrepareCardForTable = PrepareCardForTable;
 }

@@ -3,6 +3,7 @@
 
 #include "core/EditionTraits.h"
 #include "core/State.h"
+#include "game/CardSizing.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
@@ -12,6 +13,16 @@
 #include <cstdio>
 
 namespace {
+
+// The view whose card size the game's card sizes follow; null while none has set one.
+const TableViewportClass* gCardUnitsSource = nullptr;
+
+// The game sizes cards by this view's card size from now on.
+void ShareCardUnits(const TableViewportClass& view)
+{
+    gCardUnitsSource = &view;
+    SetTableCardUnits({view.GetCardWidthUnits(), view.GetCardHeightUnits()});
+}
 
 float Clamp(float value, float low, float high)
 {
@@ -51,7 +62,14 @@ TableViewportClass::TableViewportClass()
     }
 }
 
-TableViewportClass::~TableViewportClass() = default;
+TableViewportClass::~TableViewportClass()
+{
+    // Without the view, cards are sized by the defaults again.
+    if (gCardUnitsSource == this) {
+        gCardUnitsSource = nullptr;
+        SetTableCardUnits({});
+    }
+}
 
 void TableViewportClass::Print()
 {
@@ -112,12 +130,14 @@ void TableViewportClass::SetCardWidth(int width)
 {
     mCardWidth = width;
     mCardWidthUnits = static_cast<float>(width) / 200.0f;
+    ShareCardUnits(*this);
 }
 
 void TableViewportClass::SetCardHeight(int height)
 {
     mCardHeight = height;
     mCardHeightUnits = static_cast<float>(height) / 200.0f;
+    ShareCardUnits(*this);
 }
 
 float TableViewportClass::GetAspect() const

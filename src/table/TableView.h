@@ -82,7 +82,8 @@ public:
     float GetMouseTableX() const { return mMouseTableX; }
     float GetMouseTableY() const { return mMouseTableY; }
     bool GetIsMouseOnTable() const { return mIsMouseOnTable; }
-    // The card size in size units; also stores it in table units (divided by 200).
+    // The card size in size units; also stores it in table units (divided by 200), which the
+    // game's card sizes follow from then on (game/CardSizing.h) until this view goes.
     void SetCardWidth(int width);
     void SetCardHeight(int height);
     int GetCardWidth() const { return mCardWidth; }

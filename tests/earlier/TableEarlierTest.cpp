@@ -6,6 +6,7 @@
 
 #include "core/CardChanges.h"
 #include "table/CardDrawing.h"
+#include "ui/ImageRecord.h"
 
 #include "support/MenuForEveryPopupKind.h"
 #include "support/PopupMenuPath.h"
@@ -309,6 +310,46 @@ TEST_F(TableEarlierTest, TheTableCardMenuHasNoVectorEntry)
 class TableEarlierDrawTest : public TableDrawTest
 {
 };
+
+TEST_F(TableEarlierDrawTest, TheSizeIsTheViewsCardSizeTurnedForSidewaysAndAgainForAWideFaceOnANarrowBack)
+{
+    // A 50 x 70 back; Ash's face 100 x 70 is wide, Birch's 50 x 70 is not, Cedar's is not loaded.
+    ImageRecordClass& images = Plugin().GetCardImages();
+    const auto loaded = [&](const char* path, int width, int height) {
+        WriteBmp(path, width, height, 0, 0, 200);
+        return images.FindOrAddImage(path);
+    };
+    Plugin().SetCardBackImageSlot(loaded("back.bmp", 50, 70));
+    Plugin().SetCounterImageSlot(0, Plugin().GetCardBackImageSlot());
+    Plugin().SetCardImageSlot(0, Plugin().FindCardByName("Ash"), loaded("ash.bmp", 100, 70));
+    Plugin().SetCardImageSlot(0, Plugin().FindCardByName("Birch"), loaded("birch.bmp", 50, 70));
+    gState->SetScaleFactor(2.0f);
+    view.SetCardWidth(60);
+    view.SetCardHeight(80);
+    struct Case
+    {
+        const char* name;
+        int rotation;
+        bool turnedOver;
+        float width;
+        float height;
+    };
+    const Case cases[] = {
+        {"Birch", 0, false, 0.3f, 0.4f}, {"Birch", 1, false, 0.4f, 0.3f}, {"Ash", 0, false, 0.4f, 0.3f},
+        {"Ash", 3, false, 0.3f, 0.4f},   {"Ash", 0, true, 0.3f, 0.4f},    {"Cedar", 1, false, 0.4f, 0.3f},
+    };
+    for (const Case& c : cases) {
+        ItemClass card = Card(1, 1, Plugin().FindCardByName(c.name));
+        card.SetIsVisibleToYou(true);
+        card.SetRotation(c.rotation);
+        card.SetIsTurnedOver(c.turnedOver);
+        PrepareCardForTable(card);
+        const std::string what = std::string(c.name) + " rotation " + std::to_string(c.rotation) +
+                                 (c.turnedOver ? " face down" : "");
+        EXPECT_FLOAT_EQ(card.GetWidthOnTable(), c.width) << what;
+        EXPECT_FLOAT_EQ(card.GetHeightOnTable(), c.height) << what;
+    }
+}
 
 TEST_F(TableEarlierDrawTest, ThePlaymatFollowsTheZoomOnlyWhenToldAndThereIsNoGrid)
 {

@@ -15,7 +15,6 @@ QuietGameHooks::QuietGameHooks()
     hooks.RefreshZoneVisibilityButtons = [] {};
     hooks.RefreshTurnAndPhaseLabels = [] {};
 
-    hooks.PrepareCardForTable = [](ItemClass&) {};
 
     hooks.GameChanged = [](const GameChange&) {};
 

@@ -178,7 +178,7 @@ inline void InstallTableStandIns()
     gTableHooks.ShowSeatPlayerProfile = [](int seat) { gStandIns.profileSeats.push_back(seat); };
 }
 
-// Every stand-in up to the table, with the table's own play actions in the game's table and the
+// Every stand-in up to the table, with the table's follower of the game's changes and the
 // plug-in's and the game's queries in the widget layer's: what the test programs from the table up
 // start from.
 inline void InstallStandInsUpToTheTable()
@@ -188,7 +188,6 @@ inline void InstallStandInsUpToTheTable()
     InstallPluginStandIns();
     InstallGameStandIns();
     InstallTableStandIns();
-    InstallTablePlayHooks();
     gGameHooks.GameChanged = FollowGameChange;
     RegisterPluginCardTextures();
 }

@@ -5,6 +5,7 @@
 #include "core/CardChanges.h"
 #include "table/CardDrawing.h"
 #include "table/TableOverlays.h"
+#include "ui/ImageRecord.h"
 
 #include <utility>
 
@@ -76,6 +77,34 @@ protected:
     }
     Blob Red() { return FindBlob(kWidth, kHeight, IsCardRed); }
 };
+
+TEST_F(TableDrawingTest, CardsTakeTheTableViewsCardSizeFromWhenItIsSetUntilTheViewGoes)
+{
+    ImageRecordClass& images = Plugin().GetCardImages();
+    WriteBmp("back.bmp", 50, 70, 0, 0, 200);
+    Plugin().SetCardBackImageSlot(images.FindOrAddImage("back.bmp"));
+    Plugin().SetCounterImageSlot(0, images.FindOrAddImage("back.bmp"));
+    ASSERT_GE(Plugin().GetCardBackImageSlot(), 0);
+    auto prepared = [this] {
+        ItemClass card = Card(1);
+        card.SetIsTurnedOver(true);
+        PrepareCardForTable(card);
+        return std::pair(card.GetWidthOnTable(), card.GetHeightOnTable());
+    };
+    EXPECT_EQ(prepared(), std::pair(0.23f, 0.32f)) << "the defaults, which a new view has too";
+    view.SetCardWidth(60);
+    view.SetCardHeight(80);
+    EXPECT_EQ(prepared(), std::pair(0.3f, 0.4f));
+    {
+        TableViewportClass next;
+        gWidgetSlots(gState).tableView = &next;
+        next.SetCardWidth(70);
+        next.SetCardHeight(90);
+        EXPECT_EQ(prepared(), std::pair(0.35f, 0.45f));
+        gWidgetSlots(gState).tableView = nullptr;
+    }
+    EXPECT_EQ(prepared(), std::pair(0.23f, 0.32f)) << "without that view";
+}
 
 TEST_F(TableDrawingTest, AFlatTableShowsCardsWhereZoomAndPanPutThem)
 {
