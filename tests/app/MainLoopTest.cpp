@@ -645,7 +645,8 @@ TEST_F(ConnectionTimerTest, AnUnansweredFileRequestHoldsTheFrameHalfASecondAtMos
     game.SendFileRequest(7, "images/avatars/q.png", "images/avatars/q.png", kPeerFileAvatar);
     ASSERT_TRUE(game.IsFileAnswerDue(realClock.GetTicks()));
 
-    static int inputChecks = 0;
+    static int inputChecks;
+    inputChecks = 0;
     WaitForTransfersBeforeFrame(realClock, realClock.GetTicks() + 60000, [] {
         ++inputChecks;
         return true;

@@ -1182,14 +1182,15 @@ TEST(PeerSpool, ASenderCountsItsMessageUntilAcknowledgedOrTheOtherSideFallsSilen
     ASSERT_EQ(StreamBytes(*host, spooled, client->Address(), given), 1u);
     ASSERT_EQ(given, spooled.size()) << "handed over whole";
     EXPECT_TRUE(host->peer->IsStreaming());
-    ASSERT_TRUE(PumpUntil({host.get()}, [&] { return !host->peer->IsStreaming(); }));
+    ASSERT_TRUE(PumpUntil({host.get(), client.get()},
+                          [&] { return client->got.size() == 2 && !host->peer->IsStreaming(); }));
+    EXPECT_EQ(client->Ids(), (std::vector<int>{16, 190}));
 
+    // The other side is no longer serviced: nothing is acknowledged any more.
     given = 0;
     ASSERT_EQ(StreamBytes(*host, spooled, client->Address(), given), 1u);
     EXPECT_TRUE(host->peer->IsStreaming());
-    ASSERT_TRUE(PumpUntil({host.get(), client.get()}, [&] { return client->got.size() == 3; }));
-    EXPECT_EQ(client->Ids(), (std::vector<int>{16, 190, 190}));
-    ASSERT_TRUE(PumpUntil({host.get(), client.get()}, [&] { return !host->peer->IsStreaming(); }));
+    ASSERT_TRUE(PumpUntil({host.get()}, [&] { return !host->peer->IsStreaming(); }));
 }
 
 // Fragments the layer may not take into a spool: outside their message, numbered past its count,
