@@ -92,9 +92,10 @@ void PollConnections(int64_t now);
 // (Peer::HoldCrowdSends); nothing is held once it returns.
 void PauseBetweenPasses(LoopClock& clock, int delayMs);
 // With the real clock, while a large message moves on a connection of PauseBetweenPasses's
-// (NetClass::IsStreaming), moves it and handles what arrives, until it no longer moves, the tick
-// reaches until or isInputWaiting says the user acted; the frame asked for is drawn after. Returns
-// at once with a test's clock.
+// (NetClass::IsStreaming) or the game's file request awaits its answer (GameClass::IsFileAnswerDue),
+// moves the data and handles what arrives, until neither holds, the tick reaches until or
+// isInputWaiting says the user acted; the frame asked for is drawn after. Returns at once with a
+// test's clock.
 void WaitForTransfersBeforeFrame(LoopClock& clock, int64_t until, bool (*isInputWaiting)());
 // Starts the next queued download, or completes the finished one on this thread.
 void PumpDownloads();

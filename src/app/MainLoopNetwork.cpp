@@ -293,8 +293,12 @@ void WaitForTransfersBeforeFrame(LoopClock& clock, int64_t until, bool (*isInput
     if (dynamic_cast<RealLoopClock*>(&clock) == nullptr)
         return;
     const GameMessageConnections connections;
-    const auto flowing = [&connections] {
-        return std::any_of(std::begin(connections.all), std::end(connections.all),
+    GameClass& game = gState->GetGame();
+    // A file asked for counts from the request on: the frame that shows the request's own line
+    // would else be drawn before the file's first bytes come, and hold them up for its length.
+    const auto flowing = [&] {
+        return (game.GetIsConnected() && game.IsFileAnswerDue(clock.GetTicks())) ||
+               std::any_of(std::begin(connections.all), std::end(connections.all),
                            [](NetClass* connection) { return connection->IsConnected() && connection->IsStreaming(); });
     };
     while (flowing() && !isInputWaiting()) {

@@ -16,6 +16,7 @@
 #include "game/GameHooks.h"
 #include "game/IncomingFile.h"
 #include "game/PayloadCodec.h"
+#include "net/Peer.h"
 #include "net/ProgramMessage.h"
 #include "platform/FileSystem.h"
 #include "plugin/Plugin.h"
@@ -195,13 +196,16 @@ void GameClass::SendFileRequest(int playerId, const char* path, const char* name
     const std::string text = path;
     WriteGameLogString(std::string("->Requesting ") + (kind == kPeerFileScreenshot ? "screenshot" : text) + " from " +
                        mPlayers.GetNameById(playerId) + ".");
-    const bool waiting = std::any_of(mFileRequests.begin(), mFileRequests.end(), [&](const auto& request) {
+    const int64_t now = GetLoopClock().GetTicks();
+    const auto waiting = std::find_if(mFileRequests.begin(), mFileRequests.end(), [&](const auto& request) {
         return request.playerId == playerId && request.kind == kind && request.path == text;
     });
-    if (!waiting) {
+    if (waiting != mFileRequests.end()) {
+        waiting->sentAt = now;
+    } else {
         if (mFileRequests.size() >= kMaxOutstandingRequests)
             mFileRequests.erase(mFileRequests.begin());
-        mFileRequests.push_back({playerId, kind, text});
+        mFileRequests.push_back({playerId, kind, text, now});
     }
     SendGameMessageString(EncodeFileRequest({kind, kind == kPeerFileScreenshot ? std::string() : text}),
                           GENERICGAMEFILEREQUEST, GetYourIdOnNetwork(), playerId, false);
@@ -244,6 +248,13 @@ void GameClass::RequestMissingAvatars()
         if (!waiting)
             SendFileRequest(entry->GetId(), path.c_str(), path.c_str(), kPeerFileAvatar);
     }
+}
+
+bool GameClass::IsFileAnswerDue(int64_t now) const
+{
+    return std::any_of(mFileRequests.begin(), mFileRequests.end(), [now](const OutstandingFileRequest& request) {
+        return now - request.sentAt < static_cast<int64_t>(Peer::kStreamStallMs);
+    });
 }
 
 const char* GameClass::ReceiveFileRequest(const GameMessage& message)

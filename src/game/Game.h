@@ -307,6 +307,10 @@ public:
     void SendFile(int playerId, const char* path, const char* name, int kind);
     // Asks each listed player whose avatar image this side lacks for it (kind 1).
     void RequestMissingAvatars();
+    // True while a request sent less than Peer::kStreamStallMs before now (loop-clock ticks) has
+    // had no answer stored: its file is about to move, and a frame may wait for it as for one
+    // that moves. One left unanswered no longer counts once that time has passed.
+    bool IsFileAnswerDue(int64_t now) const;
     // Kinds 50 and 51.
     const char* ReceiveFileRequest(const GameMessage& message);
     const char* ReceiveFile(const GameMessage& message);
@@ -380,6 +384,7 @@ private:
         int playerId;
         int kind;
         std::string path;
+        int64_t sentAt;  // loop-clock ticks of the latest send
     };
     std::vector<OutstandingFileRequest> mFileRequests;
     // The request whose answer a file of sender's for kind and path is.

@@ -703,7 +703,8 @@ bool Peer::IsStreaming() const
         const bool spooling = std::any_of(link.spooled.begin(), link.spooled.end(), [](const SpooledReceive& receive) {
             return receive.spool != nullptr && !receive.refused;
         });
-        return link.state == LinkState::kOpen && (spooling || !link.waiting.empty()) &&
+        const bool unacknowledged = link.unacknowledged != nullptr && *link.unacknowledged > 0;
+        return link.state == LinkState::kOpen && (spooling || !link.waiting.empty() || unacknowledged) &&
                now - link.streamedAt < kStreamStallMs;
     });
 }
@@ -1169,6 +1170,7 @@ bool Peer::PumpLink(size_t index)
         }
         if (send.queued < send.length)
             break;
+        link.unacknowledged = send.held;
         link.waiting.pop_front();
     }
     return moved;

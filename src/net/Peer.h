@@ -149,9 +149,10 @@ public:
     static constexpr size_t kSpoolMinBytes = 64 * 1024;
     // Most bytes of one spooled message held at once: those that came ahead of a missing fragment.
     static size_t SpoolAheadBytes();
-    // True while a streamed message still has bytes to hand to ENet, or a spooled one has begun
-    // to arrive and is not yet whole, on an open connection whose transfer moved in the last
-    // kStreamStallMs: a transfer that servicing moves on. One the other side let stall is not.
+    // True while a streamed message still has bytes to hand to ENet or to see acknowledged, or a
+    // spooled one has begun to arrive and is not yet whole, on an open connection whose transfer
+    // moved in the last kStreamStallMs: a transfer that servicing moves on. One the other side let
+    // stall is not.
     bool IsStreaming() const;
     static constexpr uint64_t kStreamStallMs = 500;
 
@@ -270,6 +271,10 @@ private:
         std::vector<SpooledReceive> spooled;
         // When a streamed chunk last went out or a spooled fragment came.
         uint64_t streamedAt = 0;
+        // Bytes ENet still holds of the last streamed message handed over whole: until they are
+        // acknowledged its sender keeps servicing, else a frame leaves the acknowledgements waiting
+        // and ENet, seeing none in time, sends them all again.
+        std::shared_ptr<const size_t> unacknowledged;
     };
 
     void Service();

@@ -5,6 +5,7 @@
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
 #include "core/MainViews.h"
+#include "core/PeerPaths.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "net/Peer.h"
@@ -616,6 +617,47 @@ TEST_F(ConnectionTimerTest, SilentGameIsLeftAfter50Seconds)
     EXPECT_EQ(GetGameStatusText(), "Game: solitaire");
     EXPECT_STREQ(State().GetGame().GetPlayerList().GetNameById(2), "Test Dummy");
     EXPECT_EQ(State().GetGame().GetSeatPlayerId(1), 2);
+}
+
+// The frame after a file request waits for the answer as for a file that moves, but input ends
+// that wait before it starts, and a side that never answers holds it for half a second after the
+// request at most, not to the end of the pass.
+TEST_F(ConnectionTimerTest, AnUnansweredFileRequestHoldsTheFrameHalfASecondAtMost)
+{
+    RealLoopClock realClock;
+    SetLoopClock(&realClock);
+    struct FakeClockBack
+    {
+        FakeLoopClock& fake;
+        ~FakeClockBack() { SetLoopClock(&fake); }
+    } back{clock};
+    GameClass& game = State().GetGame();
+    NetClientGameClass& client = game.GetClient();
+    // Nothing listens there: the request is never answered.
+    client.SetWanIp("127.0.0.1");
+    client.SetPort(static_cast<unsigned short>(port));
+    client.Start();
+    ASSERT_TRUE(game.GetIsConnected());
+    PlayerClass quiet;
+    quiet.SetId(7);
+    quiet.SetName("Quiet");
+    game.GetPlayerList().AddOrUpdatePlayer(quiet);
+    game.SendFileRequest(7, "images/avatars/q.png", "images/avatars/q.png", kPeerFileAvatar);
+    ASSERT_TRUE(game.IsFileAnswerDue(realClock.GetTicks()));
+
+    static int inputChecks;
+    inputChecks = 0;
+    WaitForTransfersBeforeFrame(realClock, realClock.GetTicks() + 60000, [] {
+        ++inputChecks;
+        return true;
+    });
+    EXPECT_EQ(inputChecks, 1);
+    EXPECT_TRUE(game.IsFileAnswerDue(realClock.GetTicks()));
+
+    const int64_t until = realClock.GetTicks() + 60000;
+    WaitForTransfersBeforeFrame(realClock, until, [] { return false; });
+    EXPECT_FALSE(game.IsFileAnswerDue(realClock.GetTicks()));
+    EXPECT_LT(realClock.GetTicks(), until) << "the request stopped counting, not the pass";
 }
 
 TEST_F(ConnectionTimerTest, HostedGamePulsesEvery10Seconds)

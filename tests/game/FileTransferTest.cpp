@@ -131,6 +131,29 @@ TEST_F(FileTransferTest, FileBytesArriveUnchanged)
     EXPECT_TRUE(Logged("->Receiving " + path + " from P2. (size: 10 bytes)"));
 }
 
+// A request's file counts as about to move (a frame may wait for it) until it is stored, and an
+// unanswered one only for half a second after it was last sent: a peer that never answers cannot
+// keep the asker's frames waiting.
+TEST_F(FileTransferTest, AnAskedFileIsDueUntilStoredOrHalfASecondAfterTheRequest)
+{
+    const std::string path = "images/avatars/due.png";
+    const int64_t asked = clock.GetTicks();
+    EXPECT_FALSE(games[1]->IsFileAnswerDue(asked));
+    games[1]->SendFileRequest(2, path.c_str(), path.c_str(), kPeerFileAvatar);
+    EXPECT_TRUE(games[1]->IsFileAnswerDue(asked + 499));
+    EXPECT_FALSE(games[1]->IsFileAnswerDue(asked + 500)) << "the side asked never answered";
+    clock.Advance(400);
+    games[1]->SendFileRequest(2, path.c_str(), path.c_str(), kPeerFileAvatar);
+    EXPECT_TRUE(games[1]->IsFileAnswerDue(asked + 899)) << "asking again counts from then";
+    EXPECT_FALSE(games[1]->IsFileAnswerDue(asked + 900));
+    // A refused answer leaves the request as it was; a stored one ends it at once.
+    Deliver(1, GENERICGAMEFILE, 2, FilePayload(kPeerFileAvatar, path, 5, "four"));
+    EXPECT_TRUE(games[1]->IsFileAnswerDue(asked + 400));
+    Deliver(1, GENERICGAMEFILE, 2, FilePayload(kPeerFileAvatar, path, 4, "four"));
+    EXPECT_EQ(folder.ReadFile(path), "four");
+    EXPECT_FALSE(games[1]->IsFileAnswerDue(asked + 400));
+}
+
 TEST_F(FileTransferTest, AFileIsWrittenOnlyWhenItsBytesAreExactlyItsSize)
 {
     const std::string path = "plugins/Test/sets/tides.txt";

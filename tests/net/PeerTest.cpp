@@ -1167,6 +1167,32 @@ TEST(PeerSpool, BothSidesAreStreamingWhileATransferMovesAndNotWhileItStalls)
     ASSERT_TRUE(PumpUntil({host.get(), client.get()}, [&] { return !host->peer->IsStreaming(); }));
 }
 
+// A message within the window is handed to ENet at once, yet its sender counts it until the other
+// side has acknowledged it (a frame drawn before the acknowledgements come makes ENet send it all
+// again), but not once the other side has been silent for the stall time.
+TEST(PeerSpool, ASenderCountsItsMessageUntilAcknowledgedOrTheOtherSideFallsSilent)
+{
+    auto host = StartHost(10);
+    auto client = StartClient();
+    ASSERT_TRUE(Join(*client, *host));
+    std::vector<std::weak_ptr<KeptSpool>> opened;
+    SpoolId190(*client, opened);
+    const std::vector<unsigned char> spooled = PatternMessage(190, 1 << 20);
+    size_t given = 0;
+    ASSERT_EQ(StreamBytes(*host, spooled, client->Address(), given), 1u);
+    ASSERT_EQ(given, spooled.size()) << "handed over whole";
+    EXPECT_TRUE(host->peer->IsStreaming());
+    ASSERT_TRUE(PumpUntil({host.get(), client.get()},
+                          [&] { return client->got.size() == 2 && !host->peer->IsStreaming(); }));
+    EXPECT_EQ(client->Ids(), (std::vector<int>{16, 190}));
+
+    // The other side is no longer serviced: nothing is acknowledged any more.
+    given = 0;
+    ASSERT_EQ(StreamBytes(*host, spooled, client->Address(), given), 1u);
+    EXPECT_TRUE(host->peer->IsStreaming());
+    ASSERT_TRUE(PumpUntil({host.get()}, [&] { return !host->peer->IsStreaming(); }));
+}
+
 // Fragments the layer may not take into a spool: outside their message, numbered past its count,
 // of another length, or further ahead of the spool than the window. None of their bytes reach
 // it, while those that came early wait for the one missing before them.
