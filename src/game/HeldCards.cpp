@@ -16,8 +16,7 @@ bool MakesNewCards(int owner)
 
 void CollectChildren(const ItemClass& zone, std::unordered_set<int>& ids)
 {
-    for (int i = 0; i < zone.GetNumEntries(); ++i)
-        ids.insert(zone.GetChildGameId(i));
+    ids.insert(zone.GetChildGameIds().begin(), zone.GetChildGameIds().end());
 }
 
 }  // namespace

@@ -252,6 +252,8 @@ public:
     // Every child controlled by playerId is controlled by its owner again; returns how many.
     int ReturnChildControl(int playerId);
 
+    // The zone's id index: each child's game id, from the top.
+    const std::vector<int>& GetChildGameIds() const { return mChildGameIds; }
     // The number of children with gameId. Reads the zone's id index, no child is touched.
     int CountChildrenWithGameId(int gameId) const;
     // The first child with gameId; -1 none. Reads the zone's id index, no child is touched.

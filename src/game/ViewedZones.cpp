@@ -38,6 +38,5 @@ bool IsCardGameIdInViewedZones(int gameId)
 void AddViewedZoneGameIds(std::unordered_set<int>& ids)
 {
     for (const ItemClass* zone : ViewedZones())
-        for (int i = 0; i < zone->GetNumEntries(); ++i)
-            ids.insert(zone->GetChildGameId(i));
+        ids.insert(zone->GetChildGameIds().begin(), zone->GetChildGameIds().end());
 }
