@@ -51,38 +51,9 @@ void TableViewportClass::CommitMarkLine()
     SendMark(game, mLineStartX, mLineStartY, mMouseTableX, mMouseTableY);
 }
 
-void TableViewportClass::AddTableMark(float startX, float startY, float endX, float endY, int ownerId)
-{
-    Markings().AddLine({startX, startY, endX, endY, ownerId});
-    SetNeedsRedraw();
-}
-
 int TableViewportClass::GetNumTableMarks() const
 {
     return Markings().GetNumLines();
-}
-
-int TableViewportClass::GetMarkRingIndex() const
-{
-    return Markings().GetLineRingIndex();
-}
-
-bool TableViewportClass::GetTableMark(int i, float& startX, float& startY, float& endX, float& endY, int& ownerId) const
-{
-    const TableLine* line = Markings().GetLine(i);
-    if (line == nullptr)
-        return false;
-    startX = line->x1;
-    startY = line->y1;
-    endX = line->x2;
-    endY = line->y2;
-    ownerId = line->ownerId;
-    return true;
-}
-
-void TableViewportClass::ClearTableMarks()
-{
-    Markings().ClearLines();
 }
 
 int TableViewportClass::GetNumMarks() const
@@ -95,19 +66,9 @@ void TableViewportClass::SetNumMarks(int count)
     Markings().SetNumPeeks(count);
 }
 
-void TableViewportClass::AddMark(int itemId, int playerId, int time)
-{
-    Markings().AddPeek(itemId, playerId, time);
-}
-
 int TableViewportClass::GetMarkItemId(int i) const
 {
     return Markings().GetPeekItemId(i);
-}
-
-int TableViewportClass::GetMarkPlayerId(int i) const
-{
-    return Markings().GetPeekPlayerId(i);
 }
 
 int TableViewportClass::GetMarkTime(int i) const

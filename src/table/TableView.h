@@ -202,14 +202,7 @@ public:
     // ---- Marks and arrows (TableMarks.cpp); the marks are the game's ----
     void StartMarkLine();
     void CommitMarkLine();
-    // Stores a mark (a received one, or the local player's).
-    void AddTableMark(float startX, float startY, float endX, float endY, int ownerId);
     int GetNumTableMarks() const;
-    int GetMarkRingIndex() const;
-    // Mark i's values; false for an invalid index.
-    bool GetTableMark(int i, float& startX, float& startY, float& endX, float& endY, int& ownerId) const;
-    // Erases every mark.
-    void ClearTableMarks();
     void AimCardArrow();
     void DrawMarks() const;
     void DrawMarkArrow(float startX, float startY, float endX, float endY, const ColorClass& colour) const;
@@ -219,12 +212,8 @@ public:
     // Number of used record entries.
     int GetNumMarks() const;
     void SetNumMarks(int count);
-    // Appends a record of item by player at calendar second time; when the list is full the
-    // oldest record makes room.
-    void AddMark(int itemId, int playerId, int time);
-    // Record i's item id (-1 cleared), player id and calendar second; -1 for an invalid index.
+    // Record i's item id (-1 cleared) and calendar second; -1 for an invalid index.
     int GetMarkItemId(int i) const;
-    int GetMarkPlayerId(int i) const;
     int GetMarkTime(int i) const;
     // Sets record i's item id (-1 clears it); nothing for an invalid index.
     void SetMarkItemId(int i, int itemId);

@@ -229,7 +229,7 @@ protected:
 TEST_F(RecentChangeMarksTest, MarkIsClearedElevenSecondsAfterItWasMade)
 {
     int64_t s = clock.GetCalendarSeconds();
-    table->AddMark(7, 1, static_cast<int>(s));
+    State().GetGame().GetTableMarkings().AddPeek(7, 1, static_cast<int>(s));
     PassAtSecond(s + 10);
     EXPECT_EQ(table->GetMarkItemId(0), 7);
     ClearNeedsRedraw();
@@ -242,8 +242,8 @@ TEST_F(RecentChangeMarksTest, MarkIsClearedElevenSecondsAfterItWasMade)
 TEST_F(RecentChangeMarksTest, CountDropsOnceTheLastPendingMarkIsCleared)
 {
     int64_t s = clock.GetCalendarSeconds();
-    table->AddMark(7, 1, static_cast<int>(s));
-    table->AddMark(8, 2, static_cast<int>(s + 5));
+    State().GetGame().GetTableMarkings().AddPeek(7, 1, static_cast<int>(s));
+    State().GetGame().GetTableMarkings().AddPeek(8, 2, static_cast<int>(s + 5));
     PassAtSecond(s + 11);
     EXPECT_EQ(table->GetMarkItemId(0), -1);
     EXPECT_EQ(table->GetMarkItemId(1), 8);
@@ -255,7 +255,7 @@ TEST_F(RecentChangeMarksTest, CountDropsOnceTheLastPendingMarkIsCleared)
 TEST_F(RecentChangeMarksTest, MarksStayWhileTheMainWindowIsHidden)
 {
     int64_t s = clock.GetCalendarSeconds();
-    table->AddMark(7, 1, static_cast<int>(s));
+    State().GetGame().GetTableMarkings().AddPeek(7, 1, static_cast<int>(s));
     GetWidgets().mainWindow->SetIsVisible(false);
     PassAtSecond(s + 30);
     EXPECT_EQ(table->GetMarkItemId(0), 7);

@@ -11,26 +11,27 @@ class TableMarksTest : public TableTest
 
 TEST_F(TableMarksTest, TheMarksRingKeepsTheLast200AndAMarkLineIsSentAtItsRelease)
 {
+    TableMarkingData& markings = Game().GetTableMarkings();
     for (int i = 0; i < 201; ++i)
-        view.AddTableMark(static_cast<float>(i), 0.0f, 0.0f, 0.0f, 2);
+        markings.AddLine({static_cast<float>(i), 0.0f, 0.0f, 0.0f, 2});
     EXPECT_EQ(view.GetNumTableMarks(), 200);
-    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    int owner = 0;
-    ASSERT_TRUE(view.GetTableMark(0, x1, y1, x2, y2, owner));
-    EXPECT_EQ(x1, 200.0f) << "the 201st took the first one's place";
-    EXPECT_EQ(view.GetMarkRingIndex(), 1);
+    const TableLine* line = markings.GetLine(0);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->x1, 200.0f) << "the 201st took the first one's place";
+    EXPECT_EQ(markings.GetLineRingIndex(), 1);
 
     // Press, drag and release with the marking tool: the local player's mark, sent as kind 39.
-    view.ClearTableMarks();
+    markings.ClearLines();
     gState->SetTableToolMode(TableViewportClass::kToolMarking);
     view.OnMouseButton(Button(SDL_BUTTON_LEFT, true), PixelX(-0.2f), PixelY(0.1f));
     view.OnMouseDrag(PixelX(0.4f), PixelY(0.1f));
     view.OnMouseButton(Button(SDL_BUTTON_LEFT, false), PixelX(0.4f), PixelY(0.1f));
     ASSERT_EQ(view.GetNumTableMarks(), 1);
-    ASSERT_TRUE(view.GetTableMark(0, x1, y1, x2, y2, owner));
-    EXPECT_EQ(owner, 1);
-    EXPECT_NEAR(x1, -0.2f, 0.01f);
-    EXPECT_NEAR(x2, 0.4f, 0.01f);
+    line = markings.GetLine(0);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->ownerId, 1);
+    EXPECT_NEAR(line->x1, -0.2f, 0.01f);
+    EXPECT_NEAR(line->x2, 0.4f, 0.01f);
     const std::vector<std::string> marks = sent.OfKind(GENERICGAMEMARK);
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_EQ(PayloadLines(marks[0]).size(), 4u);
@@ -83,8 +84,8 @@ TEST_F(TableMarksTest, ACardsArrowIsAimedClockwiseFromUp)
 TEST_F(TableMarksTest, AnotherSeatsClearTableEmptiesTheTableAndItsMarkingsWithoutALine)
 {
     Lay({TableCard(5, 0.0f, 0.0f), TableCard(6, 0.3f, 0.0f, 2)});
-    view.AddTableMark(0.0f, 0.0f, 0.5f, 0.5f, 1);
-    view.AddMark(5, 2, 1000);
+    Game().GetTableMarkings().AddLine({0.0f, 0.0f, 0.5f, 0.5f, 1});
+    Game().GetTableMarkings().AddPeek(5, 2, 1000);
     gState->SetTableToolMode(TableViewportClass::kToolMarking);
     BitStream stream;
     EncodeProgramMessageString(stream, "", ID_GENERIC, GameKindToWire(GENERICGAMECLEARTABLE), 2, 2, 0, true);
@@ -99,9 +100,10 @@ TEST_F(TableMarksTest, AnotherSeatsClearTableEmptiesTheTableAndItsMarkingsWithou
 
 TEST_F(TableMarksTest, AFullTableOfRecentChangesDropsTheOldest)
 {
+    TableMarkingData& markings = Game().GetTableMarkings();
     for (int i = 0; i < TableViewportClass::kMaxMarks; ++i)
-        view.AddMark(i, 2, 1000 + i);
-    view.AddMark(5000, 2, 9000);
+        markings.AddPeek(i, 2, 1000 + i);
+    markings.AddPeek(5000, 2, 9000);
     EXPECT_EQ(view.GetNumMarks(), TableViewportClass::kMaxMarks);
     EXPECT_EQ(view.GetMarkItemId(0), 1) << "the oldest made room";
     EXPECT_EQ(view.GetMarkItemId(TableViewportClass::kMaxMarks - 1), 5000);

@@ -351,7 +351,7 @@ TEST_F(TableMenusTest, APeekMarksTheCardsOnEverySeat)
         ASSERT_EQ(table.GetNumMarks(), 2) << "seat " << id;
         EXPECT_EQ(table.GetMarkItemId(0), 61);
         EXPECT_EQ(table.GetMarkItemId(1), 63);
-        EXPECT_EQ(table.GetMarkPlayerId(1), 2);
+        EXPECT_EQ(gState->GetGame().GetTableMarkings().GetPeekPlayerId(1), 2);
     }
     Use(2);
     EXPECT_EQ(gState->GetZonePaneState().previewCardIndex, kCedar) << "the last card peeked at shows in the viewer";
