@@ -166,12 +166,8 @@ void SetFloatingWindows(std::vector<ViewportClass* const*> windows)
 ViewportClass* FindFloatingWindowAt(int x, int y)
 {
     for (ViewportClass* const* slot : gFloatingWindows) {
-        ViewportClass* window = *slot;
-        if (window == nullptr || !window->IsVisible())
-            continue;
-        if (x >= window->GetX() && x <= window->GetX() + window->GetWidth() && y >= window->GetY() &&
-            y <= window->GetY() + window->GetHeight())
-            return window;
+        if (IsShownAndHolds(*slot, x, y))
+            return *slot;
     }
     return nullptr;
 }
