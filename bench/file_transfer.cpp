@@ -2,7 +2,8 @@
 // its floor, the same bytes sent by raw ENet as one reliable packet between two hosts over
 // loopback, in the same run.
 // The joiner asks the host for a plug-in file, timed from the moment the request left (the driver
-// sends it as its pass's work ends, so the joiner is in its pause, and notes the wall clock) to the
+// sends it as its pass's work ends, so the joiner is in its pause, and notes the wall clock just
+// before it sends: the host may run the whole answer before the joiner runs again) to the
 // moment the whole file is renamed into place in the joiner's folder (seen through inotify). Both
 // main loops take part, so each run also times a file of a few bytes; the transfer is what the
 // megabytes add to it, the median of the files' times less the median of the few bytes' times (a

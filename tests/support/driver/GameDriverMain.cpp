@@ -20,8 +20,8 @@
 //                                      cards' notes)
 //   getfile <player> <kind> <path>     asks player for the file at path of the file kind once the
 //                                      pass's work is done; appends "asked <us>" to
-//                                      driver-watch.txt, the wall clock's microseconds when the
-//                                      request left
+//                                      driver-watch.txt, the wall clock's microseconds just before
+//                                      the request left
 //   filetransfer <0|1>                 answers file requests or not
 //   downloadlimits <stall> <longest>   downloads fail after <stall> s below the low speed and after
 //                                      <longest> s in all (0: each its own limit)
@@ -938,12 +938,14 @@ void RunCommand(Driver& driver, const std::string& line)
     } else if (verb == "lobbyleave") {
         DisconnectFromProxyGame();
     } else if (verb == "getfile") {
-        gState->GetGame().SendFileRequest(IntField(fields, 1), Field(fields, 3).c_str(), Field(fields, 3).c_str(),
-                                          IntField(fields, 2));
-        // The wall clock, as the stored file's modification time counts.
+        // The wall clock, as the stored file's modification time counts, read before the request
+        // goes: the host it wakes may take this process's processor and send the whole answer
+        // before this side runs again, and a clock read after the send would leave that out.
         const long long now =
             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
                 .count();
+        gState->GetGame().SendFileRequest(IntField(fields, 1), Field(fields, 3).c_str(), Field(fields, 3).c_str(),
+                                          IntField(fields, 2));
         AppendToFile(kWatchFile, "asked " + std::to_string(now) + "\n");
     } else if (verb == "filetransfer") {
         gState->SetIsAllowingFileTransfer(Field(fields, 1) == "1");
