@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -29,6 +30,21 @@ void SkipLine(std::istream& stream)
         stream.get();
 }
 
+// Reads the text of a line from its start up to its first colon into piece, at most limit + 1
+// characters of it; true when the colon came within them, and the stream is left just after it.
+// Otherwise the stream is left inside the line.
+bool ReadLineKey(std::istream& stream, std::string& piece, size_t limit)
+{
+    piece.clear();
+    int c = 0;
+    while ((c = stream.peek()) != EOF && c != ':' && !IsLineEnd(c) && piece.size() <= limit)
+        piece += static_cast<char>(stream.get());
+    if (c != ':' || piece.size() > limit)
+        return false;
+    stream.get();
+    return true;
+}
+
 // Leaves stream just after "key:" of the first line whose text before its first colon is key.
 // Only line starts are looked at, so no value can stand in for a key.
 bool FindKeyInStream(std::istream& stream, const char* key)
@@ -36,28 +52,31 @@ bool FindKeyInStream(std::istream& stream, const char* key)
     if (key == nullptr)
         return false;
     const size_t keyLength = strlen(key);
+    if (keyLength > static_cast<size_t>(kMaxPieceLength))
+        return false;
     std::string piece;
     while (stream.peek() != EOF) {
-        piece.clear();
-        int c = 0;
-        while ((c = stream.peek()) != EOF && c != ':' && !IsLineEnd(c) && piece.size() <= keyLength)
-            piece += static_cast<char>(stream.get());
-        if (c == ':' && piece == key && static_cast<int>(keyLength) <= kMaxPieceLength) {
-            stream.get();
+        if (ReadLineKey(stream, piece, keyLength) && piece == key)
             return true;
-        }
         SkipLine(stream);
     }
     return false;
 }
+
+// The hold this thread reads its settings file through, if any.
+thread_local const SettingsFileHold* tHold = nullptr;
 
 // Reads the file at path and leaves stream just after "key:" of the line that carries key. Only a
 // regular file of at most kTextFileCap bytes inside its folder is read, so no FIFO, device or
 // huge file can stall the reader.
 bool FindKey(std::istringstream& stream, const char* path, const char* key)
 {
-    return key != nullptr && path != nullptr && OpenConfinedStream(stream, path, kTextFileCap) &&
-           FindKeyInStream(stream, key);
+    if (key == nullptr || path == nullptr)
+        return false;
+    for (const SettingsFileHold* hold = tHold; hold != nullptr; hold = hold->Outer())
+        if (hold->Path() == path)
+            return hold->FindKey(stream, key);
+    return OpenConfinedStream(stream, path, kTextFileCap) && FindKeyInStream(stream, key);
 }
 
 // The rest of the line, at most 499 characters. A NUL byte ends the value, as it ends the text a
@@ -106,6 +125,37 @@ int ReadWords(const char* path, const char* key, int count, bool (*isValid)(cons
 }
 
 }  // namespace
+
+SettingsFileHold::SettingsFileHold(const char* path) : mPath(path != nullptr ? path : ""), mOuter(tHold)
+{
+    mIsRead = path != nullptr && ReadConfinedFile(mPath, kTextFileCap, mText);
+    if (mIsRead) {
+        std::istringstream stream(mText);
+        std::string piece;
+        while (stream.peek() != EOF) {
+            if (ReadLineKey(stream, piece, kMaxPieceLength))
+                mKeyEnds.emplace(piece, static_cast<size_t>(stream.tellg()));
+            SkipLine(stream);
+        }
+    }
+    tHold = this;
+}
+
+SettingsFileHold::~SettingsFileHold()
+{
+    tHold = mOuter;
+}
+
+bool SettingsFileHold::FindKey(std::istringstream& stream, const char* key) const
+{
+    const auto found = mKeyEnds.find(std::string_view(key));
+    if (!mIsRead || found == mKeyEnds.end())
+        return false;
+    stream.str(mText);
+    stream.clear();
+    stream.seekg(static_cast<std::streamoff>(found->second));
+    return true;
+}
 
 int ReadPreferenceValue(const char* path, const char* key, char* buffer)
 {

@@ -2,9 +2,11 @@
 // line that carries a key (lines end at CR, LF or both); the writers append one CR LF line.
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <map>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 // Size of a value buffer: a key piece or a value holds at most 499 characters.
@@ -16,6 +18,34 @@ inline constexpr int kPreferenceValueSize = 500;
 // A key is found only at the start of a line, as the text before the line's first colon, and
 // compared whole and with case; so a value that holds ":KEY:" never stands for another key. The
 // first line that carries the key decides. A missing or unreadable file has no key.
+
+// While it lives, the readers below that are given path on this thread take the file from one
+// read made when it was made, and find a key through an index of its lines, rather than reading
+// and searching the file once per key: a load of a hundred keys reads its file once. The keys
+// found and the values read are the same; the file is not to be written meanwhile.
+class SettingsFileHold
+{
+public:
+    explicit SettingsFileHold(const char* path);
+    ~SettingsFileHold();
+    SettingsFileHold(const SettingsFileHold&) = delete;
+    SettingsFileHold& operator=(const SettingsFileHold&) = delete;
+
+    // Leaves stream just after "key:" in the held file; false when the file was not read or has no
+    // such key.
+    bool FindKey(std::istringstream& stream, const char* key) const;
+    const std::string& Path() const { return mPath; }
+    // The hold that was current on this thread when this one was made.
+    const SettingsFileHold* Outer() const { return mOuter; }
+
+private:
+    std::string mPath;
+    bool mIsRead = false;
+    std::string mText;
+    // Each key with the offset just after its colon, for the first line that carries it.
+    std::map<std::string, size_t, std::less<>> mKeyEnds;
+    const SettingsFileHold* mOuter = nullptr;
+};
 
 // Copies the text value of key in the file at path into buffer (at least kPreferenceValueSize
 // bytes). 1 when the key was found, else 0 (buffer unchanged).

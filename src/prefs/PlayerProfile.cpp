@@ -50,6 +50,7 @@ void ReadPlayerProfile()
     if (!IsConfinedFileReadable(kPlayerProfilePath, kTextFileCap))
         return;
     const char* path = kPlayerProfilePath;
+    const SettingsFileHold held(path);
     std::string name, avatar, password, email, notes;
     const bool hasName = ReadPreferenceString(path, "PLAYERPROFILENAME", name);
     const bool hasAvatar = ReadPreferenceString(path, "PLAYERPROFILEAVATAR", avatar);

@@ -853,9 +853,12 @@ void LoadPreferences()
     if (!IsConfinedFileReadable(kPreferencesPath, kTextFileCap))
         return;
     StateClass& state = *gState;
-    for (const PreferenceKey& row : kKeys)
-        if (row.isRead && IsPreferenceInThisBuild(row))
-            ReadRow(row, kPreferencesPath, state);
+    {
+        const SettingsFileHold held(kPreferencesPath);
+        for (const PreferenceKey& row : kKeys)
+            if (row.isRead && IsPreferenceInThisBuild(row))
+                ReadRow(row, kPreferencesPath, state);
+    }
 
     const DisplaySettings& display = state.GetDisplaySettings();
     state.SetScreenWidth(display.mainWindowWidth);

@@ -6,6 +6,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -47,6 +48,53 @@ TEST(SettingsFileTest, FirstWholeKeyAtALineStartWinsAndValuesKeepTheirColons)
     EXPECT_EQ(ReadSettingString(stream, "K2", text), 1);
     EXPECT_EQ(text, "5");
     EXPECT_EQ(ReadSettingString(stream, "MISSING", text), 0);
+}
+
+// Reads of a held file give what reads of the file give, key by key and in every form, and come
+// from the one read made when the hold was made.
+TEST(SettingsFileTest, AHeldFileReadsAsTheFileItself)
+{
+    TestFolder folder;
+    const std::string longKey(500, 'K');
+    folder.WriteFile("s.txt", "K2:5\r\nK:7\r\nK:8\r\nURL:http://example.test/a:b\r\nEMPTY:\r\nNEXT:4\r\n"
+                              "IP:K3:9\r\nK3:6\rNOCOLON\nK4\n:1\nL:\t2\tx\r\nM:\t2\r\n\t3\r\n" +
+                                  longKey + ":1\r\n" + std::string("NUL:a\0b\r\nF:\t0.5\t-1", 18));
+    struct Read
+    {
+        int found = 0;
+        std::string text;
+        int number = -1;
+        float decimal = -1;
+        int list[2] = {-1, -1};
+        int listCount = 0;
+        float decimals[2] = {-1, -1};
+        int decimalCount = 0;
+        bool operator==(const Read&) const = default;
+    };
+    auto readAll = [](const char* path, const char* key) {
+        Read read;
+        read.found = ReadPreferenceString(path, key, read.text);
+        ReadPreferenceInt(path, key, read.number);
+        ReadPreferenceFloat(path, key, read.decimal);
+        read.listCount = ReadPreferenceIntList(path, key, read.list, 2);
+        read.decimalCount = ReadPreferenceFloats(path, key, read.decimals, 2);
+        return read;
+    };
+    const std::vector<std::string> keys = {"K",  "K2",      "K3", "K4",  "URL", "EMPTY", "NEXT", "IP", "NOCOLON",
+                                           "",   "MISSING", "L",  "M",   "NUL", "F",     "a",    longKey};
+    std::vector<Read> plain;
+    for (const std::string& key : keys)
+        plain.push_back(readAll("s.txt", key.c_str()));
+    {
+        const SettingsFileHold held("s.txt");
+        folder.WriteFile("s.txt", "K:1\r\n");
+        for (size_t i = 0; i < keys.size(); ++i)
+            EXPECT_TRUE(readAll("s.txt", keys[i].c_str()) == plain[i]) << "key " << keys[i].substr(0, 10);
+        const SettingsFileHold missing("no-such-file.txt");
+        EXPECT_EQ(readAll("no-such-file.txt", "K").found, 0);
+        EXPECT_TRUE(readAll("s.txt", "K") == plain[0]) << "an inner hold of another file keeps the outer one";
+    }
+    EXPECT_EQ(readAll("s.txt", "K").number, 1) << "with the hold gone, the file is read again";
 }
 
 TEST(SettingsFileTest, LongKeysNeverMatchAndLongValuesAreCut)
