@@ -25,9 +25,9 @@ struct BatchRun
     GLsizei count;
     // In window pixels, drawn over the whole window whatever the caller's viewport and matrices.
     bool isWindowSpace = false;
-    // Glyphs, drawn with the atlas and the alpha test; shapes are filled with their colour alone,
-    // which costs a software renderer far less per pixel.
-    bool isTextured = false;
+    // Glyphs, drawn with the alpha test; shapes are drawn without it, which costs a software
+    // renderer less per pixel.
+    bool isGlyph = false;
 };
 
 struct Batch
@@ -320,37 +320,30 @@ void FlushGathered()
     // Everything set here goes back as it was; the current colour too, since drawing from a colour
     // array leaves it undefined.
     SavedFlushState saved;
-    bool isAnyTextured = false;
-    for (const BatchRun& run : gBatch.runs)
-        isAnyTextured = isAnyTextured || run.isTextured;
-    if (isAnyTextured) {
-        BindAtlasTexture();
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-        // Alpha texels leave the colour alone; the atlas's clear texels drop the pixels around a glyph.
-        glAlphaFunc(GL_GREATER, 0.0f);
-    }
+    // Glyphs and shapes are drawn in one state: a shape's vertices sample the atlas's solid texel,
+    // which leaves its colour as it is. A software renderer builds one pipeline for each distinct
+    // state and set of shader inputs, each costing milliseconds in the first frame.
+    BindAtlasTexture();
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    // Alpha texels leave the colour alone; the atlas's clear texels drop the pixels around a glyph.
+    glAlphaFunc(GL_GREATER, 0.0f);
+    glEnable(GL_TEXTURE_2D);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_INDEX_ARRAY);
     glDisableClientState(GL_EDGE_FLAG_ARRAY);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     const BatchVertex* first = gBatch.vertices.data();
     glVertexPointer(3, GL_FLOAT, sizeof(BatchVertex), &first->x);
     glColorPointer(3, GL_FLOAT, sizeof(BatchVertex), &first->red);
-    if (isAnyTextured) {
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), &first->s);
-    } else {
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    }
-    // Texturing and the alpha test are set for the first run and changed only between runs of
-    // glyphs and of shapes.
-    int texturing = -1;
-    auto draw = [&texturing](const BatchRun& run) {
-        if (static_cast<int>(run.isTextured) != texturing) {
-            texturing = static_cast<int>(run.isTextured);
-            SetEnabled(GL_TEXTURE_2D, run.isTextured);
-            SetEnabled(GL_ALPHA_TEST, run.isTextured);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), &first->s);
+    // The alpha test is set for the first run and changed only between runs of glyphs and of shapes.
+    int alphaTesting = -1;
+    auto draw = [&alphaTesting](const BatchRun& run) {
+        if (static_cast<int>(run.isGlyph) != alphaTesting) {
+            alphaTesting = static_cast<int>(run.isGlyph);
+            SetEnabled(GL_ALPHA_TEST, run.isGlyph);
         }
         glDrawArrays(run.mode, run.first, run.count);
     };
@@ -411,11 +404,11 @@ const DrawKnownState& GetDrawKnownState()
 
 namespace {
 
-void GatherInRun(GLenum mode, bool isWindowSpace, bool isTextured, const BatchVertex& vertex)
+void GatherInRun(GLenum mode, bool isWindowSpace, bool isGlyph, const BatchVertex& vertex)
 {
     if (gBatch.runs.empty() || gBatch.runs.back().mode != mode || gBatch.runs.back().isWindowSpace != isWindowSpace ||
-        gBatch.runs.back().isTextured != isTextured)
-        gBatch.runs.push_back({mode, static_cast<GLint>(gBatch.vertices.size()), 0, isWindowSpace, isTextured});
+        gBatch.runs.back().isGlyph != isGlyph)
+        gBatch.runs.push_back({mode, static_cast<GLint>(gBatch.vertices.size()), 0, isWindowSpace, isGlyph});
     gBatch.vertices.push_back(vertex);
     ++gBatch.runs.back().count;
 }
@@ -434,7 +427,10 @@ void GatherWindowVertex(GLenum mode, float x, float y, float s, float t, const f
 
 void GatherFlatVertex(GLenum mode, float x, float y, float z, const float color[3])
 {
-    GatherInRun(mode, false, false, {x, y, z, 0.0f, 0.0f, color[0], color[1], color[2]});
+    float s = 0.0f;
+    float t = 0.0f;
+    GetSolidTexel(s, t);
+    GatherInRun(mode, false, false, {x, y, z, s, t, color[0], color[1], color[2]});
 }
 
 void GetDrawWindowSize(int& width, int& height)
@@ -446,7 +442,7 @@ void GetDrawWindowSize(int& width, int& height)
 void DropGatheredVertices(GLenum mode, int count)
 {
     for (; count > 0 && !gBatch.runs.empty() && gBatch.runs.back().mode == mode && !gBatch.runs.back().isWindowSpace &&
-           !gBatch.runs.back().isTextured;
+           !gBatch.runs.back().isGlyph;
          --count) {
         gBatch.vertices.pop_back();
         if (--gBatch.runs.back().count == 0)

@@ -17,6 +17,7 @@ constexpr int kCharacters = 256;
 // The gap around each glyph.
 constexpr int kGap = 1;
 constexpr int kAtlasWidth = 512;
+constexpr unsigned char kSolidTexel = 255;
 
 struct Glyph
 {
@@ -46,9 +47,10 @@ struct GlyphAtlas
     // to be tried again.
     bool isSettled = false;
     std::array<FontGlyphs, kLastFontKind + 1> fonts;
+    // The solid texel is at (0, 0), the glyphs after it; before any capture it is all there is.
     int width = 1;
     int height = 1;
-    std::vector<unsigned char> texels = std::vector<unsigned char>(1, 0);
+    std::vector<unsigned char> texels = std::vector<unsigned char>(1, kSolidTexel);
     // Counts the packings: the texture made from the texels is uploaded again only when it moves.
     int revision = 0;
     // The window's first frame shows without waiting for the capture: its text is drawn directly,
@@ -196,12 +198,12 @@ Capture CaptureFont(void* font, int windowWidth, int windowHeight, FontGlyphs& o
     return Capture::kDone;
 }
 
-// Places every captured glyph in rows across the atlas.
+// Places the solid texel and every captured glyph in rows across the atlas.
 void PackAtlas()
 {
-    int x = 0;
+    int x = 1 + kGap;
     int y = 0;
-    int rowHeight = 0;
+    int rowHeight = 1;
     for (FontGlyphs& font : gAtlas.fonts) {
         if (!font.isReady)
             continue;
@@ -222,6 +224,7 @@ void PackAtlas()
     gAtlas.width = kAtlasWidth;
     gAtlas.height = NextPowerOfTwo(y + rowHeight);
     gAtlas.texels.assign(static_cast<size_t>(gAtlas.width) * static_cast<size_t>(gAtlas.height), 0);
+    gAtlas.texels[0] = kSolidTexel;
     for (const FontGlyphs& font : gAtlas.fonts) {
         if (!font.isReady)
             continue;
@@ -401,6 +404,12 @@ const unsigned char* GetGlyphAtlas(int& width, int& height, int& revision)
     height = gAtlas.height;
     revision = gAtlas.revision;
     return gAtlas.texels.data();
+}
+
+void GetSolidTexel(float& s, float& t)
+{
+    s = 0.5f / static_cast<float>(gAtlas.width);
+    t = 0.5f / static_cast<float>(gAtlas.height);
 }
 
 void ForgetGlyphsForTests()

@@ -33,8 +33,9 @@ void GatherVertex(GLenum mode, float x, float y, float z, float s, float t, cons
 // The same in window pixels: drawn with the window's pixel projection over the whole window, as a
 // bitmap is, whatever the viewport and matrices in force.
 void GatherWindowVertex(GLenum mode, float x, float y, float s, float t, const float color[3]);
-// Adds one vertex of a shape filled with its colour alone; mode is GL_LINES, GL_TRIANGLES or
-// GL_QUADS, and a primitive's vertices are added one after the other.
+// Adds one vertex of a shape filled with its colour alone (it samples the atlas's solid texel);
+// mode is GL_LINES, GL_TRIANGLES or GL_QUADS, and a primitive's vertices are added one after the
+// other.
 void GatherFlatVertex(GLenum mode, float x, float y, float z, const float color[3]);
 // The window's size given to BeginDrawBatch.
 void GetDrawWindowSize(int& width, int& height);
@@ -104,5 +105,8 @@ bool GatherTextAtRasterPosition(const char* text, float red, float green, float 
 // The glyph atlas: one alpha byte per texel, rows from the bottom. Width and height are powers of
 // two. revision changes whenever the texels do (a font captured in a later frame).
 const unsigned char* GetGlyphAtlas(int& width, int& height, int& revision);
+// The atlas's texture coordinates at the centre of its solid texel, which is fully opaque: under
+// the atlas's modulation a shape sampling it keeps its colour exactly, its alpha too.
+void GetSolidTexel(float& s, float& t);
 // For tests: forgets every captured glyph, so that the frames after capture them anew.
 void ForgetGlyphsForTests();

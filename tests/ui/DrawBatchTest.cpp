@@ -184,6 +184,19 @@ TEST_F(DrawBatchTest, ShapesComeOutAsDrawnAtOnceAndInTheirOrder)
              DrawShadedQuad(100, 150, 200, 150, 200, 220, 100, 220, 1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 1);
              DrawFilledRect(150, 180, 100, 60, 0.45f, 0.45f, 0.45f);
          }},
+        {"shapes and text under the caller's blending",
+         [] {
+             // Blending reads what alpha a gathered shape comes out with.
+             FlushDrawBatch();
+             glEnable(GL_BLEND);
+             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+             DrawFilledRect(20, 20, 200, 100, 0.3f, 0.6f, 0.9f);
+             DrawText("Tide and Renown", 30, 60, 1, 1, 0, 3);
+             DrawLine(10, 10, 300, 200, 1, 0.5f, 0);
+             DrawStarMark(250, 150, 60, false, 0.9f, 0.4f, 0.1f);
+             FlushDrawBatch();
+             glDisable(GL_BLEND);
+         }},
         {"balloons",
          [] {
              DrawTooltip("A balloon above the mouse with words enough to wrap onto a second line", 100, 100, 200, 800);
