@@ -320,8 +320,17 @@ TEST_F(FileSystem, DeletesFilesAndMakesFoldersOnlyWhenAsked)
 TEST_F(FileSystem, SafeRelativePaths)
 {
     fs::create_directories("plugins/foo/images");
+    folder.WriteFile("plugins/foo/cards.txt", "cards");
+    folder.WriteFile("plugins/other.txt", "beside");
     OutsideFolder outside;
+    std::ofstream(outside.Path() + "/secret.txt") << "secret";
     fs::create_directory_symlink(outside.Path(), "plugins/foo/escape");
+    fs::create_directory_symlink(outside.Path(), "plugins/foo/images/out");
+    fs::create_symlink(outside.Path() + "/secret.txt", "plugins/foo/secret-link.txt");
+    fs::create_symlink("../other.txt", "plugins/foo/beside-link.txt");
+    fs::create_symlink("cards.txt", "plugins/foo/inside-link.txt");
+    fs::create_directory_symlink(".", "plugins/foo/self");
+    fs::create_directory_symlink("../foo/images", "plugins/foo/round");
 
     struct Case
     {
@@ -356,6 +365,24 @@ TEST_F(FileSystem, SafeRelativePaths)
         {"Escape", false},
         {"ESCAPE/new.txt", false},
         {"images/NEW/a.jpg", true},
+        // Links, and new names that differ from a link's only in case, which a write would reach.
+        {"cards.txt", true},
+        {"CARDS.TXT", true},
+        {"images/out", false},
+        {"images/OUT", false},
+        {"images/out/a.jpg", false},
+        {"Images/Out/new.jpg", false},
+        {"secret-link.txt", false},
+        {"SECRET-LINK.TXT", false},
+        {"beside-link.txt", false},
+        {"Beside-Link.txt", false},
+        {"inside-link.txt", true},
+        {"INSIDE-LINK.TXT", true},
+        {"self", false},
+        {"SELF", false},
+        {"self/new.txt", true},
+        {"round/new.jpg", true},
+        {"round/out/a.jpg", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PlatformIsSafeRelativePath("plugins/foo", c.path), c.safe) << "path: " << c.path;
