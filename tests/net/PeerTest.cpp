@@ -1089,13 +1089,30 @@ void SpoolId190(Side& side, std::vector<std::weak_ptr<KeptSpool>>& opened)
     });
 }
 
-TEST(PeerSpool, ALargeMessageGoesToItsSpoolInOrderAndArrivesInItsPlace)
+namespace {
+
+// A host and a client joined to it, the client spooling messages with id 190 into opened.
+class PeerSpool : public ::testing::Test
 {
-    auto host = StartHost(10);
-    auto client = StartClient();
-    ASSERT_TRUE(Join(*client, *host));
+protected:
+    bool JoinSpoolingClient()
+    {
+        host = StartHost(10);
+        client = StartClient();
+        if (!Join(*client, *host))
+            return false;
+        SpoolId190(*client, opened);
+        return true;
+    }
+
+    std::unique_ptr<Side> host;
+    std::unique_ptr<Side> client;
     std::vector<std::weak_ptr<KeptSpool>> opened;
-    SpoolId190(*client, opened);
+};
+
+TEST_F(PeerSpool, ALargeMessageGoesToItsSpoolInOrderAndArrivesInItsPlace)
+{
+    ASSERT_TRUE(JoinSpoolingClient());
     // Longer than the window, so that it is read and spooled a window at a time.
     const std::vector<unsigned char> spooled = PatternMessage(190, 3 << 20);
     const std::vector<unsigned char> declined = PatternMessage(192, 200000);
@@ -1119,13 +1136,9 @@ TEST(PeerSpool, ALargeMessageGoesToItsSpoolInOrderAndArrivesInItsPlace)
     EXPECT_EQ(opened.size(), 1u);
 }
 
-TEST(PeerSpool, ASpoolIsLetGoWithItsConnection)
+TEST_F(PeerSpool, ASpoolIsLetGoWithItsConnection)
 {
-    auto host = StartHost(10);
-    auto client = StartClient();
-    ASSERT_TRUE(Join(*client, *host));
-    std::vector<std::weak_ptr<KeptSpool>> opened;
-    SpoolId190(*client, opened);
+    ASSERT_TRUE(JoinSpoolingClient());
     const std::vector<unsigned char> spooled = PatternMessage(190, 6 << 20);
     size_t given = 0;
     ASSERT_EQ(StreamBytes(*host, spooled, client->Address(), given), 1u);
@@ -1141,13 +1154,9 @@ TEST(PeerSpool, ASpoolIsLetGoWithItsConnection)
 
 // A transfer counts as moving on both sides while it moves, not once the other side lets it stall
 // (a main loop would otherwise keep waiting on it), and again once it goes on, until it is whole.
-TEST(PeerSpool, BothSidesAreStreamingWhileATransferMovesAndNotWhileItStalls)
+TEST_F(PeerSpool, BothSidesAreStreamingWhileATransferMovesAndNotWhileItStalls)
 {
-    auto host = StartHost(10);
-    auto client = StartClient();
-    ASSERT_TRUE(Join(*client, *host));
-    std::vector<std::weak_ptr<KeptSpool>> opened;
-    SpoolId190(*client, opened);
+    ASSERT_TRUE(JoinSpoolingClient());
     EXPECT_FALSE(host->peer->IsStreaming());
     // Longer than the window, so that the sender holds the rest until the first is acknowledged.
     const std::vector<unsigned char> spooled = PatternMessage(190, 6 << 20);
@@ -1170,13 +1179,9 @@ TEST(PeerSpool, BothSidesAreStreamingWhileATransferMovesAndNotWhileItStalls)
 // A message within the window is handed to ENet at once, yet its sender counts it until the other
 // side has acknowledged it (a frame drawn before the acknowledgements come makes ENet send it all
 // again), but not once the other side has been silent for the stall time.
-TEST(PeerSpool, ASenderCountsItsMessageUntilAcknowledgedOrTheOtherSideFallsSilent)
+TEST_F(PeerSpool, ASenderCountsItsMessageUntilAcknowledgedOrTheOtherSideFallsSilent)
 {
-    auto host = StartHost(10);
-    auto client = StartClient();
-    ASSERT_TRUE(Join(*client, *host));
-    std::vector<std::weak_ptr<KeptSpool>> opened;
-    SpoolId190(*client, opened);
+    ASSERT_TRUE(JoinSpoolingClient());
     const std::vector<unsigned char> spooled = PatternMessage(190, 1 << 20);
     size_t given = 0;
     ASSERT_EQ(StreamBytes(*host, spooled, client->Address(), given), 1u);
@@ -1196,10 +1201,9 @@ TEST(PeerSpool, ASenderCountsItsMessageUntilAcknowledgedOrTheOtherSideFallsSilen
 // Fragments the layer may not take into a spool: outside their message, numbered past its count,
 // of another length, or further ahead of the spool than the window. None of their bytes reach
 // it, while those that came early wait for the one missing before them.
-TEST(PeerSpool, FragmentsOutsideTheirMessageOrWindowReachNoSpool)
+TEST_F(PeerSpool, FragmentsOutsideTheirMessageOrWindowReachNoSpool)
 {
-    auto host = StartHost(10);
-    std::vector<std::weak_ptr<KeptSpool>> opened;
+    host = StartHost(10);
     SpoolId190(*host, opened);
     RawClient raw;
     ASSERT_EQ(raw.Join(*host, NetGuid{8}, ""), 0);
@@ -1239,6 +1243,8 @@ TEST(PeerSpool, FragmentsOutsideTheirMessageOrWindowReachNoSpool)
     EXPECT_TRUE(std::equal(taken.begin(), taken.end(), message.begin()));
     EXPECT_EQ(host->Count(ID_TIMESTAMP), 0);
 }
+
+}  // namespace
 
 class PeerLog : public WorkFolderTest
 {
