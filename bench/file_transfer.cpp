@@ -261,7 +261,7 @@ void BM_FileTransferBesideRawEnet(benchmark::State& state)
 }
 BENCHMARK(BM_FileTransferBesideRawEnet)
     ->Arg(1)
-    ->Iterations(BenchSize(12, 2))
+    ->Iterations(BenchSize(36, 2))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FileTransferBesideRawEnet)
