@@ -120,6 +120,12 @@ double ReportLayout(const char* name, const StartTimes& times, bool hasGoal)
     const double ratio = program / bare;
     std::printf("%s: first frame %.0f ms (window %.0f ms), bare window %.0f ms (the floor): ratio %.2f%s\n", name,
                 program, 1000 * Median(times.toWindow), bare, ratio, hasGoal ? "" : " (no goal)");
+    // A shared machine moves single starts by tens of milliseconds: the spread tells whether two
+    // runs' medians differ by more than that.
+    auto [fastest, slowest] = std::minmax_element(times.toFrame.begin(), times.toFrame.end());
+    auto [bareFastest, bareSlowest] = std::minmax_element(times.bareToFrame.begin(), times.bareToFrame.end());
+    std::printf("%s: spread of the starts: first frame %.0f-%.0f ms, bare window %.0f-%.0f ms\n", name, 1000 * *fastest,
+                1000 * *slowest, 1000 * *bareFastest, 1000 * *bareSlowest);
     return ratio;
 }
 

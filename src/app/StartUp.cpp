@@ -248,7 +248,12 @@ int StartProgram()
         return 46;
     }
     InitOpenGLView(width, height);
-    InitBitmapFonts();
+    {
+        // GLUT's own connection only lends its fonts, which draw through the window's context: set
+        // up with a renderer of its own as well, it took about 9 ms of CPU before the first frame.
+        PlatformIndirectGlxScope indirect;
+        InitBitmapFonts();
+    }
 
     CreateCustomCursors();
     BuildAllWindows();

@@ -105,6 +105,29 @@ Display* PlatformOpenDisplay()
     return display;
 }
 
+namespace {
+
+constexpr const char* kIndirectGlxVariable = "LIBGL_ALWAYS_INDIRECT";
+
+}  // namespace
+
+PlatformIndirectGlxScope::PlatformIndirectGlxScope()
+{
+    if (const char* value = getenv(kIndirectGlxVariable)) {
+        mHad = true;
+        mSaved = value;
+    }
+    setenv(kIndirectGlxVariable, "1", 1);
+}
+
+PlatformIndirectGlxScope::~PlatformIndirectGlxScope()
+{
+    if (mHad)
+        setenv(kIndirectGlxVariable, mSaved.c_str(), 1);
+    else
+        unsetenv(kIndirectGlxVariable);
+}
+
 void PlatformSetVideoStartFunctionForTests(VideoStartFunction start)
 {
     gStartVideo = start != nullptr ? start : StartSdlVideo;

@@ -1,6 +1,8 @@
 // The screen's size, the bell, and starting SDL's video on the X display.
 #pragma once
 
+#include <string>
+
 // Sets width and height to 0, then to the size in pixels of the X screen that SDL's video runs
 // on (or, before SDL's video is up, of the default screen named by DISPLAY). Without any display
 // the size is 1024 x 768.
@@ -48,6 +50,23 @@ int PlatformStartVideo();
 // DISPLAY names none or every try was refused.
 struct _XDisplay;
 _XDisplay* PlatformOpenDisplay();
+
+// While it lives, a display opened in this process gets Mesa's indirect GLX set-up, which loads no
+// renderer for it (LIBGL_ALWAYS_INDIRECT, read once per display); the variable is put back as it
+// was when it ends, so later displays and programs started from this one render directly. For a
+// connection that never renders itself, as GLUT's, whose fonts draw through the window's context.
+class PlatformIndirectGlxScope
+{
+public:
+    PlatformIndirectGlxScope();
+    ~PlatformIndirectGlxScope();
+    PlatformIndirectGlxScope(const PlatformIndirectGlxScope&) = delete;
+    PlatformIndirectGlxScope& operator=(const PlatformIndirectGlxScope&) = delete;
+
+private:
+    bool mHad = false;
+    std::string mSaved;
+};
 
 // For tests: the function that makes one try, returning 0 on success as SDL_Init does; null puts
 // SDL's back.

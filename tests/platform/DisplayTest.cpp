@@ -83,3 +83,45 @@ TEST(DisplayOnX, SizeAndBellComeFromTheDisplay)
     EXPECT_EQ("", testing::internal::GetCapturedStdout());
     SDL_Quit();
 }
+
+// The indirect set-up is asked for only while the scope lives: left behind, it would reach every
+// later display and every program started from this one (a relaunch would render indirectly, or
+// not at all where the server allows no indirect contexts). A user's own setting comes back.
+TEST(IndirectGlxScope, AsksForIndirectOnlyWhileItLivesAndPutsTheUsersValueBack)
+{
+    constexpr const char* kVariable = "LIBGL_ALWAYS_INDIRECT";
+    const char* outer = getenv(kVariable);
+    const std::string saved = outer != nullptr ? outer : "";
+    const bool hadOuter = outer != nullptr;
+
+    struct Case
+    {
+        const char* name;
+        const char* before;  // null: not set
+    };
+    for (const Case& c :
+         {Case{"unset", nullptr}, Case{"empty", ""}, Case{"off", "0"}, Case{"on", "1"}, Case{"true", "true"}}) {
+        SCOPED_TRACE(c.name);
+        if (c.before != nullptr)
+            setenv(kVariable, c.before, 1);
+        else
+            unsetenv(kVariable);
+        {
+            PlatformIndirectGlxScope indirect;
+            const char* during = getenv(kVariable);
+            ASSERT_NE(nullptr, during);
+            EXPECT_STREQ("1", during);
+        }
+        const char* after = getenv(kVariable);
+        if (c.before == nullptr) {
+            EXPECT_EQ(nullptr, after);
+        } else {
+            ASSERT_NE(nullptr, after);
+            EXPECT_STREQ(c.before, after);
+        }
+    }
+    if (hadOuter)
+        setenv(kVariable, saved.c_str(), 1);
+    else
+        unsetenv(kVariable);
+}

@@ -34,12 +34,14 @@ inline bool OpenBareGLWindow(int width, int height)
     return true;
 }
 
-// OpenBareGLWindow, then start-up's view set-up and the bitmap fonts.
+// OpenBareGLWindow, then start-up's view set-up and the bitmap fonts, GLUT's connection set up
+// indirectly as start-up sets it up.
 inline bool OpenProgramGLWindow(int width, int height)
 {
     if (!OpenBareGLWindow(width, height))
         return false;
     InitOpenGLView(width, height);
+    PlatformIndirectGlxScope indirect;
     return InitBitmapFonts();
 }
 
