@@ -22,6 +22,7 @@ struct _ENetHost;
 struct _ENetPacket;
 struct _ENetPeer;
 class NetLog;
+struct PeerBundlePart;
 
 // Milliseconds of the layer's clock (never going backwards); the time written into program messages.
 uint64_t NetGetTime();
@@ -170,7 +171,9 @@ public:
 
     // Keeps every SendToEach back until the matching ReleaseCrowdSends, which hands them over in
     // the order they were sent and flushes: what a crowd says while a main loop pauses leaves
-    // together, one datagram per connection, as what it says in one receive loop does. A Send to
+    // together, one datagram per connection, as what it says in one receive loop does. What was
+    // kept for a connection goes to it as one packet, which the receiving peer takes apart: the
+    // program receives each message on its own, as sent. A Send to
     // one connection (or its goodbye) still leaves at once, after what was kept back for that
     // connection, so every connection gets its messages in the order they were sent. Holds nest;
     // Shutdown hands over what was kept before its goodbyes and ends them.
@@ -325,6 +328,9 @@ private:
     // Queues what SendToEach kept back, in order, for the connection at only (for every
     // connection when null) and forgets it; the caller flushes.
     void HandOverKeptSends(const SystemAddress* only);
+    // Queues kept messages first to end-1 on every connection they were kept for, in one packet
+    // per connection: a bundle of the connection's messages, or the message itself when it has one.
+    void HandOverKeptGroup(size_t first, size_t end);
     void Report(unsigned char id, const Link& link);
     void WaitForClosings(unsigned waitMs);
     int FindLink(const SystemAddress& address, bool includeHandshakes) const;
@@ -364,5 +370,16 @@ private:
     // with empty targets, and kept for their room.
     std::vector<KeptSend> mKeptSends;
     size_t mKeptCount = 0;
+    // HandOverKeptGroup's packets, one per set of messages, and the bytes of the bundle it builds:
+    // kept for their room.
+    struct GroupPacket
+    {
+        uint64_t messages;  // a bit per message of the group
+        _ENetPacket* packet;
+    };
+    std::vector<GroupPacket> mGroupPackets;
+    std::vector<unsigned char> mBundle;
+    // What a bundle received is cut into, kept for its room.
+    std::vector<PeerBundlePart> mBundleParts;
     unsigned mCrowdHolds = 0;
 };
