@@ -38,10 +38,11 @@ constexpr unsigned kEventsPerService = 4096;
 constexpr size_t kMinWaitingPerAddress = 8;
 // Time a live client needs at most to answer the challenge.
 constexpr uint64_t kAnswerGraceMs = 1000;
-// A service walks every connection, so a peer that was serviced waits this long per open
-// connection before a wait wakes for it again: a crowd's acknowledgements and pings are then taken
-// many at a time rather than a few a wake (a lobby of 500 waits 5 ms, well within its pass), while
-// a peer of a few connections is woken at once as before.
+// A service walks every connection, so a peer that woke only for its connections' own traffic
+// (acknowledgements, pings) waits this long per open connection before it is woken again: a
+// crowd's acknowledgements of one message are then taken many at a time rather than a few a wake
+// (a lobby of 500 waits 5 ms, well within its pass), while a peer of a few connections is woken
+// at once as before.
 constexpr std::chrono::microseconds kQuietGapPerConnection(10);
 // How long destroying a peer keeps moving data for connections closed with a notice.
 constexpr unsigned kDestroyWaitMs = 500;
@@ -226,8 +227,6 @@ bool Peer::Startup(unsigned maxConnections, unsigned short port, const char* bin
     mShuttingDown = false;
     mServicedForLoop = false;
     mSendsWaiting = false;
-    mOpenCount = 0;
-    mQuietUntil = {};
     mLocalAddresses.clear();
     PlatformGetLocalIpv4Addresses(mLocalAddresses);
     if (mLocalAddresses.empty())
@@ -671,9 +670,6 @@ void Peer::Service()
         HandleEvent(event);
     CheckDeadlines();
     PumpStreams();
-    // Whatever this service took, a wake right behind it would walk every connection again for
-    // the few datagrams that came since.
-    mQuietUntil = std::chrono::steady_clock::now() + kQuietGapPerConnection * static_cast<long>(mOpenCount);
 }
 
 bool Peer::ServiceBringsArrival()
@@ -1062,11 +1058,8 @@ void Peer::CheckDeadlines()
     // Read once: a lobby's crowd is checked at every service, and a clock read per connection
     // cost more than the check itself.
     const enet_uint32 enetNow = enet_time_get();
-    size_t open = 0;
-    size_t challenged = 0;
     for (size_t i = 0; i < mLinks.size(); ++i) {
         Link& link = mLinks[i];
-        challenged += link.state == LinkState::kChallenged;
         if (link.state == LinkState::kOpen) {
             // ENet checks its time-out only when a resend falls due, and resends grow apart
             // exponentially, so a dead side would be noticed up to twice the time-out late: the
@@ -1077,8 +1070,6 @@ void Peer::CheckDeadlines()
                 Report(ID_CONNECTION_LOST, link);
                 enet_peer_reset(enetPeer);
                 link = Link{};
-            } else {
-                ++open;
             }
             continue;
         }
@@ -1087,13 +1078,9 @@ void Peer::CheckDeadlines()
             continue;
         if (link.state == LinkState::kConnecting)
             Report(ID_CONNECTION_ATTEMPT_FAILED, link);
-        challenged -= link.state == LinkState::kChallenged;
         DropHandshake(i);
     }
-    mOpenCount = open;
-    // Counted here rather than in a walk of its own at every service.
-    if (challenged > CrowdedHandshakeShare())
-        DropCrowdedHandshakes(now);
+    DropCrowdedHandshakes(now);
 }
 
 // An address may keep only a share of the slots in handshakes that have had time to be answered.
@@ -1108,7 +1095,7 @@ void Peer::DropCrowdedHandshakes(uint64_t now)
         uint64_t deadline;
         size_t index;
     };
-    const size_t share = CrowdedHandshakeShare();
+    const size_t share = std::max<size_t>(mMaxConnections / 4, kMinWaitingPerAddress);
     std::vector<Waiting> waiting;
     for (size_t i = 0; i < mLinks.size(); ++i)
         if (mLinks[i].state == LinkState::kChallenged)
@@ -1127,11 +1114,6 @@ void Peer::DropCrowdedHandshakes(uint64_t now)
             DropHandshake(waiting[i].index);
         first = end;
     }
-}
-
-size_t Peer::CrowdedHandshakeShare() const
-{
-    return std::max<size_t>(mMaxConnections / 4, kMinWaitingPerAddress);
 }
 
 void Peer::DropHandshake(size_t index)
@@ -1341,6 +1323,9 @@ Peer::Arrival Peer::Wait(const std::vector<Peer*>& peers, unsigned waitMs, bool 
 {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point end = Clock::now() + std::chrono::milliseconds(waitMs);
+    // Until when each peer's socket is left out of the wait after a service that brought only the
+    // connections' own traffic.
+    std::vector<Clock::time_point> quietUntil(peers.size());
     Arrival result = Arrival::kNoActivePeer;
     for (Clock::time_point now = Clock::now();; now = Clock::now()) {
         fd_set readable;
@@ -1353,8 +1338,8 @@ Peer::Arrival Peer::Wait(const std::vector<Peer*>& peers, unsigned waitMs, bool 
             if (peer == nullptr || peer->mHost == nullptr)
                 continue;
             active = true;
-            if (peer->mQuietUntil > now) {
-                wake = std::min(wake, peer->mQuietUntil);
+            if (quietUntil[i] > now) {
+                wake = std::min(wake, quietUntil[i]);
                 continue;
             }
             FD_SET(peer->mHost->socket, &readable);
@@ -1383,7 +1368,10 @@ Peer::Arrival Peer::Wait(const std::vector<Peer*>& peers, unsigned waitMs, bool 
             Peer* peer = peers[i];
             if (ready == 0 || peer == nullptr || peer->mHost == nullptr || !FD_ISSET(peer->mHost->socket, &readable))
                 continue;
-            arrived = peer->ServiceBringsArrival() || arrived;
+            if (peer->ServiceBringsArrival())
+                arrived = true;
+            else
+                quietUntil[i] = Clock::now() + peer->QuietGap();
         }
         if (untilArrival && arrived)
             return Arrival::kArrived;
@@ -1408,6 +1396,11 @@ void Peer::WaitForClosings(unsigned waitMs)
             HandleEvent(event);
         PumpStreams();
     }
+}
+
+std::chrono::microseconds Peer::QuietGap() const
+{
+    return kQuietGapPerConnection * static_cast<long>(CountOpen(false));
 }
 
 int Peer::FindLink(const SystemAddress& address, bool includeHandshakes) const

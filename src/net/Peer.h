@@ -104,8 +104,7 @@ public:
 
     // Keeps the active peers among peers moving data for waitMs: sleeps on their sockets and wakes
     // at each arrival to answer it (acknowledgements, the next window of what waits to go out),
-    // queuing what came for Receive. A peer is left out of the sleep for 10 us per open connection
-    // after it was serviced, so that a crowd's traffic is taken many datagrams a wake. A main loop calls it in place of its pause, so that a large
+    // queuing what came for Receive. A main loop calls it in place of its pause, so that a large
     // transfer does not wait a pass for each window. False, without waiting, when none is active.
     static bool WaitForTraffic(const std::vector<Peer*>& peers, unsigned waitMs);
 
@@ -314,8 +313,6 @@ private:
     void HandleDisconnect(Link& link, uint32_t data);
     void CheckDeadlines();
     void DropCrowdedHandshakes(uint64_t now);
-    // Handshakes one address may keep waiting once they have had time to be answered.
-    size_t CrowdedHandshakeShare() const;
     void DropHandshake(size_t index);
     void Refuse(_ENetPeer* enetPeer, Link& link, unsigned char reason);
     void SendGoodbye(_ENetPeer* enetPeer, Link& link);
@@ -338,6 +335,8 @@ private:
     void WaitForClosings(unsigned waitMs);
     int FindLink(const SystemAddress& address, bool includeHandshakes) const;
     size_t CountOpen(bool incomingOnly) const;
+    // How long Wait leaves the socket out after a service that brought nothing to receive.
+    std::chrono::microseconds QuietGap() const;
     void ApplyTimeout(_ENetPeer* enetPeer, unsigned timeMs);
     _ENetPeer* EnetPeerAt(size_t index) const;
 
@@ -359,9 +358,6 @@ private:
     uint64_t mBytesSent = 0;
     unsigned mSendHolds = 0;
     bool mSendsWaiting = false;  // some connection may hold sends behind a streamed message
-    size_t mOpenCount = 0;       // open connections at the last deadline check
-    // Until when a wait leaves the socket out: a while after the last service (Service).
-    std::chrono::steady_clock::time_point mQuietUntil{};
 
     // A message for many connections kept back while crowd sends are held: its bytes and the
     // connections (address keys, sorted) it has not been handed to yet.
