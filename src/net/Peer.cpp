@@ -227,6 +227,7 @@ bool Peer::Startup(unsigned maxConnections, unsigned short port, const char* bin
     mShuttingDown = false;
     mServicedForLoop = false;
     mSendsWaiting = false;
+    mOpenCount = 0;
     mLocalAddresses.clear();
     PlatformGetLocalIpv4Addresses(mLocalAddresses);
     if (mLocalAddresses.empty())
@@ -1058,8 +1059,11 @@ void Peer::CheckDeadlines()
     // Read once: a lobby's crowd is checked at every service, and a clock read per connection
     // cost more than the check itself.
     const enet_uint32 enetNow = enet_time_get();
+    size_t open = 0;
+    size_t challenged = 0;
     for (size_t i = 0; i < mLinks.size(); ++i) {
         Link& link = mLinks[i];
+        challenged += link.state == LinkState::kChallenged;
         if (link.state == LinkState::kOpen) {
             // ENet checks its time-out only when a resend falls due, and resends grow apart
             // exponentially, so a dead side would be noticed up to twice the time-out late: the
@@ -1070,6 +1074,8 @@ void Peer::CheckDeadlines()
                 Report(ID_CONNECTION_LOST, link);
                 enet_peer_reset(enetPeer);
                 link = Link{};
+            } else {
+                ++open;
             }
             continue;
         }
@@ -1078,9 +1084,13 @@ void Peer::CheckDeadlines()
             continue;
         if (link.state == LinkState::kConnecting)
             Report(ID_CONNECTION_ATTEMPT_FAILED, link);
+        challenged -= link.state == LinkState::kChallenged;
         DropHandshake(i);
     }
-    DropCrowdedHandshakes(now);
+    // Counted in this walk rather than in a walk of their own at every service or wake.
+    mOpenCount = open;
+    if (challenged > CrowdedHandshakeShare())
+        DropCrowdedHandshakes(now);
 }
 
 // An address may keep only a share of the slots in handshakes that have had time to be answered.
@@ -1095,7 +1105,7 @@ void Peer::DropCrowdedHandshakes(uint64_t now)
         uint64_t deadline;
         size_t index;
     };
-    const size_t share = std::max<size_t>(mMaxConnections / 4, kMinWaitingPerAddress);
+    const size_t share = CrowdedHandshakeShare();
     std::vector<Waiting> waiting;
     for (size_t i = 0; i < mLinks.size(); ++i)
         if (mLinks[i].state == LinkState::kChallenged)
@@ -1114,6 +1124,11 @@ void Peer::DropCrowdedHandshakes(uint64_t now)
             DropHandshake(waiting[i].index);
         first = end;
     }
+}
+
+size_t Peer::CrowdedHandshakeShare() const
+{
+    return std::max<size_t>(mMaxConnections / 4, kMinWaitingPerAddress);
 }
 
 void Peer::DropHandshake(size_t index)
@@ -1400,7 +1415,7 @@ void Peer::WaitForClosings(unsigned waitMs)
 
 std::chrono::microseconds Peer::QuietGap() const
 {
-    return kQuietGapPerConnection * static_cast<long>(CountOpen(false));
+    return kQuietGapPerConnection * static_cast<long>(mOpenCount);
 }
 
 int Peer::FindLink(const SystemAddress& address, bool includeHandshakes) const

@@ -313,6 +313,8 @@ private:
     void HandleDisconnect(Link& link, uint32_t data);
     void CheckDeadlines();
     void DropCrowdedHandshakes(uint64_t now);
+    // Handshakes one address may keep waiting once they have had time to be answered.
+    size_t CrowdedHandshakeShare() const;
     void DropHandshake(size_t index);
     void Refuse(_ENetPeer* enetPeer, Link& link, unsigned char reason);
     void SendGoodbye(_ENetPeer* enetPeer, Link& link);
@@ -358,6 +360,7 @@ private:
     uint64_t mBytesSent = 0;
     unsigned mSendHolds = 0;
     bool mSendsWaiting = false;  // some connection may hold sends behind a streamed message
+    size_t mOpenCount = 0;       // open connections at the last deadline check
 
     // A message for many connections kept back while crowd sends are held: its bytes and the
     // connections (address keys, sorted) it has not been handed to yet.
