@@ -54,6 +54,13 @@ constexpr int kSocketBufferBytes = 4 * 1024 * 1024;
 // Fragments a streamed message is handed to ENet in at once, and so read at once.
 constexpr size_t kStreamChunkFragments = 48;
 
+// What the crowd was told in one pause goes to each connection as one bundle of at most this many
+// messages and bytes (well below a spooled message), rather than as a packet each: ENet then
+// queues, sends and has acknowledged one command per connection, not one per message.
+constexpr size_t kMaxBundledMessages = 64;
+constexpr size_t kMaxBundleBytes = 16 * 1024;
+static_assert(kMaxBundleBytes <= kPeerBundlePartMax && kMaxBundleBytes < Peer::kSpoolMinBytes);
+
 // Spooled messages one connection may have arriving at once; an honest peer streams one at a time.
 constexpr size_t kMaxSpooledPerLink = 4;
 
@@ -220,6 +227,7 @@ bool Peer::Startup(unsigned maxConnections, unsigned short port, const char* bin
     mShuttingDown = false;
     mServicedForLoop = false;
     mSendsWaiting = false;
+    mOpenCount = 0;
     mLocalAddresses.clear();
     PlatformGetLocalIpv4Addresses(mLocalAddresses);
     if (mLocalAddresses.empty())
@@ -428,13 +436,15 @@ void Peer::HandOverKeptSends(const SystemAddress* only)
     for (size_t k = 0; k < mKeptCount; ++k) {
         KeptSend& kept = mKeptSends[k];
         if (only == nullptr) {
-            SendToLinks(
-                kept.bytes.data(), kept.bytes.size(),
-                [&](const SystemAddress& address) {
-                    return std::binary_search(kept.targets.begin(), kept.targets.end(), AddressKey(address));
-                },
-                false, "bcast", kUnassignedSystemAddress);
-            kept.targets.clear();
+            // In groups that each fit one bundle, in order.
+            size_t end = k + 1;
+            for (size_t bytes = 1 + 2 + kept.bytes.size(); end < mKeptCount && end - k < kMaxBundledMessages; ++end) {
+                bytes += 2 + mKeptSends[end].bytes.size();
+                if (bytes > kMaxBundleBytes)
+                    break;
+            }
+            HandOverKeptGroup(k, end);
+            k = end - 1;
             continue;
         }
         const auto at = std::lower_bound(kept.targets.begin(), kept.targets.end(), onlyKey);
@@ -457,6 +467,73 @@ void Peer::HandOverKeptSends(const SystemAddress* only)
         ++live;
     }
     mKeptCount = live;
+}
+
+void Peer::HandOverKeptGroup(size_t first, size_t end)
+{
+    if (end - first == 1) {
+        KeptSend& kept = mKeptSends[first];
+        SendToLinks(
+            kept.bytes.data(), kept.bytes.size(),
+            [&](const SystemAddress& address) {
+                return std::binary_search(kept.targets.begin(), kept.targets.end(), AddressKey(address));
+            },
+            false, "bcast", kUnassignedSystemAddress);
+        kept.targets.clear();
+        return;
+    }
+    unsigned reached[kMaxBundledMessages] = {};
+    mGroupPackets.clear();
+    for (size_t i = 0; i < mLinks.size(); ++i) {
+        const Link& link = mLinks[i];
+        if (link.state != LinkState::kOpen)
+            continue;
+        const uint64_t key = AddressKey(link.address);
+        uint64_t messages = 0;
+        for (size_t k = first; k < end; ++k)
+            if (std::binary_search(mKeptSends[k].targets.begin(), mKeptSends[k].targets.end(), key))
+                messages |= uint64_t{1} << (k - first);
+        if (messages == 0)
+            continue;
+        // A crowd mostly shares one set of messages: those who said a line lack only their own.
+        auto made = std::find_if(mGroupPackets.begin(), mGroupPackets.end(),
+                                 [messages](const GroupPacket& group) { return group.messages == messages; });
+        if (made == mGroupPackets.end()) {
+            ENetPacket* packet = nullptr;
+            if ((messages & (messages - 1)) == 0) {
+                const KeptSend& alone = mKeptSends[first + static_cast<size_t>(__builtin_ctzll(messages))];
+                packet = enet_packet_create(alone.bytes.data(), alone.bytes.size(), ENET_PACKET_FLAG_RELIABLE);
+            } else {
+                mBundle.clear();
+                for (size_t k = first; k < end; ++k)
+                    if ((messages >> (k - first)) & 1)
+                        PeerAppendToBundle(mBundle, mKeptSends[k].bytes.data(), mKeptSends[k].bytes.size());
+                packet = enet_packet_create(mBundle.data(), mBundle.size(), ENET_PACKET_FLAG_RELIABLE);
+            }
+            if (packet == nullptr)
+                continue;
+            mGroupPackets.push_back({messages, packet});
+            made = mGroupPackets.end() - 1;
+        }
+        OpenSendWindow(EnetPeerAt(i));
+        if (QueueOnLink(i, made->packet))
+            for (size_t k = first; k < end; ++k)
+                reached[k - first] += (messages >> (k - first)) & 1;
+    }
+    // ENet counts the connections that hold a packet; none took it when the count is still 0.
+    for (const GroupPacket& group : mGroupPackets)
+        if (group.packet->referenceCount == 0)
+            enet_packet_destroy(group.packet);
+    mGroupPackets.clear();
+    for (size_t k = first; k < end; ++k) {
+        KeptSend& kept = mKeptSends[k];
+        kept.targets.clear();
+        if (reached[k - first] == 0)
+            continue;
+        mBytesSent += static_cast<uint64_t>(kept.bytes.size()) * reached[k - first];
+        if (mLog != nullptr)
+            mLog->LogPacket("bcast", kept.bytes.data(), kept.bytes.size(), kUnassignedSystemAddress);
+    }
 }
 
 unsigned Peer::Send(const BitStream& stream, const SystemAddress& target, bool broadcast)
@@ -669,6 +746,14 @@ void Peer::HandlePacket(ENetPeer* enetPeer, Link& link, const unsigned char* byt
             packet->guid = link.guid;
             packet->data.assign(bytes, bytes + length);
             mReceived.push_back(std::move(packet));
+        } else if (PeerReadBundle(bytes, length, &mBundleParts)) {
+            for (const PeerBundlePart& part : mBundleParts) {
+                auto packet = std::make_unique<Packet>();
+                packet->systemAddress = link.address;
+                packet->guid = link.guid;
+                packet->data.assign(bytes + part.offset, bytes + part.offset + part.length);
+                mReceived.push_back(std::move(packet));
+            }
         }
         break;
     case LinkState::kConnecting:
@@ -974,8 +1059,11 @@ void Peer::CheckDeadlines()
     // Read once: a lobby's crowd is checked at every service, and a clock read per connection
     // cost more than the check itself.
     const enet_uint32 enetNow = enet_time_get();
+    size_t open = 0;
+    size_t challenged = 0;
     for (size_t i = 0; i < mLinks.size(); ++i) {
         Link& link = mLinks[i];
+        challenged += link.state == LinkState::kChallenged;
         if (link.state == LinkState::kOpen) {
             // ENet checks its time-out only when a resend falls due, and resends grow apart
             // exponentially, so a dead side would be noticed up to twice the time-out late: the
@@ -986,6 +1074,8 @@ void Peer::CheckDeadlines()
                 Report(ID_CONNECTION_LOST, link);
                 enet_peer_reset(enetPeer);
                 link = Link{};
+            } else {
+                ++open;
             }
             continue;
         }
@@ -994,9 +1084,13 @@ void Peer::CheckDeadlines()
             continue;
         if (link.state == LinkState::kConnecting)
             Report(ID_CONNECTION_ATTEMPT_FAILED, link);
+        challenged -= link.state == LinkState::kChallenged;
         DropHandshake(i);
     }
-    DropCrowdedHandshakes(now);
+    // Counted in this walk rather than in a walk of their own at every service or wake.
+    mOpenCount = open;
+    if (challenged > CrowdedHandshakeShare())
+        DropCrowdedHandshakes(now);
 }
 
 // An address may keep only a share of the slots in handshakes that have had time to be answered.
@@ -1011,7 +1105,7 @@ void Peer::DropCrowdedHandshakes(uint64_t now)
         uint64_t deadline;
         size_t index;
     };
-    const size_t share = std::max<size_t>(mMaxConnections / 4, kMinWaitingPerAddress);
+    const size_t share = CrowdedHandshakeShare();
     std::vector<Waiting> waiting;
     for (size_t i = 0; i < mLinks.size(); ++i)
         if (mLinks[i].state == LinkState::kChallenged)
@@ -1030,6 +1124,11 @@ void Peer::DropCrowdedHandshakes(uint64_t now)
             DropHandshake(waiting[i].index);
         first = end;
     }
+}
+
+size_t Peer::CrowdedHandshakeShare() const
+{
+    return std::max<size_t>(mMaxConnections / 4, kMinWaitingPerAddress);
 }
 
 void Peer::DropHandshake(size_t index)
@@ -1316,7 +1415,7 @@ void Peer::WaitForClosings(unsigned waitMs)
 
 std::chrono::microseconds Peer::QuietGap() const
 {
-    return kQuietGapPerConnection * static_cast<long>(CountOpen(false));
+    return kQuietGapPerConnection * static_cast<long>(mOpenCount);
 }
 
 int Peer::FindLink(const SystemAddress& address, bool includeHandshakes) const

@@ -22,6 +22,7 @@ struct _ENetHost;
 struct _ENetPacket;
 struct _ENetPeer;
 class NetLog;
+struct PeerBundlePart;
 
 // Milliseconds of the layer's clock (never going backwards); the time written into program messages.
 uint64_t NetGetTime();
@@ -170,7 +171,9 @@ public:
 
     // Keeps every SendToEach back until the matching ReleaseCrowdSends, which hands them over in
     // the order they were sent and flushes: what a crowd says while a main loop pauses leaves
-    // together, one datagram per connection, as what it says in one receive loop does. A Send to
+    // together, one datagram per connection, as what it says in one receive loop does. What was
+    // kept for a connection goes to it as one packet, which the receiving peer takes apart: the
+    // program receives each message on its own, as sent. A Send to
     // one connection (or its goodbye) still leaves at once, after what was kept back for that
     // connection, so every connection gets its messages in the order they were sent. Holds nest;
     // Shutdown hands over what was kept before its goodbyes and ends them.
@@ -310,6 +313,8 @@ private:
     void HandleDisconnect(Link& link, uint32_t data);
     void CheckDeadlines();
     void DropCrowdedHandshakes(uint64_t now);
+    // Handshakes one address may keep waiting once they have had time to be answered.
+    size_t CrowdedHandshakeShare() const;
     void DropHandshake(size_t index);
     void Refuse(_ENetPeer* enetPeer, Link& link, unsigned char reason);
     void SendGoodbye(_ENetPeer* enetPeer, Link& link);
@@ -325,6 +330,9 @@ private:
     // Queues what SendToEach kept back, in order, for the connection at only (for every
     // connection when null) and forgets it; the caller flushes.
     void HandOverKeptSends(const SystemAddress* only);
+    // Queues kept messages first to end-1 on every connection they were kept for, in one packet
+    // per connection: a bundle of the connection's messages, or the message itself when it has one.
+    void HandOverKeptGroup(size_t first, size_t end);
     void Report(unsigned char id, const Link& link);
     void WaitForClosings(unsigned waitMs);
     int FindLink(const SystemAddress& address, bool includeHandshakes) const;
@@ -352,6 +360,7 @@ private:
     uint64_t mBytesSent = 0;
     unsigned mSendHolds = 0;
     bool mSendsWaiting = false;  // some connection may hold sends behind a streamed message
+    size_t mOpenCount = 0;       // open connections at the last deadline check
 
     // A message for many connections kept back while crowd sends are held: its bytes and the
     // connections (address keys, sorted) it has not been handed to yet.
@@ -364,5 +373,16 @@ private:
     // with empty targets, and kept for their room.
     std::vector<KeptSend> mKeptSends;
     size_t mKeptCount = 0;
+    // HandOverKeptGroup's packets, one per set of messages, and the bytes of the bundle it builds:
+    // kept for their room.
+    struct GroupPacket
+    {
+        uint64_t messages;  // a bit per message of the group
+        _ENetPacket* packet;
+    };
+    std::vector<GroupPacket> mGroupPackets;
+    std::vector<unsigned char> mBundle;
+    // What a bundle received is cut into, kept for its room.
+    std::vector<PeerBundlePart> mBundleParts;
     unsigned mCrowdHolds = 0;
 };

@@ -5,6 +5,8 @@
 #include "net/BitStream.h"
 #include "net/PeerPacket.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr size_t kChallengeLength = 1 + 8;
@@ -132,4 +134,31 @@ bool PeerIsProgramPacket(const unsigned char* data, size_t length)
     if (data[0] == ID_TIMESTAMP)
         return length >= 10 && data[9] >= FirstProgramMessageId();
     return data[0] >= FirstProgramMessageId();
+}
+
+void PeerAppendToBundle(std::vector<unsigned char>& bundle, const unsigned char* data, size_t length)
+{
+    if (bundle.empty())
+        bundle.push_back(kPeerBundleId);
+    bundle.push_back(static_cast<unsigned char>(length >> 8));
+    bundle.push_back(static_cast<unsigned char>(length));
+    bundle.insert(bundle.end(), data, data + length);
+}
+
+bool PeerReadBundle(const unsigned char* data, size_t length, std::vector<PeerBundlePart>* parts)
+{
+    parts->clear();
+    if (data == nullptr || length == 0 || data[0] != kPeerBundleId)
+        return false;
+    for (size_t at = 1; at < length;) {
+        const size_t size = at + 2 <= length ? (size_t{data[at]} << 8) | data[at + 1] : length;
+        at += 2;
+        if (size > length - std::min(at, length) || !PeerIsProgramPacket(data + at, size)) {
+            parts->clear();
+            return false;
+        }
+        parts->push_back({at, size});
+        at += size;
+    }
+    return !parts->empty();
 }

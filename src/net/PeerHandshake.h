@@ -17,6 +17,7 @@ enum PeerInternalId : unsigned char {
     kPeerAcceptId = 102,     // host to client: the host's GUID and the client's address as it sees it
     kPeerGoodbyeId = 103,    // either way: the sender closes; it follows every earlier packet in order
     kPeerSpooledId = 104,    // never sent: what ENet assembles of a spooled message, a byte per fragment
+    kPeerBundleId = 105,     // host to client: program packets kept for a crowd, in the order sent
 };
 
 // The 32 bits of connect data that mark a connection attempt as one of ours.
@@ -56,6 +57,22 @@ bool PeerReadChallenge(const unsigned char* data, size_t length, PeerChallenge* 
 bool PeerReadHello(const unsigned char* data, size_t length, PeerHello* out);
 bool PeerReadAccept(const unsigned char* data, size_t length, PeerAccept* out);
 bool PeerIsGoodbye(const unsigned char* data, size_t length);
+
+// A bundle holds program packets, each as two bytes of length (most significant first) and its
+// bytes; each packet of it is at most kPeerBundlePartMax bytes.
+inline constexpr size_t kPeerBundlePartMax = 0xFFFF;
+// Adds a packet of length bytes at data to bundle, starting the bundle when it is empty.
+void PeerAppendToBundle(std::vector<unsigned char>& bundle, const unsigned char* data, size_t length);
+// Where one packet lies in a bundle.
+struct PeerBundlePart
+{
+    size_t offset = 0;
+    size_t length = 0;
+};
+// Reads a bundle of length bytes at data into parts (cleared first), in order. False, leaving parts
+// empty, unless the bundle's parts fill it exactly and each is a program packet (PeerIsProgramPacket):
+// a bundle is taken whole or not at all.
+bool PeerReadBundle(const unsigned char* data, size_t length, std::vector<PeerBundlePart>* parts);
 
 // True when a packet from an open connection may go to the program: it starts with a program
 // identifier, or with the time-stamp marker followed by 8 time bytes and a program identifier.

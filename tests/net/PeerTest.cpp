@@ -314,6 +314,52 @@ TEST(PeerHandshake, PacketsReadBackAndMalformedOnesAreRefused)
     EXPECT_FALSE(PeerReadAccept(bytes.data(), bytes.size(), &acceptRead));
 }
 
+// A bundle gives back its packets in order, or nothing when any part of it is wrong.
+TEST(PeerHandshake, BundlesReadBackWholeOrNotAtAll)
+{
+    const std::vector<unsigned char> first = Message(190, "first");
+    const std::vector<unsigned char> bare = {200, 'x'};
+    std::vector<unsigned char> bundle;
+    PeerAppendToBundle(bundle, first.data(), first.size());
+    PeerAppendToBundle(bundle, bare.data(), bare.size());
+    std::vector<PeerBundlePart> parts;
+    ASSERT_TRUE(PeerReadBundle(bundle.data(), bundle.size(), &parts));
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(std::vector<unsigned char>(bundle.begin() + static_cast<long>(parts[0].offset),
+                                         bundle.begin() + static_cast<long>(parts[0].offset + parts[0].length)),
+              first);
+    EXPECT_EQ(std::vector<unsigned char>(bundle.begin() + static_cast<long>(parts[1].offset),
+                                         bundle.begin() + static_cast<long>(parts[1].offset + parts[1].length)),
+              bare);
+
+    auto with = [&](const std::vector<unsigned char>& part) {
+        std::vector<unsigned char> bytes = bundle;
+        PeerAppendToBundle(bytes, part.data(), part.size());
+        return bytes;
+    };
+    std::vector<unsigned char> cut(bundle.begin(), bundle.end() - 1);
+    std::vector<unsigned char> longer = bundle;
+    longer.push_back(0);
+    std::vector<unsigned char> otherId = bundle;
+    otherId[0] = kPeerGoodbyeId;
+    const std::vector<std::vector<unsigned char>> bad = {
+        {},
+        {kPeerBundleId},
+        cut,
+        longer,
+        otherId,
+        with({ID_CONNECTION_LOST}),
+        with(Message(ID_DISCONNECTION_NOTIFICATION, "")),
+        with({kPeerGoodbyeId}),
+        with({}),
+    };
+    for (const auto& bytes : bad) {
+        parts.assign(1, PeerBundlePart{});
+        EXPECT_FALSE(PeerReadBundle(bytes.data(), bytes.size(), &parts)) << bytes.size();
+        EXPECT_TRUE(parts.empty());
+    }
+}
+
 TEST(PeerHandshake, OnlyProgramPacketsPassToTheProgram)
 {
     struct Case
@@ -652,6 +698,67 @@ TEST(Peer, CrowdSendsWaitForTheReleaseAndKeepEachConnectionsOrder)
                           [&] { return clients[0]->Texts().size() == 3 && clients[1]->Texts().size() == 2; }));
     EXPECT_EQ(clients[0]->Texts(), (std::vector<std::string>{"room", "one", "after"})) << "nothing twice";
     EXPECT_EQ(clients[1]->Texts(), (std::vector<std::string>{"room", "after"}));
+}
+
+// What a pause kept for the crowd leaves at the release to each connection in the order sent, each
+// message on its own for the program, whether the connection was kept the whole lot or a part of
+// it, and whether the lot is small, long or holds a message too large to go with others.
+TEST(Peer, CrowdSendsKeptTogetherArriveAsTheMessagesSentInOrder)
+{
+    auto host = StartHost(10);
+    auto clients = JoinClients(*host, 3);
+    ASSERT_EQ(clients.size(), 3u);
+    const SystemAddress a = clients[0]->Address();
+    const SystemAddress b = clients[1]->Address();
+    const SystemAddress c = clients[2]->Address();
+    struct Kept
+    {
+        std::string text;
+        std::vector<SystemAddress> targets;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Kept> kept;
+    };
+    const std::string big(20000, 'z');
+    std::vector<Kept> many;
+    for (int i = 0; i < 70; ++i)
+        many.push_back({"line " + std::to_string(i), {a, b, c}});
+    const std::vector<Case> cases = {
+        {"each but its speaker", {{"from a", {b, c}}, {"from b", {a, c}}, {"from c", {a, b}}, {"all", {a, b, c}}}},
+        {"a large one between", {{"one", {a, b, c}}, {big, {a, c}}, {"two", {b, c}}}},
+        {"more than a bundle holds", many},
+    };
+    for (const Case& test : cases) {
+        for (auto& client : clients)
+            client->got.clear();
+        std::vector<std::vector<std::string>> expected(clients.size());
+        uint64_t bytes = 0;
+        const uint64_t sentBefore = host->peer->GetBytesSent();
+        host->peer->HoldCrowdSends();
+        for (const Kept& kept : test.kept) {
+            const std::vector<unsigned char> message = Message(190, kept.text);
+            EXPECT_EQ(host->peer->SendToEach(BitStream(message.data(), message.size()), kept.targets),
+                      kept.targets.size());
+            bytes += message.size() * kept.targets.size();
+            for (size_t i = 0; i < clients.size(); ++i)
+                if (std::find(kept.targets.begin(), kept.targets.end(), clients[i]->Address()) != kept.targets.end())
+                    expected[i].push_back(kept.text);
+        }
+        host->peer->ReleaseCrowdSends();
+        EXPECT_EQ(host->peer->GetBytesSent() - sentBefore, bytes) << test.what;
+        ASSERT_TRUE(PumpUntil({host.get(), clients[0].get(), clients[1].get(), clients[2].get()}, [&] {
+            for (size_t i = 0; i < clients.size(); ++i)
+                if (clients[i]->Texts().size() < expected[i].size())
+                    return false;
+            return true;
+        })) << test.what;
+        for (size_t i = 0; i < clients.size(); ++i) {
+            EXPECT_EQ(clients[i]->Texts(), expected[i]) << test.what << ", client " << i;
+            EXPECT_EQ(clients[i]->got.size(), expected[i].size()) << test.what << ", client " << i;
+        }
+    }
 }
 
 // The host is polled once a pass, as the program's main loop polls it, and its clients answer
@@ -998,10 +1105,16 @@ TEST(Peer, ReportsForgedByTheOtherSideAreDropped)
     auto host = StartHost(10, "pw");
     RawClient raw;
     ASSERT_EQ(raw.Join(*host, NetGuid{77}, "pw"), 0);
+    // A bundle that hides a report among program messages is dropped whole.
+    const std::vector<unsigned char> lost = {ID_CONNECTION_LOST};
+    const std::vector<unsigned char> before = Message(191, "hidden");
+    std::vector<unsigned char> forgedBundle;
+    PeerAppendToBundle(forgedBundle, before.data(), before.size());
+    PeerAppendToBundle(forgedBundle, lost.data(), lost.size());
     for (const std::vector<unsigned char>& forged :
          {std::vector<unsigned char>{ID_CONNECTION_LOST}, Message(ID_DISCONNECTION_NOTIFICATION, ""),
           PeerWriteAccept(PeerAccept{NetGuid{1}, Loopback(1)}), std::vector<unsigned char>{kPeerGoodbyeId, 0},
-          Message(190, "real")})
+          forgedBundle, Message(190, "real")})
         raw.Send(forged);
     ASSERT_TRUE(PumpUntil({host.get()}, [&] {
         raw.Drain();
