@@ -63,6 +63,12 @@ void BoxClass::Draw()
                              SkinColor(kSkinList, kSkinMouseOver, kSkinBorder));
 }
 
+void BoxClass::AddOpaqueRects(std::vector<PixelRect>& covers) const
+{
+    if (IsVisible() && GetWidth() > 0 && GetHeight() > 0)
+        covers.push_back(GetDrawnScreenRect(GetX(), GetY(), GetWidth(), GetHeight()));
+}
+
 void BoxClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)
 {
     if (mKeyFunction != nullptr && GetIdentifier() >= 0 && GetIsMouseOver() && event.type == SDL_KEYDOWN)

@@ -41,6 +41,8 @@ public:
     void Setup(ObjectClass* parent, int x, int y, int width, int height) override;
 
     void Draw() override;
+    // The whole rectangle, which this box and every kind of it fills first.
+    void AddOpaqueRects(std::vector<PixelRect>& covers) const override;
     // Over a box with an identifier of 0 or more: a key press goes to the key function.
     void OnKeyDown(const SDL_KeyboardEvent& event, int x, int y) override;
     // The mouse-over flag and, in a box that selects its stat rows, the stat row under the mouse,

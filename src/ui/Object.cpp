@@ -6,6 +6,7 @@
 #include "core/LoopClock.h"
 #include "core/NumberText.h"
 #include "core/Random.h"
+#include "core/State.h"
 #include "core/TextHelpers.h"
 #include "ui/Skin.h"
 #include "ui/WidgetDialect.h"
@@ -32,6 +33,8 @@ void ObjectClass::ClearMouseOver()
 void ObjectClass::Draw() {}
 
 void ObjectClass::DrawOverlay() {}
+
+void ObjectClass::AddOpaqueRects(std::vector<PixelRect>& covers) const {}
 
 void ObjectClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y) {}
 
@@ -237,6 +240,15 @@ int ObjectClass::GetParentScreenY() const
 bool ObjectClass::IsPointOver(int x, int y) const
 {
     return IsPointInRect(x, y, GetScreenX(), GetScreenY(), mWidth, mHeight);
+}
+
+PixelRect ObjectClass::GetDrawnScreenRect(int x, int y, int width, int height) const
+{
+    const int originX = GetParentScreenX();
+    const int originY = GetParentScreenY();
+    // The parent draws its children through a viewport from its origin the window's size across.
+    const PixelRect reach = {originX, originY, gState->GetScreenWidth(), gState->GetScreenHeight()};
+    return IntersectPixelRects({originX + x, originY + y, width, height}, reach);
 }
 
 // ---- Resize following ----

@@ -4,6 +4,7 @@
 
 #include "core/Record.h"
 #include "ui/Color.h"
+#include "ui/PixelRect.h"
 #include "ui/Skin.h"
 
 #include <SDL/SDL_events.h>
@@ -76,6 +77,10 @@ public:
     virtual void Draw();
     // Draws what lies above every window (an open list) in window coordinates; nothing here.
     virtual void DrawOverlay();
+    // Adds to covers the rectangles of window pixels that the next Draw paints over completely in
+    // colours that do not depend on what lay below, so that a container need not paint its
+    // background there first. Nothing here.
+    virtual void AddOpaqueRects(std::vector<PixelRect>& covers) const;
     // A key press or release; x and y are the mouse position. Nothing here.
     virtual void OnKeyDown(const SDL_KeyboardEvent& event, int x, int y);
     // A key press that is not text (arrows, page keys...). Nothing here.
@@ -178,6 +183,10 @@ public:
     int GetParentScreenY() const;
     // True when the window point (x, y) lies on the object's screen rectangle, edges included.
     bool IsPointOver(int x, int y) const;
+    // The part of the screen rectangle (x, y, width and height relative to the parent's origin)
+    // that drawing in the parent's coordinates reaches: nothing left of or below that origin, nor
+    // a window's size beyond it.
+    PixelRect GetDrawnScreenRect(int x, int y, int width, int height) const;
 
     // ---- Resize following ----
 

@@ -58,21 +58,36 @@ void ResizeBarClass::Setup(ObjectClass* parent, ObjectClass* first, ObjectClass*
     }
 }
 
-void ResizeBarClass::PlaceAgainstFirstWindow()
+bool ResizeBarClass::FindPlaceAgainstFirstWindow(int& x, int& y, int& width, int& height) const
 {
     if (mFirst == nullptr)
-        return;
+        return false;
     if (mOrientation == 1) {
-        SetX(mFirst->GetX() + mFirst->GetWidth());
-        SetY(0);
-        SetWidth(kThickness);
-        SetHeight(mFirst->GetHeight());
+        x = mFirst->GetX() + mFirst->GetWidth();
+        y = 0;
+        width = kThickness;
+        height = mFirst->GetHeight();
     } else {
-        SetX(mFirst->GetX());
-        SetY(mFirst->GetY() - kThickness);
-        SetWidth(mFirst->GetWidth());
-        SetHeight(kThickness);
+        x = mFirst->GetX();
+        y = mFirst->GetY() - kThickness;
+        width = mFirst->GetWidth();
+        height = kThickness;
     }
+    return true;
+}
+
+void ResizeBarClass::PlaceAgainstFirstWindow()
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    if (!FindPlaceAgainstFirstWindow(x, y, width, height))
+        return;
+    SetX(x);
+    SetY(y);
+    SetWidth(width);
+    SetHeight(height);
 }
 
 void ResizeBarClass::OnMouseMotion(int x, int y)
@@ -159,6 +174,19 @@ void ResizeBarClass::OnMouseDrag(int x, int y)
     if (mChangeFunction != nullptr && change != 0)
         mChangeFunction();
     SetNeedsRedraw();
+}
+
+void ResizeBarClass::AddOpaqueRects(std::vector<PixelRect>& covers) const
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    if (!IsVisible() || !FindPlaceAgainstFirstWindow(x, y, width, height))
+        return;
+    if (mOrientation == 1 ? mFirst->GetHeight() <= 0 : mFirst->GetWidth() < 1)
+        return;
+    covers.push_back(GetDrawnScreenRect(x, y, width, height));
 }
 
 void ResizeBarClass::Draw()

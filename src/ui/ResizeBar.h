@@ -17,6 +17,8 @@ public:
 
     // Draws the bar against its first window, lit while the pointer is over it.
     void Draw() override;
+    // The rectangle that Draw places the bar on, which it fills.
+    void AddOpaqueRects(std::vector<PixelRect>& covers) const override;
     // Lights the bar under the pointer unless windows are locked or a list is open.
     void OnMouseMotion(int x, int y) override;
     // Moves the shared edge with the pointer and reshapes both windows.
@@ -35,6 +37,9 @@ public:
 private:
     // Puts the bar against the first window.
     void PlaceAgainstFirstWindow();
+    // The bar's rectangle against the first window (its parent's coordinates); false when it is
+    // not drawn.
+    bool FindPlaceAgainstFirstWindow(int& x, int& y, int& width, int& height) const;
     // Windows locked, or a list open: the bar neither lights nor moves.
     static bool IsBlocked();
 

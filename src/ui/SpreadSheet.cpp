@@ -645,6 +645,35 @@ void SpreadSheetClass::DrawHeader(int x, int y)
     }
 }
 
+void SpreadSheetClass::AddOpaqueRects(std::vector<PixelRect>& covers) const
+{
+    if (IsVisible() && GetWidth() > 0 && GetHeight() > 0)
+        covers.push_back(GetDrawnScreenRect(GetX(), GetY(), GetWidth(), GetHeight()));
+}
+
+void SpreadSheetClass::DrawListBox(const ColorClass& body, const ColorClass& outline) const
+{
+    const int x = GetX();
+    const int y = GetY();
+    const int width = GetWidth();
+    const int height = GetHeight();
+    // The columns' shades, drawn next, fill from 3 pixels in and above the lowest row, side by
+    // side: the box's fill need only show where they do not reach.
+    int columnsWidth = 0;
+    for (int c = 0; c < mNumColumns; ++c) {
+        if (mColumnWidths[c] < 0) {
+            DrawBoxColor(x, y, width, height, body, outline);
+            return;
+        }
+        columnsWidth += mColumnWidths[c];
+    }
+    std::vector<PixelRect> pieces = {{x, y, width, height}};
+    SubtractPixelRect(pieces, {x + 3, y + 1, columnsWidth, height - 1});
+    for (const PixelRect& piece : pieces)
+        DrawFilledRectColor(piece.x, piece.y, piece.width, piece.height, body);
+    DrawRectOutlineColor(x, y, width, height, outline);
+}
+
 void SpreadSheetClass::Draw()
 {
     if (!IsVisible() || GetWidth() <= 0 || GetHeight() <= 0)
@@ -677,7 +706,7 @@ void SpreadSheetClass::Draw()
     SetOwnColor(0, body);
     SetOwnColor(1, outline);
     SetOwnColor(2, text);
-    DrawBoxColor(x, y, width, height, body, outline);
+    DrawListBox(body, outline);
 
     // 3. Header.
     DrawHeader(x, y);

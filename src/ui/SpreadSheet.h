@@ -44,6 +44,8 @@ public:
     // The number of rows.
     int GetNumEntries() const override;
     void Draw() override;
+    // The whole rectangle, which the list's box and its columns' shades fill.
+    void AddOpaqueRects(std::vector<PixelRect>& covers) const override;
     // Enter calls the select callback; other keys go to OnSpecialKey.
     void OnKeyDown(const SDL_KeyboardEvent& event, int x, int y) override;
     // Arrow, page, Home and End keys move the selection or scroll.
@@ -283,6 +285,8 @@ private:
     // Drops the column copies when rows came, went or changed since they were made.
     void CheckSortCopies();
     void DrawHeader(int x, int y);
+    // The list's box in the body colour, outlined.
+    void DrawListBox(const ColorClass& body, const ColorClass& outline) const;
     void ScrollByWheel(int button);
 
     std::deque<SpreadSheetEntryClass> mRows;

@@ -587,6 +587,12 @@ void TextFieldClass::Draw()
         DrawRectOutlineColor(GetX(), GetY(), GetWidth(), GetHeight(), border);
 }
 
+void TextFieldClass::AddOpaqueRects(std::vector<PixelRect>& covers) const
+{
+    if (mDrawsBackground && IsVisible() && GetWidth() >= 1 && GetHeight() >= 1)
+        covers.push_back(GetDrawnScreenRect(GetX(), GetY(), GetWidth(), GetHeight()));
+}
+
 void TextFieldClass::DrawParagraph(int font, int lineHeight, const ColorClass& textColor)
 {
     if (mLines.empty())

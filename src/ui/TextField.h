@@ -90,6 +90,8 @@ public:
 
     // Draws the background, the visible lines (or the wrapped paragraph) and the outline.
     void Draw() override;
+    // The whole rectangle when the background is painted.
+    void AddOpaqueRects(std::vector<PixelRect>& covers) const override;
     // Up, Down, Page Up, Page Down, Home and End scroll while the pointer is over the field.
     void OnKeyDown(const SDL_KeyboardEvent& event, int x, int y) override;
     // Hover: shows the card named in the line under the pointer and the field's tooltip.

@@ -153,6 +153,59 @@ void ViewportClass::DrawChild(ObjectClass* child, bool overlay) const
         child->SetIsEnabled(childEnabled);
 }
 
+void ViewportClass::AddOpaqueRects(std::vector<PixelRect>& covers) const
+{
+    if (!IsVisible() || GetWidth() < 1 || GetHeight() < 1)
+        return;
+    // A disabled viewport paints the whole box; an enabled one with margins only their band.
+    if (mDrawsBackground && !(GetIsEnabled() && HasMargins())) {
+        covers.push_back(GetDrawnScreenRect(GetX(), GetY(), GetWidth(), GetHeight()));
+        return;
+    }
+    AddChildrenOpaqueRects(covers);
+}
+
+void ViewportClass::AddChildrenOpaqueRects(std::vector<PixelRect>& covers) const
+{
+    for (int i = 0; i < mNumChildren; ++i)
+        if (const ObjectClass* child = mChildren[static_cast<size_t>(i)])
+            child->AddOpaqueRects(covers);
+}
+
+bool ViewportClass::HasMargins() const
+{
+    return mMarginLeft >= 1 || mMarginRight >= 1 || mMarginBottom >= 1 || mMarginTop >= 1;
+}
+
+bool ViewportClass::DrawBackgroundBox(const ColorClass& body, const ColorClass& border) const
+{
+    const int x = GetX();
+    const int y = GetY();
+    const int width = GetWidth();
+    const int height = GetHeight();
+    std::vector<PixelRect> covers;
+    AddChildrenOpaqueRects(covers);
+    if (covers.empty()) {
+        DrawBoxColor(x, y, width, height, body, border);
+        return true;
+    }
+    // Under a software renderer every pixel painted twice costs the frame; the pixels come out
+    // the same, as the children paint over the rest.
+    const int originX = GetParentScreenX();
+    const int originY = GetParentScreenY();
+    std::vector<PixelRect> pieces = {{originX + x, originY + y, width, height}};
+    for (const PixelRect& cover : covers) {
+        SubtractPixelRect(pieces, cover);
+        if (pieces.empty())
+            break;
+    }
+    for (const PixelRect& piece : pieces)
+        DrawFilledRectColor(piece.x - originX, piece.y - originY, piece.width, piece.height, body);
+    // The outline as DrawBoxColor draws it: over the fill, one pixel past the left and lower edges.
+    DrawRectOutlineColor(x, y, width, height, border);
+    return !pieces.empty();
+}
+
 void ViewportClass::DrawBackground() const
 {
     const int x = GetX();
@@ -161,7 +214,7 @@ void ViewportClass::DrawBackground() const
     const int height = GetHeight();
     const bool enabled = GetIsEnabled();
     if (GetUsesOwnColors()) {
-        DrawBoxColor(x, y, width, height, GetOwnColor(enabled ? 0 : 2), GetOwnColor(enabled ? 1 : 3));
+        DrawBackgroundBox(GetOwnColor(enabled ? 0 : 2), GetOwnColor(enabled ? 1 : 3));
         return;
     }
     const int state = enabled ? kSkinDefault : kSkinInactive;
@@ -173,13 +226,14 @@ void ViewportClass::DrawBackground() const
         if (const ColorClass* color = gSkin->GetColor(kObjectTypeGeneral, state, kSkinBorder))
             border = *color;
     }
-    const bool hasMargins = mMarginLeft >= 1 || mMarginRight >= 1 || mMarginBottom >= 1 || mMarginTop >= 1;
-    if (enabled && hasMargins)
+    if (enabled && HasMargins()) {
         DrawFrameRectColor(x, y, width, height, x + mMarginLeft, y + mMarginBottom, width - mMarginLeft - mMarginRight,
                            height - mMarginBottom - mMarginTop, body, border);
-    else
-        DrawBoxColor(x, y, width, height, body, border);
-    if (mBackgroundImage != nullptr)
+        if (mBackgroundImage != nullptr)
+            mBackgroundImage->DrawStretched(x, y, width, height);
+        return;
+    }
+    if (DrawBackgroundBox(body, border) && mBackgroundImage != nullptr)
         mBackgroundImage->DrawStretched(x, y, width, height);
 }
 

@@ -75,6 +75,8 @@ public:
     void Draw() override;
     // Each child's overlay, in window coordinates.
     void DrawOverlay() override;
+    // The whole rectangle when the background box is painted, else what the children paint.
+    void AddOpaqueRects(std::vector<PixelRect>& covers) const override;
     // Passed to the children when visible and enabled.
     void OnKeyDown(const SDL_KeyboardEvent& event, int x, int y) override;
     void OnSpecialKey(const SDL_KeyboardEvent& event, int x, int y) override;
@@ -120,6 +122,13 @@ private:
     // Draws child, inactive when this viewport is disabled; overlay selects DrawOverlay.
     void DrawChild(ObjectClass* child, bool overlay) const;
     void DrawBackground() const;
+    // The background box's fill and outline, the fill only where no shown child paints over it;
+    // false when the children cover it all.
+    bool DrawBackgroundBox(const ColorClass& body, const ColorClass& border) const;
+    // What the shown children paint over, in window pixels.
+    void AddChildrenOpaqueRects(std::vector<PixelRect>& covers) const;
+    // True when a margin of 1 or more is set.
+    bool HasMargins() const;
 
     std::array<ObjectClass*, kMaxChildren> mChildren{};
     ImageClass* mBackgroundImage = nullptr;

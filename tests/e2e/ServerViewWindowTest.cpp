@@ -242,6 +242,41 @@ TEST_F(ServerViewWindow, TheServersWindowShowsItsLogAndRunsTheCommandsTypedIntoI
     EXPECT_TRUE(WaitUntil([&] { return inkIn(server.Image(), kFirstLogLine) > 20; }, 10s));
 }
 
+// Each frame starts from black and the panels paint over it, each leaving its background out
+// where what lies on it paints: on the server's own window no patch of that black shows, and the
+// edges that nothing covers (beside the log, below the player list and the game list's buttons)
+// show the panels' colour.
+TEST_F(ServerViewWindow, TheServersLobbyViewPaintsEveryPanelAroundWhatCoversIt)
+{
+    const int port = FindFreeUdpPort();
+    Program server("Host");
+    server.Folder().WriteFile("bootserver.txt", std::to_string(port) + "\r\n");
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(WaitUntil([&] { return ConnectToLobby(port) != 0; }, 30s)) << "the lobby server does not listen";
+    ASSERT_TRUE(server.MoveTo(kQuietSpot));
+    const WindowImage image = server.SettledImage();
+
+    const auto isBlack = [](const Pixel& p) { return p.red < 24 && p.green < 24 && p.blue < 24; };
+    // Text and outlines are black too, but no stroke of theirs is 4 pixels thick.
+    int patches = 0;
+    for (int top = 0; top + 4 <= player_window::kHeight; top += 2)
+        for (int left = 0; left + 4 <= player_window::kWidth; left += 2)
+            patches += image.Count(left, top, 4, 4, isBlack) == 16 ? 1 : 0;
+    EXPECT_EQ(patches, 0) << "black patches where a panel should be";
+
+    // The game list's panel below its buttons, and in its colour the player list's panel below
+    // the list and the log panel's column left of its field's outline.
+    const Pixel panel = image.At(700, 260);
+    EXPECT_FALSE(isBlack(panel));
+    const Point edges[] = {
+        {200, 250}, {0, kLogRect[1] + 2}, {0, kLogRect[1] + kLogRect[3] / 2}, {0, kLogRect[1] + kLogRect[3] - 2}};
+    for (const Point& at : edges) {
+        const Pixel p = image.At(at.x, at.y);
+        EXPECT_TRUE(p.red == panel.red && p.green == panel.green && p.blue == panel.blue)
+            << at.x << ',' << at.y << ": " << p.red << ' ' << p.green << ' ' << p.blue;
+    }
+}
+
 // A program watching the lobby with "/dcmonitor" (among its start-up commands) starts itself again
 // in its own folder when the server goes away; laid out as the server's folder (bootserver.txt, the
 // operator's name), the new program hosts the lobby on the same port, and after its pause (shortened

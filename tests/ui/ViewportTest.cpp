@@ -1,21 +1,33 @@
 // Tests of the container widget: ownership and the children limit, layout by resize modes and by
 // edge moves in nested trees, visibility, open/focus/selection clearing, input passing and its
-// gating, hover, drawing order and origins, and the language file of a window tree.
+// gating, hover, drawing order and origins, the language file of a window tree, and backgrounds
+// left out under what paints over them.
 #include "ui/Viewport.h"
 #include "core/MainViews.h"
 #include "core/State.h"
+#include "ui/Box.h"
+#include "ui/DrawBatch.h"
 #include "ui/LanguageText.h"
+#include "ui/PixelRect.h"
 #include "ui/Redraw.h"
+#include "ui/ResizeBar.h"
 #include "ui/Skin.h"
+#include "ui/SpreadSheet.h"
+#include "ui/TextField.h"
 
 #include "DrawTestWindow.h"
+#include "SpreadSheetRows.h"
 #include "WidgetTestWorld.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -488,6 +500,276 @@ TEST_F(ViewportDrawTest, DisabledViewportDrawsItsChildrenInactiveAndEmptyOneNoth
     gState->SetCurrentScreen(kLobbyView);
     root->Draw();
     EXPECT_EQ(probe->drawnEnabled.size(), 2u) << "hidden off the game table";
+}
+
+// ---- Backgrounds under what paints over them ----
+// A panel leaves its fill out where its shown children paint, and a list where its columns do;
+// the window's pixels come out as with every background painted in full.
+
+std::set<std::pair<int, int>> PixelsOfRects(const std::vector<PixelRect>& rects)
+{
+    std::set<std::pair<int, int>> pixels;
+    for (const PixelRect& r : rects)
+        for (int x = r.x; x < r.x + r.width; ++x)
+            for (int y = r.y; y < r.y + r.height; ++y)
+                pixels.insert({x, y});
+    return pixels;
+}
+
+TEST(PixelRect, SubtractionLeavesDisjointPiecesHoldingExactlyTheRest)
+{
+    const PixelRect area = {2, 3, 10, 8};
+    struct Case
+    {
+        const char* name;
+        std::vector<PixelRect> covers;
+    } cases[] = {
+        {"nothing", {}},
+        {"a hole in the middle", {{5, 6, 3, 2}}},
+        {"the whole area and more", {{0, 0, 20, 20}}},
+        {"across the left edge", {{0, 4, 4, 3}}},
+        {"a band right through", {{6, -5, 2, 30}}},
+        {"beside it, touching", {{12, 3, 4, 8}}},
+        {"empty", {{4, 4, 0, 5}, {4, 4, 5, -1}}},
+        {"overlapping covers that tile it", {{2, 3, 6, 8}, {5, 3, 7, 5}, {7, 7, 5, 4}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<PixelRect> pieces = {area};
+        for (const PixelRect& cover : c.covers)
+            SubtractPixelRect(pieces, cover);
+        std::set<std::pair<int, int>> expected = PixelsOfRects({area});
+        for (const auto& pixel : PixelsOfRects(c.covers))
+            expected.erase(pixel);
+        EXPECT_EQ(PixelsOfRects(pieces), expected) << c.name;
+        size_t total = 0;
+        for (const PixelRect& piece : pieces) {
+            EXPECT_FALSE(piece.IsEmpty()) << c.name;
+            total += static_cast<size_t>(piece.width) * static_cast<size_t>(piece.height);
+        }
+        EXPECT_EQ(total, expected.size()) << c.name << ": the pieces overlap";
+    }
+}
+
+constexpr int kCoverWidth = 400;
+constexpr int kCoverHeight = 300;
+// Where the panel under test lies in the window.
+constexpr PixelRect kCoverPanel = {40, 30, 320, 240};
+
+template <typename Widget>
+Widget* PlaceCovering(ViewportClass* parent, Widget* child, int x, int y, int width, int height)
+{
+    parent->AddChild(child);
+    child->PlaceInParent(parent, x, y, width, height);
+    return child;
+}
+
+// A window on the test display with a root viewport of its size and, on it, panels in a colour of
+// their own; the frame is cleared to a colour no widget paints.
+class CoveredBackgroundTest : public WidgetWorldTest<>
+{
+protected:
+    CoveredBackgroundTest() : WidgetWorldTest<>(kCoverWidth, kCoverHeight) {}
+
+    void SetUp() override
+    {
+        if (!DrawTestHasDisplay())
+            GTEST_SKIP() << "needs an X display";
+        ASSERT_TRUE(OpenProjectedDrawTestWindow(kCoverWidth, kCoverHeight)) << SDL_GetError();
+    }
+
+    // A new panel in place of the last, which is hidden, and its empty twin, hidden too.
+    void NewPanel()
+    {
+        if (panel != nullptr)
+            panel->SetIsVisible(false);
+        ColorClass green;
+        green.SetRGB(0.1f, 0.6f, 0.2f);
+        for (ViewportClass** made : {&emptyTwin, &panel}) {
+            *made = PlaceCovering(root, new ViewportClass(), kCoverPanel.x, kCoverPanel.y, kCoverPanel.width,
+                                  kCoverPanel.height);
+            (*made)->SetUsesOwnColors(true);
+            (*made)->SetOwnColor(0, green);
+        }
+        emptyTwin->SetIsVisible(false);
+    }
+
+    void TearDown() override
+    {
+        EndWorld();
+        CloseDrawTestWindow();
+    }
+
+    // The window's pixels after draw, drawn through the program's batch on the clear colour.
+    static std::vector<unsigned char> Frame(const std::function<void()>& draw)
+    {
+        BeginDrawBatch(kCoverWidth, kCoverHeight);
+        glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        SetDrawViewport(0, 0, kCoverWidth, kCoverHeight);
+        draw();
+        EndDrawBatch();
+        glFinish();
+        std::vector<unsigned char> rgb(static_cast<size_t>(kCoverWidth) * kCoverHeight * 3);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kCoverWidth, kCoverHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        return rgb;
+    }
+
+    // The frame as it was with the panel's background painted in full: the window with the
+    // panel's empty twin in its place, then as it is drawn, over it.
+    std::vector<unsigned char> FrameWithFullBackground()
+    {
+        return Frame([&] {
+            emptyTwin->SetIsVisible(true);
+            panel->SetIsVisible(false);
+            root->Draw();
+            emptyTwin->SetIsVisible(false);
+            panel->SetIsVisible(true);
+            // The tree leaves the viewport at the widget it drew last.
+            SetDrawViewport(0, 0, kCoverWidth, kCoverHeight);
+            root->Draw();
+        });
+    }
+
+    // How many window pixels differ between two frames.
+    static int Differences(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+    {
+        int count = 0;
+        for (size_t i = 0; i + 2 < a.size() && a.size() == b.size(); i += 3)
+            count += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2] ? 1 : 0;
+        return a.size() == b.size() ? count : -1;
+    }
+
+    // Fragments that reach the window while draw draws, counted by OpenGL.
+    static GLuint FragmentsDrawn(const std::function<void()>& draw)
+    {
+        auto genQueries = reinterpret_cast<PFNGLGENQUERIESPROC>(SDL_GL_GetProcAddress("glGenQueries"));
+        auto beginQuery = reinterpret_cast<PFNGLBEGINQUERYPROC>(SDL_GL_GetProcAddress("glBeginQuery"));
+        auto endQuery = reinterpret_cast<PFNGLENDQUERYPROC>(SDL_GL_GetProcAddress("glEndQuery"));
+        auto getResult = reinterpret_cast<PFNGLGETQUERYOBJECTUIVPROC>(SDL_GL_GetProcAddress("glGetQueryObjectuiv"));
+        auto deleteQueries = reinterpret_cast<PFNGLDELETEQUERIESPROC>(SDL_GL_GetProcAddress("glDeleteQueries"));
+        if (genQueries == nullptr || beginQuery == nullptr || endQuery == nullptr || getResult == nullptr ||
+            deleteQueries == nullptr)
+            return 0;
+        GLuint query = 0;
+        genQueries(1, &query);
+        Frame([&] {
+            beginQuery(GL_SAMPLES_PASSED, query);
+            draw();
+            FlushDrawBatch();
+            endQuery(GL_SAMPLES_PASSED);
+        });
+        GLuint fragments = 0;
+        getResult(query, GL_QUERY_RESULT, &fragments);
+        deleteQueries(1, &query);
+        return fragments;
+    }
+
+    ViewportClass* panel = nullptr;
+    ViewportClass* emptyTwin = nullptr;
+};
+
+// Each tree is drawn once as the program draws it, before anything else, then with the panel's
+// background painted in full first: the two frames must not differ by one pixel.
+TEST_F(CoveredBackgroundTest, WhatPaintsOverThePanelLeavesTheSamePixelsAsAFullBackground)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(ViewportClass*)> build;
+    } cases[] = {
+        {"boxes that tile it",
+         [](ViewportClass* p) {
+             PlaceCovering(p, new BoxClass(), 0, 0, 320, 120);
+             PlaceCovering(p, new BoxClass(), 0, 120, 320, 120);
+         }},
+        {"a text field with edges around it under a header",
+         [](ViewportClass* p) {
+             PlaceCovering(p, new TextFieldClass(), 2, 18, 300, 200)->AddLine("a line");
+             PlaceCovering(p, new BoxClass(), 0, 226, 320, 14);
+         }},
+        {"a text field without its background",
+         [](ViewportClass* p) { PlaceCovering(p, new TextFieldClass(), 10, 10, 300, 200)->SetDrawsBackground(false); }},
+        {"a hidden box",
+         [](ViewportClass* p) { PlaceCovering(p, new BoxClass(), 10, 10, 300, 200)->SetIsVisible(false); }},
+        {"a box reaching out of the window",
+         [](ViewportClass* p) { PlaceCovering(p, new BoxClass(), 200, 100, 300, 300); }},
+        {"a box in an inner panel without a background, reaching left of and below its origin",
+         [](ViewportClass* p) {
+             auto* inner = PlaceCovering(p, new ViewportClass(), 100, 80, 100, 100);
+             inner->SetDrawsBackground(false);
+             PlaceCovering(inner, new BoxClass(), -60, -50, 120, 120);
+         }},
+        {"an inner panel with margins, which paints only their band",
+         [](ViewportClass* p) { PlaceCovering(p, new ViewportClass(), 20, 20, 200, 150)->SetMargins(8, 8, 8, 8); }},
+        {"a disabled inner panel with margins, which paints its whole box",
+         [](ViewportClass* p) {
+             auto* inner = PlaceCovering(p, new ViewportClass(), 20, 20, 200, 150);
+             inner->SetMargins(8, 8, 8, 8);
+             inner->SetIsEnabled(false);
+         }},
+        {"an inner panel whose own background a text field covers in part",
+         [](ViewportClass* p) {
+             auto* inner = PlaceCovering(p, new ViewportClass(), 0, 0, 320, 240);
+             PlaceCovering(inner, new TextFieldClass(), 30, 30, 200, 100);
+         }},
+        {"two panels and the resize bar between them, its first panel narrowed since it was placed",
+         [](ViewportClass* p) {
+             auto* left = PlaceCovering(p, new ViewportClass(), 0, 0, 100, 240);
+             auto* right = PlaceCovering(p, new ViewportClass(), 200, 0, 120, 240);
+             auto* bar = new ResizeBarClass();
+             bar->Setup(p, left, right, 1, false);
+             p->AddChild(bar);
+             left->SetWidth(60);
+         }},
+        {"a list with its header",
+         [](ViewportClass* p) {
+             auto* list = PlaceCovering(p, new SpreadSheetClass(), 10, 10, 300, 180);
+             list->AddColumn("One");
+             list->AddColumn("Two");
+             list->SetEqualColumnWidths();
+             list->InsertRow(0, MakeRow(1, {"a", "b"}));
+         }},
+    };
+    for (const Case& c : cases) {
+        NewPanel();
+        c.build(panel);
+        const std::vector<unsigned char> drawn = Frame([&] { root->Draw(); });
+        EXPECT_EQ(Differences(drawn, FrameWithFullBackground()), 0) << c.name;
+    }
+}
+
+// The fill that a software renderer pays for: about one layer over the window, though the panel
+// lies under what covers it and the window's background under the panel.
+TEST_F(CoveredBackgroundTest, CoveredFillIsNotPainted)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(ViewportClass*)> build;
+    } cases[] = {
+        {"boxes that tile the panel",
+         [](ViewportClass* p) {
+             PlaceCovering(p, new BoxClass(), 0, 0, 320, 120);
+             PlaceCovering(p, new BoxClass(), 0, 120, 320, 120);
+         }},
+        {"a list under its header",
+         [](ViewportClass* p) {
+             auto* list = PlaceCovering(p, new SpreadSheetClass(), 0, 0, 320, 240 - 14);
+             list->AddColumn("One");
+             list->AddColumn("Two");
+             list->AddColumn("Three");
+             list->SetEqualColumnWidths();
+         }},
+    };
+    for (const Case& c : cases) {
+        NewPanel();
+        c.build(panel);
+        const GLuint fragments = FragmentsDrawn([&] { root->Draw(); });
+        EXPECT_GT(fragments, static_cast<GLuint>(kCoverWidth * kCoverHeight)) << c.name;
+        EXPECT_LT(fragments, static_cast<GLuint>(kCoverWidth * kCoverHeight * 11 / 10)) << c.name;
+    }
 }
 
 }  // namespace
