@@ -21,6 +21,12 @@ void TableViewWidgetClass::Draw()
     mView.Draw();
 }
 
+void TableViewWidgetClass::AddOpaqueRects(std::vector<PixelRect>& covers) const
+{
+    if (mView.CoversItsRect())
+        covers.push_back(GetDrawnScreenRect(GetX(), GetY(), GetWidth(), GetHeight()));
+}
+
 void TableViewWidgetClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)
 {
     mView.OnKeyDown(event, x, y);
@@ -73,6 +79,12 @@ void ZoneViewWidgetClass::ClearMouseOver()
 void ZoneViewWidgetClass::Draw()
 {
     mView->Draw();
+}
+
+void ZoneViewWidgetClass::AddOpaqueRects(std::vector<PixelRect>& covers) const
+{
+    if (mView->CoversItsRect())
+        covers.push_back(GetDrawnScreenRect(GetX(), GetY(), GetWidth(), GetHeight()));
 }
 
 void ZoneViewWidgetClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)

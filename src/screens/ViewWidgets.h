@@ -45,6 +45,8 @@ public:
 
     void Print() override;
     void Draw() override;
+    // The view's rectangle when the view paints it all.
+    void AddOpaqueRects(std::vector<PixelRect>& covers) const override;
     void OnKeyDown(const SDL_KeyboardEvent& event, int x, int y) override;
     void OnSpecialKey(const SDL_KeyboardEvent& event, int x, int y) override;
     void OnMouseMotion(int x, int y) override;
@@ -70,6 +72,8 @@ public:
 
     void ClearMouseOver() override;
     void Draw() override;
+    // The view's rectangle when the view paints it all.
+    void AddOpaqueRects(std::vector<PixelRect>& covers) const override;
     void OnKeyDown(const SDL_KeyboardEvent& event, int x, int y) override;
     void OnMouseMotion(int x, int y) override;
     void OnMouseDrag(int x, int y) override;

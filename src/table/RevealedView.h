@@ -13,6 +13,8 @@ public:
     // A zone view of kind 3 whose copy is a zone.
     RevealedViewportClass();
     void Draw() override;
+    // The grid and outline leave what lay below showing.
+    bool CoversItsRect() const override { return false; }
 };
 
 // The revealed view of reveal window i (0 to 9); null when it does not exist.

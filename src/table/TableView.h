@@ -51,6 +51,9 @@ public:
     void Print();
     // One frame of the table (DrawTable in the drawing mode).
     void Draw();
+    // True when Draw paints the whole rectangle in colours that do not depend on what lay below:
+    // it clears the view before the table.
+    bool CoversItsRect() const { return IsVisible() && GetWidth() > 0 && GetHeight() > 0; }
     void OnKeyDown(const SDL_KeyboardEvent& event, int x, int y);
     void OnSpecialKey(const SDL_KeyboardEvent& event, int x, int y);
     void OnMouseMotion(int x, int y);

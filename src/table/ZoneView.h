@@ -32,6 +32,9 @@ public:
     // Mouse-over off, no hovered or context card, no drop marker.
     void ClearMouseOver();
     virtual void Draw();
+    // True when Draw paints the whole rectangle in colours that do not depend on what lay below:
+    // the box it fills first.
+    virtual bool CoversItsRect() const { return IsVisible() && GetWidth() > 0 && GetHeight() > 0; }
     void OnKeyDown(const SDL_KeyboardEvent& event, int x, int y);
     void OnMouseMotion(int x, int y);
     void OnMouseDrag(int x, int y);

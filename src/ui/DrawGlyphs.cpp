@@ -116,7 +116,7 @@ Capture CaptureFont(void* font, int windowWidth, int windowHeight, FontGlyphs& o
     const int windowRows = windowHeight / cellHeight;
     if (columns < 1 || windowRows < 1)
         return Capture::kTooSmall;
-    // Only the rows the glyphs fill are cleared and read back.
+    // Only the rows the glyphs fill are read back.
     const int rows = std::min(windowRows, (kCharacters - 1 + columns - 1) / columns);
     const int areaWidth = columns * cellWidth;
     const int areaHeight = rows * cellHeight;
@@ -125,11 +125,15 @@ Capture CaptureFont(void* font, int windowWidth, int windowHeight, FontGlyphs& o
     const int perPass = columns * rows;
     FontGlyphs captured;
     glScissor(0, 0, areaWidth, areaHeight);
-    glEnable(GL_SCISSOR_TEST);
     for (int first = 1; first < kCharacters; first += perPass) {
         const PassColors colors{static_cast<unsigned char>(gAtlas.passes++ % 2 != 0 ? 255 : 0)};
+        // The whole buffer is cleared: llvmpipe fills memory for that, but shades a scissored
+        // clear as a quad (the area is most of the window, for every pass). The glyphs' bitmaps
+        // stay inside the area.
+        glDisable(GL_SCISSOR_TEST);
         colors.SetGround();
         glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
         colors.SetGlyph();
         const int last = std::min(first + perPass, kCharacters);
         for (int c = first; c < last; ++c) {

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdarg>
 #include <cstring>
@@ -47,14 +48,64 @@ bool TryGlutInit()
     return true;
 }
 
-// Draws the characters at the raster position set by the caller; each advances it.
+// The scissor box in force, or none.
+struct ScissorState
+{
+    GLboolean isEnabled = GL_FALSE;
+    GLint box[4] = {};
+};
+
+// Sets a scissor box around text of the given advance at the raster position, within any box
+// already in force, and returns what was in force. The bitmaps' glyphs may reach past their
+// advances and below the baseline, never by a whole line height, as the glyph capture checks.
+ScissorState ScissorAroundText(const GLfloat position[4], int advance, int lineHeight)
+{
+    ScissorState old;
+    glGetBooleanv(GL_SCISSOR_TEST, &old.isEnabled);
+    glGetIntegerv(GL_SCISSOR_BOX, old.box);
+    int left = static_cast<int>(std::floor(position[0])) - lineHeight;
+    int bottom = static_cast<int>(std::floor(position[1])) - lineHeight;
+    int right = left + advance + 2 * lineHeight;
+    int top = bottom + 3 * lineHeight;
+    if (old.isEnabled) {
+        left = std::max(left, old.box[0]);
+        bottom = std::max(bottom, old.box[1]);
+        right = std::min(right, old.box[0] + old.box[2]);
+        top = std::min(top, old.box[1] + old.box[3]);
+    }
+    glScissor(left, bottom, std::max(right - left, 0), std::max(top - bottom, 0));
+    glEnable(GL_SCISSOR_TEST);
+    return old;
+}
+
+void RestoreScissor(const ScissorState& old)
+{
+    glScissor(old.box[0], old.box[1], old.box[2], old.box[3]);
+    if (!old.isEnabled)
+        glDisable(GL_SCISSOR_TEST);
+}
+
+// Draws the characters at the raster position set by the caller; each advances it. Mesa gathers
+// bitmaps into a cache and draws it as one quad of a fixed size (512 by 32 pixels) whatever the
+// text covers: the text's own scissor box keeps that quad's shading to the text's cells.
 void DrawCharacters(const char* text, int fontKind)
 {
     void* font = GetGlutFont(fontKind);
     if (font == nullptr || !gIsGlutReady)
         return;
+    GLboolean isValid = GL_FALSE;
+    glGetBooleanv(GL_CURRENT_RASTER_POSITION_VALID, &isValid);
+    if (!isValid)
+        return;
+    GLfloat position[4] = {};
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
+    int advance = 0;
+    for (const char* c = text; *c != '\0'; ++c)
+        advance += glutBitmapWidth(font, static_cast<unsigned char>(*c));
+    const ScissorState old = ScissorAroundText(position, advance, glutBitmapHeight(font));
     for (const char* c = text; *c != '\0'; ++c)
         glutBitmapCharacter(font, static_cast<unsigned char>(*c));
+    RestoreScissor(old);
 }
 
 bool IsOutlineWanted(bool outline)

@@ -276,6 +276,33 @@ TEST_F(DrawBatchTest, EveryGlyphOfEveryFontComesOutAsGLUTDrawsIt)
     ExpectEveryGlyphAsGLUTDrawsIt();
 }
 
+// Bitmaps drawn at once are shaded within a scissor box of their own: it must stay inside the
+// caller's box, and the caller's scissor state must come back as it was.
+TEST_F(DrawBatchTest, TextDrawnAtOnceKeepsToTheScissorInForceAndLeavesItAsFound)
+{
+    const GLint box[4] = {60, 20, 50, 40};
+    for (const bool isScissored : {true, false}) {
+        SCOPED_TRACE(isScissored ? "scissored" : "unscissored");
+        Clear();
+        glScissor(box[0], box[1], box[2], box[3]);
+        if (isScissored)
+            glEnable(GL_SCISSOR_TEST);
+        DrawText("A line that runs well past the box", 10, 35, 1, 1, 1, 5);
+        GLint after[4] = {};
+        glGetIntegerv(GL_SCISSOR_BOX, after);
+        EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), isScissored ? GL_TRUE : GL_FALSE);
+        EXPECT_EQ(std::vector<GLint>(after, after + 4), std::vector<GLint>(box, box + 4));
+        glDisable(GL_SCISSOR_TEST);
+        const int inside = CountBackPixels(box[0], box[1], box[2], box[3], IsWhite);
+        const int all = CountBackPixels(0, 0, kWidth, kHeight, IsWhite);
+        EXPECT_GT(inside, 20);
+        if (isScissored)
+            EXPECT_EQ(all, inside) << "lit outside the caller's box";
+        else
+            EXPECT_GT(all, 4 * inside);
+    }
+}
+
 TEST_F(DrawBatchTest, AFrameToldASizePastTheDrawableLeavesNoGlyphBlank)
 {
     // As after a resize or a full-screen toggle before the next swap: the frame is told the new
