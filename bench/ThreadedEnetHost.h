@@ -19,13 +19,20 @@ class ThreadedEnetHost
 public:
     // A host for peers connections, serviced every pace; relay sends each packet on to every client.
     // A timeout above 0 gives each connection that silence before it is dropped, as the program's
-    // peer layer does (else ENet's own, which drops a slow client after 5 s).
-    ThreadedEnetHost(size_t peers, std::chrono::milliseconds pace, bool relay, unsigned timeoutMs = 0)
+    // peer layer does (else ENet's own, which drops a slow client after 5 s). socketBytes above 0
+    // sizes the socket's buffers, as the program's peer layer does: with ENet's own, a crowd's
+    // datagrams of one pass overflow them and the kernel drops what the floor should have read.
+    ThreadedEnetHost(size_t peers, std::chrono::milliseconds pace, bool relay, unsigned timeoutMs = 0,
+                     int socketBytes = 0)
         : mPace(pace), mRelay(relay), mTimeoutMs(timeoutMs)
     {
         ENetAddress address{};
         enet_address_set_host_ip(&address, "127.0.0.1");
         mHost = enet_host_create(&address, peers, 1, 0, 0);
+        if (mHost != nullptr && socketBytes > 0) {
+            enet_socket_set_option(mHost->socket, ENET_SOCKOPT_RCVBUF, socketBytes);
+            enet_socket_set_option(mHost->socket, ENET_SOCKOPT_SNDBUF, socketBytes);
+        }
         if (mHost != nullptr)
             mThread = std::thread([this] { Run(); });
     }
@@ -67,21 +74,32 @@ private:
     {
         while (!mStop) {
             ENetEvent event;
-            while (enet_host_service(mHost, &event, 0) > 0) {
-                if (event.type == ENET_EVENT_TYPE_CONNECT && mTimeoutMs > 0)
-                    enet_peer_timeout(event.peer, 0, mTimeoutMs, mTimeoutMs);
-                if (event.type != ENET_EVENT_TYPE_RECEIVE)
-                    continue;
-                if (mRelay)
-                    enet_host_broadcast(mHost, 0,
-                                        enet_packet_create(event.packet->data, event.packet->dataLength,
-                                                           ENET_PACKET_FLAG_RELIABLE));
-                enet_packet_destroy(event.packet);
-            }
+            // A service reads a few hundred datagrams at most and returns without an event when
+            // they held none (acknowledgements, pings): the socket is read until it is empty, as
+            // the program, woken by its socket, reads all that comes.
+            do {
+                while (enet_host_service(mHost, &event, 0) > 0) {
+                    if (event.type == ENET_EVENT_TYPE_CONNECT && mTimeoutMs > 0)
+                        enet_peer_timeout(event.peer, 0, mTimeoutMs, mTimeoutMs);
+                    if (event.type != ENET_EVENT_TYPE_RECEIVE)
+                        continue;
+                    if (mRelay)
+                        enet_host_broadcast(mHost, 0,
+                                            enet_packet_create(event.packet->data, event.packet->dataLength,
+                                                               ENET_PACKET_FLAG_RELIABLE));
+                    enet_packet_destroy(event.packet);
+                }
+            } while (SocketHasMore());
             if (mRelay)
                 enet_host_flush(mHost);
             std::this_thread::sleep_for(mPace);
         }
+    }
+
+    bool SocketHasMore() const
+    {
+        enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
+        return enet_socket_wait(mHost->socket, &condition, 0) == 0 && (condition & ENET_SOCKET_WAIT_RECEIVE) != 0;
     }
 
     std::chrono::milliseconds mPace;

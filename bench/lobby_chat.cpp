@@ -429,7 +429,7 @@ void BM_LobbyServerChat(benchmark::State& state)
 void BM_BareRelayChat(benchmark::State& state)
 {
     for (auto _ : state) {
-        ThreadedEnetHost relay(kCrowdSize + 8, kPassPause, true, Peer::kDefaultTimeoutMs);
+        ThreadedEnetHost relay(kCrowdSize + 8, kPassPause, true, Peer::kDefaultTimeoutMs, Peer::SocketBufferBytes());
         BareCrowd crowd(kCrowdSize);
         if (!relay.Ready() || !crowd.Connect(relay.Port(), std::chrono::seconds(30))) {
             state.SkipWithError("the bare relay's clients did not connect");

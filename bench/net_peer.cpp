@@ -374,7 +374,7 @@ private:
 void BM_RawServerBurstAdmission(benchmark::State& state)
 {
     for (auto _ : state) {
-        ThreadedEnetHost server(kCrowdSize + 8, kPassPause, false);
+        ThreadedEnetHost server(kCrowdSize + 8, kPassPause, false, 0, Peer::SocketBufferBytes());
         if (!server.Ready()) {
             state.SkipWithError("the raw host could not be made");
             break;
@@ -397,7 +397,7 @@ void BM_RawServerBurstAdmission(benchmark::State& state)
 void BM_RawServerWith500IdleClients(benchmark::State& state)
 {
     for (auto _ : state) {
-        ThreadedEnetHost server(kCrowdSize + 8, kPassPause, false);
+        ThreadedEnetHost server(kCrowdSize + 8, kPassPause, false, 0, Peer::SocketBufferBytes());
         if (!server.Ready()) {
             state.SkipWithError("the raw host could not be made");
             break;

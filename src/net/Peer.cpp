@@ -781,6 +781,11 @@ size_t Peer::SpoolAheadBytes()
     return kSendWindowBytes;
 }
 
+int Peer::SocketBufferBytes()
+{
+    return kSocketBufferBytes;
+}
+
 bool Peer::IsStreaming() const
 {
     const uint64_t now = NetGetTime();

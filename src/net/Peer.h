@@ -150,6 +150,8 @@ public:
     static constexpr size_t kSpoolMinBytes = 64 * 1024;
     // Most bytes of one spooled message held at once: those that came ahead of a missing fragment.
     static size_t SpoolAheadBytes();
+    // The size asked for the socket's receive and send buffers: a crowd's datagrams of a whole pass.
+    static int SocketBufferBytes();
     // True while a streamed message still has bytes to hand to ENet or to see acknowledged, or a
     // spooled one has begun to arrive and is not yet whole, on an open connection whose transfer
     // moved in the last kStreamStallMs: a transfer that servicing moves on. One the other side let
