@@ -24,17 +24,8 @@ protected:
     // The window's pixels after the widget draws over a clear of the given colour.
     static std::vector<unsigned char> DrawnOver(ObjectClass& widget, float red, float green, float blue)
     {
-        BeginDrawBatch(kWidth, kHeight);
-        Clear(red, green, blue);
-        SetDrawViewport(0, 0, kWidth, kHeight);
-        widget.Draw();
-        EndDrawBatch();
-        glFinish();
-        std::vector<unsigned char> rgb(static_cast<size_t>(kWidth) * kHeight * 3);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-        return rgb;
+        DrawFrameOn(kWidth, kHeight, red, green, blue, [&widget] { widget.Draw(); });
+        return ReadBackPixels(kWidth, kHeight);
     }
 
     // Pixels inside the claimed rectangles that differ between the two frames.

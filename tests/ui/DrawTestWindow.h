@@ -54,17 +54,23 @@ inline bool IsNearF(const Rgb8& pixel, float red, float green, float blue, int t
                   static_cast<int>(blue * 255.0f + 0.5f), tolerance);
 }
 
-// Draws one frame of what draw draws on black, through the program's batch and viewport over
-// width by height, and waits until it is drawn.
-inline void DrawFrameOnBlack(int width, int height, const std::function<void()>& draw)
+// Draws one frame of what draw draws on the colour (red, green, blue), through the program's batch
+// and viewport over width by height, and waits until it is drawn.
+inline void DrawFrameOn(int width, int height, float red, float green, float blue, const std::function<void()>& draw)
 {
     BeginDrawBatch(width, height);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearColor(red, green, blue, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     SetDrawViewport(0, 0, width, height);
     draw();
     EndDrawBatch();
     glFinish();
+}
+
+// The same on black.
+inline void DrawFrameOnBlack(int width, int height, const std::function<void()>& draw)
+{
+    DrawFrameOn(width, height, 0.0f, 0.0f, 0.0f, draw);
 }
 
 // True when an X display is named for the tests.

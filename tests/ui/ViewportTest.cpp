@@ -602,18 +602,8 @@ protected:
     // The window's pixels after draw, drawn through the program's batch on the clear colour.
     static std::vector<unsigned char> Frame(const std::function<void()>& draw)
     {
-        BeginDrawBatch(kCoverWidth, kCoverHeight);
-        glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        SetDrawViewport(0, 0, kCoverWidth, kCoverHeight);
-        draw();
-        EndDrawBatch();
-        glFinish();
-        std::vector<unsigned char> rgb(static_cast<size_t>(kCoverWidth) * kCoverHeight * 3);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kCoverWidth, kCoverHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-        return rgb;
+        DrawFrameOn(kCoverWidth, kCoverHeight, 1.0f, 0.0f, 1.0f, draw);
+        return ReadBackPixels(kCoverWidth, kCoverHeight);
     }
 
     // The frame as it was with the panel's background painted in full: the window with the
@@ -670,20 +660,26 @@ protected:
     ViewportClass* emptyTwin = nullptr;
 };
 
+// A panel's children as one case of the cover tests builds them.
+struct CoverCase
+{
+    const char* name;
+    std::function<void(ViewportClass*)> build;
+};
+
+// Two boxes that fill the whole panel between them.
+void TileWithTwoBoxes(ViewportClass* panel)
+{
+    PlaceCovering(panel, new BoxClass(), 0, 0, 320, 120);
+    PlaceCovering(panel, new BoxClass(), 0, 120, 320, 120);
+}
+
 // Each tree is drawn once as the program draws it, before anything else, then with the panel's
 // background painted in full first: the two frames must not differ by one pixel.
 TEST_F(CoveredBackgroundTest, WhatPaintsOverThePanelLeavesTheSamePixelsAsAFullBackground)
 {
-    struct Case
-    {
-        const char* name;
-        std::function<void(ViewportClass*)> build;
-    } cases[] = {
-        {"boxes that tile it",
-         [](ViewportClass* p) {
-             PlaceCovering(p, new BoxClass(), 0, 0, 320, 120);
-             PlaceCovering(p, new BoxClass(), 0, 120, 320, 120);
-         }},
+    const CoverCase cases[] = {
+        {"boxes that tile it", TileWithTwoBoxes},
         {"a text field with edges around it under a header",
          [](ViewportClass* p) {
              PlaceCovering(p, new TextFieldClass(), 2, 18, 300, 200)->AddLine("a line");
@@ -732,7 +728,7 @@ TEST_F(CoveredBackgroundTest, WhatPaintsOverThePanelLeavesTheSamePixelsAsAFullBa
              list->InsertRow(0, MakeRow(1, {"a", "b"}));
          }},
     };
-    for (const Case& c : cases) {
+    for (const CoverCase& c : cases) {
         NewPanel();
         c.build(panel);
         const std::vector<unsigned char> drawn = Frame([&] { root->Draw(); });
@@ -744,16 +740,8 @@ TEST_F(CoveredBackgroundTest, WhatPaintsOverThePanelLeavesTheSamePixelsAsAFullBa
 // lies under what covers it and the window's background under the panel.
 TEST_F(CoveredBackgroundTest, CoveredFillIsNotPainted)
 {
-    struct Case
-    {
-        const char* name;
-        std::function<void(ViewportClass*)> build;
-    } cases[] = {
-        {"boxes that tile the panel",
-         [](ViewportClass* p) {
-             PlaceCovering(p, new BoxClass(), 0, 0, 320, 120);
-             PlaceCovering(p, new BoxClass(), 0, 120, 320, 120);
-         }},
+    const CoverCase cases[] = {
+        {"boxes that tile the panel", TileWithTwoBoxes},
         {"a list under its header",
          [](ViewportClass* p) {
              auto* list = PlaceCovering(p, new SpreadSheetClass(), 0, 0, 320, 240 - 14);
@@ -763,7 +751,7 @@ TEST_F(CoveredBackgroundTest, CoveredFillIsNotPainted)
              list->SetEqualColumnWidths();
          }},
     };
-    for (const Case& c : cases) {
+    for (const CoverCase& c : cases) {
         NewPanel();
         c.build(panel);
         const GLuint fragments = FragmentsDrawn([&] { root->Draw(); });
