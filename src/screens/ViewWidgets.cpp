@@ -24,7 +24,7 @@ void TableViewWidgetClass::Draw()
 void TableViewWidgetClass::AddOpaqueRects(std::vector<PixelRect>& covers) const
 {
     if (mView.CoversItsRect())
-        covers.push_back(GetDrawnScreenRect(GetX(), GetY(), GetWidth(), GetHeight()));
+        AddShownRect(covers);
 }
 
 void TableViewWidgetClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)
@@ -84,7 +84,7 @@ void ZoneViewWidgetClass::Draw()
 void ZoneViewWidgetClass::AddOpaqueRects(std::vector<PixelRect>& covers) const
 {
     if (mView->CoversItsRect())
-        covers.push_back(GetDrawnScreenRect(GetX(), GetY(), GetWidth(), GetHeight()));
+        AddShownRect(covers);
 }
 
 void ZoneViewWidgetClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)

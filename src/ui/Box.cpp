@@ -65,8 +65,7 @@ void BoxClass::Draw()
 
 void BoxClass::AddOpaqueRects(std::vector<PixelRect>& covers) const
 {
-    if (IsVisible() && GetWidth() > 0 && GetHeight() > 0)
-        covers.push_back(GetDrawnScreenRect(GetX(), GetY(), GetWidth(), GetHeight()));
+    AddShownRect(covers);
 }
 
 void BoxClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)

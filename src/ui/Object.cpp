@@ -251,6 +251,12 @@ PixelRect ObjectClass::GetDrawnScreenRect(int x, int y, int width, int height) c
     return IntersectPixelRects({originX + x, originY + y, width, height}, reach);
 }
 
+void ObjectClass::AddShownRect(std::vector<PixelRect>& covers) const
+{
+    if (IsVisible() && GetWidth() > 0 && GetHeight() > 0)
+        covers.push_back(GetDrawnScreenRect(GetX(), GetY(), GetWidth(), GetHeight()));
+}
+
 // ---- Resize following ----
 
 void ObjectClass::SetResizeMode(int mode)

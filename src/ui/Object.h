@@ -187,6 +187,9 @@ public:
     // that drawing in the parent's coordinates reaches: nothing left of or below that origin, nor
     // a window's size beyond it.
     PixelRect GetDrawnScreenRect(int x, int y, int width, int height) const;
+    // Adds the object's whole screen rectangle, as drawing reaches it, to covers when the object is
+    // shown and not empty: for AddOpaqueRects of objects that paint all of their box.
+    void AddShownRect(std::vector<PixelRect>& covers) const;
 
     // ---- Resize following ----
 

@@ -647,8 +647,7 @@ void SpreadSheetClass::DrawHeader(int x, int y)
 
 void SpreadSheetClass::AddOpaqueRects(std::vector<PixelRect>& covers) const
 {
-    if (IsVisible() && GetWidth() > 0 && GetHeight() > 0)
-        covers.push_back(GetDrawnScreenRect(GetX(), GetY(), GetWidth(), GetHeight()));
+    AddShownRect(covers);
 }
 
 void SpreadSheetClass::DrawListBox(const ColorClass& body, const ColorClass& outline) const

@@ -589,8 +589,8 @@ void TextFieldClass::Draw()
 
 void TextFieldClass::AddOpaqueRects(std::vector<PixelRect>& covers) const
 {
-    if (mDrawsBackground && IsVisible() && GetWidth() >= 1 && GetHeight() >= 1)
-        covers.push_back(GetDrawnScreenRect(GetX(), GetY(), GetWidth(), GetHeight()));
+    if (mDrawsBackground)
+        AddShownRect(covers);
 }
 
 void TextFieldClass::DrawParagraph(int font, int lineHeight, const ColorClass& textColor)

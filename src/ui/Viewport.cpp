@@ -159,7 +159,7 @@ void ViewportClass::AddOpaqueRects(std::vector<PixelRect>& covers) const
         return;
     // A disabled viewport paints the whole box; an enabled one with margins only their band.
     if (mDrawsBackground && !(GetIsEnabled() && HasMargins())) {
-        covers.push_back(GetDrawnScreenRect(GetX(), GetY(), GetWidth(), GetHeight()));
+        AddShownRect(covers);
         return;
     }
     AddChildrenOpaqueRects(covers);
