@@ -11,6 +11,8 @@
 // Include this header in one source file of a benchmark program only: it defines the entry points.
 #pragma once
 
+#include "ui/DrawBatch.h"
+
 #include <GL/gl.h>
 #include <GL/glx.h>
 #include <dlfcn.h>
@@ -663,6 +665,9 @@ void glBitmap(GLsizei width, GLsizei height, GLfloat originX, GLfloat originY, G
               const GLubyte* bits)
 {
     RAW_GL_FLOOR_REAL(glBitmap, void (*)(GLsizei, GLsizei, GLfloat, GLfloat, GLfloat, GLfloat, const GLubyte*));
+    // The program reading its fonts' glyphs: nothing is drawn.
+    if (TakeGlyphBitmap(width, height, originX, originY, moveX, moveY, bits))
+        return;
     raw_gl_floor::Recorder& recorder = raw_gl_floor::TheRecorder();
     if (recorder.isRecording) {
         raw_gl_floor::Recording& recording = recorder.recording;

@@ -291,7 +291,7 @@ void BeginDrawBatch(int width, int height)
 {
     if (!gBatch.isOn || gBatch.isOpen)
         return;
-    CaptureGlyphs(width, height);
+    CaptureGlyphs();
     gBatch.width = width;
     gBatch.height = height;
     gBatch.isOpen = true;

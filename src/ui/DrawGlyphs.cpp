@@ -1,12 +1,16 @@
-// The bitmap fonts' glyphs as an alpha texture: read once off the back buffer as GLUT draws them,
-// then gathered into the frame's batch as textured quads that light exactly the same pixels.
+// The bitmap fonts' glyphs as an alpha texture: read once from the bitmaps GLUT hands to glBitmap,
+// without drawing them, then gathered into the frame's batch as textured quads that light exactly
+// the same pixels.
+#include "ui/DrawBatch.h"
 #include "ui/DrawLocal.h"
 
 #include <GL/freeglut.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -23,8 +27,11 @@ struct Glyph
 {
     // How far the raster position moves on.
     int advance = 0;
-    // The lit pixels' rectangle, its lower-left corner relative to the raster position; empty
-    // for a glyph that lights nothing.
+    // The bitmap's origin, in whole pixels.
+    int xOrigin = 0;
+    int yOrigin = 0;
+    // The lit pixels' rectangle, its lower-left corner relative to the bitmap's; empty for a
+    // glyph that lights nothing.
     int left = 0;
     int bottom = 0;
     int width = 0;
@@ -43,29 +50,18 @@ struct FontGlyphs
 
 struct GlyphAtlas
 {
-    // Captured, or found not to be capturable; only a window too small to hold a font leaves it
-    // to be tried again.
+    // Read, or found not to be readable; fonts that could not be read are drawn as bitmaps.
     bool isSettled = false;
     std::array<FontGlyphs, kLastFontKind + 1> fonts;
-    // The solid texel is at (0, 0), the glyphs after it; before any capture it is all there is.
+    // The solid texel is at (0, 0), the glyphs after it; before any read it is all there is.
     int width = 1;
     int height = 1;
     std::vector<unsigned char> texels = std::vector<unsigned char>(1, kSolidTexel);
     // Counts the packings: the texture made from the texels is uploaded again only when it moves.
     int revision = 0;
-    // The window's first frame shows without waiting for the capture: its text is drawn directly,
-    // lighting the same pixels, and the capture runs at the next frame.
-    bool isFirstFrameLeft = true;
-    // Passes drawn so far: consecutive passes draw in different colours.
-    int passes = 0;
-    // Frames whose read-back did not show what was drawn; past kMostUnreadFrames the fonts not
-    // captured by then are drawn as bitmaps for good.
-    int unreadFrames = 0;
+    // The GL is Mesa, whose bitmaps floor the raster position in a way known to the float.
+    bool isMesa = false;
 };
-
-// A frame or two after a mode change is all that reads back wrong where the drawable lags the
-// window; a renderer that never reads back what it drew is not tried on every frame for ever.
-constexpr int kMostUnreadFrames = 30;
 
 GlyphAtlas gAtlas;
 
@@ -77,129 +73,112 @@ int NextPowerOfTwo(int value)
     return power;
 }
 
-// kNotYet: the read-back did not show what was drawn, as when the window's new size has not
-// reached the buffer yet (until the first swap after a mode change) and cells lay past the buffer,
-// whose pixels read back undefined; a later frame tries again.
-enum class Capture { kDone, kTooSmall, kNotYet, kFailed };
-
-// Each pass clears its cells to one colour and draws the glyphs in another, and the blue channel
-// tells the pass from the one before. A pixel read back in neither colour was not drawn by this
-// pass: whatever it held, the pass is not taken, so no glyph comes out blank for want of drawing.
-struct PassColors
+// One glBitmap call as GLUT made it, its bitmap unpacked to one byte a pixel (rows from the
+// bottom).
+struct BitmapCall
 {
-    unsigned char blue;
-
-    void SetGround() const { glClearColor(0.0f, 1.0f, blue != 0 ? 1.0f : 0.0f, 0.0f); }
-    void SetGlyph() const { glColor3f(1.0f, 0.0f, blue != 0 ? 1.0f : 0.0f); }
-    // True when the pixel (red, green, blue) is one of the pass's colours.
-    bool IsDrawn(const unsigned char* pixel) const
-    {
-        return pixel[2] == blue && ((pixel[0] == 255 && pixel[1] == 0) || (pixel[0] == 0 && pixel[1] == 255));
-    }
-    static bool IsLit(const unsigned char* pixel) { return pixel[0] != 0; }
+    bool isMade = false;
+    int width = 0;
+    int height = 0;
+    float xOrigin = 0.0f;
+    float yOrigin = 0.0f;
+    float xMove = 0.0f;
+    float yMove = 0.0f;
+    std::vector<unsigned char> pixels;
 };
 
-// Draws the font's glyphs, as many at a time as the window holds, each in a cell of its own at an
-// exact pixel position, and reads off which pixels each lights. out is changed only when done.
-Capture CaptureFont(void* font, int windowWidth, int windowHeight, FontGlyphs& out)
+// Where glBitmap calls go while the glyphs are read; null the rest of the time.
+BitmapCall* gBitmapSink = nullptr;
+
+// Unpacks a bitmap under the client's unpack settings, as glBitmap reads it.
+void UnpackBitmap(const GLubyte* bitmap, BitmapCall& call)
 {
-    int maxAdvance = 0;
-    for (int c = 1; c < kCharacters; ++c)
-        maxAdvance = std::max(maxAdvance, glutBitmapWidth(font, c));
-    // A glyph may reach past its advance and below the baseline; a margin of a whole line height
-    // all round keeps it inside its cell, which is checked.
-    const int lineHeight = std::max(glutBitmapHeight(font), 1);
-    const int margin = lineHeight;
-    const int cellWidth = maxAdvance + 2 * margin;
-    const int cellHeight = lineHeight + 2 * margin;
-    const int columns = windowWidth / cellWidth;
-    const int windowRows = windowHeight / cellHeight;
-    if (columns < 1 || windowRows < 1)
-        return Capture::kTooSmall;
-    // Only the rows the glyphs fill are read back.
-    const int rows = std::min(windowRows, (kCharacters - 1 + columns - 1) / columns);
-    const int areaWidth = columns * cellWidth;
-    const int areaHeight = rows * cellHeight;
-    std::vector<unsigned char> pixels(static_cast<size_t>(areaWidth) * static_cast<size_t>(areaHeight) * 3);
-    auto pixelAt = [&](int x, int y) { return &pixels[(static_cast<size_t>(y) * areaWidth + x) * 3]; };
-    const int perPass = columns * rows;
-    FontGlyphs captured;
-    glScissor(0, 0, areaWidth, areaHeight);
-    for (int first = 1; first < kCharacters; first += perPass) {
-        const PassColors colors{static_cast<unsigned char>(gAtlas.passes++ % 2 != 0 ? 255 : 0)};
-        // The whole buffer is cleared: llvmpipe fills memory for that, but shades a scissored
-        // clear as a quad (the area is most of the window, for every pass). The glyphs' bitmaps
-        // stay inside the area.
-        glDisable(GL_SCISSOR_TEST);
-        colors.SetGround();
-        glClear(GL_COLOR_BUFFER_BIT);
-        glEnable(GL_SCISSOR_TEST);
-        colors.SetGlyph();
-        const int last = std::min(first + perPass, kCharacters);
-        for (int c = first; c < last; ++c) {
-            const int cell = c - first;
-            const int x = (cell % columns) * cellWidth + margin;
-            const int y = (cell / columns) * cellHeight + margin;
-            glRasterPos2i(x, y);
-            if (c == first) {
-                GLfloat position[4] = {};
-                glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
-                if (position[0] != static_cast<float>(x) || position[1] != static_cast<float>(y))
-                    return Capture::kFailed;
-            }
-            glutBitmapCharacter(font, c);
-        }
-        // Filled with a value of neither colour: where a read-back leaves pixels alone, they show.
-        std::fill(pixels.begin(), pixels.end(), 0);
-        glReadPixels(0, 0, areaWidth, areaHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-        for (int y = 0; y < areaHeight; ++y) {
-            for (int x = 0; x < areaWidth; ++x) {
-                if (!colors.IsDrawn(pixelAt(x, y)))
-                    return Capture::kNotYet;
-            }
-        }
-        for (int c = first; c < last; ++c) {
-            const int cell = c - first;
-            const int cellX = (cell % columns) * cellWidth;
-            const int cellY = (cell / columns) * cellHeight;
-            int minX = cellWidth, minY = cellHeight, maxX = -1, maxY = -1;
-            for (int j = 0; j < cellHeight; ++j) {
-                for (int i = 0; i < cellWidth; ++i) {
-                    if (!PassColors::IsLit(pixelAt(cellX + i, cellY + j)))
-                        continue;
-                    minX = std::min(minX, i);
-                    maxX = std::max(maxX, i);
-                    minY = std::min(minY, j);
-                    maxY = std::max(maxY, j);
-                }
-            }
-            Glyph& glyph = captured.glyphs[static_cast<size_t>(c)];
-            glyph.advance = glutBitmapWidth(font, c);
-            if (maxX < 0)
-                continue;
-            // Touching the cell's edge, the glyph may have been cut off.
-            if (minX == 0 || minY == 0 || maxX == cellWidth - 1 || maxY == cellHeight - 1)
-                return Capture::kFailed;
-            glyph.left = minX - margin;
-            glyph.bottom = minY - margin;
-            glyph.width = maxX - minX + 1;
-            glyph.height = maxY - minY + 1;
-            glyph.mask.resize(static_cast<size_t>(glyph.width) * static_cast<size_t>(glyph.height));
-            for (int j = 0; j < glyph.height; ++j) {
-                for (int i = 0; i < glyph.width; ++i)
-                    glyph.mask[static_cast<size_t>(j * glyph.width + i)] =
-                        PassColors::IsLit(pixelAt(cellX + minX + i, cellY + minY + j)) ? 255 : 0;
-            }
+    GLint alignment = 4, rowLength = 0, skipRows = 0, skipPixels = 0;
+    GLint isLsbFirst = GL_FALSE;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glGetIntegerv(GL_UNPACK_ROW_LENGTH, &rowLength);
+    glGetIntegerv(GL_UNPACK_SKIP_ROWS, &skipRows);
+    glGetIntegerv(GL_UNPACK_SKIP_PIXELS, &skipPixels);
+    glGetIntegerv(GL_UNPACK_LSB_FIRST, &isLsbFirst);
+    const int rowPixels = rowLength > 0 ? rowLength : call.width;
+    const int rowBytes = ((rowPixels + 7) / 8 + alignment - 1) / alignment * alignment;
+    call.pixels.assign(static_cast<size_t>(call.width) * static_cast<size_t>(call.height), 0);
+    if (bitmap == nullptr)
+        return;
+    for (int j = 0; j < call.height; ++j) {
+        const GLubyte* row = bitmap + static_cast<size_t>(skipRows + j) * static_cast<size_t>(rowBytes);
+        for (int i = 0; i < call.width; ++i) {
+            const int bit = skipPixels + i;
+            const int shift = isLsbFirst ? bit % 8 : 7 - bit % 8;
+            call.pixels[static_cast<size_t>(j * call.width + i)] = (row[bit / 8] >> shift) & 1;
         }
     }
-    bool isAnyLit = false;
-    for (const Glyph& glyph : captured.glyphs)
-        isAnyLit = isAnyLit || glyph.width > 0;
-    if (!isAnyLit)
-        return Capture::kNotYet;
-    captured.isReady = true;
-    out = std::move(captured);
-    return Capture::kDone;
+}
+
+using BitmapFunction = void (*)(GLsizei, GLsizei, GLfloat, GLfloat, GLfloat, GLfloat, const GLubyte*);
+
+// True when glBitmap calls made through the dynamic linker, as GLUT's are, come to
+// TakeGlyphBitmap. A call with nothing to draw and no move tries it: should it reach the GL
+// library instead, it changes nothing.
+bool IsBitmapCallTaken()
+{
+    const auto bound = reinterpret_cast<BitmapFunction>(dlsym(RTLD_DEFAULT, "glBitmap"));
+    if (bound == nullptr)
+        return false;
+    BitmapCall probe;
+    gBitmapSink = &probe;
+    bound(0, 0, 0.0f, 0.0f, 0.0f, 0.0f, nullptr);
+    gBitmapSink = nullptr;
+    return probe.isMade;
+}
+
+// Reads the font's glyphs from the bitmaps GLUT gives glBitmap for them. Each glyph lands where
+// a bitmap would light it; false, with out unchanged, for a font whose bitmaps do not fit that
+// (an origin off a whole pixel, a move other than its width).
+bool ReadFont(void* font, FontGlyphs& out)
+{
+    FontGlyphs read;
+    for (int c = 1; c < kCharacters; ++c) {
+        BitmapCall call;
+        gBitmapSink = &call;
+        glutBitmapCharacter(font, c);
+        gBitmapSink = nullptr;
+        Glyph& glyph = read.glyphs[static_cast<size_t>(c)];
+        glyph.advance = glutBitmapWidth(font, c);
+        if (!call.isMade)
+            return false;
+        if (call.xOrigin != std::floor(call.xOrigin) || call.yOrigin != std::floor(call.yOrigin) ||
+            call.xMove != static_cast<float>(glyph.advance) || call.yMove != 0.0f)
+            return false;
+        int minX = call.width, minY = call.height, maxX = -1, maxY = -1;
+        for (int j = 0; j < call.height; ++j) {
+            for (int i = 0; i < call.width; ++i) {
+                if (call.pixels[static_cast<size_t>(j * call.width + i)] == 0)
+                    continue;
+                minX = std::min(minX, i);
+                maxX = std::max(maxX, i);
+                minY = std::min(minY, j);
+                maxY = std::max(maxY, j);
+            }
+        }
+        if (maxX < 0)
+            continue;
+        glyph.xOrigin = static_cast<int>(call.xOrigin);
+        glyph.yOrigin = static_cast<int>(call.yOrigin);
+        glyph.left = minX;
+        glyph.bottom = minY;
+        glyph.width = maxX - minX + 1;
+        glyph.height = maxY - minY + 1;
+        glyph.mask.resize(static_cast<size_t>(glyph.width) * static_cast<size_t>(glyph.height));
+        for (int j = 0; j < glyph.height; ++j) {
+            for (int i = 0; i < glyph.width; ++i)
+                glyph.mask[static_cast<size_t>(j * glyph.width + i)] =
+                    call.pixels[static_cast<size_t>((minY + j) * call.width + minX + i)] != 0 ? 255 : 0;
+        }
+    }
+    read.isReady = true;
+    out = std::move(read);
+    return true;
 }
 
 // Places the solid texel and every captured glyph in rows across the atlas.
@@ -242,64 +221,51 @@ void PackAtlas()
 
 }  // namespace
 
-void CaptureGlyphs(int width, int height)
+bool TakeGlyphBitmap(GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig, GLfloat xmove, GLfloat ymove,
+                     const GLubyte* bitmap)
 {
-    if (gAtlas.isSettled || !AreBitmapFontsReady() || width < 1 || height < 1)
-        return;
-    if (gAtlas.isFirstFrameLeft) {
-        gAtlas.isFirstFrameLeft = false;
-        return;
-    }
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
-    // A viewport with sides of a power of two puts every whole pixel at an exactly whole raster
-    // position; it may reach past the window.
-    const int size = NextPowerOfTwo(std::max(width, height));
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, size, 0, size, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glViewport(0, 0, size, size);
-    for (GLenum capability : {GL_DEPTH_TEST, GL_BLEND, GL_TEXTURE_2D, GL_ALPHA_TEST, GL_SCISSOR_TEST, GL_STENCIL_TEST,
-                              GL_LIGHTING, GL_FOG, GL_COLOR_LOGIC_OP, GL_INDEX_LOGIC_OP, GL_DITHER})
-        glDisable(capability);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDrawBuffer(GL_BACK);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    if (gBitmapSink == nullptr)
+        return false;
+    BitmapCall& call = *gBitmapSink;
+    call.isMade = true;
+    call.width = std::max(width, 0);
+    call.height = std::max(height, 0);
+    call.xOrigin = xorig;
+    call.yOrigin = yorig;
+    call.xMove = xmove;
+    call.yMove = ymove;
+    UnpackBitmap(bitmap, call);
+    return true;
+}
 
-    bool isAgainLater = false;
-    bool isUnread = false;
-    bool isAnyNew = false;
-    for (int kind = kFirstFontKind; kind <= kLastFontKind && !isUnread; ++kind) {
-        FontGlyphs& font = gAtlas.fonts[static_cast<size_t>(kind)];
-        if (font.isReady)
-            continue;
-        const Capture result = CaptureFont(GetGlutFont(kind), width, height, font);
-        isAgainLater = isAgainLater || result == Capture::kTooSmall;
-        // The other fonts' cells lie in the same buffer: they wait for the next frame too.
-        isUnread = result == Capture::kNotYet;
-        isAnyNew = isAnyNew || font.isReady;
-    }
-    if (isUnread)
-        ++gAtlas.unreadFrames;
-    gAtlas.isSettled = (!isAgainLater && !isUnread) || gAtlas.unreadFrames >= kMostUnreadFrames;
+// GLUT draws each glyph with one glBitmap call, which the dynamic linker binds to this one ahead
+// of the GL library's: while the glyphs are read, the call is taken and nothing is drawn (no pass
+// of drawing and reading back, and the first frame's text is gathered like any other's); the
+// rest of the time it goes on to the GL library. Weak, so that a program with a glBitmap of its
+// own (a benchmark recording the calls) keeps it; that one passes calls to TakeGlyphBitmap first.
+extern "C" __attribute__((weak)) void glBitmap(GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig,
+                                              GLfloat xmove, GLfloat ymove, const GLubyte* bitmap)
+{
+    if (TakeGlyphBitmap(width, height, xorig, yorig, xmove, ymove, bitmap))
+        return;
+    static const auto library = reinterpret_cast<BitmapFunction>(dlsym(RTLD_NEXT, "glBitmap"));
+    if (library != nullptr)
+        library(width, height, xorig, yorig, xmove, ymove, bitmap);
+}
 
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glPopClientAttrib();
-    glPopAttrib();
-    // A window too small for some font tries again every frame; the atlas changes only with a
-    // font newly captured.
-    if (isAnyNew) {
+void CaptureGlyphs()
+{
+    if (gAtlas.isSettled || !AreBitmapFontsReady())
+        return;
+    gAtlas.isSettled = true;
+    if (!IsBitmapCallTaken())
+        return;
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    gAtlas.isMesa = version != nullptr && std::strstr(version, "Mesa") != nullptr;
+    bool isAnyRead = false;
+    for (int kind = kFirstFontKind; kind <= kLastFontKind; ++kind)
+        isAnyRead = ReadFont(GetGlutFont(kind), gAtlas.fonts[static_cast<size_t>(kind)]) || isAnyRead;
+    if (isAnyRead) {
         PackAtlas();
         ++gAtlas.revision;
     }
@@ -311,9 +277,30 @@ namespace {
 // implementations add a small epsilon before they floor), so the bitmaps draw it.
 constexpr float kUnsureFraction = 1e-3f;
 
+// Mesa adds this to the raster position before it floors a bitmap's corner (as SGI's GL did, for
+// the conformance tests).
+constexpr float kMesaBitmapEpsilon = 0.0001f;
+
 bool IsSurelyFloored(float value)
 {
     return value - std::floor(value) < 1.0f - kUnsureFraction;
+}
+
+// The window column (or row) where a bitmap with the given origin drawn at the raster coordinate
+// value begins; false when it is not sure.
+bool FindBitmapCorner(float value, int origin, int& corner)
+{
+    if (gAtlas.isMesa) {
+        // Worked out in floats in the same order as Mesa does, so a position a rounding error
+        // below a whole pixel lands where the bitmap lands.
+        corner = static_cast<int>(std::floor(value + kMesaBitmapEpsilon - static_cast<float>(origin)));
+        return true;
+    }
+    // GLUT's origins are whole: flooring the position and then moving by the origin is the same.
+    if (!IsSurelyFloored(value))
+        return false;
+    corner = static_cast<int>(std::floor(value)) - origin;
+    return true;
 }
 
 }  // namespace
@@ -342,13 +329,9 @@ bool GatherTextAtRasterPosition(const char* text, float red, float green, float 
         return true;
     GLfloat position[4] = {};
     glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
-    // A bitmap's corner is the raster position floored, and GLUT's fonts have whole origins: each
-    // glyph lands where it was captured from a whole pixel, moved by the floored position. The
-    // position moves on by each advance in floats, as the bitmaps move it.
-    if (!IsSurelyFloored(position[1]))
-        return false;
+    // Each glyph lands where its bitmap's corner does. The position moves on by each advance in
+    // floats, as the bitmaps move it.
     const auto& glyphs = gAtlas.fonts[static_cast<size_t>(fontKind)].glyphs;
-    const int originY = static_cast<int>(std::floor(position[1]));
 
     // Bitmaps are cut only at the window's edges, quads at the viewport's too: the text must lie
     // inside the viewport. Under other matrices (the table's) the quads are drawn in window pixels
@@ -361,10 +344,12 @@ bool GatherTextAtRasterPosition(const char* text, float red, float green, float 
     for (const char* c = text; *c != '\0'; ++c) {
         const Glyph& glyph = glyphs[static_cast<unsigned char>(*c)];
         if (glyph.width > 0) {
-            if (!IsSurelyFloored(pen))
+            int left = 0;
+            int bottom = 0;
+            if (!FindBitmapCorner(pen, glyph.xOrigin, left) || !FindBitmapCorner(position[1], glyph.yOrigin, bottom))
                 return false;
-            const int left = static_cast<int>(std::floor(pen)) + glyph.left;
-            const int bottom = originY + glyph.bottom;
+            left += glyph.left;
+            bottom += glyph.bottom;
             if (left < viewport[0] || bottom < viewport[1] || left + glyph.width > viewport[0] + viewport[2] ||
                 bottom + glyph.height > viewport[1] + viewport[3])
                 return false;
@@ -379,9 +364,13 @@ bool GatherTextAtRasterPosition(const char* text, float red, float green, float 
     for (const char* c = text; *c != '\0'; ++c) {
         const Glyph& glyph = glyphs[static_cast<unsigned char>(*c)];
         if (glyph.width > 0) {
+            int cornerX = 0;
+            int cornerY = 0;
+            FindBitmapCorner(pen, glyph.xOrigin, cornerX);
+            FindBitmapCorner(position[1], glyph.yOrigin, cornerY);
             // Window pixels back to the viewport's own, which the projection maps one to one.
-            const float left = static_cast<float>(static_cast<int>(std::floor(pen)) + glyph.left - viewport[0]);
-            const float bottom = static_cast<float>(originY + glyph.bottom - viewport[1]);
+            const float left = static_cast<float>(cornerX + glyph.left - viewport[0]);
+            const float bottom = static_cast<float>(cornerY + glyph.bottom - viewport[1]);
             const float right = left + static_cast<float>(glyph.width);
             const float top = bottom + static_cast<float>(glyph.height);
             const float s0 = static_cast<float>(glyph.atlasX) / atlasWidth;

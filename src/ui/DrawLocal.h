@@ -91,11 +91,9 @@ void* GetGlutFont(int fontKind);
 // True once InitBitmapFonts has readied GLUT.
 bool AreBitmapFontsReady();
 
-// Reads every glyph of every font kind off the back buffer of a window of width x height, once;
-// tries again later when the window is too small to hold a font's glyphs, or when what it reads
-// back is not what it drew (a buffer that has not taken the window's new size yet). A font it
-// cannot capture is drawn as bitmaps.
-void CaptureGlyphs(int width, int height);
+// Reads every glyph of every font kind from the bitmaps GLUT draws them with, once, drawing
+// nothing. A font it cannot read is drawn as bitmaps.
+void CaptureGlyphs();
 // Gathers text as textured quads when its pixels come out exactly as GLUT's bitmaps would draw
 // them at (x, y); sets the colour and the raster position as the bitmap drawing does. False when
 // the text must be drawn as bitmaps instead.

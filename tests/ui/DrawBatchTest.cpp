@@ -303,42 +303,28 @@ TEST_F(DrawBatchTest, TextDrawnAtOnceKeepsToTheScissorInForceAndLeavesItAsFound)
     }
 }
 
-TEST_F(DrawBatchTest, AFrameToldASizePastTheDrawableLeavesNoGlyphBlank)
-{
-    // As after a resize or a full-screen toggle before the next swap: the frame is told the new
-    // size while the buffer keeps the old one, and what lies past it reads back undefined.
-    ForgetGlyphsForTests();
-    BeginDrawBatch(kWidth, kHeight);
-    EndDrawBatch();
-    BeginDrawBatch(4 * kWidth, 2 * kHeight);
-    EndDrawBatch();
-    ExpectEveryGlyphAsGLUTDrawsIt();
-
-    // The glyphs are captured in a frame of the true size and gathered from then on.
-    BeginDrawBatch(kWidth, kHeight);
-    Clear();
-    DrawText("Gathered", 30, 35, 1, 1, 1, 3);
-    EXPECT_EQ(CountBackPixels(0, 0, kWidth, kHeight, IsNotBlack), 0) << "drawn before the flush";
-    EndDrawBatch();
-    EXPECT_GT(CountBackPixels(20, 25, 100, 30, IsWhite), 20);
-}
-
-TEST_F(DrawBatchTest, GlyphsThatNeverReadBackAsDrawnAreLeftToTheBitmaps)
+TEST_F(DrawBatchTest, ReadingTheGlyphsDrawsNothingAndLeavesTheStateAsFound)
 {
     ForgetGlyphsForTests();
-    for (int frame = 0; frame < 100; ++frame) {
-        BeginDrawBatch(4 * kWidth, 2 * kHeight);
-        EndDrawBatch();
-    }
-    ExpectEveryGlyphAsGLUTDrawsIt();
-    // Given up: even a frame of the true size draws its text at once.
+    DrawWindowTest::Clear(0.2f, 0.4f, 0.6f);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glRasterPos2i(100, 100);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 8);
     BeginDrawBatch(kWidth, kHeight);
-    Clear();
-    DrawText("At once", 30, 35, 1, 1, 1, 3);
-    EXPECT_GT(CountBackPixels(20, 25, 100, 30, IsWhite), 20);
     EndDrawBatch();
-    // The tests after gather their text again.
-    ForgetGlyphsForTests();
+    const int cleared = CountBackPixels(0, 0, kWidth, kHeight, [](const Rgb8& p) {
+        return p.red == 51 && p.green == 102 && p.blue == 153;
+    });
+    EXPECT_EQ(cleared, kWidth * kHeight) << "a glyph drawn while reading";
+    GLfloat position[4] = {};
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
+    EXPECT_EQ(position[0], 100.0f) << "moved by a glyph's advance";
+    EXPECT_EQ(position[1], 100.0f);
+    GLint alignment = 0;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    EXPECT_EQ(alignment, 8);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    ExpectEveryGlyphAsGLUTDrawsIt();
 }
 
 TEST_F(DrawBatchTest, TextComesOutAsDrawnAtOnceWhereverItIs)
@@ -400,8 +386,9 @@ TEST_F(DrawBatchTest, TextComesOutAsDrawnAtOnceWhereverItIs)
         {"off whole pixels, flat and outlined", 19, 7,
          [] {
              // Fractions either side of a whole pixel and just below one, where implementations
-             // may floor differently; advances that carry the position across a power of two.
-             const float fractions[] = {0.0f, 0.25f, 0.5f, 0.9f, 0.9995f, 0.99999f, 0.00001f};
+             // may floor differently (Mesa's bitmaps move up from about 0.9999); advances that
+             // carry the position across a power of two.
+             const float fractions[] = {0.0f, 0.25f, 0.5f, 0.9f, 0.9995f, 0.9999f, 0.99991f, 0.99999f, 0.00001f};
              float y = 10.0f;
              for (float fraction : fractions) {
                  DrawTextAtF("Fraction Wj|", 3.0f + fraction, y + fraction, 1, 0.5f, 0.25f, 3, true);
@@ -435,9 +422,8 @@ TEST_F(DrawBatchTest, TextComesOutAsDrawnAtOnceWhereverItIs)
 
 TEST_F(DrawBatchTest, GatheredDrawingAppearsWhenFlushedInTheOrderGiven)
 {
-    // The window's first frame draws its text directly; the glyphs are gathered from the next on.
-    BeginDrawBatch(kWidth, kHeight);
-    EndDrawBatch();
+    // From the first frame on, as in a process's first: the glyphs are read as it begins.
+    ForgetGlyphsForTests();
     BeginDrawBatch(kWidth, kHeight);
     Clear();
     DrawFilledRect(20, 20, 200, 40, 1, 0, 0);
