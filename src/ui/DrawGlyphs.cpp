@@ -85,6 +85,11 @@ struct BitmapCall
     float xMove = 0.0f;
     float yMove = 0.0f;
     std::vector<unsigned char> pixels;
+    // The lit pixels' rectangle; maxX is -1 when none is lit.
+    int minX = 0;
+    int minY = 0;
+    int maxX = -1;
+    int maxY = -1;
 };
 
 // Where glBitmap calls go while the glyphs are read; null the rest of the time.
@@ -103,16 +108,43 @@ void UnpackBitmap(const GLubyte* bitmap, BitmapCall& call)
     const int rowPixels = rowLength > 0 ? rowLength : call.width;
     const int rowBytes = ((rowPixels + 7) / 8 + alignment - 1) / alignment * alignment;
     call.pixels.assign(static_cast<size_t>(call.width) * static_cast<size_t>(call.height), 0);
+    call.minX = call.width;
+    call.minY = call.height;
+    call.maxX = -1;
+    call.maxY = -1;
     if (bitmap == nullptr)
         return;
+    const int width = call.width;
+    int minX = width, minY = call.height, maxX = -1, maxY = -1;
     for (int j = 0; j < call.height; ++j) {
         const GLubyte* row = bitmap + static_cast<size_t>(skipRows + j) * static_cast<size_t>(rowBytes);
-        for (int i = 0; i < call.width; ++i) {
+        unsigned char* out = &call.pixels[static_cast<size_t>(j * width)];
+        bool isRowLit = false;
+        for (int i = 0; i < width; ++i) {
             const int bit = skipPixels + i;
+            const unsigned byte = row[bit / 8];
+            // Most of a glyph's bytes are blank: a whole blank byte is passed over at once.
+            if (byte == 0 && bit % 8 == 0 && i + 8 <= width) {
+                i += 7;
+                continue;
+            }
             const int shift = isLsbFirst ? bit % 8 : 7 - bit % 8;
-            call.pixels[static_cast<size_t>(j * call.width + i)] = (row[bit / 8] >> shift) & 1;
+            if (((byte >> shift) & 1U) == 0)
+                continue;
+            out[i] = 1;
+            minX = std::min(minX, i);
+            maxX = std::max(maxX, i);
+            isRowLit = true;
+        }
+        if (isRowLit) {
+            minY = std::min(minY, j);
+            maxY = j;
         }
     }
+    call.minX = minX;
+    call.minY = minY;
+    call.maxX = maxX;
+    call.maxY = maxY;
 }
 
 using BitmapFunction = void (*)(GLsizei, GLsizei, GLfloat, GLfloat, GLfloat, GLfloat, const GLubyte*);
@@ -138,8 +170,10 @@ bool IsBitmapCallTaken()
 bool ReadFont(void* font, FontGlyphs& out)
 {
     FontGlyphs read;
+    // One call's record serves them all, keeping its buffer.
+    BitmapCall call;
     for (int c = 1; c < kCharacters; ++c) {
-        BitmapCall call;
+        call.isMade = false;
         gBitmapSink = &call;
         glutBitmapCharacter(font, c);
         gBitmapSink = nullptr;
@@ -150,17 +184,7 @@ bool ReadFont(void* font, FontGlyphs& out)
         if (call.xOrigin != std::floor(call.xOrigin) || call.yOrigin != std::floor(call.yOrigin) ||
             call.xMove != static_cast<float>(glyph.advance) || call.yMove != 0.0f)
             return false;
-        int minX = call.width, minY = call.height, maxX = -1, maxY = -1;
-        for (int j = 0; j < call.height; ++j) {
-            for (int i = 0; i < call.width; ++i) {
-                if (call.pixels[static_cast<size_t>(j * call.width + i)] == 0)
-                    continue;
-                minX = std::min(minX, i);
-                maxX = std::max(maxX, i);
-                minY = std::min(minY, j);
-                maxY = std::max(maxY, j);
-            }
-        }
+        const int minX = call.minX, minY = call.minY, maxX = call.maxX, maxY = call.maxY;
         if (maxX < 0)
             continue;
         glyph.xOrigin = static_cast<int>(call.xOrigin);
@@ -171,9 +195,9 @@ bool ReadFont(void* font, FontGlyphs& out)
         glyph.height = maxY - minY + 1;
         glyph.mask.resize(static_cast<size_t>(glyph.width) * static_cast<size_t>(glyph.height));
         for (int j = 0; j < glyph.height; ++j) {
+            const unsigned char* from = &call.pixels[static_cast<size_t>((minY + j) * call.width + minX)];
             for (int i = 0; i < glyph.width; ++i)
-                glyph.mask[static_cast<size_t>(j * glyph.width + i)] =
-                    call.pixels[static_cast<size_t>((minY + j) * call.width + minX + i)] != 0 ? 255 : 0;
+                glyph.mask[static_cast<size_t>(j * glyph.width + i)] = from[i] != 0 ? 255 : 0;
         }
     }
     read.isReady = true;

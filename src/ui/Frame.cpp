@@ -61,7 +61,7 @@ void DrawFrame()
         gFrameRefresh();
     const int width = gState->GetScreenWidth();
     const int height = gState->GetScreenHeight();
-    // Before the clear: the first batch reads the fonts' glyphs off the back buffer.
+    // The first batch reads the fonts' glyphs.
     BeginDrawBatch(width, height);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
