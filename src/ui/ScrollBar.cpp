@@ -338,6 +338,24 @@ void ScrollBarClass::DrawArrow(int x, int y, int width, int height, bool active,
                       SkinColor(kSkinScroll, state, kSkinBorder), direction);
 }
 
+void ScrollBarClass::AddOpaqueRects(std::vector<PixelRect>& covers) const
+{
+    // The track's box is drawn beside the target, in the target's parent's coordinates.
+    if (mTarget == nullptr || mTarget->GetParent() != GetParent() || !mTarget->IsVisible() || mTarget->GetWidth() < 1 ||
+        mTarget->GetHeight() < 1)
+        return;
+    const int tx = mTarget->GetX();
+    const int ty = mTarget->GetY();
+    const int tw = mTarget->GetWidth();
+    const int th = mTarget->GetHeight();
+    if (mPlacement == kHorizontal) {
+        if (tw >= 2 * kThickness)
+            covers.push_back(GetDrawnScreenRect(tx, ty - kThickness, tw, kThickness - 1));
+        return;
+    }
+    covers.push_back(GetDrawnScreenRect(tx + tw, ty, kThickness, th));
+}
+
 void ScrollBarClass::Draw()
 {
     if (mTarget == nullptr || !mTarget->IsVisible() || mTarget->GetWidth() < 1 || mTarget->GetHeight() < 1)

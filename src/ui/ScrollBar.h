@@ -23,6 +23,7 @@ public:
 
     // Draws track, arrows and thumb beside the target from the callback's figures.
     void Draw() override;
+    void AddOpaqueRects(std::vector<PixelRect>& covers) const override;
     // Up/Down (vertical), Left/Right (horizontal), Home, End, Page Up and Page Down scroll the
     // target while the pointer is over the bar.
     void OnKeyDown(const SDL_KeyboardEvent& event, int x, int y) override;

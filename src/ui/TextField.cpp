@@ -577,8 +577,10 @@ void TextFieldClass::Draw()
     const int font = IsValidFontKind(GetFontKind()) ? GetFontKind() : 1;
     const int lineHeight = GetLineHeight();
 
+    // The outline is drawn once, over the text: drawn with the fill as well, it would be
+    // painted over again.
     if (mDrawsBackground)
-        DrawBoxColor(GetX(), GetY(), GetWidth(), GetHeight(), body, border);
+        DrawFilledRectColor(GetX(), GetY(), GetWidth(), GetHeight(), body);
     if (mWrapsFirstLine)
         DrawParagraph(font, lineHeight, textColor);
     else

@@ -655,13 +655,24 @@ void TextInputClass::OnMouseDrag(int x, int y)
 
 // ---- Drawing ----
 
-void TextInputClass::Draw()
+bool TextInputClass::IsDrawn() const
 {
     const ObjectClass* parent = GetParent();
     if (parent != nullptr &&
         (!parent->IsVisible() || GetWidth() >= parent->GetWidth() || GetHeight() >= parent->GetHeight()))
-        return;
-    if (!IsVisible() || GetWidth() <= 0 || GetHeight() <= 0)
+        return false;
+    return IsVisible() && GetWidth() > 0 && GetHeight() > 0;
+}
+
+void TextInputClass::AddOpaqueRects(std::vector<PixelRect>& covers) const
+{
+    if (IsDrawn())
+        AddShownRect(covers);
+}
+
+void TextInputClass::Draw()
+{
+    if (!IsDrawn())
         return;
 
     const int state = !GetIsEnabled() ? kSkinInactive : (GetIsMouseOver() ? kSkinMouseOver : kSkinDefault);
@@ -677,7 +688,8 @@ void TextInputClass::Draw()
     const int y = GetY();
     const int font = GetFontKind();
     const std::string shown = GetShownText();
-    DrawBoxColor(x, y, GetWidth(), GetHeight(), body, outline);
+    // The outline is drawn once, last, over the text.
+    DrawFilledRectColor(x, y, GetWidth(), GetHeight(), body);
     const int fits = CountCharactersThatFit(font, GetWidth(), shown);
 
     if (HasSelection()) {

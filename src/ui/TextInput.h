@@ -23,6 +23,7 @@ public:
     void Print() override;
     // Draws the box, the selection, the caret, the text, the suffix label and the outline.
     void Draw() override;
+    void AddOpaqueRects(std::vector<PixelRect>& covers) const override;
     // Typing, editing keys, clipboard shortcuts, Tab focus moves and Enter (ordinary mode), or
     // recording the key as a binding (key-capture mode). Needs the focus.
     void OnKeyDown(const SDL_KeyboardEvent& event, int x, int y) override;
@@ -166,6 +167,8 @@ public:
     const char* GetLastEnteredText() const { return mLastEnteredText.c_str(); }
 
 private:
+    // Shown, not empty, and smaller than a shown parent: what Draw paints the box for.
+    bool IsDrawn() const;
     // Ordinary typing; returns false when the key stops at once, without the final clean-up.
     bool HandleTypingKey(const SDL_KeyboardEvent& event, bool& changed);
     // Hands the key to the capture function; once it is taken the field lets the focus go.

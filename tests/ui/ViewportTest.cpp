@@ -11,9 +11,11 @@
 #include "ui/PixelRect.h"
 #include "ui/Redraw.h"
 #include "ui/ResizeBar.h"
+#include "ui/ScrollBar.h"
 #include "ui/Skin.h"
 #include "ui/SpreadSheet.h"
 #include "ui/TextField.h"
+#include "ui/TextInput.h"
 
 #include "DrawTestWindow.h"
 #include "SpreadSheetRows.h"
@@ -674,6 +676,26 @@ void TileWithTwoBoxes(ViewportClass* panel)
     PlaceCovering(panel, new BoxClass(), 0, 120, 320, 120);
 }
 
+// A scroll bar on panel beside target.
+ScrollBarClass* AddScrollBar(ViewportClass* panel, int placement, ObjectClass* target)
+{
+    auto* bar = new ScrollBarClass();
+    bar->Setup(panel, placement, target);
+    panel->AddChild(bar);
+    return bar;
+}
+
+// A log as the lobby server's view lays it out: the field, its scroll bar to the right and the
+// chat input below, which tile the panel but for the input's last column.
+void LayOutLogWithInput(ViewportClass* panel)
+{
+    auto* field = PlaceCovering(panel, new TextFieldClass(), 0, 14, 308, 226);
+    for (int i = 0; i < 40; ++i)
+        field->AddLine("a line long enough to scroll");
+    AddScrollBar(panel, ScrollBarClass::kVertical, field);
+    PlaceCovering(panel, new TextInputClass(), 0, 0, 319, 14);
+}
+
 // Each tree is drawn once as the program draws it, before anything else, then with the panel's
 // background painted in full first: the two frames must not differ by one pixel.
 TEST_F(CoveredBackgroundTest, WhatPaintsOverThePanelLeavesTheSamePixelsAsAFullBackground)
@@ -719,6 +741,27 @@ TEST_F(CoveredBackgroundTest, WhatPaintsOverThePanelLeavesTheSamePixelsAsAFullBa
              p->AddChild(bar);
              left->SetWidth(60);
          }},
+        {"a log with its scroll bar and the input under it", LayOutLogWithInput},
+        {"a list with a scroll bar under it",
+         [](ViewportClass* p) {
+             auto* list = PlaceCovering(p, new SpreadSheetClass(), 10, 40, 300, 150);
+             list->AddColumn("One");
+             AddScrollBar(p, ScrollBarClass::kHorizontal, list);
+         }},
+        {"a scroll bar beside a hidden field",
+         [](ViewportClass* p) {
+             auto* field = PlaceCovering(p, new TextFieldClass(), 10, 10, 200, 100);
+             AddScrollBar(p, ScrollBarClass::kVertical, field);
+             field->SetIsVisible(false);
+         }},
+        {"a scroll bar whose field lies in another panel",
+         [](ViewportClass* p) {
+             auto* inner = PlaceCovering(p, new ViewportClass(), 100, 50, 150, 150);
+             auto* field = PlaceCovering(inner, new TextFieldClass(), 10, 10, 100, 100);
+             AddScrollBar(p, ScrollBarClass::kVertical, field);
+         }},
+        {"a text input as wide as its panel, which it does not draw",
+         [](ViewportClass* p) { PlaceCovering(p, new TextInputClass(), 0, 100, 320, 14); }},
         {"a list with its header",
          [](ViewportClass* p) {
              auto* list = PlaceCovering(p, new SpreadSheetClass(), 10, 10, 300, 180);
@@ -758,6 +801,31 @@ TEST_F(CoveredBackgroundTest, CoveredFillIsNotPainted)
         EXPECT_GT(fragments, static_cast<GLuint>(kCoverWidth * kCoverHeight)) << c.name;
         EXPECT_LT(fragments, static_cast<GLuint>(kCoverWidth * kCoverHeight * 11 / 10)) << c.name;
     }
+}
+
+// Where children tile a panel, its background paints no more than its outline (about one pixel
+// per side's pixel), and a field or input paints its box and its outline once.
+TEST_F(CoveredBackgroundTest, CoveredBackgroundAndOutlinesArePaintedOnce)
+{
+    NewPanel();
+    LayOutLogWithInput(panel);
+    // Nothing else paints where the panel's background would show.
+    root->SetDrawsBackground(false);
+    panel->SetDrawsBackground(false);
+    const GLuint children = FragmentsDrawn([&] { root->Draw(); });
+    panel->SetDrawsBackground(true);
+    const GLuint withBackground = FragmentsDrawn([&] { root->Draw(); });
+    EXPECT_LE(withBackground - children, static_cast<GLuint>(2 * (kCoverPanel.width + kCoverPanel.height) + 16));
+
+    const int width = 200;
+    const int height = 100;
+    const GLuint boxAndOutline = static_cast<GLuint>(width * height + 2 * (width + height) + 8);
+    TextFieldClass field;
+    field.Setup(nullptr, 20, 20, width, height);
+    EXPECT_LE(FragmentsDrawn([&] { field.Draw(); }), boxAndOutline) << "a text field";
+    TextInputClass input;
+    input.Setup(nullptr, 20, 20, width, height);
+    EXPECT_LE(FragmentsDrawn([&] { input.Draw(); }), boxAndOutline) << "a text input";
 }
 
 }  // namespace
