@@ -164,16 +164,41 @@ void HandleKeyRelease(const SDL_Event& event)
     }
 }
 
+// A hover that came before the window's first frame, as when the window opens under the pointer.
+// Over the tilted table a hover draws and reads back its pick colours, which held the first
+// picture up by about a tenth of its time; it is taken once that picture is up, or before any
+// other event, which may depend on what the pointer is over.
+struct EarlyHover
+{
+    bool isPending = false;
+    int x = 0;
+    int y = 0;
+};
+
+EarlyHover gEarlyHover;
+
+void TakeEarlyHover()
+{
+    if (!gEarlyHover.isPending)
+        return;
+    gEarlyHover.isPending = false;
+    HandleMouseHover(gEarlyHover.x, gEarlyHover.y);
+}
+
 // Mouse events are handled where and with the buttons they happened: a pass that takes in several
 // at once would otherwise give each the pointer's latest place, and a press on a card followed by
 // motion would land beside the card.
 void HandleMouseMotion(const SDL_MouseMotionEvent& motion)
 {
     const Uint8 buttons = motion.state;
-    if (buttons & (SDL_BUTTON(SDL_BUTTON_LEFT) | SDL_BUTTON(SDL_BUTTON_MIDDLE) | SDL_BUTTON(SDL_BUTTON_RIGHT)))
+    if (buttons & (SDL_BUTTON(SDL_BUTTON_LEFT) | SDL_BUTTON(SDL_BUTTON_MIDDLE) | SDL_BUTTON(SDL_BUTTON_RIGHT))) {
+        TakeEarlyHover();
         HandleMouseDrag(motion.x, motion.y);
-    else
+    } else if (gState->GetLastDrawTime() == 0) {
+        gEarlyHover = {true, motion.x, motion.y};
+    } else {
         HandleMouseHover(motion.x, motion.y);
+    }
 }
 
 bool IsPlainButton(int button)
@@ -215,6 +240,8 @@ bool ResizeVideoMode(int width, int height)
 
 void DispatchEvent(const SDL_Event& event)
 {
+    if (event.type != SDL_MOUSEMOTION)
+        TakeEarlyHover();
     switch (event.type) {
     case SDL_ACTIVEEVENT:
         break;
@@ -255,6 +282,8 @@ void DispatchEvent(const SDL_Event& event)
 
 bool PumpEvents()
 {
+    if (gState->GetLastDrawTime() != 0)
+        TakeEarlyHover();
     SDL_Event event;
     while (SDL_PollEvent(&event))
         DispatchEvent(event);

@@ -63,6 +63,8 @@ protected:
         SetLoopClock(&clock);
         BuildAllWindows();
         ClearNeedsRedraw();
+        // The window's first frame is up: hovers are taken as they come.
+        gState->SetLastDrawTime(5000);
     }
 
     ~EventPumpTest() override
@@ -156,6 +158,39 @@ TEST_F(EventPumpTest, MouseEventsAreTakenWhereTheyHappenedNotWhereThePointerIsNo
     DispatchEvent(press);
     EXPECT_EQ(Input().mouseX, 140);
     EXPECT_EQ(Input().mouseY, State().GetScreenHeight() - 50);
+}
+
+TEST_F(EventPumpTest, AHoverBeforeTheFirstFrameWaitsForItOrForTheNextOtherEvent)
+{
+    State().SetLastDrawTime(0);
+    SDL_Event motion = {};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 120;
+    motion.motion.y = 30;
+    DispatchEvent(motion);
+    motion.motion.x = 125;
+    DispatchEvent(motion);
+    EXPECT_NE(Input().mouseX, 125);
+
+    // A button may act on what the pointer is over: the hover is taken first, where it happened.
+    SDL_Event release = ButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    release.button.x = 140;
+    release.button.y = 50;
+    DispatchEvent(release);
+    EXPECT_EQ(Input().lastMotionX, 125);
+    EXPECT_EQ(Input().mouseX, 140);
+
+    // Once a frame is up, the next pass takes a hover still waiting.
+    DispatchEvent(motion);
+    EXPECT_EQ(Input().lastMotionX, 125);
+    motion.motion.x = 90;
+    DispatchEvent(motion);
+    EXPECT_EQ(Input().lastMotionX, 125);
+    State().SetLastDrawTime(5000);
+    EXPECT_FALSE(PumpEvents());
+    EXPECT_EQ(Input().lastMotionX, 90);
+    EXPECT_EQ(Input().mouseY, State().GetScreenHeight() - 30);
 }
 
 TEST_F(EventPumpTest, EscapeClearsSelectionsOnlyWhileTheMainWindowIsVisible)

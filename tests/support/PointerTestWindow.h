@@ -56,6 +56,8 @@ protected:
             GTEST_SKIP() << "needs an X display and Xvfb";
         ASSERT_TRUE(OpenPrivateTestWindow(display, this->folder.Path(), Width, Height)) << SDL_GetError();
         SetLoopClock(&clock);
+        // The window's first frame is up: hovers are taken as they come.
+        gState->SetLastDrawTime(1);
         DrainEvents();
         ClearNeedsRedraw();
     }
