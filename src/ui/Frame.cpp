@@ -81,6 +81,8 @@ struct ClearWatch
     float minY = 0.0f;
     float maxX = 0.0f;
     float maxY = 0.0f;
+    // Bounded draws under way, whose reach missed the box.
+    int boundedDepth = 0;
 };
 
 ClearWatch gWatch;
@@ -107,6 +109,7 @@ int ToPixelEdge(float edge)
 
 bool WatchClearedBody(const FlatBody& body)
 {
+    gWatch.boundedDepth = 0;
     gWatch.isOn = IsDrawBatchOpen() && !body.box.IsEmpty();
     gWatch.body = body;
     return gWatch.isOn;
@@ -125,8 +128,38 @@ bool TakeClearedBody(const PixelRect& box, const ColorClass& color)
     return true;
 }
 
+BoundedDraw::BoundedDraw(const PixelRect& reach, bool isViewportRelative)
+{
+    if (!gWatch.isOn)
+        return;
+    PixelRect window = reach;
+    if (isViewportRelative) {
+        const DrawKnownState& state = GetDrawKnownState();
+        if (!state.isPixelMapped) {
+            gWatch.isOn = false;
+            return;
+        }
+        window.x += state.viewport[0];
+        window.y += state.viewport[1];
+    }
+    if (!IntersectPixelRects(window, gWatch.body.fillOnly).IsEmpty()) {
+        gWatch.isOn = false;
+        return;
+    }
+    ++gWatch.boundedDepth;
+    mIsHolding = true;
+}
+
+BoundedDraw::~BoundedDraw()
+{
+    if (mIsHolding)
+        --gWatch.boundedDepth;
+}
+
 void NoteUnboundedDraw()
 {
+    if (gWatch.boundedDepth > 0)
+        return;
     gWatch.isOn = false;
 }
 
@@ -173,7 +206,7 @@ void NoteGatheredVertex(GLenum mode, bool isWindowSpace, float x, float y, int c
     const int right = ToPixelEdge(std::ceil(gWatch.maxX + margin));
     const int top = ToPixelEdge(std::ceil(gWatch.maxY + margin));
     const PixelRect reach = {left, bottom, right - left, top - bottom};
-    if (!IntersectPixelRects(reach, gWatch.body.box).IsEmpty())
+    if (!IntersectPixelRects(reach, gWatch.body.fillOnly).IsEmpty())
         gWatch.isOn = false;
 }
 

@@ -62,6 +62,22 @@ void StopWatchingClearedBody();
 // ends on a true answer, so only one fill is ever left out.
 bool TakeClearedBody(const PixelRect& box, const ColorClass& color);
 
+// A draw outside the batch whose pixels all lie inside reach, for as long as it lives: the batch's
+// note of a draw outside it then reaches only reach. reach is in window pixels, or in the
+// viewport's when isViewportRelative, which holds only under the interface's own projection
+// (under any other the draw may reach anywhere).
+class BoundedDraw
+{
+public:
+    BoundedDraw(const PixelRect& reach, bool isViewportRelative);
+    ~BoundedDraw();
+    BoundedDraw(const BoundedDraw&) = delete;
+    BoundedDraw& operator=(const BoundedDraw&) = delete;
+
+private:
+    bool mIsHolding = false;
+};
+
 // ---- What the batch tells the watch ----
 
 // A vertex just gathered, the countInRun-th of its run of mode (GL_LINES, GL_TRIANGLES or

@@ -33,6 +33,8 @@ struct FlatBody
 {
     PixelRect box;
     ColorClass color;
+    // The part of box that nothing the object draws after the fill paints whole again.
+    PixelRect fillOnly;
 };
 
 // Object types, set by each widget class's constructor; 0 to 9 are the skin's (SkinObjectType)

@@ -604,7 +604,8 @@ void TextFieldClass::OfferFlatBody(FlatBody& largest) const
     const PixelRect box = GetDrawnScreenRect(GetX(), GetY(), GetWidth(), GetHeight());
     auto area = [](const PixelRect& r) { return r.IsEmpty() ? 0LL : static_cast<long long>(r.width) * r.height; };
     if (area(box) > area(largest.box))
-        largest = {box, GetBodyColor()};
+        // The outline paints the top row and the right column over again.
+        largest = {box, GetBodyColor(), GetDrawnScreenRect(GetX(), GetY(), GetWidth() - 1, GetHeight() - 1)};
 }
 
 ColorClass TextFieldClass::GetBodyColor() const
