@@ -109,7 +109,9 @@ void DrawCharacters(const char* text, int fontKind)
     RestoreScissor(old);
 }
 
-// The viewport's pixels that DrawCharacters may paint for text at (x, y): its scissor box.
+// The viewport's pixels that DrawCharacters may paint for text at (x, y): its scissor box, less
+// the lower half line, below what GLUT's glyphs reach under the baseline (a drawing test checks
+// every font).
 PixelRect TextReach(const char* text, int x, int y, int fontKind)
 {
     void* font = GetGlutFont(fontKind);
@@ -119,7 +121,8 @@ PixelRect TextReach(const char* text, int x, int y, int fontKind)
     for (const char* c = text; *c != '\0'; ++c)
         advance += glutBitmapWidth(font, static_cast<unsigned char>(*c));
     const int lineHeight = glutBitmapHeight(font);
-    return {x - lineHeight, y - lineHeight, advance + 2 * lineHeight, 3 * lineHeight};
+    const int below = (lineHeight + 1) / 2;
+    return {x - lineHeight, y - below, advance + 2 * lineHeight, 2 * lineHeight + below};
 }
 
 bool IsOutlineWanted(bool outline)
