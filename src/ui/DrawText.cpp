@@ -110,8 +110,8 @@ void DrawCharacters(const char* text, int fontKind)
 }
 
 // The viewport's pixels that DrawCharacters may paint for text at (x, y): its scissor box, less
-// the lower half line, below what GLUT's glyphs reach under the baseline (a drawing test checks
-// every font).
+// what lies a third of a line or more below the baseline, which GLUT's glyphs never reach (a
+// drawing test checks every font).
 PixelRect TextReach(const char* text, int x, int y, int fontKind)
 {
     void* font = GetGlutFont(fontKind);
@@ -121,7 +121,7 @@ PixelRect TextReach(const char* text, int x, int y, int fontKind)
     for (const char* c = text; *c != '\0'; ++c)
         advance += glutBitmapWidth(font, static_cast<unsigned char>(*c));
     const int lineHeight = glutBitmapHeight(font);
-    const int below = (lineHeight + 1) / 2;
+    const int below = (lineHeight + 2) / 3;
     return {x - lineHeight, y - below, advance + 2 * lineHeight, 2 * lineHeight + below};
 }
 

@@ -314,14 +314,14 @@ TEST_F(DrawTest, TextDrawsInItsColourInEveryFontKindAndNotInOthers)
 }
 
 // What a frame's watch on a field's box takes for bitmap text drawn outside the batch: nothing
-// below the baseline by half a line or more, in any font, for any character.
-TEST_F(DrawTest, NoGlyphReachesHalfALineBelowTheBaseline)
+// below the baseline by a third of a line or more, in any font, for any character.
+TEST_F(DrawTest, NoGlyphReachesAThirdOfALineBelowTheBaseline)
 {
     const int baseline = 120;
     for (int kind = 0; kind <= 8; ++kind) {
         if (!IsValidFontKind(kind))
             continue;
-        const int below = (glutBitmapHeight(GetGlutFont(kind)) + 1) / 2;
+        const int below = (glutBitmapHeight(GetGlutFont(kind)) + 2) / 3;
         int drawn = 0;
         for (int first = 1; first < 256; first += 16) {
             Clear(0, 0, 0);
