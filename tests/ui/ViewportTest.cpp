@@ -884,8 +884,8 @@ constexpr PixelRect kLogOnPanel = {2, 16, 306, 224};
 
 void LayOutServerLog(ViewportClass* panel)
 {
-    auto* field = PlaceCovering(panel, new TextFieldClass(), kLogOnPanel.x, kLogOnPanel.y, kLogOnPanel.width,
-                                kLogOnPanel.height);
+    auto* field =
+        PlaceCovering(panel, new TextFieldClass(), kLogOnPanel.x, kLogOnPanel.y, kLogOnPanel.width, kLogOnPanel.height);
     for (int i = 0; i < 40; ++i)
         field->AddLine("a line long enough to scroll");
     AddScrollBar(panel, ScrollBarClass::kVertical, field);
@@ -947,11 +947,12 @@ TEST_F(CoveredBackgroundTest, FrameClearedInTheLogsColourLeavesItsFillOutWhereNo
         DrawFrameOnBlack(kCoverWidth, kCoverHeight, [&] { root->Draw(); });
         const std::vector<unsigned char> filled = ReadBackPixels(kCoverWidth, kCoverHeight);
         const GLuint filledFragments = FragmentsDrawn([&] { root->Draw(); });
-        const GLuint fragments = FragmentsCounted([](const std::function<void()>& begin, const std::function<void()>& end) {
-            begin();
-            DrawFrame();
-            end();
-        });
+        const GLuint fragments =
+            FragmentsCounted([](const std::function<void()>& begin, const std::function<void()>& end) {
+                begin();
+                DrawFrame();
+                end();
+            });
         glFinish();
         EXPECT_EQ(Differences(ReadBackPixels(kCoverWidth, kCoverHeight), filled), 0) << c.name;
         if (c.isFillLeftOut)
