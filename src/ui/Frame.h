@@ -49,7 +49,7 @@ void ToggleFullScreen();
 // paints every pixel anyway; the field leaves its fill out unless something drawn before it
 // reached its box.
 
-// Starts watching body.box, in window pixels, for a frame about to be cleared in body.color:
+// Starts watching body.fillOnly, in window pixels, for a frame about to be cleared in body.color:
 // from here the batch notes every draw. False, and nothing watched, when the batch is not
 // gathering (it alone sees where the frame's draws reach) or the box is empty.
 bool WatchClearedBody(const FlatBody& body);
@@ -57,8 +57,8 @@ bool WatchClearedBody(const FlatBody& body);
 // Ends the watch; the frame's draws from here on reach no cleared body.
 void StopWatchingClearedBody();
 
-// True when the frame was cleared in color, box is the watched box and nothing drawn since the
-// clear reached it: its pixels already hold color, and the caller need not fill them. The watch
+// True when the frame was cleared in color, box is the watched body's box and nothing drawn since
+// the clear reached its fillOnly part: its pixels already hold color, and the caller need not fill them. The watch
 // ends on a true answer, so only one fill is ever left out.
 bool TakeClearedBody(const PixelRect& box, const ColorClass& color);
 
