@@ -3,6 +3,7 @@
 #include "ui/DrawBatch.h"
 
 #include "ui/DrawLocal.h"
+#include "ui/Frame.h"
 
 #include <cmath>
 #include <utility>
@@ -309,6 +310,8 @@ void EndDrawBatch()
 
 void FlushDrawBatch()
 {
+    // The caller draws on its own next.
+    NoteUnboundedDraw();
     FlushGathered();
     gBatch.isStateKnown = false;
 }
@@ -411,6 +414,7 @@ void GatherInRun(GLenum mode, bool isWindowSpace, bool isGlyph, const BatchVerte
         gBatch.runs.push_back({mode, static_cast<GLint>(gBatch.vertices.size()), 0, isWindowSpace, isGlyph});
     gBatch.vertices.push_back(vertex);
     ++gBatch.runs.back().count;
+    NoteGatheredVertex(mode, isWindowSpace, vertex.x, vertex.y, gBatch.runs.back().count);
 }
 
 }  // namespace
@@ -452,6 +456,7 @@ void DropGatheredVertices(GLenum mode, int count)
 
 DrawImmediately::DrawImmediately() : mWasOpen(IsDrawBatchOpen())
 {
+    NoteUnboundedDraw();
     if (mWasOpen) {
         FlushGathered();
         gBatch.isSuspended = true;
@@ -471,6 +476,7 @@ DrawShape::DrawShape(GLenum mode, float red, float green, float blue) : mMode(mo
     glColor3f(red, green, blue);
     mIsGathered = IsDrawBatchOpen() && GetDrawKnownState().isPlain;
     if (!mIsGathered) {
+        NoteUnboundedDraw();
         // Whatever was gathered comes first.
         if (IsDrawBatchOpen())
             FlushGathered();

@@ -6,6 +6,7 @@
 #include "core/TextHelpers.h"
 #include "ui/Color.h"
 #include "ui/DrawLocal.h"
+#include "ui/Frame.h"
 #include "ui/Skin.h"
 
 #include <GL/freeglut.h>
@@ -108,6 +109,22 @@ void DrawCharacters(const char* text, int fontKind)
     RestoreScissor(old);
 }
 
+// The viewport's pixels that DrawCharacters may paint for text at (x, y): its scissor box, less
+// what lies a third of a line or more below the baseline, which GLUT's glyphs never reach (a
+// drawing test checks every font).
+PixelRect TextReach(const char* text, int x, int y, int fontKind)
+{
+    void* font = GetGlutFont(fontKind);
+    if (font == nullptr || !AreBitmapFontsReady())
+        return {};
+    int advance = 0;
+    for (const char* c = text; *c != '\0'; ++c)
+        advance += glutBitmapWidth(font, static_cast<unsigned char>(*c));
+    const int lineHeight = glutBitmapHeight(font);
+    const int below = (lineHeight + 2) / 3;
+    return {x - lineHeight, y - below, advance + 2 * lineHeight, 2 * lineHeight + below};
+}
+
 bool IsOutlineWanted(bool outline)
 {
     return outline && gState->GetDisplaySettings().isTransparent;
@@ -198,6 +215,7 @@ void DrawTextAt(const char* text, int x, int y, float red, float green, float bl
     }
     if (IsDrawBatchOpen() && GatherText(text, x, y, red, green, blue, fontKind))
         return;
+    const BoundedDraw bounded(TextReach(text, x, y, fontKind), true);
     DrawImmediately immediately;
     glColor3f(red, green, blue);
     glRasterPos2i(x, y);

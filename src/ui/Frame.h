@@ -2,6 +2,10 @@
 // switching full-screen mode.
 #pragma once
 
+#include "ui/Object.h"
+
+#include <GL/gl.h>
+
 #include <vector>
 
 // The line every frame shows while the skins/ folder is missing.
@@ -39,3 +43,46 @@ void InstallPixelProjection(int width, int height);
 // textures are released before the mode change and made again after it. When the new mode cannot
 // be set, the previous mode, size and full-screen setting stay.
 void ToggleFullScreen();
+
+// ---- The clear in a text field's body colour ----
+// The frame is cleared in the body colour of the main window's largest text field when the tree
+// paints every pixel anyway; the field leaves its fill out unless something drawn before it
+// reached its box.
+
+// Starts watching body.fillOnly, in window pixels, for a frame about to be cleared in body.color:
+// from here the batch notes every draw. False, and nothing watched, when the batch is not
+// gathering (it alone sees where the frame's draws reach) or the box is empty.
+bool WatchClearedBody(const FlatBody& body);
+
+// Ends the watch; the frame's draws from here on reach no cleared body.
+void StopWatchingClearedBody();
+
+// True when the frame was cleared in color, box is the watched body's box and nothing drawn since
+// the clear reached its fillOnly part: its pixels already hold color, and the caller need not fill them. The watch
+// ends on a true answer, so only one fill is ever left out.
+bool TakeClearedBody(const PixelRect& box, const ColorClass& color);
+
+// A draw outside the batch whose pixels all lie inside reach, for as long as it lives: the batch's
+// note of a draw outside it then reaches only reach. reach is in window pixels, or in the
+// viewport's when isViewportRelative, which holds only under the interface's own projection
+// (under any other the draw may reach anywhere).
+class BoundedDraw
+{
+public:
+    BoundedDraw(const PixelRect& reach, bool isViewportRelative);
+    ~BoundedDraw();
+    BoundedDraw(const BoundedDraw&) = delete;
+    BoundedDraw& operator=(const BoundedDraw&) = delete;
+
+private:
+    bool mIsHolding = false;
+};
+
+// ---- What the batch tells the watch ----
+
+// A vertex just gathered, the countInRun-th of its run of mode (GL_LINES, GL_TRIANGLES or
+// GL_QUADS; another mode counts as reaching anywhere), in window pixels when isWindowSpace, else
+// in the viewport's.
+void NoteGatheredVertex(GLenum mode, bool isWindowSpace, float x, float y, int countInRun);
+// A draw outside the batch, whose reach is not known.
+void NoteUnboundedDraw();

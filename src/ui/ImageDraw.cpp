@@ -5,10 +5,14 @@
 #include "core/State.h"
 #include "ui/Draw.h"
 #include "ui/DrawBatch.h"
+#include "ui/Frame.h"
 #include "ui/Textures.h"
 #include "ui/Video.h"
 
 #include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -82,6 +86,9 @@ void DrawGreyQuad(const ImagePoint3D corners[4])
 void ImageClass::DrawAt(int x, int y, int width, int height, int unused)
 {
     Touch();
+    // The quad lies on the window's pixels from (x, y), rows counted upward.
+    const BoundedDraw bounded({std::min(x, x + width), std::min(y, y + height), std::abs(width), std::abs(height)},
+                              false);
     BeginImageDrawing();
     if (mIsTransparent) {
         glEnable(GL_BLEND);

@@ -36,6 +36,8 @@ void ObjectClass::DrawOverlay() {}
 
 void ObjectClass::AddOpaqueRects(std::vector<PixelRect>& covers) const {}
 
+void ObjectClass::OfferFlatBody(FlatBody& largest) const {}
+
 void ObjectClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y) {}
 
 void ObjectClass::OnSpecialKey(const SDL_KeyboardEvent& event, int x, int y) {}

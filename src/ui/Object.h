@@ -27,6 +27,16 @@ enum ScrollKind {
 // The scroll kind that an arrow, paging, Home or End key asks of a vertical list; 0 for other keys.
 int ScrollKindOfKey(SDLKey key);
 
+// A box of window pixels that an object's next Draw fills whole in one colour before anything
+// else it draws there; empty for none.
+struct FlatBody
+{
+    PixelRect box;
+    ColorClass color;
+    // The part of box that nothing the object draws after the fill paints whole again.
+    PixelRect fillOnly;
+};
+
 // Object types, set by each widget class's constructor; 0 to 9 are the skin's (SkinObjectType)
 // and select a skin element, the others have none.
 enum ObjectType {
@@ -81,6 +91,9 @@ public:
     // colours that do not depend on what lay below, so that a container need not paint its
     // background there first. Nothing here.
     virtual void AddOpaqueRects(std::vector<PixelRect>& covers) const;
+    // Puts its flat body in largest when the object shows one of more pixels than largest holds;
+    // a container asks its shown children. Nothing here.
+    virtual void OfferFlatBody(FlatBody& largest) const;
     // A key press or release; x and y are the mouse position. Nothing here.
     virtual void OnKeyDown(const SDL_KeyboardEvent& event, int x, int y);
     // A key press that is not text (arrows, page keys...). Nothing here.

@@ -11,6 +11,7 @@
 #include "core/TextHelpers.h"
 #include "platform/Launch.h"
 #include "ui/Draw.h"
+#include "ui/Frame.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
 #include "ui/WidgetDialect.h"
@@ -569,7 +570,7 @@ void TextFieldClass::Draw()
     if (!IsVisible() || GetWidth() < 1 || GetHeight() < 1)
         return;
     const int state = GetIsMouseOver() ? kSkinMouseOver : kSkinDefault;
-    const ColorClass body = SkinColor(kSkinTextField, state, kSkinBody);
+    const ColorClass body = GetBodyColor();
     const ColorClass border = SkinColor(kSkinTextField, state, kSkinBorder);
     SetOwnColor(0, body);
     SetOwnColor(1, border);
@@ -579,7 +580,8 @@ void TextFieldClass::Draw()
 
     // The outline is drawn once, over the text: drawn with the fill as well, it would be
     // painted over again.
-    if (mDrawsBackground)
+    // Where the frame was cleared in the body's colour, the fill would paint the same pixels again.
+    if (mDrawsBackground && !TakeClearedBody(GetDrawnScreenRect(GetX(), GetY(), GetWidth(), GetHeight()), body))
         DrawFilledRectColor(GetX(), GetY(), GetWidth(), GetHeight(), body);
     if (mWrapsFirstLine)
         DrawParagraph(font, lineHeight, textColor);
@@ -593,6 +595,22 @@ void TextFieldClass::AddOpaqueRects(std::vector<PixelRect>& covers) const
 {
     if (mDrawsBackground)
         AddShownRect(covers);
+}
+
+void TextFieldClass::OfferFlatBody(FlatBody& largest) const
+{
+    if (!mDrawsBackground || !IsVisible() || GetWidth() < 1 || GetHeight() < 1)
+        return;
+    const PixelRect box = GetDrawnScreenRect(GetX(), GetY(), GetWidth(), GetHeight());
+    auto area = [](const PixelRect& r) { return r.IsEmpty() ? 0LL : static_cast<long long>(r.width) * r.height; };
+    if (area(box) > area(largest.box))
+        // The outline paints the top row and the right column over again.
+        largest = {box, GetBodyColor(), GetDrawnScreenRect(GetX(), GetY(), GetWidth() - 1, GetHeight() - 1)};
+}
+
+ColorClass TextFieldClass::GetBodyColor() const
+{
+    return SkinColor(kSkinTextField, GetIsMouseOver() ? kSkinMouseOver : kSkinDefault, kSkinBody);
 }
 
 void TextFieldClass::DrawParagraph(int font, int lineHeight, const ColorClass& textColor)

@@ -92,6 +92,8 @@ public:
     void Draw() override;
     // The whole rectangle when the background is painted.
     void AddOpaqueRects(std::vector<PixelRect>& covers) const override;
+    // The box with the body's colour when the background is painted.
+    void OfferFlatBody(FlatBody& largest) const override;
     // Up, Down, Page Up, Page Down, Home and End scroll while the pointer is over the field.
     void OnKeyDown(const SDL_KeyboardEvent& event, int x, int y) override;
     // Hover: shows the card named in the line under the pointer and the field's tooltip.
@@ -194,6 +196,8 @@ private:
     void ClampFirstVisibleLine(int rows);
     // Updates the mouse-over flag for the pointer at (x, y), with a redraw on a change.
     void UpdateMouseOver(int x, int y);
+    // The background's colour as the pointer's hover shows it.
+    ColorClass GetBodyColor() const;
     void DrawParagraph(int fontKind, int lineHeight, const ColorClass& textColor);
     void DrawLines(int fontKind, int lineHeight, const ColorClass& textColor);
 

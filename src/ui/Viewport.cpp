@@ -165,6 +165,15 @@ void ViewportClass::AddOpaqueRects(std::vector<PixelRect>& covers) const
     AddChildrenOpaqueRects(covers);
 }
 
+void ViewportClass::OfferFlatBody(FlatBody& largest) const
+{
+    if (!IsVisible() || GetWidth() < 1 || GetHeight() < 1)
+        return;
+    for (int i = 0; i < mNumChildren; ++i)
+        if (const ObjectClass* child = mChildren[static_cast<size_t>(i)])
+            child->OfferFlatBody(largest);
+}
+
 void ViewportClass::AddChildrenOpaqueRects(std::vector<PixelRect>& covers) const
 {
     for (int i = 0; i < mNumChildren; ++i)

@@ -77,6 +77,8 @@ public:
     void DrawOverlay() override;
     // The whole rectangle when the background box is painted, else what the children paint.
     void AddOpaqueRects(std::vector<PixelRect>& covers) const override;
+    // Asks each child when shown.
+    void OfferFlatBody(FlatBody& largest) const override;
     // Passed to the children when visible and enabled.
     void OnKeyDown(const SDL_KeyboardEvent& event, int x, int y) override;
     void OnSpecialKey(const SDL_KeyboardEvent& event, int x, int y) override;

@@ -4,11 +4,13 @@
 #include "core/FontKinds.h"
 #include "core/State.h"
 #include "ui/Color.h"
+#include "ui/DrawLocal.h"
 #include "ui/Skin.h"
 
 #include "DrawTestWindow.h"
 #include "support/TestFolder.h"
 
+#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -308,6 +310,30 @@ TEST_F(DrawTest, TextDrawsInItsColourInEveryFontKindAndNotInOthers)
         Clear(0, 0, 0);
         draw();
         EXPECT_GT(CountBackPixels(18, 90, 60, 40, IsGreen), 5) << name;
+    }
+}
+
+// What a frame's watch on a field's box takes for bitmap text drawn outside the batch: nothing
+// below the baseline by a third of a line or more, in any font, for any character.
+TEST_F(DrawTest, NoGlyphReachesAThirdOfALineBelowTheBaseline)
+{
+    const int baseline = 120;
+    for (int kind = 0; kind <= 8; ++kind) {
+        if (!IsValidFontKind(kind))
+            continue;
+        const int below = (glutBitmapHeight(GetGlutFont(kind)) + 2) / 3;
+        int drawn = 0;
+        for (int first = 1; first < 256; first += 16) {
+            Clear(0, 0, 0);
+            std::string text;
+            for (int c = first; c < first + 16 && c < 256; ++c)
+                text += static_cast<char>(c);
+            DrawText(text.c_str(), 4, baseline, 0, 1, 0, kind);
+            drawn += CountAll(IsGreen);
+            EXPECT_EQ(CountBackPixels(0, 0, kDrawWidth, baseline - below, IsGreen), 0)
+                << "kind " << kind << " from " << first;
+        }
+        EXPECT_GT(drawn, 0) << "kind " << kind;
     }
 }
 

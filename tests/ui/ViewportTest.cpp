@@ -1,12 +1,14 @@
 // Tests of the container widget: ownership and the children limit, layout by resize modes and by
 // edge moves in nested trees, visibility, open/focus/selection clearing, input passing and its
 // gating, hover, drawing order and origins, the language file of a window tree, and backgrounds
-// left out under what paints over them.
+// left out under what paints over them, and the frame cleared in its largest text field's colour.
 #include "ui/Viewport.h"
 #include "core/MainViews.h"
 #include "core/State.h"
 #include "ui/Box.h"
+#include "ui/Draw.h"
 #include "ui/DrawBatch.h"
+#include "ui/Frame.h"
 #include "ui/LanguageText.h"
 #include "ui/PixelRect.h"
 #include "ui/Redraw.h"
@@ -636,6 +638,20 @@ protected:
     // Fragments that reach the window while draw draws, counted by OpenGL.
     static GLuint FragmentsDrawn(const std::function<void()>& draw)
     {
+        return FragmentsCounted([&](const std::function<void()>& begin, const std::function<void()>& end) {
+            Frame([&] {
+                begin();
+                draw();
+                FlushDrawBatch();
+                end();
+            });
+        });
+    }
+
+    // Fragments counted between begin and end, which frame calls in turn.
+    static GLuint FragmentsCounted(
+        const std::function<void(const std::function<void()>& begin, const std::function<void()>& end)>& frame)
+    {
         auto genQueries = reinterpret_cast<PFNGLGENQUERIESPROC>(SDL_GL_GetProcAddress("glGenQueries"));
         auto beginQuery = reinterpret_cast<PFNGLBEGINQUERYPROC>(SDL_GL_GetProcAddress("glBeginQuery"));
         auto endQuery = reinterpret_cast<PFNGLENDQUERYPROC>(SDL_GL_GetProcAddress("glEndQuery"));
@@ -646,12 +662,7 @@ protected:
             return 0;
         GLuint query = 0;
         genQueries(1, &query);
-        Frame([&] {
-            beginQuery(GL_SAMPLES_PASSED, query);
-            draw();
-            FlushDrawBatch();
-            endQuery(GL_SAMPLES_PASSED);
-        });
+        frame([&] { beginQuery(GL_SAMPLES_PASSED, query); }, [&] { endQuery(GL_SAMPLES_PASSED); });
         GLuint fragments = 0;
         getResult(query, GL_QUERY_RESULT, &fragments);
         deleteQueries(1, &query);
@@ -826,6 +837,129 @@ TEST_F(CoveredBackgroundTest, CoveredBackgroundAndOutlinesArePaintedOnce)
     TextInputClass input;
     input.Setup(nullptr, 20, 20, width, height);
     EXPECT_LE(FragmentsDrawn([&] { input.Draw(); }), boxAndOutline) << "a text input";
+}
+
+// ---- The frame's clear in a text field's colour ----
+// Where the window's tree paints every pixel, the frame is cleared in its largest text field's
+// body colour and the field leaves its fill out, unless something drawn before it reached its box.
+
+// Red over a rectangle of its parent's pixels, drawn with OpenGL calls of its own, as the table
+// and pictures draw.
+class ForeignSquare : public ObjectClass
+{
+public:
+    void Draw() override
+    {
+        FlushDrawBatch();
+        glColor3f(1.0f, 0.0f, 0.0f);
+        glBegin(GL_QUADS);
+        glVertex2i(GetX(), GetY());
+        glVertex2i(GetX() + GetWidth(), GetY());
+        glVertex2i(GetX() + GetWidth(), GetY() + GetHeight());
+        glVertex2i(GetX(), GetY() + GetHeight());
+        glEnd();
+    }
+};
+
+// A red rectangle over its box, drawn through the batch.
+class RedStrip : public ObjectClass
+{
+public:
+    void Draw() override { DrawFilledRect(GetX(), GetY(), GetWidth(), GetHeight(), 1.0f, 0.0f, 0.0f); }
+};
+
+// A red box on p at (x, y, width, height), drawn before what is added after it.
+void AddRedBox(ViewportClass* p, int x, int y, int width, int height)
+{
+    ColorClass red;
+    red.SetRGB(1.0f, 0.0f, 0.0f);
+    auto* box = PlaceCovering(p, new BoxClass(), x, y, width, height);
+    box->SetUsesOwnColors(true);
+    box->SetOwnColor(0, red);
+}
+
+// A log as the lobby server's window lays it out: two pixels in from its panel's left and lower
+// edges (an outline there may light the column or row inside), its top at the panel's top.
+constexpr PixelRect kLogOnPanel = {2, 16, 306, 224};
+
+void LayOutServerLog(ViewportClass* panel)
+{
+    auto* field =
+        PlaceCovering(panel, new TextFieldClass(), kLogOnPanel.x, kLogOnPanel.y, kLogOnPanel.width, kLogOnPanel.height);
+    for (int i = 0; i < 40; ++i)
+        field->AddLine("a line long enough to scroll");
+    AddScrollBar(panel, ScrollBarClass::kVertical, field);
+    PlaceCovering(panel, new TextInputClass(), 0, 0, 319, 14);
+}
+
+TEST_F(CoveredBackgroundTest, FrameClearedInTheLogsColourLeavesItsFillOutWhereNothingReachedIt)
+{
+    struct ClearCase
+    {
+        const char* name;
+        std::function<void(ViewportClass*)> build;
+        bool isWindowPainted;
+        bool isFillLeftOut;
+    };
+    const ClearCase cases[] = {
+        {"the server's log, its scroll bar and input", LayOutServerLog, true, true},
+        {"red along the log's top row and right column, which its outline paints again",
+         [](ViewportClass* p) {
+             const PixelRect& log = kLogOnPanel;
+             PlaceCovering(p, new RedStrip(), log.x, log.y + log.height - 1, log.width, 1);
+             PlaceCovering(p, new RedStrip(), log.x + log.width - 1, log.y, 1, log.height);
+             LayOutServerLog(p);
+         },
+         true, true},
+        {"a box over a corner of the log, drawn before it",
+         [](ViewportClass* p) {
+             AddRedBox(p, 290, 0, 30, 30);
+             LayOutServerLog(p);
+         },
+         true, false},
+        {"red on the log's left column, drawn before it",
+         [](ViewportClass* p) {
+             PlaceCovering(p, new RedStrip(), kLogOnPanel.x, kLogOnPanel.y, 1, kLogOnPanel.height);
+             LayOutServerLog(p);
+         },
+         true, false},
+        {"OpenGL calls of its own inside the log, before it",
+         [](ViewportClass* p) {
+             PlaceCovering(p, new ForeignSquare(), 100, 100, 20, 20);
+             LayOutServerLog(p);
+         },
+         true, false},
+        {"OpenGL calls of its own after the log",
+         [](ViewportClass* p) {
+             LayOutServerLog(p);
+             PlaceCovering(p, new ForeignSquare(), 100, 100, 20, 20);
+         },
+         true, true},
+        {"a window whose tree leaves pixels unpainted", LayOutServerLog, false, false},
+    };
+    const int logArea = kLogOnPanel.width * kLogOnPanel.height;
+    for (const ClearCase& c : cases) {
+        NewPanel();
+        c.build(panel);
+        root->SetDrawsBackground(c.isWindowPainted);
+        DrawFrame();
+        // As drawn before the clear took the log's colour: every fill over black.
+        DrawFrameOnBlack(kCoverWidth, kCoverHeight, [&] { root->Draw(); });
+        const std::vector<unsigned char> filled = ReadBackPixels(kCoverWidth, kCoverHeight);
+        const GLuint filledFragments = FragmentsDrawn([&] { root->Draw(); });
+        const GLuint fragments =
+            FragmentsCounted([](const std::function<void()>& begin, const std::function<void()>& end) {
+                begin();
+                DrawFrame();
+                end();
+            });
+        glFinish();
+        EXPECT_EQ(Differences(ReadBackPixels(kCoverWidth, kCoverHeight), filled), 0) << c.name;
+        if (c.isFillLeftOut)
+            EXPECT_LT(fragments + static_cast<GLuint>(logArea * 9 / 10), filledFragments) << c.name;
+        else
+            EXPECT_GE(fragments + 16, filledFragments) << c.name;
+    }
 }
 
 }  // namespace
