@@ -44,6 +44,17 @@ SDL_Event ButtonEvent(Uint8 type, Uint8 button)
     return event;
 }
 
+// A motion with no button held, at window point (x, y) (y from the top).
+SDL_Event MotionEvent(Uint16 x, Uint16 y)
+{
+    SDL_Event event = {};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    return event;
+}
+
 void Press(SDLKey key, Uint16 character = 0)
 {
     DispatchEvent(KeyEvent(SDL_KEYDOWN, key, character));
@@ -143,11 +154,7 @@ TEST_F(EventPumpTest, MouseEventsAreTakenWhereTheyHappenedNotWhereThePointerIsNo
 {
     // SDL's own pointer state stays at the corner here, as it would have moved on past events that
     // a busy pass takes in together.
-    SDL_Event motion = {};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.type = SDL_MOUSEMOTION;
-    motion.motion.x = 120;
-    motion.motion.y = 30;
+    SDL_Event motion = MotionEvent(120, 30);
     DispatchEvent(motion);
     EXPECT_EQ(Input().mouseX, 120);
     EXPECT_EQ(Input().mouseY, State().GetScreenHeight() - 30);
@@ -163,11 +170,7 @@ TEST_F(EventPumpTest, MouseEventsAreTakenWhereTheyHappenedNotWhereThePointerIsNo
 TEST_F(EventPumpTest, AHoverBeforeTheFirstFrameWaitsForItOrForTheNextOtherEvent)
 {
     State().SetLastDrawTime(0);
-    SDL_Event motion = {};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.type = SDL_MOUSEMOTION;
-    motion.motion.x = 120;
-    motion.motion.y = 30;
+    SDL_Event motion = MotionEvent(120, 30);
     DispatchEvent(motion);
     motion.motion.x = 125;
     DispatchEvent(motion);
