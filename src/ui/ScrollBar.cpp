@@ -338,11 +338,15 @@ void ScrollBarClass::DrawArrow(int x, int y, int width, int height, bool active,
                       SkinColor(kSkinScroll, state, kSkinBorder), direction);
 }
 
+bool ScrollBarClass::IsTargetShown() const
+{
+    return mTarget != nullptr && mTarget->IsVisible() && mTarget->GetWidth() >= 1 && mTarget->GetHeight() >= 1;
+}
+
 void ScrollBarClass::AddOpaqueRects(std::vector<PixelRect>& covers) const
 {
     // The track's box is drawn beside the target, in the target's parent's coordinates.
-    if (mTarget == nullptr || mTarget->GetParent() != GetParent() || !mTarget->IsVisible() || mTarget->GetWidth() < 1 ||
-        mTarget->GetHeight() < 1)
+    if (!IsTargetShown() || mTarget->GetParent() != GetParent())
         return;
     const int tx = mTarget->GetX();
     const int ty = mTarget->GetY();
@@ -358,7 +362,7 @@ void ScrollBarClass::AddOpaqueRects(std::vector<PixelRect>& covers) const
 
 void ScrollBarClass::Draw()
 {
-    if (mTarget == nullptr || !mTarget->IsVisible() || mTarget->GetWidth() < 1 || mTarget->GetHeight() < 1)
+    if (!IsTargetShown())
         return;
     RefreshMetrics();
     if (!mTarget->GetIsEnabled())

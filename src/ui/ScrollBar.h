@@ -64,6 +64,8 @@ public:
     int ComputeThumbOffset() const;
 
 private:
+    // True when the bar is drawn: its target is shown and has pixels.
+    bool IsTargetShown() const;
     // Places the bar against the target: right of it or under it.
     void PlaceAtTarget();
     // Asks the callback for the figures and enables the bar when there is something to scroll.
