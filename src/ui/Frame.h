@@ -58,8 +58,8 @@ bool WatchClearedBody(const FlatBody& body);
 void StopWatchingClearedBody();
 
 // True when the frame was cleared in color, box is the watched body's box and nothing drawn since
-// the clear reached its fillOnly part: its pixels already hold color, and the caller need not fill them. The watch
-// ends on a true answer, so only one fill is ever left out.
+// the clear reached its fillOnly part: its pixels already hold color, and the caller need not fill
+// them. The watch ends on a true answer, so only one fill is ever left out.
 bool TakeClearedBody(const PixelRect& box, const ColorClass& color);
 
 // A draw outside the batch whose pixels all lie inside reach, for as long as it lives: the batch's
