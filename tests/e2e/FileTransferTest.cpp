@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -348,6 +349,43 @@ std::vector<std::string> TemporaryFilesIn(const std::string& folder)
     return names;
 }
 
+// Holds a program still (SIGSTOP) from construction or Hold until Release or the end of the
+// scope, so that a failed check leaves nothing stopped behind it.
+class HeldStill
+{
+public:
+    explicit HeldStill(pid_t pid) : mPid(pid) { Hold(); }
+    ~HeldStill() { Release(); }
+    HeldStill(const HeldStill&) = delete;
+    HeldStill& operator=(const HeldStill&) = delete;
+
+    // Returns once the process has stopped, not merely been told to.
+    void Hold()
+    {
+        kill(mPid, SIGSTOP);
+        mHeld = true;
+        WaitUntil([&] { return StateOf(mPid) == 'T'; }, 10s);
+    }
+    void Release()
+    {
+        if (mHeld)
+            kill(mPid, SIGCONT);
+        mHeld = false;
+    }
+
+private:
+    // The state letter of /proc/<pid>/stat, after the parenthesised name.
+    static char StateOf(pid_t pid)
+    {
+        const std::string stat = ReadTextFile("/proc/" + std::to_string(pid) + "/stat");
+        const size_t close = stat.rfind(')');
+        return close != std::string::npos && close + 2 < stat.size() ? stat[close + 2] : '?';
+    }
+
+    pid_t mPid;
+    bool mHeld = false;
+};
+
 // A file of megabytes arrives whole and byte for byte; one whose receiver ends half-way leaves
 // only its temporary file, which the next start clears.
 TEST(FileTransfer, ALargeFileArrivesWholeOrNotAtAll)
@@ -371,17 +409,27 @@ TEST(FileTransfer, ALargeFileArrivesWholeOrNotAtAll)
     EXPECT_TRUE(ReadTextFile(bob.Path() + "/" + whole) == bytes.substr(0, 3 << 20));
     EXPECT_TRUE(TemporaryFilesIn(sets).empty());
 
-    // Bob ends while the file is on its way.
+    // Bob ends while the file is on its way. Each side is held still in turn, so that Bob takes
+    // the first bytes while Ann can send no more: the cut comes half-way however the machine is
+    // loaded.
     const std::string cut = kPlugin + "sets/Cut.txt";
     ann.WriteFile(cut, bytes);
+    HeldStill annHeld(ann.Pid());
     ASSERT_TRUE(bob.Run(CommandLine({"getfile", annId, "3", cut})));
-    // Looked for often: the whole file takes well under a second.
-    const auto giveUp = std::chrono::steady_clock::now() + 30s;
-    while (TemporaryFilesIn(sets).empty() && std::chrono::steady_clock::now() < giveUp)
-        std::this_thread::sleep_for(1ms);
-    ASSERT_FALSE(TemporaryFilesIn(sets).empty());
+    ASSERT_FALSE(bob.SeatValue("you").empty()) << "a later pass: the request has left";
+    HeldStill bobHeld(bob.Pid());
+    annHeld.Release();
+    // Without Bob's acknowledgements Ann stops at her send window, a fraction of the file.
+    ASSERT_TRUE(ann.WaitForGameLogLine("->Sending " + cut + " to Bob. (size: " + std::to_string(bytes.size()) +
+                                       " bytes)"))
+        << ann.GameLog();
+    ASSERT_FALSE(ann.SeatValue("you").empty()) << "a later pass: the first bytes have left";
+    annHeld.Hold();
+    bobHeld.Release();
+    ASSERT_TRUE(WaitUntil([&] { return !TemporaryFilesIn(sets).empty(); }, 30s));
     bob.Kill();
     EXPECT_FALSE(fs::exists(bob.Path() + "/" + cut));
+    annHeld.Release();
     ASSERT_TRUE(bob.Start());
     EXPECT_FALSE(fs::exists(bob.Path() + "/" + cut));
     EXPECT_TRUE(TemporaryFilesIn(sets).empty());
