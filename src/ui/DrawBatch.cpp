@@ -5,6 +5,7 @@
 #include "ui/DrawLocal.h"
 #include "ui/Frame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -26,9 +27,15 @@ struct BatchRun
     GLsizei count;
     // In window pixels, drawn over the whole window whatever the caller's viewport and matrices.
     bool isWindowSpace = false;
-    // Glyphs, drawn with the alpha test; shapes are drawn without it, which costs a software
-    // renderer less per pixel.
+    // Glyphs, drawn with the alpha test; shapes pass it at every pixel (see IsDrawnUntested).
     bool isGlyph = false;
+    // Its vertices map one to one onto pixels (window space, or the interface's own view), and
+    // the box they span there.
+    bool isPixelMapped = false;
+    float left = 0.0f;
+    float bottom = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
 };
 
 struct Batch
@@ -55,6 +62,22 @@ struct Batch
 };
 
 Batch gBatch;
+
+// Pixels on a side of the square tiles a software renderer fills whole.
+constexpr float kRendererTile = 64.0f;
+
+// A shape's vertices sample the atlas's solid texel, so the alpha test passes at every pixel of it
+// and only the cost differs. A software renderer fills the tiles a shape covers whole faster
+// without the test, but copies its whole state at each switch of the test: shapes that cannot
+// cover a tile keep the test as the glyphs around them left it.
+bool IsDrawnUntested(const BatchRun& run)
+{
+    if (run.isGlyph)
+        return false;
+    if (run.mode == GL_POINTS || run.mode == GL_LINES || run.mode == GL_LINE_STRIP || run.mode == GL_LINE_LOOP)
+        return false;
+    return !run.isPixelMapped || (run.right - run.left >= kRendererTile && run.top - run.bottom >= kRendererTile);
+}
 
 // The model-view matrix is the identity and the projection maps the viewport's pixels one to one
 // (to a millionth, far inside the half pixel that would move a glyph's quad), with depth 0 inside
@@ -217,6 +240,8 @@ public:
     SavedFlushState(const SavedFlushState&) = delete;
     SavedFlushState& operator=(const SavedFlushState&) = delete;
 
+    bool IsAlphaTested() const { return mIsAlphaTested != GL_FALSE; }
+
 private:
     static void Save(SavedArray& saved, GLenum array, GLenum size, GLenum type, GLenum stride, GLenum pointer)
     {
@@ -341,12 +366,13 @@ void FlushGathered()
     glVertexPointer(3, GL_FLOAT, sizeof(BatchVertex), &first->x);
     glColorPointer(3, GL_FLOAT, sizeof(BatchVertex), &first->red);
     glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), &first->s);
-    // The alpha test is set for the first run and changed only between runs of glyphs and of shapes.
-    int alphaTesting = -1;
-    auto draw = [&alphaTesting](const BatchRun& run) {
-        if (static_cast<int>(run.isGlyph) != alphaTesting) {
-            alphaTesting = static_cast<int>(run.isGlyph);
-            SetEnabled(GL_ALPHA_TEST, run.isGlyph);
+    // The alpha test changes only where a run needs it changed.
+    bool isAlphaTesting = saved.IsAlphaTested();
+    auto draw = [&isAlphaTesting](const BatchRun& run) {
+        const bool isTested = run.isGlyph || (isAlphaTesting && !IsDrawnUntested(run));
+        if (isTested != isAlphaTesting) {
+            isAlphaTesting = isTested;
+            SetEnabled(GL_ALPHA_TEST, isTested);
         }
         glDrawArrays(run.mode, run.first, run.count);
     };
@@ -410,11 +436,19 @@ namespace {
 void GatherInRun(GLenum mode, bool isWindowSpace, bool isGlyph, const BatchVertex& vertex)
 {
     if (gBatch.runs.empty() || gBatch.runs.back().mode != mode || gBatch.runs.back().isWindowSpace != isWindowSpace ||
-        gBatch.runs.back().isGlyph != isGlyph)
-        gBatch.runs.push_back({mode, static_cast<GLint>(gBatch.vertices.size()), 0, isWindowSpace, isGlyph});
+        gBatch.runs.back().isGlyph != isGlyph) {
+        const bool isPixelMapped = isWindowSpace || GetDrawKnownState().isPixelMapped;
+        gBatch.runs.push_back({mode, static_cast<GLint>(gBatch.vertices.size()), 0, isWindowSpace, isGlyph,
+                               isPixelMapped, vertex.x, vertex.y, vertex.x, vertex.y});
+    }
+    BatchRun& run = gBatch.runs.back();
+    run.left = std::min(run.left, vertex.x);
+    run.right = std::max(run.right, vertex.x);
+    run.bottom = std::min(run.bottom, vertex.y);
+    run.top = std::max(run.top, vertex.y);
     gBatch.vertices.push_back(vertex);
-    ++gBatch.runs.back().count;
-    NoteGatheredVertex(mode, isWindowSpace, vertex.x, vertex.y, gBatch.runs.back().count);
+    ++run.count;
+    NoteGatheredVertex(mode, isWindowSpace, vertex.x, vertex.y, run.count);
 }
 
 }  // namespace
