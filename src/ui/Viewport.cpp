@@ -52,7 +52,7 @@ int ViewportClass::AddChild(ObjectClass* child)
         return -1;
     }
     child->SetParent(this);
-    mChildren[static_cast<size_t>(mNumChildren)] = child;
+    mChildren.push_back(child);
     return mNumChildren++;
 }
 

@@ -4,7 +4,7 @@
 
 #include "ui/Object.h"
 
-#include <array>
+#include <vector>
 
 class ImageClass;
 
@@ -132,7 +132,8 @@ private:
     // True when a margin of 1 or more is set.
     bool HasMargins() const;
 
-    std::array<ObjectClass*, kMaxChildren> mChildren{};
+    // Grown as children come: a full-size array cost every panel 8 KB of fresh, zeroed memory.
+    std::vector<ObjectClass*> mChildren;
     ImageClass* mBackgroundImage = nullptr;
     int mBackgroundPlacement[4] = {0, 0, 0, 0};
     int mMarginLeft = 0;
