@@ -35,9 +35,10 @@ ViewportClass::ViewportClass()
 
 ViewportClass::~ViewportClass()
 {
-    for (ObjectClass*& child : mChildren) {
-        delete child;
-        child = nullptr;
+    // By index, as the other walks here, so a child added meanwhile cannot invalidate it.
+    for (size_t i = 0; i < mChildren.size(); ++i) {
+        delete mChildren[i];
+        mChildren[i] = nullptr;
     }
 }
 
