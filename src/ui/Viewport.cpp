@@ -48,18 +48,18 @@ int ViewportClass::AddChild(ObjectClass* child)
 {
     if (child == nullptr)
         return -1;
-    if (mNumChildren >= kMaxChildren) {
+    if (GetNumChildren() >= kMaxChildren) {
         delete child;
         return -1;
     }
     child->SetParent(this);
     mChildren.push_back(child);
-    return mNumChildren++;
+    return GetNumChildren() - 1;
 }
 
 ObjectClass* ViewportClass::GetChild(int index) const
 {
-    return index >= 0 && index < mNumChildren ? mChildren[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && index < GetNumChildren() ? mChildren[static_cast<size_t>(index)] : nullptr;
 }
 
 // ---- Own settings ----
@@ -96,7 +96,7 @@ void ViewportClass::SetMargins(int left, int right, int bottom, int top)
 void ViewportClass::SetHeightKeepingTops(int newHeight)
 {
     const int change = newHeight - GetHeight();
-    for (int i = 0; i < mNumChildren; ++i) {
+    for (int i = 0; i < GetNumChildren(); ++i) {
         ObjectClass* child = mChildren[static_cast<size_t>(i)];
         if (child != nullptr && child->GetKeepsTopDistance() && child->GetY() > 0)
             child->SetY(child->GetY() + change);
@@ -117,7 +117,7 @@ void ViewportClass::Draw()
         return;
     if (mDrawsBackground)
         DrawBackground();
-    for (int i = 0; i < mNumChildren; ++i) {
+    for (int i = 0; i < GetNumChildren(); ++i) {
         ObjectClass* child = mChildren[static_cast<size_t>(i)];
         if (child == nullptr)
             continue;
@@ -131,7 +131,7 @@ void ViewportClass::DrawOverlay()
 {
     if (!IsVisible() || GetWidth() < 1 || GetHeight() < 1)
         return;
-    for (int i = 0; i < mNumChildren; ++i) {
+    for (int i = 0; i < GetNumChildren(); ++i) {
         ObjectClass* child = mChildren[static_cast<size_t>(i)];
         if (child == nullptr)
             continue;
@@ -170,14 +170,14 @@ void ViewportClass::OfferFlatBody(FlatBody& largest) const
 {
     if (!IsVisible() || GetWidth() < 1 || GetHeight() < 1)
         return;
-    for (int i = 0; i < mNumChildren; ++i)
+    for (int i = 0; i < GetNumChildren(); ++i)
         if (const ObjectClass* child = mChildren[static_cast<size_t>(i)])
             child->OfferFlatBody(largest);
 }
 
 void ViewportClass::AddChildrenOpaqueRects(std::vector<PixelRect>& covers) const
 {
-    for (int i = 0; i < mNumChildren; ++i)
+    for (int i = 0; i < GetNumChildren(); ++i)
         if (const ObjectClass* child = mChildren[static_cast<size_t>(i)])
             child->AddOpaqueRects(covers);
 }
@@ -266,7 +266,7 @@ void ViewportClass::UpdateMouseOver(int x, int y)
 
 void ViewportClass::ClearMouseOver()
 {
-    for (int i = 0; i < mNumChildren; ++i)
+    for (int i = 0; i < GetNumChildren(); ++i)
         if (ObjectClass* child = mChildren[static_cast<size_t>(i)])
             child->ClearMouseOver();
 }
@@ -275,7 +275,7 @@ void ViewportClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)
 {
     if (!IsVisible() || !GetIsEnabled())
         return;
-    for (int i = 0; i < mNumChildren; ++i) {
+    for (int i = 0; i < GetNumChildren(); ++i) {
         ObjectClass* child = mChildren[static_cast<size_t>(i)];
         if (child != nullptr && IsChildReachable(child))
             child->OnKeyDown(event, x, y);
@@ -286,7 +286,7 @@ void ViewportClass::OnSpecialKey(const SDL_KeyboardEvent& event, int x, int y)
 {
     if (!IsVisible() || !GetIsEnabled())
         return;
-    for (int i = 0; i < mNumChildren; ++i) {
+    for (int i = 0; i < GetNumChildren(); ++i) {
         ObjectClass* child = mChildren[static_cast<size_t>(i)];
         if (child != nullptr && IsChildReachable(child))
             child->OnSpecialKey(event, x, y);
@@ -297,7 +297,7 @@ void ViewportClass::OnMouseWheel(const SDL_MouseButtonEvent& event, int x, int y
 {
     if (!IsVisible() || !GetIsEnabled())
         return;
-    for (int i = 0; i < mNumChildren; ++i) {
+    for (int i = 0; i < GetNumChildren(); ++i) {
         ObjectClass* child = mChildren[static_cast<size_t>(i)];
         if (child != nullptr && IsChildReachable(child))
             child->OnMouseWheel(event, x, y);
@@ -311,7 +311,7 @@ void ViewportClass::OnMouseMotion(int x, int y)
     UpdateMouseOver(x, y);
     if (!GetIsMouseOver())
         ClearMouseOver();
-    for (int i = 0; i < mNumChildren; ++i) {
+    for (int i = 0; i < GetNumChildren(); ++i) {
         ObjectClass* child = mChildren[static_cast<size_t>(i)];
         if (child != nullptr && IsChildReachable(child))
             child->OnMouseMotion(x, y);
@@ -320,7 +320,7 @@ void ViewportClass::OnMouseMotion(int x, int y)
 
 void ViewportClass::OnResize(int dx, int dy)
 {
-    for (int i = 0; i < mNumChildren; ++i)
+    for (int i = 0; i < GetNumChildren(); ++i)
         if (ObjectClass* child = mChildren[static_cast<size_t>(i)])
             child->OnResize(dx, dy);
 }
@@ -330,7 +330,7 @@ void ViewportClass::OnMouseDrag(int x, int y)
     if (!IsVisible() || !GetIsEnabled())
         return;
     UpdateMouseOver(x, y);
-    for (int i = 0; i < mNumChildren; ++i) {
+    for (int i = 0; i < GetNumChildren(); ++i) {
         ObjectClass* child = mChildren[static_cast<size_t>(i)];
         if (child != nullptr && IsChildReachable(child))
             child->OnMouseDrag(x, y);
@@ -342,7 +342,7 @@ void ViewportClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int 
     if (!IsVisible() || !GetIsEnabled())
         return;
     UpdateMouseOver(x, y);
-    for (int i = 0; i < mNumChildren; ++i) {
+    for (int i = 0; i < GetNumChildren(); ++i) {
         ObjectClass* child = mChildren[static_cast<size_t>(i)];
         if (child == nullptr)
             continue;
@@ -368,7 +368,7 @@ void ViewportClass::MoveByResizeMode(int dx, int dy)
         SetHeight(GetHeight() + dy);
     else
         dy = 0;
-    for (int i = 0; i < mNumChildren; ++i)
+    for (int i = 0; i < GetNumChildren(); ++i)
         if (ObjectClass* child = mChildren[static_cast<size_t>(i)])
             child->MoveByResizeMode(dx, dy);
 }
@@ -382,7 +382,7 @@ void ViewportClass::LayoutChildren(int dx, int dy, int edge)
 {
     if (edge < 0 || edge > 3)
         return;
-    for (int i = 0; i < mNumChildren; ++i) {
+    for (int i = 0; i < GetNumChildren(); ++i) {
         ObjectClass* child = mChildren[static_cast<size_t>(i)];
         if (child == nullptr)
             continue;
@@ -410,7 +410,7 @@ void ViewportClass::LayoutChildren(int dx, int dy, int edge)
 void ViewportClass::ClearFocus()
 {
     SetHasFocus(false);
-    for (int i = 0; i < mNumChildren; ++i)
+    for (int i = 0; i < GetNumChildren(); ++i)
         if (ObjectClass* child = mChildren[static_cast<size_t>(i)])
             child->ClearFocus();
 }
@@ -418,7 +418,7 @@ void ViewportClass::ClearFocus()
 void ViewportClass::ClearOpen()
 {
     SetIsOpen(false);
-    for (int i = 0; i < mNumChildren; ++i)
+    for (int i = 0; i < GetNumChildren(); ++i)
         if (ObjectClass* child = mChildren[static_cast<size_t>(i)])
             child->ClearOpen();
 }
@@ -426,14 +426,14 @@ void ViewportClass::ClearOpen()
 void ViewportClass::ClearSelectedIndex()
 {
     SetSelectedIndex(-1);
-    for (int i = 0; i < mNumChildren; ++i)
+    for (int i = 0; i < GetNumChildren(); ++i)
         if (ObjectClass* child = mChildren[static_cast<size_t>(i)])
             child->ClearSelectedIndex();
 }
 
 void ViewportClass::ClearListSelection()
 {
-    for (int i = 0; i < mNumChildren; ++i)
+    for (int i = 0; i < GetNumChildren(); ++i)
         if (ObjectClass* child = mChildren[static_cast<size_t>(i)])
             child->ClearListSelection();
 }
@@ -447,7 +447,7 @@ bool ViewportClass::IsVisible() const
 
 bool ViewportClass::GetIsOpen() const
 {
-    for (int i = 0; i < mNumChildren; ++i) {
+    for (int i = 0; i < GetNumChildren(); ++i) {
         const ObjectClass* child = mChildren[static_cast<size_t>(i)];
         if (child != nullptr && child->GetIsOpen())
             return true;
@@ -457,7 +457,7 @@ bool ViewportClass::GetIsOpen() const
 
 bool ViewportClass::HasHelpTextAndMouseOver() const
 {
-    for (int i = 0; i < mNumChildren; ++i) {
+    for (int i = 0; i < GetNumChildren(); ++i) {
         const ObjectClass* child = mChildren[static_cast<size_t>(i)];
         if (child != nullptr && child->HasHelpTextAndMouseOver())
             return true;
@@ -467,7 +467,7 @@ bool ViewportClass::HasHelpTextAndMouseOver() const
 
 void ViewportClass::AppendTextToList(std::string& list) const
 {
-    for (int i = 0; i < mNumChildren; ++i)
+    for (int i = 0; i < GetNumChildren(); ++i)
         if (const ObjectClass* child = mChildren[static_cast<size_t>(i)])
             child->AppendTextToList(list);
 }

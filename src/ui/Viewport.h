@@ -30,7 +30,7 @@ public:
     // Child at index; null for an invalid index.
     ObjectClass* GetChild(int index) const;
     // Number of used child entries.
-    int GetNumChildren() const { return mNumChildren; }
+    int GetNumChildren() const { return static_cast<int>(mChildren.size()); }
 
     // ---- Own settings ----
 
@@ -144,7 +144,6 @@ private:
     int mMinimumHeight = -1;
     int mMaximumWidth = -1;
     int mMaximumHeight = -1;
-    int mNumChildren = 0;
     bool mGameScreenOnly = false;
     bool mDrawsBackground = true;
 };
