@@ -1,8 +1,8 @@
 // What a bundle of the peer layer from a client costs a lobby server and a game host. A raw
 // connection (its own ENet handshake) sends one bundled packet of one-byte parts: 11 million parts
-// in 33 MB, or 1 million in 3 MB. At the lobby server the connection never logs in, and from 3 s
-// after the bundle began to go an honest guest logs in every half second; at the game host the
-// connection never joins, and the host's own commands are timed meanwhile. Figures: the program's
+// in 33 MB, or 1 million in 3 MB. At the lobby server the connection never logs in, and from the
+// bundle's start an honest guest logs in every half second; at the game host the connection never
+// joins, and the host's own commands are timed meanwhile. Figures: the program's
 // peak resident memory (VmHWM) once the bundle was refused, against its peak before; the longest
 // wait of a login (lobby) or of a command (host) from the bundle's start until 5 s after its
 // refusal. Goals: within 200 MB of the peak before, and every login or command answered within
@@ -22,7 +22,6 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -46,14 +45,13 @@ double MsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Sends bundle on link from program's side of view: keeps the link served and calls probe (which
-// returns how long the program took to answer it, in ms) whenever probeDue says so, until the
-// refusal's line is in the program's net log and 5 s more have passed (1 s in the smoke run), or
-// 120 s. The figures but memory.
-Figures SendAndProbe(RawPeerLink& link, const std::vector<unsigned char>& bundle, const std::string& netLog,
-                     const std::function<double()>& probe, std::chrono::milliseconds firstProbe, std::string& error)
+// Sends bundle on link and keeps the link served, calling probe (which returns how long the
+// program took to answer it, in ms, or -1 for no answer) from firstProbe on every half second,
+// until the refusal's line is in the program's net log at netLog and 5 s more have passed (1 s in
+// the smoke run). Fills in figures' waits; false, with why, when no refusal came within 120 s.
+bool SendAndProbe(RawPeerLink& link, const std::vector<unsigned char>& bundle, const std::string& netLog,
+                  const std::function<double()>& probe, std::chrono::milliseconds firstProbe, Figures& figures)
 {
-    Figures figures;
     figures.longestWaitMs = 0;
     const auto start = Clock::now();
     link.Send(bundle);
@@ -66,15 +64,14 @@ Figures SendAndProbe(RawPeerLink& link, const std::vector<unsigned char>& bundle
             figures.refusedAfterMs = MsSince(start);
         }
         if (refused != Clock::time_point{} && Clock::now() - refused > std::chrono::seconds(BenchSize(5, 1)))
-            return figures;
+            return true;
         if (Clock::now() >= nextProbe) {
             const double ms = probe();
             figures.longestWaitMs = ms < 0 ? 1e9 : std::max(figures.longestWaitMs, ms);
             nextProbe = Clock::now() + std::chrono::milliseconds(500);
         }
     }
-    error = "the bundle was not refused within 120 s";
-    return figures;
+    return false;
 }
 
 void Report(benchmark::State& state, const char* what, const Figures& figures, const char* waitName)
@@ -107,116 +104,108 @@ bool StartLobby(GameDriver& server, unsigned short& port)
         std::chrono::seconds(60));
 }
 
-void BM_LobbyServer(benchmark::State& state, const char* what, size_t parts)
+// A lobby server with no account: a stranger's bundle, and guests' logins timed from its start.
+bool MeasureLobby(const std::vector<unsigned char>& bundle, Figures& figures, std::string& error)
 {
-    const std::vector<unsigned char> bundle = OneByteBundle(IsSmokeRun() ? 1000 : parts);
-    Figures figures;
-    for (auto _ : state) {
-        GameDriver server("Host");
-        unsigned short port = 0;
-        if (!StartLobby(server, port)) {
-            state.SkipWithError("the lobby server did not come up");
-            return;
-        }
-        figures.before = StatusKilobytes(server.Pid(), "VmHWM");
-        RawPeerLink stranger("127.0.0.2");
-        if (stranger.Join(port, NetGuid{0x5EED}, "") != 0) {
-            state.SkipWithError("the raw connection was not admitted");
-            return;
-        }
-        int logins = 0;
-        std::string error;
-        const Figures sent = SendAndProbe(
-            stranger, bundle, server.Path() + "/" + kNetLogFileName,
-            [&] {
-                RawLobbyClient guest("Guest" + std::to_string(++logins));
-                guest.ComeFrom("127.0.1." + std::to_string(logins % 200 + 10));
-                if (!guest.Connect(port, "", std::chrono::seconds(30)))
-                    return -1.0;
-                const auto sentAt = Clock::now();
-                guest.SendLogin();
-                if (!guest.PollUntil([&] { return guest.YourId() >= 0; }, std::chrono::seconds(30)))
-                    return -1.0;
-                const double ms = MsSince(sentAt);
-                guest.Close(true);
-                return ms;
-            },
-            std::chrono::seconds(3), error);
-        if (!error.empty()) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        figures.longestWaitMs = sent.longestWaitMs;
-        figures.refusedAfterMs = sent.refusedAfterMs;
-        figures.after = StatusKilobytes(server.Pid(), "VmHWM");
+    GameDriver server("Host");
+    unsigned short port = 0;
+    if (!StartLobby(server, port)) {
+        error = "the lobby server did not come up";
+        return false;
     }
-    Report(state, what, figures, "login wait");
+    figures.before = StatusKilobytes(server.Pid(), "VmHWM");
+    RawPeerLink stranger("127.0.0.2");
+    if (stranger.Join(port, NetGuid{0x5EED}, "") != 0) {
+        error = "the raw connection was not admitted";
+        return false;
+    }
+    int logins = 0;
+    const auto login = [&] {
+        RawLobbyClient guest("Guest" + std::to_string(++logins));
+        guest.ComeFrom("127.0.1." + std::to_string(logins % 200 + 10));
+        if (!guest.Connect(port, "", std::chrono::seconds(30)))
+            return -1.0;
+        const auto sentAt = Clock::now();
+        guest.SendLogin();
+        if (!guest.PollUntil([&] { return guest.YourId() >= 0; }, std::chrono::seconds(30)))
+            return -1.0;
+        const double ms = MsSince(sentAt);
+        guest.Close(true);
+        return ms;
+    };
+    if (!SendAndProbe(stranger, bundle, server.Path() + "/" + kNetLogFileName, login, std::chrono::milliseconds(0),
+                      figures)) {
+        error = "the bundle was not refused within 120 s";
+        return false;
+    }
+    figures.after = StatusKilobytes(server.Pid(), "VmHWM");
+    return true;
 }
 
-void BM_GameHost(benchmark::State& state, const char* what, size_t parts)
+// A game host: a stranger's bundle, and the host's commands timed from the start.
+bool MeasureHost(const std::vector<unsigned char>& bundle, Figures& figures, std::string& error)
 {
-    const std::vector<unsigned char> bundle = OneByteBundle(IsSmokeRun() ? 1000 : parts);
+    GameDriver ann("Ann");
+    const unsigned short port = static_cast<unsigned short>(FindFreeUdpPort());
+    if (!ann.Start() || !ann.Host(std::to_string(port), "2") || !ann.WaitForSeatValue("status", "Game: hosting 1")) {
+        error = "the host did not host";
+        return false;
+    }
+    figures.before = StatusKilobytes(ann.Pid(), "VmHWM");
+    RawPeerLink stranger("127.0.0.1");
+    if (stranger.Join(port, NetGuid{0xBAD}, "") != 0) {
+        error = "the raw connection was not admitted";
+        return false;
+    }
+    const auto command = [&] {
+        const auto sentAt = Clock::now();
+        return ann.Run("dump\tping.txt", std::chrono::seconds(60)) ? MsSince(sentAt) : -1.0;
+    };
+    if (!SendAndProbe(stranger, bundle, ann.Path() + "/" + kNetLogFileName, command, std::chrono::milliseconds(0),
+                      figures)) {
+        error = "the bundle was not refused within 120 s";
+        return false;
+    }
+    figures.after = StatusKilobytes(ann.Pid(), "VmHWM");
+    return true;
+}
+
+struct BundleCase
+{
+    const char* name;
+    const char* what;
+    bool (*measure)(const std::vector<unsigned char>&, Figures&, std::string&);
+    const char* waitName;
+    size_t parts;
+};
+
+const BundleCase kCases[] = {
+    {"BM_LobbyServer/OneMillionParts", "lobby server, 1,000,000 parts in 3 MB", MeasureLobby, "login wait", 1000000},
+    {"BM_GameHost/OneMillionParts", "game host, 1,000,000 parts in 3 MB", MeasureHost, "command", 1000000},
+    {"BM_LobbyServer/ElevenMillionParts", "lobby server, 11,000,000 parts in 33 MB", MeasureLobby, "login wait",
+     11000000},
+    {"BM_GameHost/ElevenMillionParts", "game host, 11,000,000 parts in 33 MB", MeasureHost, "command", 11000000},
+};
+
+void RunCase(benchmark::State& state, const BundleCase& c)
+{
+    const std::vector<unsigned char> bundle = OneByteBundle(IsSmokeRun() ? 1000 : c.parts);
     Figures figures;
     for (auto _ : state) {
-        GameDriver ann("Ann");
-        const unsigned short port = static_cast<unsigned short>(FindFreeUdpPort());
-        if (!ann.Start() || !ann.Host(std::to_string(port), "2") ||
-            !ann.WaitForSeatValue("status", "Game: hosting 1")) {
-            state.SkipWithError("the host did not host");
-            return;
-        }
-        figures.before = StatusKilobytes(ann.Pid(), "VmHWM");
-        RawPeerLink stranger;
-        if (stranger.Join(port, NetGuid{0xBAD}, "") != 0) {
-            state.SkipWithError("the raw connection was not admitted");
-            return;
-        }
         std::string error;
-        const Figures sent = SendAndProbe(
-            stranger, bundle, ann.Path() + "/" + kNetLogFileName,
-            [&] {
-                const auto sentAt = Clock::now();
-                return ann.Run("dump\tping.txt", std::chrono::seconds(60)) ? MsSince(sentAt) : -1.0;
-            },
-            std::chrono::milliseconds(0), error);
-        if (!error.empty()) {
+        if (!c.measure(bundle, figures, error)) {
             state.SkipWithError(error.c_str());
             return;
         }
-        figures.longestWaitMs = sent.longestWaitMs;
-        figures.refusedAfterMs = sent.refusedAfterMs;
-        figures.after = StatusKilobytes(ann.Pid(), "VmHWM");
     }
-    Report(state, what, figures, "command");
+    Report(state, c.what, figures, c.waitName);
 }
 
 }  // namespace
 
-// Every case on demand; in the smoke run one at each program, with a small bundle.
+// In the smoke run one case at each program, with a small bundle.
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    struct Case
-    {
-        const char* name;
-        const char* what;
-        void (*run)(benchmark::State&, const char*, size_t);
-        size_t parts;
-    };
-    static const Case cases[] = {
-        {"BM_LobbyServer/OneMillionParts", "lobby server, 1,000,000 parts in 3 MB", BM_LobbyServer, 1000000},
-        {"BM_GameHost/OneMillionParts", "game host, 1,000,000 parts in 3 MB", BM_GameHost, 1000000},
-        {"BM_LobbyServer/ElevenMillionParts", "lobby server, 11,000,000 parts in 33 MB", BM_LobbyServer, 11000000},
-        {"BM_GameHost/ElevenMillionParts", "game host, 11,000,000 parts in 33 MB", BM_GameHost, 11000000},
-    };
-    const size_t count = BenchSize<size_t>(std::size(cases), 2);
-    for (size_t i = 0; i < count; ++i) {
-        const Case& c = cases[i];
-        benchmark::RegisterBenchmark(c.name, [&c](benchmark::State& state) { c.run(state, c.what, c.parts); })
-            ->Iterations(1)
-            ->Unit(benchmark::kMillisecond);
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    RegisterOnceEach(kCases, 2, RunCase);
+    return RunBenchmarks(argc, argv);
 }

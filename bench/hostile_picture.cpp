@@ -22,7 +22,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -130,21 +129,6 @@ void Report(benchmark::State& state, const char* what, const std::vector<SeatFig
     }
 }
 
-void BM_Picture(benchmark::State& state, const char* what, const char* name, std::string (*make)(), bool refused)
-{
-    const std::string picture = make();
-    std::vector<SeatFigures> figures;
-    for (auto _ : state) {
-        std::string error;
-        figures = MeasureSeats(name, picture, refused, error);
-        if (!error.empty()) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-    }
-    Report(state, what, figures);
-}
-
 std::string HugePng()
 {
     return picture_files::BlackPng(16383, 32767);
@@ -166,35 +150,43 @@ std::string LargestPng()
     return picture_files::BlackPng(2048, 2048);
 }
 
+struct PictureCase
+{
+    const char* name;
+    const char* what;
+    const char* file;
+    std::string (*make)();
+    bool refused;
+};
+
+const PictureCase kCases[] = {
+    {"BM_Picture/Refused", "PNG of 16383 x 32767 (refused)", "huge.png", HugePng, true},
+    {"BM_Picture/Scans", "JPEG of 20,001 scans (refused)", "scans.jpg", ScansJpeg, true},
+    {"BM_Picture/ManyScans", "JPEG of 200,001 scans (refused)", "many.jpg", ManyScansJpeg, true},
+    {"BM_Picture/Samples", "TIFF of 300 samples a pixel (refused)", "deep.tif", DeepTiff, true},
+    {"BM_Picture/LargestDecoded", "largest picture decoded (2048 x 2048)", "sent.png", LargestPng, false},
+};
+
+void BM_Picture(benchmark::State& state, const PictureCase& c)
+{
+    const std::string picture = c.make();
+    std::vector<SeatFigures> figures;
+    for (auto _ : state) {
+        std::string error;
+        figures = MeasureSeats(c.file, picture, c.refused, error);
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+    Report(state, c.what, figures);
+}
+
 }  // namespace
 
-// Every case on demand; in the smoke run the first two, since each starts two programs.
+// In the smoke run the first two cases, since each starts two programs.
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    struct Case
-    {
-        const char* name;
-        const char* what;
-        const char* file;
-        std::string (*make)();
-        bool refused;
-    };
-    static const Case cases[] = {
-        {"BM_Picture/Refused", "PNG of 16383 x 32767 (refused)", "huge.png", HugePng, true},
-        {"BM_Picture/Scans", "JPEG of 20,001 scans (refused)", "scans.jpg", ScansJpeg, true},
-        {"BM_Picture/ManyScans", "JPEG of 200,001 scans (refused)", "many.jpg", ManyScansJpeg, true},
-        {"BM_Picture/Samples", "TIFF of 300 samples a pixel (refused)", "deep.tif", DeepTiff, true},
-        {"BM_Picture/LargestDecoded", "largest picture decoded (2048 x 2048)", "sent.png", LargestPng, false},
-    };
-    const size_t count = BenchSize<size_t>(std::size(cases), 2);
-    for (size_t i = 0; i < count; ++i) {
-        const Case& c = cases[i];
-        benchmark::RegisterBenchmark(c.name, [&c](benchmark::State& state) {
-            BM_Picture(state, c.what, c.file, c.make, c.refused);
-        })->Iterations(1)->Unit(benchmark::kMillisecond);
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    RegisterOnceEach(kCases, 2, BM_Picture);
+    return RunBenchmarks(argc, argv);
 }

@@ -106,7 +106,7 @@ TEST(HostileBundleAtHost, AGameHostRefusesBundlesFromItsPlayers)
     };
     ASSERT_TRUE(eve.SendBundled({chat("Eve: bundled one"), chat("Eve: bundled two")}));
 
-    RawPeerLink stranger;
+    RawPeerLink stranger("127.0.0.1");
     ASSERT_EQ(stranger.Join(port, NetGuid{0xBAD}, "", [&] { eve.Poll(); }), 0);
     const std::vector<unsigned char> bundle = OneByteBundle(kParts);
     const std::string netLog = ann.Path() + "/" + kNetLogFileName;

@@ -10,12 +10,29 @@
 
 namespace {
 
-// The real library's function name, loaded once.
+// Debian's libcurl, loaded once.
+void* RealLibrary()
+{
+    static void* library = dlopen(TAVVIKARD_REAL_CURL, RTLD_NOW | RTLD_LOCAL);
+    return library;
+}
+
+// The real library's function name; null when it is not there.
 template <typename Function>
 Function Real(const char* name)
 {
-    static void* library = dlopen(TAVVIKARD_REAL_CURL, RTLD_NOW | RTLD_LOCAL);
-    return library != nullptr ? reinterpret_cast<Function>(dlsym(library, name)) : nullptr;
+    return RealLibrary() != nullptr ? reinterpret_cast<Function>(dlsym(RealLibrary(), name)) : nullptr;
+}
+
+// Hands the one argument after first on to the real function name. Every argument the downloads
+// pass (a long, a pointer, a function, a curl_off_t) travels in one 64-bit slot, so it goes on as
+// a pointer's bits.
+template <typename First>
+CURLcode ForwardOne(const char* name, CURL* handle, First first, va_list arguments)
+{
+    const auto real = Real<CURLcode (*)(CURL*, First, ...)>(name);
+    void* argument = va_arg(arguments, void*);
+    return real != nullptr ? real(handle, first, argument) : CURLE_FAILED_INIT;
 }
 
 }  // namespace
@@ -34,18 +51,15 @@ CURL* curl_easy_init()
     return real != nullptr ? real() : nullptr;
 }
 
-// Every argument the downloads pass (a long, a pointer, a function or a curl_off_t) travels in one
-// 64-bit slot, so it is handed on as a pointer's bits.
 CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...)
 {
-    static const auto real = Real<CURLcode (*)(CURL*, CURLoption, ...)>("curl_easy_setopt");
     if (option == CURLOPT_PROTOCOLS_STR || option == CURLOPT_REDIR_PROTOCOLS_STR)
         return CURLE_UNKNOWN_OPTION;
     va_list arguments;
     va_start(arguments, option);
-    void* argument = va_arg(arguments, void*);
+    const CURLcode result = ForwardOne("curl_easy_setopt", handle, option, arguments);
     va_end(arguments);
-    return real != nullptr ? real(handle, option, argument) : CURLE_FAILED_INIT;
+    return result;
 }
 
 CURLcode curl_easy_perform(CURL* handle)
@@ -56,12 +70,11 @@ CURLcode curl_easy_perform(CURL* handle)
 
 CURLcode curl_easy_getinfo(CURL* handle, CURLINFO info, ...)
 {
-    static const auto real = Real<CURLcode (*)(CURL*, CURLINFO, ...)>("curl_easy_getinfo");
     va_list arguments;
     va_start(arguments, info);
-    void* target = va_arg(arguments, void*);
+    const CURLcode result = ForwardOne("curl_easy_getinfo", handle, info, arguments);
     va_end(arguments);
-    return real != nullptr ? real(handle, info, target) : CURLE_FAILED_INIT;
+    return result;
 }
 
 void curl_easy_cleanup(CURL* handle)
