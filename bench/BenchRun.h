@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -99,6 +100,21 @@ inline void ReportBesideFloor(const std::string& what, double value, const std::
 inline void ReportGoal(const std::string& key, const std::string& goal, bool measured, bool met)
 {
     bench_run::SetGoalLine(key, "goal: " + goal + ": " + (!measured ? "not measured" : met ? "met" : "not met"));
+}
+
+// Registers each case (a struct whose first member is its name) to be run once by run, timed in
+// milliseconds: every case on demand, the first smokeCount in the smoke run, for benchmarks whose
+// every case starts programs.
+template <typename Case, size_t N>
+void RegisterOnceEach(const Case (&cases)[N], size_t smokeCount, void (*run)(benchmark::State&, const Case&))
+{
+    const size_t count = IsSmokeRun() ? std::min(smokeCount, N) : N;
+    for (size_t i = 0; i < count; ++i) {
+        const Case* c = &cases[i];
+        benchmark::RegisterBenchmark(c->name, [c, run](benchmark::State& state) { run(state, *c); })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
 }
 
 // Runs the registered benchmarks (in the smoke run, each for one short pass), prints the goal

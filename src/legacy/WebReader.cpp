@@ -123,7 +123,10 @@ int WebReaderDownloadCurrentEntry(DownloadTransfer& transfer)
     staging.path = StagingPathFor(destination);
     transfer.bytesDone.store(0);
     transfer.startTime.store(GetTimeSeconds64());
-    SetUpTransferHandle(handle, transfer, kAgent, WriteBlock, &staging);
+    if (!SetUpTransferHandle(handle, transfer, kAgent, WriteBlock, &staging)) {
+        curl_easy_cleanup(handle);
+        return 2;
+    }
     curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, kBlockSize);
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, AbortIfAbandoned);

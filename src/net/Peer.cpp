@@ -57,9 +57,10 @@ constexpr size_t kStreamChunkFragments = 48;
 // What the crowd was told in one pause goes to each connection as one bundle of at most this many
 // messages and bytes (well below a spooled message), rather than as a packet each: ENet then
 // queues, sends and has acknowledged one command per connection, not one per message.
-constexpr size_t kMaxBundledMessages = 64;
+constexpr size_t kMaxBundledMessages = kPeerBundleMaxParts;
 constexpr size_t kMaxBundleBytes = 16 * 1024;
 static_assert(kMaxBundleBytes <= kPeerBundlePartMax && kMaxBundleBytes < Peer::kSpoolMinBytes);
+static_assert(kMaxBundledMessages <= 64, "a group's messages are bits of one 64-bit word");
 
 // Spooled messages one connection may have arriving at once; an honest peer streams one at a time.
 constexpr size_t kMaxSpooledPerLink = 4;
@@ -222,7 +223,7 @@ bool Peer::Startup(unsigned maxConnections, unsigned short port, const char* bin
     ENetAddress bound{};
     mBoundPort = enet_socket_get_address(mHost->socket, &bound) == 0 ? bound.port : port;
     mLinks.assign(mHost->peerCount, Link{});
-    mReceived.clear();
+    DropReceived();
     mMaxConnections = maxConnections;
     mShuttingDown = false;
     mServicedForLoop = false;
@@ -256,7 +257,7 @@ void Peer::Shutdown(unsigned waitMs)
     enet_host_destroy(mHost);
     mHost = nullptr;
     mLinks.clear();
-    mReceived.clear();
+    DropReceived();
     mShuttingDown = false;
     mSendHolds = 0;
 }
@@ -356,8 +357,25 @@ std::unique_ptr<Packet> Peer::Receive()
     }
     if (mReceived.empty())
         return nullptr;
-    std::unique_ptr<Packet> packet = std::move(mReceived.front());
-    mReceived.pop_front();
+    std::unique_ptr<Packet> packet;
+    const Packet& front = *mReceived.front();
+    if (front.data[0] == kPeerBundleId) {
+        // A bundle's parts are copied out one per call, so what it costs is its own bytes and the
+        // part the caller holds, however many parts it has.
+        packet = std::make_unique<Packet>();
+        packet->systemAddress = front.systemAddress;
+        packet->guid = front.guid;
+        const PeerBundlePart part = PeerNextBundlePart(front.data.data(), &mBundleAt);
+        packet->data.assign(front.data.begin() + static_cast<ptrdiff_t>(part.offset),
+                            front.data.begin() + static_cast<ptrdiff_t>(part.offset + part.length));
+        if (mBundleAt >= front.data.size()) {
+            mReceived.pop_front();
+            mBundleAt = 1;
+        }
+    } else {
+        packet = std::move(mReceived.front());
+        mReceived.pop_front();
+    }
     if (mLog != nullptr)
         mLog->LogPacket("rcv", packet->data.data(), packet->data.size(), packet->systemAddress);
     return packet;
@@ -746,14 +764,8 @@ void Peer::HandlePacket(ENetPeer* enetPeer, Link& link, const unsigned char* byt
             packet->guid = link.guid;
             packet->data.assign(bytes, bytes + length);
             mReceived.push_back(std::move(packet));
-        } else if (PeerReadBundle(bytes, length, &mBundleParts)) {
-            for (const PeerBundlePart& part : mBundleParts) {
-                auto packet = std::make_unique<Packet>();
-                packet->systemAddress = link.address;
-                packet->guid = link.guid;
-                packet->data.assign(bytes + part.offset, bytes + part.offset + part.length);
-                mReceived.push_back(std::move(packet));
-            }
+        } else if (length > 0 && bytes[0] == kPeerBundleId) {
+            TakeBundle(static_cast<size_t>(enetPeer - mHost->peers), bytes, length);
         }
         break;
     case LinkState::kConnecting:
@@ -774,6 +786,44 @@ void Peer::HandlePacket(ENetPeer* enetPeer, Link& link, const unsigned char* byt
     case LinkState::kIdle:
         break;
     }
+}
+
+void Peer::TakeBundle(size_t index, const unsigned char* bytes, size_t length)
+{
+    const Link& link = mLinks[index];
+    std::string why;
+    if (!link.outgoing) {
+        why = "bundles come only from the host or server this side connected to";
+    } else {
+        switch (PeerCheckBundle(bytes, length)) {
+        case PeerBundleCheck::kWhole:
+            break;
+        case PeerBundleCheck::kMalformed:
+            why = "its parts do not fill it, or one is not a program message";
+            break;
+        case PeerBundleCheck::kTooManyParts:
+            why = "it holds more than " + std::to_string(kPeerBundleMaxParts) + " parts";
+            break;
+        }
+    }
+    if (!why.empty()) {
+        const std::string line = "refused a bundled packet of " + std::to_string(length) + " bytes from " +
+                                 link.address.ToString() + ": " + why;
+        mRefusals.Write(static_cast<int>(index), line.c_str(), static_cast<int64_t>(NetGetTime()));
+        return;
+    }
+    // Kept whole; Receive hands its parts out one at a time.
+    auto packet = std::make_unique<Packet>();
+    packet->systemAddress = link.address;
+    packet->guid = link.guid;
+    packet->data.assign(bytes, bytes + length);
+    mReceived.push_back(std::move(packet));
+}
+
+void Peer::DropReceived()
+{
+    mReceived.clear();
+    mBundleAt = 1;
 }
 
 size_t Peer::SpoolAheadBytes()
@@ -1061,6 +1111,7 @@ void Peer::CheckDeadlines()
     if (mHost == nullptr)
         return;
     const uint64_t now = NetGetTime();
+    mRefusals.Flush(static_cast<int64_t>(now));
     // Read once: a lobby's crowd is checked at every service, and a clock read per connection
     // cost more than the check itself.
     const enet_uint32 enetNow = enet_time_get();

@@ -4,6 +4,7 @@
 #include "net/BitStream.h"
 #include "net/PeerAddress.h"
 #include "net/PeerPacket.h"
+#include "net/RefusalLog.h"
 
 #include <chrono>
 #include <cstddef>
@@ -22,7 +23,6 @@ struct _ENetHost;
 struct _ENetPacket;
 struct _ENetPeer;
 class NetLog;
-struct PeerBundlePart;
 
 // Milliseconds of the layer's clock (never going backwards); the time written into program messages.
 uint64_t NetGetTime();
@@ -216,6 +216,10 @@ public:
     // Program bytes handed to connections by Send since the peer was made, each copy counted.
     uint64_t GetBytesSent() const { return mBytesSent; }
 
+    // Where the peer writes its lines about packets it refused (a bundle from a client, or one past
+    // its limits): the net log (kNetLogFileName) of the working folder unless set.
+    void SetRefusalLogPath(const std::string& path) { mRefusals.SetPath(path); }
+
     // Writes a line for every packet sent and handed out into log until detached. The log must
     // outlive its attachment.
     void AttachLogger(NetLog* log) { mLog = log; }
@@ -310,6 +314,11 @@ private:
     bool TakeSpooled(size_t index, const unsigned char* bytes, size_t length, SpooledReceive& taken);
     void HandleIncomingConnect(_ENetPeer* enetPeer, Link& link, uint32_t data);
     void HandlePacket(_ENetPeer* enetPeer, Link& link, const unsigned char* bytes, size_t length);
+    // A bundle on the connection in slot index: kept for Receive when it came from the side this
+    // one connected to and passes its check, else refused with a line.
+    void TakeBundle(size_t index, const unsigned char* bytes, size_t length);
+    // Forgets what waits for Receive.
+    void DropReceived();
     bool HandleHostReply(_ENetPeer* enetPeer, Link& link, const unsigned char* bytes, size_t length);
     void HandleHello(_ENetPeer* enetPeer, Link& link, const unsigned char* bytes, size_t length);
     void HandleDisconnect(Link& link, uint32_t data);
@@ -346,7 +355,10 @@ private:
 
     _ENetHost* mHost = nullptr;
     std::vector<Link> mLinks;  // one per ENet peer slot, by index
+    // What waits for Receive; a bundle waits whole, and mBundleAt is where the next part of the
+    // one in front starts.
     std::deque<std::unique_ptr<Packet>> mReceived;
+    size_t mBundleAt = 1;
     NetGuid mMyGuid;
     unsigned short mBoundPort = 0;
     unsigned mMaxConnections = 0;
@@ -384,7 +396,6 @@ private:
     };
     std::vector<GroupPacket> mGroupPackets;
     std::vector<unsigned char> mBundle;
-    // What a bundle received is cut into, kept for its room.
-    std::vector<PeerBundlePart> mBundleParts;
+    RefusalLogClass mRefusals;
     unsigned mCrowdHolds = 0;
 };

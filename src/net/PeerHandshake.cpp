@@ -145,20 +145,28 @@ void PeerAppendToBundle(std::vector<unsigned char>& bundle, const unsigned char*
     bundle.insert(bundle.end(), data, data + length);
 }
 
-bool PeerReadBundle(const unsigned char* data, size_t length, std::vector<PeerBundlePart>* parts)
+PeerBundleCheck PeerCheckBundle(const unsigned char* data, size_t length)
 {
-    parts->clear();
-    if (data == nullptr || length == 0 || data[0] != kPeerBundleId)
-        return false;
+    if (data == nullptr || length < 3 || data[0] != kPeerBundleId)
+        return PeerBundleCheck::kMalformed;
+    size_t parts = 0;
     for (size_t at = 1; at < length;) {
-        const size_t size = at + 2 <= length ? (size_t{data[at]} << 8) | data[at + 1] : length;
+        if (++parts > kPeerBundleMaxParts)
+            return PeerBundleCheck::kTooManyParts;
+        if (length - at < 2)
+            return PeerBundleCheck::kMalformed;
+        const size_t size = (size_t{data[at]} << 8) | data[at + 1];
         at += 2;
-        if (size > length - std::min(at, length) || !PeerIsProgramPacket(data + at, size)) {
-            parts->clear();
-            return false;
-        }
-        parts->push_back({at, size});
+        if (size > length - at || !PeerIsProgramPacket(data + at, size))
+            return PeerBundleCheck::kMalformed;
         at += size;
     }
-    return !parts->empty();
+    return PeerBundleCheck::kWhole;
+}
+
+PeerBundlePart PeerNextBundlePart(const unsigned char* data, size_t* at)
+{
+    const PeerBundlePart part{*at + 2, (size_t{data[*at]} << 8) | data[*at + 1]};
+    *at = part.offset + part.length;
+    return part;
 }

@@ -59,8 +59,10 @@ bool PeerReadAccept(const unsigned char* data, size_t length, PeerAccept* out);
 bool PeerIsGoodbye(const unsigned char* data, size_t length);
 
 // A bundle holds program packets, each as two bytes of length (most significant first) and its
-// bytes; each packet of it is at most kPeerBundlePartMax bytes.
+// bytes; each packet of it is at most kPeerBundlePartMax bytes, and it holds at most
+// kPeerBundleMaxParts of them. Only a host or a lobby server sends bundles, to its clients.
 inline constexpr size_t kPeerBundlePartMax = 0xFFFF;
+inline constexpr size_t kPeerBundleMaxParts = 64;
 // Adds a packet of length bytes at data to bundle, starting the bundle when it is empty.
 void PeerAppendToBundle(std::vector<unsigned char>& bundle, const unsigned char* data, size_t length);
 // Where one packet lies in a bundle.
@@ -69,10 +71,18 @@ struct PeerBundlePart
     size_t offset = 0;
     size_t length = 0;
 };
-// Reads a bundle of length bytes at data into parts (cleared first), in order. False, leaving parts
-// empty, unless the bundle's parts fill it exactly and each is a program packet (PeerIsProgramPacket):
-// a bundle is taken whole or not at all.
-bool PeerReadBundle(const unsigned char* data, size_t length, std::vector<PeerBundlePart>* parts);
+// What a bundle's check found.
+enum class PeerBundleCheck {
+    kWhole,         // taken: its parts fill it exactly and each is a program packet
+    kMalformed,     // a part runs past the end, is empty or is not a program packet (PeerIsProgramPacket)
+    kTooManyParts,  // more than kPeerBundleMaxParts parts
+};
+// Checks a bundle of length bytes at data without taking it apart: a bundle is taken whole or not
+// at all. It reads no further than the part past the limit, whatever the bundle's length.
+PeerBundleCheck PeerCheckBundle(const unsigned char* data, size_t length);
+// The part of a bundle that passed PeerCheckBundle whose two length bytes are at *at (1 for the
+// first part); *at moves to the next part's, which is the bundle's length after the last.
+PeerBundlePart PeerNextBundlePart(const unsigned char* data, size_t* at);
 
 // True when a packet from an open connection may go to the program: it starts with a program
 // identifier, or with the time-stamp marker followed by 8 time bytes and a program identifier.

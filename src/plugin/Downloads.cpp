@@ -45,6 +45,7 @@ constexpr const char* kUserAgent =
     "Mozilla/5.0 (Windows; U; Windows NT 5.1; en-US; rv:1.8.1.15) Gecko/20080623 Firefox/2.0.0.15";
 // Only these, for the first request and every redirect: no file://, no scp, no smtp.
 constexpr const char* kAllowedProtocols = "http,https,ftp";
+constexpr const char* kAllowedProtocolsText = "http, https and ftp";
 
 std::atomic<int> gStallSeconds{60};
 std::atomic<int> gLongestSeconds{0};
@@ -74,7 +75,10 @@ int FetchUrl(DownloadTransfer& transfer, DownloadSink& sink)
     if (handle == nullptr)
         return 2;
     char error[CURL_ERROR_SIZE] = {};
-    SetUpTransferHandle(handle, transfer, kUserAgent, WriteToSink, &sink);
+    if (!SetUpTransferHandle(handle, transfer, kUserAgent, WriteToSink, &sink)) {
+        curl_easy_cleanup(handle);
+        return 2;
+    }
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(handle, CURLOPT_HEADER, 0L);
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
@@ -134,13 +138,18 @@ void InitCurlOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-void SetUpTransferHandle(void* handle, DownloadTransfer& transfer, const char* agent, TransferWriter write,
+bool SetUpTransferHandle(void* handle, DownloadTransfer& transfer, const char* agent, TransferWriter write,
                          void* writeData)
 {
     const long stallSeconds = gStallSeconds.load();
+    // A libcurl that cannot take the limit (one older than 7.85 knows no such option) would fetch
+    // any scheme it speaks, files of this machine among them: nothing is fetched then.
+    if (curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kAllowedProtocols) != CURLE_OK ||
+        curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols) != CURLE_OK) {
+        transfer.stop.store(DownloadStop::kNoProtocolLimit);
+        return false;
+    }
     curl_easy_setopt(handle, CURLOPT_URL, transfer.GetURL().c_str());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
@@ -155,6 +164,7 @@ void SetUpTransferHandle(void* handle, DownloadTransfer& transfer, const char* a
     // A size announced past the limit ends the transfer before its body; the write callback
     // counts a body that comes without one or more than it said.
     curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.limits.maxBytes));
+    return true;
 }
 
 void NoteTransferEnd(DownloadTransfer& transfer, int curlCode)
@@ -190,6 +200,10 @@ void WriteDownloadStoppedLine()
     case DownloadStop::kTooLong:
         WritePluginLogString(from + "took longer than the " + std::to_string(TransferSeconds(limits)) + " seconds " +
                              WithArticle(limits.kind) + " may take; nothing was written.");
+        break;
+    case DownloadStop::kNoProtocolLimit:
+        WritePluginLogString(from + "was not fetched: this libcurl cannot keep a download to " +
+                             kAllowedProtocolsText + ".");
         break;
     case DownloadStop::kNone:
         break;

@@ -68,6 +68,7 @@ enum class DownloadStop : int {
     kTooLarge,  // more bytes than its limit, announced or sent
     kStalled,   // less than kLowSpeedBytes a second for the stall time
     kTooLong,   // not done within its total time
+    kNoProtocolLimit,  // not begun: libcurl would not limit it to web addresses
 };
 
 // What one worker and the main thread share about one transfer. The worker holds its own
@@ -253,16 +254,18 @@ void InitCurlOnce();
 // Sets a fresh libcurl handle (a CURL*) up for transfer: web addresses only, also after a
 // redirect; redirects followed; the agent; the body handed to write(writeData); less than
 // kLowSpeedBytes a second for the stall time, more than the transfer's time limit or a size
-// announced past its byte limit fails it. The caller adds its progress callback.
+// announced past its byte limit fails it. The caller adds its progress callback. False, with the
+// transfer's stop set to kNoProtocolLimit, when libcurl does not take the limit to web addresses:
+// the caller then fetches nothing.
 using TransferWriter = size_t (*)(char* data, size_t size, size_t count, void* target);
-void SetUpTransferHandle(void* handle, DownloadTransfer& transfer, const char* agent, TransferWriter write,
+bool SetUpTransferHandle(void* handle, DownloadTransfer& transfer, const char* agent, TransferWriter write,
                          void* writeData);
 // Notes why transfer ended when libcurl gave curlCode (a CURLcode): a size past the limit, a stall or
 // the time limit.
 void NoteTransferEnd(DownloadTransfer& transfer, int curlCode);
 
-// For a failed download that was given up (too large, stalled, too long), writes to the plug-in log
-// what stopped it; nothing for any other failure. Runs on the main thread before the failure
+// For a failed download that was given up (too large, stalled, too long, or not begun for want of
+// the protocol limit), writes to the plug-in log what stopped it; nothing for any other failure. Runs on the main thread before the failure
 // callback.
 void WriteDownloadStoppedLine();
 

@@ -78,8 +78,9 @@ bool ImageClass::Load(const char* path)
     std::string bytes;
     if (!ReadConfinedFile(path, kImageFileCap, bytes))
         return true;
-    // The size is checked before anything is decoded: a small file may hold a picture of
-    // gigabytes, which every seat shown it would otherwise decode.
+    // The size and the decoder's work are checked before anything is decoded: a small file may
+    // hold a picture of gigabytes, or one that costs its decoder minutes, which every seat shown
+    // it would otherwise decode.
     const PictureHeader header = ReadPictureHeader(bytes, GetFileExtension(path));
     const std::string refusal = WhyPictureRefused(header, GetMaxTextureSide());
     if (!refusal.empty()) {

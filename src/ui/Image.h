@@ -39,9 +39,9 @@ public:
     // Loads the file at path (relative to the working folder, found without regard to case) with
     // SDL_image and makes it a texture. When a texture is already present nothing happens. True on
     // failure: the file cannot be decoded (the image is unchanged), its picture is refused before
-    // decoding because its size cannot be read or passes the cap of ui/PictureHeader.h (one
-    // "Skipped the file" line; GetIsRefused for a size past the cap), or no texture could be made
-    // (the size is then set but the image stays unloaded).
+    // decoding because its size cannot be read, or its size or what its decoding would cost passes
+    // the caps of ui/PictureHeader.h (one "Skipped the file" line; GetIsRefused for a picture past
+    // a cap), or no texture could be made (the size is then set but the image stays unloaded).
     bool Load(const char* path);
     // Loads the stored path again (after Unload); false when the path is empty.
     bool RegenerateTexture();
@@ -51,7 +51,7 @@ public:
     void Release();
 
     bool GetIsLoaded() const { return mIsLoaded; }
-    // The last Load refused the file's picture as larger than the program decodes.
+    // The last Load refused the file's picture as larger or costlier than the program decodes.
     bool GetIsRefused() const { return mIsRefused; }
     void SetIsLoaded(bool loaded) { mIsLoaded = loaded; }
     // The picture's size; 205 x 285 while not loaded.

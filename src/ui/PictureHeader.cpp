@@ -1,4 +1,5 @@
-// Picture headers: each kind's size read as its decoder reads it. Where this reader and the decoder
+// Picture headers: each kind's size read as its decoder reads it, and what beyond its size would
+// make decoding it costly (a JPEG's scans, a TIFF's layout). Where this reader and the decoder
 // could disagree (a size named twice, data cut short), the picture is refused: refusing a picture
 // costs nothing, decoding a wrong guess may cost gigabytes.
 #include "ui/PictureHeader.h"
@@ -25,10 +26,15 @@ public:
     {
         return Has(at, text.size()) && mBytes.compare(at, text.size(), text) == 0;
     }
+    // Where the byte value next comes at or after from; Size() when it does not.
+    size_t Find(uint8_t value, size_t from) const
+    {
+        const size_t found = mBytes.find(static_cast<char>(value), from);
+        return found == std::string_view::npos ? mBytes.size() : found;
+    }
     uint8_t U8(size_t at) const { return static_cast<uint8_t>(mBytes[at]); }
     uint32_t Le16(size_t at) const { return U8(at) | (U8(at + 1) << 8); }
     uint32_t Be16(size_t at) const { return (U8(at) << 8) | U8(at + 1); }
-    uint32_t Le24(size_t at) const { return Le16(at) | (static_cast<uint32_t>(U8(at + 2)) << 16); }
     uint32_t Le32(size_t at) const { return Le16(at) | (Le16(at + 2) << 16); }
     uint32_t Be32(size_t at) const { return (Be16(at) << 16) | Be16(at + 2); }
 
@@ -152,60 +158,73 @@ bool IsJpegFrameMarker(uint8_t marker)
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
-// The first frame header's size, walking the markers as the decoder does: bytes before a marker
-// and fill bytes are skipped, restart markers have no length, a scan, an image end or a second
-// image start before any frame means no picture.
+bool IsJpegRestartMarker(uint8_t marker)
+{
+    return marker >= 0xD0 && marker <= 0xD7;
+}
+
+// Where the data of a scan that starts at at ends: at the next marker that is not a restart, as
+// the decoder reads it (a 0xFF followed by 0 is a data byte).
+size_t SkipJpegScanData(const Bytes& b, size_t at)
+{
+    while (true) {
+        const size_t mark = b.Find(0xFF, at);
+        size_t next = mark;
+        while (b.Has(next, 1) && b.U8(next) == 0xFF)
+            ++next;
+        if (!b.Has(next, 1))
+            return b.Size();
+        if (b.U8(next) != 0x00 && !IsJpegRestartMarker(b.U8(next)))
+            return mark;
+        at = next + 1;
+    }
+}
+
+// The frame header's size, walking the markers as the decoder does: bytes before a marker and
+// fill bytes are skipped, restart markers have no length, a scan, an image end or a second image
+// start before any frame means no picture. The walk goes on to the image end and counts the
+// scans, each of which costs the decoder a pass over the whole picture.
 PictureHeader ReadJpeg(const Bytes& b)
 {
+    PictureHeader header = Unread(PictureFormat::kJpeg);
+    int64_t scans = 0;
     size_t at = 2;
     while (true) {
-        while (b.Has(at, 1) && b.U8(at) != 0xFF)
-            ++at;
+        at = b.Find(0xFF, at);
         while (b.Has(at, 1) && b.U8(at) == 0xFF)
             ++at;
         if (!b.Has(at, 1))
             break;
         const uint8_t marker = b.U8(at++);
-        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+        if (marker == 0x00 || marker == 0x01 || IsJpegRestartMarker(marker))
             continue;
-        if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA || !b.Has(at, 2))
+        const bool framed = header.width > 0;
+        // A second image start or frame ends what the decoder reads, as the image end does.
+        if (marker == 0xD8 || marker == 0xD9 || (framed && IsJpegFrameMarker(marker)) || !b.Has(at, 2))
             break;
         const size_t length = b.Be16(at);
         if (length < 2)
             break;
+        if (marker == 0xDA) {
+            if (!framed)
+                break;
+            ++scans;
+            at = SkipJpegScanData(b, at + length);
+            continue;
+        }
         if (IsJpegFrameMarker(marker)) {
             if (length < 8 || !b.Has(at, 8))
                 break;
-            return Sized(PictureFormat::kJpeg, b.Be16(at + 5), b.Be16(at + 3));
+            header = Sized(PictureFormat::kJpeg, b.Be16(at + 5), b.Be16(at + 3));
+            if (header.width == 0)
+                break;
         }
         at += length;
     }
-    return Unread(PictureFormat::kJpeg);
-}
-
-// The last bitmap header before the body; the width is rounded up to 16 as the decoder rounds its
-// rows.
-PictureHeader ReadLbm(const Bytes& b)
-{
-    size_t at = 12;
-    int64_t width = 0;
-    int64_t height = 0;
-    while (b.Has(at, 8)) {
-        if (b.Starts(at, "BODY"))
-            return Sized(PictureFormat::kLbm, (width + 15) & ~int64_t{15}, height);
-        const uint64_t size = b.Be32(at + 4);
-        if (b.Starts(at, "BMHD")) {
-            if (!b.Has(at + 8, 20))
-                break;
-            width = b.Be16(at + 8);
-            height = b.Be16(at + 10);
-        }
-        const uint64_t next = at + 8 + size + (size & 1);
-        if (next > b.Size())
-            break;
-        at = static_cast<size_t>(next);
-    }
-    return Unread(PictureFormat::kLbm);
+    if (scans > kMaxPictureScans)
+        header.tooCostly = "its picture has " + std::to_string(scans) + " scans, more than the " +
+                           std::to_string(kMaxPictureScans) + " a picture may have";
+    return header;
 }
 
 // The header chunk, which must come first.
@@ -216,106 +235,169 @@ PictureHeader ReadPng(const Bytes& b)
     return Sized(PictureFormat::kPng, b.Be32(16), b.Be32(20));
 }
 
-// One decimal number after blanks and "#" comments, and the byte after it, which the decoder
-// takes with the number; -1 when it is not there, longer than nine digits or the bytes end (the
-// decoder would read any first character as a digit).
-int64_t ReadPnmNumber(const Bytes& b, size_t& at)
+// The tags of a TIFF directory that its size and its decoder's work depend on.
+enum TiffTag {
+    kTiffWidth,
+    kTiffLength,
+    kTiffBits,
+    kTiffCompression,
+    kTiffStripOffsets,
+    kTiffSamples,
+    kTiffRowsPerStrip,
+    kTiffPlanar,
+    kTiffTileWidth,
+    kTiffTileLength,
+    kTiffTileOffsets,
+    kTiffTagCount
+};
+constexpr uint32_t kTiffTagNumbers[kTiffTagCount] = {256, 257, 258, 259, 273, 277, 278, 284, 322, 323, 324};
+
+// The compressions whose decoders work in proportion to the picture: none, LZW, deflate (under
+// both its numbers) and PackBits.
+constexpr int64_t kTiffCompressions[] = {1, 5, 8, 32946, 32773};
+
+// A TIFF's first directory: where each tag of TiffTag has its entry.
+class TiffDirectory
 {
-    while (b.Has(at, 1)) {
-        const uint8_t c = b.U8(at);
-        if (c == '#') {
-            while (b.Has(at, 1) && b.U8(at) != '\r' && b.U8(at) != '\n')
-                ++at;
-        } else if (std::isspace(c)) {
-            ++at;
-        } else {
-            break;
+public:
+    explicit TiffDirectory(const Bytes& b) : mBytes(b), mLittle(b.Starts(0, "II")) {}
+
+    // Finds the tags' entries; false when the directory is cut short or names one of them twice.
+    bool Read()
+    {
+        if (!mBytes.Has(4, 4))
+            return false;
+        const size_t directory = U32(4);
+        if (!mBytes.Has(directory, 2))
+            return false;
+        const size_t entries = U16(directory);
+        if (!mBytes.Has(directory + 2, entries * 12))
+            return false;
+        for (size_t i = 0; i < entries; ++i) {
+            const size_t entry = directory + 2 + i * 12;
+            const uint32_t* tag = std::find(std::begin(kTiffTagNumbers), std::end(kTiffTagNumbers), U16(entry));
+            if (tag == std::end(kTiffTagNumbers))
+                continue;
+            size_t& found = mEntries[tag - std::begin(kTiffTagNumbers)];
+            if (found != 0)
+                return false;
+            found = entry + 1;
+        }
+        return true;
+    }
+
+    bool Has(TiffTag tag) const { return mEntries[tag] != 0; }
+    // How many values the tag has (0 when it is absent).
+    int64_t Count(TiffTag tag) const { return Has(tag) ? U32(mEntries[tag] - 1 + 4) : 0; }
+    // The tag's value at index, of one of the integer types the decoder reads sizes as (BYTE,
+    // SHORT, LONG, SSHORT, SLONG); -1 when there is none such.
+    int64_t Value(TiffTag tag, int64_t index) const
+    {
+        if (index < 0 || index >= Count(tag))
+            return -1;
+        const size_t entry = mEntries[tag] - 1;
+        const uint32_t type = U16(entry + 2);
+        const size_t size = type == 1 ? 1 : (type == 3 || type == 8) ? 2 : (type == 4 || type == 9) ? 4 : 0;
+        if (size == 0)
+            return -1;
+        const uint64_t bytes = static_cast<uint64_t>(Count(tag)) * size;
+        const uint64_t at = (bytes <= 4 ? entry + 8 : uint64_t{U32(entry + 8)}) + static_cast<uint64_t>(index) * size;
+        if (at > mBytes.Size() || !mBytes.Has(static_cast<size_t>(at), size))
+            return -1;
+        const size_t where = static_cast<size_t>(at);
+        switch (type) {
+        case 1:
+            return mBytes.U8(where);
+        case 3:
+            return U16(where);
+        case 4:
+            return U32(where);
+        case 8:
+            return static_cast<int16_t>(U16(where));
+        default:
+            return static_cast<int32_t>(U32(where));
         }
     }
-    int64_t number = 0;
-    int digits = 0;
-    while (b.Has(at, 1) && std::isdigit(b.U8(at))) {
-        number = number * 10 + (b.U8(at++) - '0');
-        if (++digits > 9)
-            return -1;
+    // The tag's one value: absent when the tag is, -1 when it has another count or type.
+    int64_t Single(TiffTag tag, int64_t absent) const
+    {
+        if (!Has(tag))
+            return absent;
+        return Count(tag) == 1 ? Value(tag, 0) : -1;
     }
-    if (digits == 0 || !b.Has(at, 1))
-        return -1;
-    ++at;
-    return number;
-}
 
-PictureHeader ReadPnm(const Bytes& b)
+private:
+    uint32_t U16(size_t at) const { return mLittle ? mBytes.Le16(at) : mBytes.Be16(at); }
+    uint32_t U32(size_t at) const { return mLittle ? mBytes.Le32(at) : mBytes.Be32(at); }
+
+    const Bytes& mBytes;
+    bool mLittle;
+    size_t mEntries[kTiffTagCount] = {};  // each entry's place plus 1; 0 when absent
+};
+
+// Why decoding a TIFF of width x height pixels with this directory would cost more than its size
+// lets it; "" when it would not. The decoder holds a whole strip or tile of samples at once and
+// runs the compression's own decoder over each.
+std::string WhyTiffTooCostly(const TiffDirectory& directory, int64_t width, int64_t height)
 {
-    size_t at = 2;
-    const int64_t width = ReadPnmNumber(b, at);
-    const int64_t height = width > 0 ? ReadPnmNumber(b, at) : -1;
-    return Sized(PictureFormat::kPnm, width, height);
+    const std::string unreadable = "the layout of its picture cannot be read";
+    const int64_t samples = directory.Single(kTiffSamples, 1);
+    if (samples < 1)
+        return unreadable;
+    if (samples > kMaxPictureSamples)
+        return "its picture has " + std::to_string(samples) + " samples a pixel, more than the " +
+               std::to_string(kMaxPictureSamples) + " a picture may have";
+    // One value for all samples, or one for each.
+    const int64_t bitValues = directory.Count(kTiffBits) == 1 ? 1 : samples;
+    if (directory.Has(kTiffBits) && directory.Count(kTiffBits) < bitValues)
+        return unreadable;
+    for (int64_t i = 0; i < bitValues; ++i) {
+        const int64_t bits = directory.Has(kTiffBits) ? directory.Value(kTiffBits, i) : 1;
+        if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16)
+            return "its picture has " + std::to_string(bits) +
+                   " bits a sample, where a picture may have 1, 2, 4, 8 or 16";
+    }
+    const int64_t compression = directory.Single(kTiffCompression, 1);
+    if (std::find(std::begin(kTiffCompressions), std::end(kTiffCompressions), compression) ==
+        std::end(kTiffCompressions))
+        return "its picture's compression (" + std::to_string(compression) + ") is not one that is decoded";
+    const int64_t planes = directory.Single(kTiffPlanar, 1) == 2 ? samples : 1;
+    auto across = [](int64_t side, int64_t piece) { return (side + piece - 1) / piece; };
+    int64_t pieces = 0;
+    TiffTag offsets = kTiffStripOffsets;
+    if (directory.Has(kTiffTileWidth) || directory.Has(kTiffTileLength)) {
+        const int64_t tileWidth = directory.Single(kTiffTileWidth, 0);
+        const int64_t tileLength = directory.Single(kTiffTileLength, 0);
+        if (tileWidth <= 0 || tileLength <= 0 || tileWidth % 16 != 0 || tileLength % 16 != 0 ||
+            tileWidth * tileLength > kMaxPicturePixels)
+            return "its picture's tiles of " + std::to_string(tileWidth) + " x " + std::to_string(tileLength) +
+                   " pixels are not what a picture may have (sides a multiple of 16, " +
+                   std::to_string(kMaxPicturePixels) + " pixels in all)";
+        pieces = across(width, tileWidth) * across(height, tileLength) * planes;
+        offsets = kTiffTileOffsets;
+    } else {
+        const int64_t rows = directory.Single(kTiffRowsPerStrip, height);
+        if (rows < 1)
+            return unreadable;
+        pieces = across(height, std::min(rows, height)) * planes;
+    }
+    if (directory.Count(offsets) != pieces)
+        return "its picture's strips or tiles do not match its size";
+    return "";
 }
 
-// The first directory's width and length, each one value of an integer type stored in its entry;
-// a directory that names either twice is not read.
+// The first directory's width and length, each one value of an integer type stored in its entry,
+// and what decoding it would cost; a directory that names a tag read here twice is not read.
 PictureHeader ReadTiff(const Bytes& b)
 {
-    const bool little = b.Starts(0, "II");
-    auto u16 = [&](size_t at) { return little ? b.Le16(at) : b.Be16(at); };
-    auto u32 = [&](size_t at) { return little ? b.Le32(at) : b.Be32(at); };
-    if (!b.Has(4, 4))
+    TiffDirectory directory(b);
+    if (!directory.Read())
         return Unread(PictureFormat::kTiff);
-    const size_t directory = u32(4);
-    if (!b.Has(directory, 2))
-        return Unread(PictureFormat::kTiff);
-    const size_t entries = u16(directory);
-    if (!b.Has(directory + 2, entries * 12))
-        return Unread(PictureFormat::kTiff);
-    int64_t sides[2] = {0, 0};
-    int found[2] = {0, 0};
-    for (size_t i = 0; i < entries; ++i) {
-        const size_t entry = directory + 2 + i * 12;
-        const uint32_t tag = u16(entry);
-        if (tag != 256 && tag != 257)
-            continue;
-        const int which = tag == 256 ? 0 : 1;
-        if (++found[which] > 1 || u32(entry + 4) != 1)
-            return Unread(PictureFormat::kTiff);
-        switch (u16(entry + 2)) {
-        case 1:  // BYTE
-            sides[which] = b.U8(entry + 8);
-            break;
-        case 3:  // SHORT
-            sides[which] = u16(entry + 8);
-            break;
-        case 4:  // LONG
-            sides[which] = u32(entry + 8);
-            break;
-        case 8:  // SSHORT
-            sides[which] = static_cast<int16_t>(u16(entry + 8));
-            break;
-        case 9:  // SLONG
-            sides[which] = static_cast<int32_t>(u32(entry + 8));
-            break;
-        default:
-            return Unread(PictureFormat::kTiff);
-        }
-    }
-    return Sized(PictureFormat::kTiff, sides[0], sides[1]);
-}
-
-// The canvas of an extended file, else the size in the lossy or lossless bitstream's header.
-PictureHeader ReadWebp(const Bytes& b)
-{
-    // The decoder takes room for as many bytes as the first chunk's size says before it reads one.
-    if (!b.Has(16, 4) || uint64_t{b.Le32(16)} + 20 > b.Size())
-        return Unread(PictureFormat::kWebp);
-    if (b.Starts(12, "VP8X") && b.Has(24, 6))
-        return Sized(PictureFormat::kWebp, int64_t{b.Le24(24)} + 1, int64_t{b.Le24(27)} + 1);
-    if (b.Starts(12, "VP8 ") && b.Has(20, 10) && (b.U8(20) & 1) == 0 && b.Starts(23, "\x9D\x01\x2A"))
-        return Sized(PictureFormat::kWebp, b.Le16(26) & 0x3FFF, b.Le16(28) & 0x3FFF);
-    if (b.Starts(12, "VP8L") && b.Has(20, 5) && b.U8(20) == 0x2F) {
-        const uint32_t bits = b.Le32(21);
-        return Sized(PictureFormat::kWebp, int64_t{bits & 0x3FFF} + 1, int64_t{(bits >> 14) & 0x3FFF} + 1);
-    }
-    return Unread(PictureFormat::kWebp);
+    PictureHeader header =
+        Sized(PictureFormat::kTiff, directory.Single(kTiffWidth, 0), directory.Single(kTiffLength, 0));
+    if (header.width > 0 && header.width <= kMaxPictureSide && header.height <= kMaxPictureSide)
+        header.tooCostly = WhyTiffTooCostly(directory, header.width, header.height);
+    return header;
 }
 
 }  // namespace
@@ -334,19 +416,19 @@ PictureHeader ReadPictureHeader(std::string_view bytes, std::string_view extensi
     if (b.Starts(0, "\xFF\xD8"))
         return ReadJpeg(b);
     if (b.Starts(0, "FORM") && (b.Starts(8, "ILBM") || b.Starts(8, "PBM ")))
-        return ReadLbm(b);
+        return Unread(PictureFormat::kUnsized);
     if (b.Has(0, 3) && b.U8(0) == 10 && b.U8(1) == 5 && b.U8(2) == 1)
         return Unread(PictureFormat::kUnsized);
     if (b.Starts(0, "\x89PNG\r\n\x1A\n"))
         return ReadPng(b);
     if (b.Has(0, 2) && b.U8(0) == 'P' && b.U8(1) >= '1' && b.U8(1) <= '6')
-        return ReadPnm(b);
+        return Unread(PictureFormat::kUnsized);
     if (b.Starts(0, std::string_view("II*\0", 4)) || b.Starts(0, std::string_view("MM\0*", 4)))
         return ReadTiff(b);
     if (b.Starts(0, "gimp xcf") || b.Starts(0, "P7 332") || b.Starts(0, "/* XPM */"))
         return Unread(PictureFormat::kUnsized);
     if (b.Starts(0, "RIFF") && b.Starts(8, "WEBPVP8"))
-        return ReadWebp(b);
+        return Unread(PictureFormat::kUnsized);
     return Unread(PictureFormat::kNone);
 }
 
@@ -361,6 +443,8 @@ std::string WhyPictureRefused(const PictureHeader& header, int maxTextureSide)
         header.width * header.height > kMaxPicturePixels)
         return "its picture of " + size + " pixels is larger than a picture may be (" +
                std::to_string(kMaxPictureSide) + " pixels a side, " + std::to_string(kMaxPicturePixels) + " in all)";
+    if (!header.tooCostly.empty())
+        return header.tooCostly;
     // Its texture's sides are rounded up to powers of two.
     auto rounded = [](int64_t side) {
         int64_t power = 1;
@@ -383,10 +467,8 @@ SDL_Surface* DecodePicture(const std::string& bytes, PictureFormat format)
     };
     static const Decoder kDecoders[] = {
         {PictureFormat::kBmp, IMG_LoadBMP_RW}, {PictureFormat::kGif, IMG_LoadGIF_RW},
-        {PictureFormat::kJpeg, IMG_LoadJPG_RW}, {PictureFormat::kLbm, IMG_LoadLBM_RW},
-        {PictureFormat::kPng, IMG_LoadPNG_RW}, {PictureFormat::kPnm, IMG_LoadPNM_RW},
-        {PictureFormat::kTga, IMG_LoadTGA_RW}, {PictureFormat::kTiff, IMG_LoadTIF_RW},
-        {PictureFormat::kWebp, IMG_LoadWEBP_RW},
+        {PictureFormat::kJpeg, IMG_LoadJPG_RW}, {PictureFormat::kPng, IMG_LoadPNG_RW},
+        {PictureFormat::kTga, IMG_LoadTGA_RW},  {PictureFormat::kTiff, IMG_LoadTIF_RW},
     };
     const Decoder* decoder = std::find_if(std::begin(kDecoders), std::end(kDecoders),
                                           [format](const Decoder& d) { return d.format == format; });

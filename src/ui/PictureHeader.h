@@ -1,7 +1,7 @@
-// Picture headers: the kind and pixel size of a picture file, read from its first bytes the way
-// the decoder of its kind reads them, so that a picture too large for the program is refused
-// before anything is decoded; and the decoding of a picture whose header passed, by its kind's
-// decoder.
+// Picture headers: the kind and pixel size of a picture file, and what else its decoding would
+// cost, read from its bytes the way the decoder of its kind reads them, so that a picture too large
+// or too costly for the program is refused before anything is decoded; and the decoding of a
+// picture whose header passed, by its kind's decoder.
 #pragma once
 
 #include <cstdint>
@@ -10,22 +10,20 @@
 
 struct SDL_Surface;
 
-// The kinds of picture SDL_image decodes, told apart by their first bytes in the order SDL_image
+// The kinds of picture the program decodes, told apart by their first bytes in the order SDL_image
 // tries them. kUnsized: a kind that is not decoded, since its decoded size no header tells (icons
 // and cursors, which pick one of several pictures; GIMP files, made of layers of any size; xv
-// thumbnails) or its decoder does not survive a malformed file (XPM, PCX).
+// thumbnails), its decoder does not survive a malformed file (XPM, PCX), or no picture of the
+// program is named as that kind (ILBM, PNM, WebP), so that none of them reaches a decoder.
 enum class PictureFormat {
     kNone,
     kUnsized,
     kBmp,
     kGif,
     kJpeg,
-    kLbm,
     kPng,
-    kPnm,
     kTga,
     kTiff,
-    kWebp,
 };
 
 // What a picture's header says. width and height are 0 when the header cannot be read whole.
@@ -34,6 +32,9 @@ struct PictureHeader
     PictureFormat format = PictureFormat::kNone;
     int64_t width = 0;
     int64_t height = 0;
+    // Why decoding the picture would cost more than its size lets it (a JPEG's scans, a TIFF's
+    // samples, bits, compression, strips or tiles), for the log line; "" when it would not.
+    std::string tooCostly;
 };
 
 // The largest picture the program decodes: 4096 pixels a side and 2048 x 2048 pixels in all. That
@@ -41,6 +42,12 @@ struct PictureHeader
 // are rounded up to powers of two, then takes at most 32 MB.
 inline constexpr int64_t kMaxPictureSide = 4096;
 inline constexpr int64_t kMaxPicturePixels = 2048 * 2048;
+// The most scans a JPEG may have: its decoder walks the whole picture once a scan, and encoders
+// write about ten.
+inline constexpr int64_t kMaxPictureScans = 100;
+// The most samples a TIFF pixel may have (CMYK, or RGB with alpha), each of at most 16 bits: the
+// decoder holds a strip or tile of them at once.
+inline constexpr int64_t kMaxPictureSamples = 4;
 
 // Reads the kind and size of the picture in bytes. extension is the file name's (without the
 // dot): a TGA file carries no signature and is known by it alone, as SDL_image knows it.
@@ -48,8 +55,8 @@ PictureHeader ReadPictureHeader(std::string_view bytes, std::string_view extensi
 
 // Why a picture with this header is not decoded, for a log line ("its kind of picture is not
 // decoded", "the size of its picture cannot be read", "its picture of W x H pixels is larger than
-// ..."); "" when it may be. maxTextureSide
-// is the OpenGL implementation's largest texture side, 0 when unknown.
+// ...", the header's tooCostly); "" when it may be. maxTextureSide is the OpenGL implementation's
+// largest texture side, 0 when unknown.
 std::string WhyPictureRefused(const PictureHeader& header, int maxTextureSide);
 
 // Decodes bytes as a picture of format with that kind's own decoder, so that what is decoded is

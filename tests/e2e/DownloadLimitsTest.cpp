@@ -111,6 +111,33 @@ TEST(DownloadLimits, AVersionFileWithoutEndAtStartUpIsGivenUp)
     EXPECT_TRUE(LeftOver(ann.Path() + "/secure").empty());
 }
 
+// With a libcurl that does not take the limit to web addresses, as one older than 7.85 would not,
+// a download is not begun: the server is never asked, and the plug-in log says why.
+TEST(DownloadLimits, ADownloadIsNotBegunWhenItsProtocolsCannotBeLimited)
+{
+    if (!TestHasDisplay())
+        GTEST_SKIP() << "needs the test display";
+    HttpTestServer server;
+    ASSERT_TRUE(server.IsListening());
+    server.SetFile("/honest.txt", "honest");
+    ScopedEnvironment environment;
+    environment.Set("LD_LIBRARY_PATH", BuildPath("oldcurl").c_str());
+    GameDriver ann("Ann");
+    ASSERT_TRUE(ann.Start());
+    const std::string url = server.Url("/honest.txt");
+    ASSERT_TRUE(ann.Run("type\t/download " + url + " honest.txt"));
+    EXPECT_TRUE(ann.WaitForGameLogLine("Download Failure: Unable to download from \"" + url + "\".", 60s))
+        << ann.GameLog();
+    EXPECT_EQ(CountLines(ann.PluginLog(), "Download stopped: \"" + url +
+                                              "\" was not fetched: this libcurl cannot keep a download to http, "
+                                              "https and ftp."),
+              1)
+        << ann.PluginLog();
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_FALSE(fs::exists(ann.Path() + "/honest.txt"));
+    EXPECT_TRUE(LeftOver(ann.Path()).empty());
+}
+
 // The earlier program opens on its Plugin page in an empty folder; the middle of the page's finder
 // list field (as in the page's own window test).
 constexpr int kListFieldX = 705;

@@ -4,6 +4,7 @@
 // seconds, a bound loose enough for a loaded test machine and far below what reading the refused
 // cards would take.
 #include "support/GameDriver.h"
+#include "support/NetLogNotes.h"
 #include "support/RawGameClient.h"
 
 #include "net/RefusalLog.h"
@@ -28,20 +29,7 @@ constexpr int kAnn = 1, kBob = 2, kEve = 3, kSam = 4;
 // The refusals in a program's net log, oldest first.
 std::vector<std::string> Refusals(const GameDriver& driver)
 {
-    std::vector<std::string> notes;
-    const std::string text = ReadTextFile(driver.Path() + "/000NetLog");
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(start, end - start);
-        const size_t note = line.find(",note,");
-        if (note != std::string::npos)
-            notes.push_back(line.substr(note + 6));
-        start = end + 1;
-    }
-    return notes;
+    return NetLogNotes(driver.Path() + "/" + kNetLogFileName);
 }
 
 // Integer lines.

@@ -4,6 +4,8 @@
 #include "net/PeerHandshake.h"
 
 #include "support/HalfOpenConnects.h"
+#include "support/NetLogNotes.h"
+#include "support/RawPeerLink.h"
 #include "support/TestFolder.h"
 
 #include <arpa/inet.h>
@@ -314,23 +316,23 @@ TEST(PeerHandshake, PacketsReadBackAndMalformedOnesAreRefused)
     EXPECT_FALSE(PeerReadAccept(bytes.data(), bytes.size(), &acceptRead));
 }
 
-// A bundle gives back its packets in order, or nothing when any part of it is wrong.
-TEST(PeerHandshake, BundlesReadBackWholeOrNotAtAll)
+// A bundle gives back its packets in order, or is refused whole when any part of it is wrong or
+// it holds more parts than a bundle may.
+TEST(PeerHandshake, BundlesAreTakenWholeOrNotAtAll)
 {
     const std::vector<unsigned char> first = Message(190, "first");
     const std::vector<unsigned char> bare = {200, 'x'};
     std::vector<unsigned char> bundle;
     PeerAppendToBundle(bundle, first.data(), first.size());
     PeerAppendToBundle(bundle, bare.data(), bare.size());
-    std::vector<PeerBundlePart> parts;
-    ASSERT_TRUE(PeerReadBundle(bundle.data(), bundle.size(), &parts));
-    ASSERT_EQ(parts.size(), 2u);
-    EXPECT_EQ(std::vector<unsigned char>(bundle.begin() + static_cast<long>(parts[0].offset),
-                                         bundle.begin() + static_cast<long>(parts[0].offset + parts[0].length)),
-              first);
-    EXPECT_EQ(std::vector<unsigned char>(bundle.begin() + static_cast<long>(parts[1].offset),
-                                         bundle.begin() + static_cast<long>(parts[1].offset + parts[1].length)),
-              bare);
+    ASSERT_EQ(PeerCheckBundle(bundle.data(), bundle.size()), PeerBundleCheck::kWhole);
+    std::vector<std::vector<unsigned char>> parts;
+    for (size_t at = 1; at < bundle.size();) {
+        const PeerBundlePart part = PeerNextBundlePart(bundle.data(), &at);
+        parts.emplace_back(bundle.begin() + static_cast<long>(part.offset),
+                           bundle.begin() + static_cast<long>(part.offset + part.length));
+    }
+    EXPECT_EQ(parts, (std::vector<std::vector<unsigned char>>{first, bare}));
 
     auto with = [&](const std::vector<unsigned char>& part) {
         std::vector<unsigned char> bytes = bundle;
@@ -342,22 +344,28 @@ TEST(PeerHandshake, BundlesReadBackWholeOrNotAtAll)
     longer.push_back(0);
     std::vector<unsigned char> otherId = bundle;
     otherId[0] = kPeerGoodbyeId;
-    const std::vector<std::vector<unsigned char>> bad = {
-        {},
-        {kPeerBundleId},
-        cut,
-        longer,
-        otherId,
-        with({ID_CONNECTION_LOST}),
-        with(Message(ID_DISCONNECTION_NOTIFICATION, "")),
-        with({kPeerGoodbyeId}),
-        with({}),
+    struct Case
+    {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        PeerBundleCheck check;
     };
-    for (const auto& bytes : bad) {
-        parts.assign(1, PeerBundlePart{});
-        EXPECT_FALSE(PeerReadBundle(bytes.data(), bytes.size(), &parts)) << bytes.size();
-        EXPECT_TRUE(parts.empty());
-    }
+    const Case cases[] = {
+        {"nothing", {}, PeerBundleCheck::kMalformed},
+        {"no part", {kPeerBundleId}, PeerBundleCheck::kMalformed},
+        {"cut", cut, PeerBundleCheck::kMalformed},
+        {"a byte after the last part", longer, PeerBundleCheck::kMalformed},
+        {"another identifier", otherId, PeerBundleCheck::kMalformed},
+        {"a report among its parts", with({ID_CONNECTION_LOST}), PeerBundleCheck::kMalformed},
+        {"a time-stamped report", with(Message(ID_DISCONNECTION_NOTIFICATION, "")), PeerBundleCheck::kMalformed},
+        {"a goodbye", with({kPeerGoodbyeId}), PeerBundleCheck::kMalformed},
+        {"an empty part", with({}), PeerBundleCheck::kMalformed},
+        {"as many parts as a bundle holds", OneByteBundle(kPeerBundleMaxParts), PeerBundleCheck::kWhole},
+        {"one part more", OneByteBundle(kPeerBundleMaxParts + 1), PeerBundleCheck::kTooManyParts},
+        {"a million parts", OneByteBundle(1000000), PeerBundleCheck::kTooManyParts},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PeerCheckBundle(c.bytes.data(), c.bytes.size()), c.check) << c.what;
 }
 
 TEST(PeerHandshake, OnlyProgramPacketsPassToTheProgram)
@@ -1015,54 +1023,22 @@ TEST(Peer, BrokenHandshakesAreDroppedQuietly)
 }
 
 // An ENet client that speaks the handshake by hand, for what our own peer never sends.
-class RawClient
+class RawClient : public RawPeerLink
 {
 public:
-    // A client on the local address bindIp, or on any when null.
-    explicit RawClient(const char* bindIp = nullptr)
-    {
-        ENetAddress local{};
-        if (bindIp != nullptr)
-            enet_address_set_host_ip(&local, bindIp);
-        mHost = enet_host_create(bindIp != nullptr ? &local : nullptr, 1, 1, 0, 0);
-    }
-    ~RawClient() { enet_host_destroy(mHost); }
+    using RawPeerLink::RawPeerLink;
 
-    // Connects and answers the challenge with guid and password, polling host meanwhile. Returns 0
-    // when accepted, else the disconnect data of the refusal (-1 when nothing came).
+    // Joins host, polling it meanwhile.
     int Join(Side& host, NetGuid guid, const char* password)
     {
-        ENetAddress address{};
-        enet_address_set_host_ip(&address, "127.0.0.1");
-        address.port = host.Port();
-        mPeer = enet_host_connect(mHost, &address, 1, kPeerConnectMagic);
-        const uint64_t end = NetGetTime() + kWaitMs;
-        while (NetGetTime() < end) {
-            host.Poll();
-            ENetEvent event;
-            while (enet_host_service(mHost, &event, 1) > 0) {
-                if (event.type == ENET_EVENT_TYPE_DISCONNECT)
-                    return static_cast<int>(event.data);
-                if (event.type != ENET_EVENT_TYPE_RECEIVE)
-                    continue;
-                PeerChallenge challenge;
-                const bool accepted = event.packet->data[0] == kPeerAcceptId;
-                if (PeerReadChallenge(event.packet->data, event.packet->dataLength, &challenge))
-                    Send(PeerWriteHello(PeerHello{guid, host.Address(), PeerMakeProof(challenge.nonce, password)}));
-                enet_packet_destroy(event.packet);
-                if (accepted)
-                    return 0;
-            }
-        }
-        return -1;
-    }
-    void Send(const std::vector<unsigned char>& bytes)
-    {
-        enet_peer_send(mPeer, 0, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
-        enet_host_flush(mHost);
+        return RawPeerLink::Join(host.Port(), guid, password, [&] { host.Poll(); },
+                                 std::chrono::milliseconds(kWaitMs));
     }
     // The reliable sequence number the next message's first fragment gets.
-    uint16_t NextSequence() const { return static_cast<uint16_t>(mPeer->channels[0].outgoingReliableSequenceNumber + 1); }
+    uint16_t NextSequence() const
+    {
+        return static_cast<uint16_t>(Connection()->channels[0].outgoingReliableSequenceNumber + 1);
+    }
     // Sends one fragment of a message that starts at sequence start, laid out as ENet lays its
     // own, with whatever numbers it is given.
     void SendFragment(uint16_t start, uint32_t count, uint32_t number, uint32_t total, uint32_t offset,
@@ -1083,25 +1059,15 @@ public:
         command->command.sendFragment.totalLength = ENET_HOST_TO_NET_32(total);
         command->command.sendFragment.fragmentOffset = ENET_HOST_TO_NET_32(offset);
         ++packet->referenceCount;
-        enet_peer_setup_outgoing_command(mPeer, command);
-        enet_host_flush(mHost);
+        enet_peer_setup_outgoing_command(Connection(), command);
+        enet_host_flush(Host());
     }
-    // Takes whatever arrives, so that ENet keeps acknowledging.
-    void Drain()
-    {
-        ENetEvent event;
-        while (enet_host_service(mHost, &event, 0) > 0)
-            if (event.type == ENET_EVENT_TYPE_RECEIVE)
-                enet_packet_destroy(event.packet);
-    }
-
-private:
-    ENetHost* mHost = nullptr;
-    ENetPeer* mPeer = nullptr;
 };
 
 TEST(Peer, ReportsForgedByTheOtherSideAreDropped)
 {
+    // The refused bundle's line goes to the net log of the working folder.
+    TestFolder folder;
     auto host = StartHost(10, "pw");
     RawClient raw;
     ASSERT_EQ(raw.Join(*host, NetGuid{77}, "pw"), 0);
@@ -1384,4 +1350,121 @@ TEST_F(PeerLog, LogsIdentifiersLengthsAndAddressesButNoPayload)
     EXPECT_EQ(text.find(",191,"), std::string::npos) << text;
     EXPECT_EQ(text.find("private"), std::string::npos);
     EXPECT_EQ(text.find("hunter2"), std::string::npos);
+}
+
+namespace {
+
+// An ENet host that speaks the host's half of the handshake by hand, then sends whatever it is
+// given: what a hostile host or lobby server can send its clients.
+class RawHost
+{
+public:
+    RawHost()
+    {
+        ENetAddress any{ENET_HOST_ANY, 0};
+        mHost = enet_host_create(&any, 4, 1, 0, 0);
+    }
+    ~RawHost() { enet_host_destroy(mHost); }
+
+    unsigned short Port() const
+    {
+        ENetAddress bound{};
+        enet_socket_get_address(mHost->socket, &bound);
+        return bound.port;
+    }
+    // Admits client's attempt, polling it meanwhile; true once the client reported it.
+    bool Admit(Side& client)
+    {
+        return PumpUntil({&client}, [&] {
+            ENetEvent event;
+            while (enet_host_service(mHost, &event, 0) > 0) {
+                if (event.type == ENET_EVENT_TYPE_CONNECT) {
+                    mPeer = event.peer;
+                    Send(PeerWriteChallenge(PeerChallenge{1234}));
+                } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                    PeerHello hello;
+                    if (PeerReadHello(event.packet->data, event.packet->dataLength, &hello))
+                        Send(PeerWriteAccept(PeerAccept{NetGuid{99}, client.Address()}));
+                    enet_packet_destroy(event.packet);
+                }
+            }
+            return client.Count(ID_CONNECTION_REQUEST_ACCEPTED) == 1;
+        });
+    }
+    void Send(const std::vector<unsigned char>& bytes)
+    {
+        enet_peer_send(mPeer, 0, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+        enet_host_flush(mHost);
+    }
+    // Takes whatever arrives, so that ENet keeps acknowledging and sending.
+    void Drain()
+    {
+        ENetEvent event;
+        while (enet_host_service(mHost, &event, 0) > 0)
+            if (event.type == ENET_EVENT_TYPE_RECEIVE)
+                enet_packet_destroy(event.packet);
+    }
+
+private:
+    ENetHost* mHost = nullptr;
+    ENetPeer* mPeer = nullptr;
+};
+
+}  // namespace
+
+// Bundles go from a host to its clients: one from a client is refused with a line, whatever it
+// holds, and the messages after it arrive; a client takes its host's bundles part by part, and
+// refuses whole, with a line, one past the parts a bundle may hold or one that is malformed.
+TEST_F(PeerLog, BundlesAreTakenOnlyFromTheHostAndWithinTheirCount)
+{
+    auto host = StartHost(10);
+    RawClient raw;
+    ASSERT_EQ(raw.Join(*host, NetGuid{77}, ""), 0);
+    std::vector<unsigned char> honest;
+    for (const char* text : {"one", "two"}) {
+        const std::vector<unsigned char> message = Message(190, text);
+        PeerAppendToBundle(honest, message.data(), message.size());
+    }
+    raw.Send(honest);
+    raw.Send(Message(191, "after"));
+    ASSERT_TRUE(PumpUntil({host.get()}, [&] {
+        raw.Drain();
+        return host->Texts().size() == 1;
+    }));
+    EXPECT_EQ(host->Texts(), std::vector<std::string>{"after"});
+    ENetAddress rawAddress{};
+    enet_socket_get_address(raw.Host()->socket, &rawAddress);
+    EXPECT_EQ(NetLogNotes(folder.Path() + "/" + kNetLogFileName),
+              std::vector<std::string>{"refused a bundled packet of " + std::to_string(honest.size()) +
+                                       " bytes from 127.0.0.1|" + std::to_string(rawAddress.port) +
+                                       ": bundles come only from the host or server this side connected to"});
+
+    RawHost rawHost;
+    auto client = StartClient();
+    ASSERT_TRUE(client->peer->Connect("127.0.0.1", rawHost.Port(), ""));
+    ASSERT_TRUE(rawHost.Admit(*client));
+    std::vector<unsigned char> full;
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < kPeerBundleMaxParts; ++i) {
+        expected.push_back("part " + std::to_string(i));
+        const std::vector<unsigned char> message = Message(190, expected.back());
+        PeerAppendToBundle(full, message.data(), message.size());
+    }
+    const std::vector<unsigned char> malformed(full.begin(), full.end() - 1);
+    const std::vector<unsigned char> tooMany = OneByteBundle(kPeerBundleMaxParts + 1);
+    for (const auto& bytes : {tooMany, malformed, full, Message(191, "last")})
+        rawHost.Send(bytes);
+    expected.push_back("last");
+    ASSERT_TRUE(PumpUntil({client.get()}, [&] {
+        rawHost.Drain();
+        return client->Texts().size() == expected.size();
+    }));
+    EXPECT_EQ(client->Texts(), expected);
+    const std::string hostAddress = "127.0.0.1|" + std::to_string(rawHost.Port());
+    const std::vector<std::string> notes = NetLogNotes(folder.Path() + "/" + kNetLogFileName);
+    ASSERT_EQ(notes.size(), 3u);
+    EXPECT_EQ(notes[1], "refused a bundled packet of " + std::to_string(tooMany.size()) + " bytes from " + hostAddress +
+                            ": it holds more than 64 parts");
+    EXPECT_EQ(notes[2], "refused a bundled packet of " + std::to_string(malformed.size()) + " bytes from " +
+                            hostAddress + ": its parts do not fill it, or one is not a program message");
 }

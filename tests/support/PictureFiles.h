@@ -1,11 +1,14 @@
 // Picture files made byte by byte for tests: a black PNG of any size, compressed as its maker would
 // compress a picture of one colour, so that one of 16383 x 32767 pixels (1.6 GB once decoded)
-// takes 1.6 MB and is made in a moment; and the smallest headers of every kind SDL_image reads.
+// takes 1.6 MB and is made in a moment; a grey progressive JPEG that repeats a scan as often as
+// asked; and TIFFs of black pixels in any layout of samples, strips and tiles.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace picture_files {
 
@@ -143,6 +146,191 @@ inline std::string BlackPng(uint32_t width, uint32_t height)
     const uint64_t rows = uint64_t{height} * (1 + uint64_t{width} * 3);
     return std::string("\x89PNG\r\n\x1A\n", 8) + PngChunk("IHDR", header) + PngChunk("IDAT", ZlibZeros(rows)) +
            PngChunk("IEND", "");
+}
+
+// ---- JPEG ----
+
+inline std::string Be16(uint32_t value)
+{
+    return {static_cast<char>((value >> 8) & 0xFF), static_cast<char>(value & 0xFF)};
+}
+
+// A marker segment: the marker, its length and its bytes.
+inline std::string JpegSegment(uint8_t marker, const std::string& data)
+{
+    return std::string{'\xFF', static_cast<char>(marker)} + Be16(static_cast<uint32_t>(data.size() + 2)) + data;
+}
+
+// Entropy-coded bits, most significant first, with a 0 after every 0xFF byte as the format stuffs
+// them; the last byte is filled with ones.
+class JpegBitWriter
+{
+public:
+    void Bits(uint32_t value, int count)
+    {
+        for (int i = count - 1; i >= 0; --i) {
+            mCurrent = static_cast<uint8_t>((mCurrent << 1) | ((value >> i) & 1));
+            if (++mUsed == 8)
+                Flush();
+        }
+    }
+    std::string Finish()
+    {
+        while (mUsed != 0)
+            Bits(1, 1);
+        return mBytes;
+    }
+
+private:
+    void Flush()
+    {
+        mBytes += static_cast<char>(mCurrent);
+        if (mCurrent == 0xFF)
+            mBytes += '\0';
+        mCurrent = 0;
+        mUsed = 0;
+    }
+
+    std::string mBytes;
+    uint8_t mCurrent = 0;
+    int mUsed = 0;
+};
+
+// A grey progressive JPEG of width x height pixels (sides multiples of 8): a first scan of the DC
+// values, every block 0, then acScans scans of the first AC band, every block ending at once. Each
+// of those is a few bytes, and each costs its decoder a pass over every block of the picture; the
+// decoder only warns that the band comes again.
+inline std::string ProgressiveGreyJpeg(uint32_t width, uint32_t height, uint32_t acScans)
+{
+    const uint32_t blocks = (width / 8) * (height / 8);
+    std::string out = "\xFF\xD8";
+    out += JpegSegment(0xDB, std::string(1, '\0') + std::string(64, '\x01'));
+    out += JpegSegment(0xC2, "\x08" + Be16(height) + Be16(width) + std::string("\x01\x01\x11\x00", 4));
+    // DC: the one code "0" for a difference of 0. AC: "0" for a run of 2^14 and 14 more bits of
+    // blocks ending, "10" for a run of 1 and none.
+    std::string dcCounts(16, '\0');
+    dcCounts[0] = 1;
+    out += JpegSegment(0xC4, std::string(1, '\x00') + dcCounts + std::string(1, '\0'));
+    std::string acCounts(16, '\0');
+    acCounts[0] = 1;
+    acCounts[1] = 1;
+    out += JpegSegment(0xC4, std::string(1, '\x10') + acCounts + std::string("\xE0\x00", 2));
+    JpegBitWriter dc;
+    for (uint32_t i = 0; i < blocks; ++i)
+        dc.Bits(0, 1);
+    out += JpegSegment(0xDA, std::string("\x01\x01\x00\x00\x00\x00", 6)) + dc.Finish();
+    JpegBitWriter ac;
+    for (uint32_t left = blocks; left > 0;) {
+        if (left >= 16384) {
+            const uint32_t run = std::min<uint32_t>(left, 32767);
+            ac.Bits(0, 1);
+            ac.Bits(run - 16384, 14);
+            left -= run;
+        } else {
+            ac.Bits(2, 2);
+            --left;
+        }
+    }
+    const std::string acScan = JpegSegment(0xDA, std::string("\x01\x01\x00\x01\x3F\x00", 6)) + ac.Finish();
+    out.reserve(out.size() + acScan.size() * acScans + 2);
+    for (uint32_t i = 0; i < acScans; ++i)
+        out += acScan;
+    return out + "\xFF\xD9";
+}
+
+// ---- TIFF ----
+
+inline std::string Le16(uint32_t value)
+{
+    return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
+}
+inline std::string Le32(uint32_t value)
+{
+    return Le16(value & 0xFFFF) + Le16(value >> 16);
+}
+
+// How a TIFF of black pixels is laid out.
+struct TiffLayout
+{
+    uint32_t width = 1;
+    uint32_t height = 1;
+    uint32_t samples = 1;          // a pixel's
+    uint32_t bits = 8;             // a sample's
+    uint32_t compression = 1;      // 1 none, 8 deflate; any other number is written with raw zeros
+    uint32_t rowsPerStrip = 0;     // 0: the whole picture in one strip
+    uint32_t tileWidth = 0;        // 0 with tileLength 0: strips
+    uint32_t tileLength = 0;
+    int32_t extraPieces = 0;       // pieces listed beyond (or, negative, short of) what the size asks
+};
+
+// A little-endian TIFF: the header, the strips or tiles from offset 8, one directory after them and
+// the values that do not fit in their entries after it.
+inline std::string BlackTiff(const TiffLayout& layout)
+{
+    const bool tiled = layout.tileWidth != 0 || layout.tileLength != 0;
+    auto across = [](uint64_t side, uint64_t piece) { return piece == 0 ? 0 : (side + piece - 1) / piece; };
+    const uint64_t pieceWidth = tiled ? layout.tileWidth : layout.width;
+    const uint64_t rows = layout.rowsPerStrip == 0 ? layout.height : std::min(layout.rowsPerStrip, layout.height);
+    const uint64_t pieceRows = tiled ? layout.tileLength : rows;
+    const uint64_t pieces =
+        (tiled ? across(layout.width, layout.tileWidth) * across(layout.height, layout.tileLength)
+               : across(layout.height, rows)) +
+        static_cast<uint64_t>(static_cast<int64_t>(layout.extraPieces));
+    const uint64_t pieceBytes = pieceRows * ((pieceWidth * layout.samples * layout.bits + 7) / 8);
+    const std::string piece = layout.compression == 8 ? ZlibZeros(pieceBytes) : std::string(pieceBytes, '\0');
+    std::vector<uint32_t> offsets;
+    std::string data;
+    for (uint64_t i = 0; i < pieces; ++i) {
+        offsets.push_back(static_cast<uint32_t>(8 + data.size()));
+        data += piece;
+    }
+    if (data.size() % 2 != 0)
+        data += '\0';
+    struct Entry
+    {
+        uint16_t tag;
+        uint16_t type;  // 3 SHORT, 4 LONG
+        std::vector<uint32_t> values;
+    };
+    std::vector<Entry> entries = {
+        {256, 4, {layout.width}},
+        {257, 4, {layout.height}},
+        {258, 3, std::vector<uint32_t>(layout.samples, layout.bits)},
+        {259, 3, {layout.compression}},
+        {262, 3, {layout.samples >= 3 ? 2u : 1u}},
+        {277, 3, {layout.samples}},
+        {284, 3, {1}},
+    };
+    const std::vector<uint32_t> counts(offsets.size(), static_cast<uint32_t>(piece.size()));
+    if (tiled) {
+        entries.push_back({322, 4, {layout.tileWidth}});
+        entries.push_back({323, 4, {layout.tileLength}});
+        entries.push_back({324, 4, offsets});
+        entries.push_back({325, 4, counts});
+    } else {
+        entries.push_back({273, 4, offsets});
+        entries.push_back({278, 4, {static_cast<uint32_t>(rows)}});
+        entries.push_back({279, 4, counts});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.tag < b.tag; });
+    const uint32_t directory = static_cast<uint32_t>(8 + data.size());
+    uint32_t after = directory + 2 + 12 * static_cast<uint32_t>(entries.size()) + 4;
+    std::string table = Le16(static_cast<uint32_t>(entries.size()));
+    std::string values;
+    for (const Entry& entry : entries) {
+        std::string bytes;
+        for (uint32_t value : entry.values)
+            bytes += entry.type == 3 ? Le16(value) : Le32(value);
+        table += Le16(entry.tag) + Le16(entry.type) + Le32(static_cast<uint32_t>(entry.values.size()));
+        if (bytes.size() <= 4) {
+            table += bytes + std::string(4 - bytes.size(), '\0');
+        } else {
+            table += Le32(after + static_cast<uint32_t>(values.size()));
+            values += bytes;
+        }
+    }
+    table += Le32(0);
+    return std::string("II*\0", 4) + Le32(directory) + data + table + values;
 }
 
 }  // namespace picture_files

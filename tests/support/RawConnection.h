@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class RawConnection
 {
@@ -40,6 +41,21 @@ public:
     bool Send(const BitStream& stream)
     {
         return mPeer != nullptr && mOpen && mPeer->Send(stream, mAddress, false) == 1;
+    }
+
+    // Sends the streams in one bundle of the peer layer, as a host or lobby server sends what its
+    // crowd was told in one pause (Peer::HoldCrowdSends): a packet the other side refuses from a
+    // client.
+    bool SendBundled(const std::vector<BitStream>& streams)
+    {
+        if (mPeer == nullptr || !mOpen)
+            return false;
+        mPeer->HoldCrowdSends();
+        bool sent = true;
+        for (const BitStream& stream : streams)
+            sent = mPeer->SendToEach(stream, {mAddress}) == 1 && sent;
+        mPeer->ReleaseCrowdSends();
+        return sent;
     }
 
     // Takes what has arrived.

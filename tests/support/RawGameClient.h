@@ -63,14 +63,19 @@ public:
     // The id the host gave this player; -1 before admission.
     int YourId() const { return mYourId; }
 
-    // Sends a game message (ID_GENERIC) of kind, with text and its closing NUL, as given: nothing
-    // is checked, so a test can forge any field.
-    bool SendGeneric(int kind, int sender, int addressee, bool broadcast, const std::string& text)
+    // A game message (ID_GENERIC) of kind, with text and its closing NUL, as given: nothing is
+    // checked, so a test can forge any field.
+    static BitStream Generic(int kind, int sender, int addressee, bool broadcast, const std::string& text)
     {
         BitStream stream;
         EncodeProgramMessageString(stream, text, ID_GENERIC, static_cast<unsigned char>(kind + GameKindWireOffset()),
                                    sender, addressee, 0, broadcast);
-        return Send(stream);
+        return stream;
+    }
+    // Sends Generic's message.
+    bool SendGeneric(int kind, int sender, int addressee, bool broadcast, const std::string& text)
+    {
+        return Send(Generic(kind, sender, addressee, broadcast, text));
     }
 
     // Every program message received so far, in order.

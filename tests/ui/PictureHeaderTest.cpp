@@ -20,20 +20,14 @@
 
 namespace {
 
+using picture_files::Be16;
 using picture_files::BlackPng;
-
-std::string Le16(unsigned value)
-{
-    return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
-}
-std::string Le32(uint32_t value)
-{
-    return Le16(value & 0xFFFF) + Le16(value >> 16);
-}
-std::string Be16(unsigned value)
-{
-    return {static_cast<char>((value >> 8) & 0xFF), static_cast<char>(value & 0xFF)};
-}
+using picture_files::BlackTiff;
+using picture_files::JpegSegment;
+using picture_files::Le16;
+using picture_files::Le32;
+using picture_files::ProgressiveGreyJpeg;
+using picture_files::TiffLayout;
 std::string Bytes(std::initializer_list<int> values)
 {
     std::string bytes;
@@ -92,16 +86,6 @@ std::string Tiff(bool little, unsigned width, uint32_t length, bool widthTwice =
     return bytes + u32(0);
 }
 
-std::string Lbm(unsigned width, unsigned height)
-{
-    const std::string header = Be16(width) + Be16(height) + std::string(16, '\0');
-    return "FORM" + std::string(4, '\0') + "ILBM" + "BMHD" + Be16(0) + Be16(20) + header + "BODY" + std::string(4, '\0');
-}
-
-std::string Webp(const std::string& chunk, const std::string& data)
-{
-    return "RIFF" + Le32(0) + "WEBP" + chunk + Le32(static_cast<uint32_t>(data.size())) + data;
-}
 
 struct HeaderCase
 {
@@ -135,26 +119,16 @@ TEST(PictureHeaderTest, EachKindsSizeIsReadAsItsDecoderReadsIt)
         {"TGA known by its name", Tga(640, 480, false), "TGA", PictureFormat::kTga, 640, 480},
         {"TGA under another name", Tga(640, 480, false), "jpg", PictureFormat::kNone, 0, 0},
         {"PCX, whose decoder takes room for a negative line length", pcx, "pcx", PictureFormat::kUnsized, 0, 0},
-        {"PNM with a comment", "P6\n# made by hand\n 640\t480\n255\n", "ppm", PictureFormat::kPnm, 640, 480},
-        {"PNM with a word for a size", "P3 x 3\n", "ppm", PictureFormat::kPnm, 0, 0},
-        // Its decoder takes the byte after a number with it, so "#" there starts no comment.
-        {"PNM with a number against a comment sign", "P52#2$\n255\n", "pgm", PictureFormat::kPnm, 2, 2},
-        {"PNM whose size ends the file", "P5 4 3", "pgm", PictureFormat::kPnm, 0, 0},
+        // No picture of the program is named as a PNM, an ILBM or a WebP.
+        {"PNM", "P6\n640 480\n255\n", "ppm", PictureFormat::kUnsized, 0, 0},
         {"TIFF, little-endian", Tiff(true, 300, 200), "tif", PictureFormat::kTiff, 300, 200},
         {"TIFF, big-endian", Tiff(false, 300, 70000), "tif", PictureFormat::kTiff, 300, 70000},
         {"TIFF naming its width twice", Tiff(true, 300, 200, true), "tif", PictureFormat::kTiff, 0, 0},
         {"XPM, whose decoder crashes on a row shorter than the width",
          "/* XPM */\nstatic char *x[] = {\n\"3 2 1 1\",\n\"a c #000000\",\n\"aa\"5\n\"aa\"};\n", "xpm",
          PictureFormat::kUnsized, 0, 0},
-        {"ILBM, rows rounded to 16", Lbm(17, 3), "lbm", PictureFormat::kLbm, 32, 3},
-        {"WebP canvas", Webp("VP8X", std::string(4, '\0') + Le16(999) + Bytes({0}) + Le16(1999) + Bytes({0})), "webp",
-         PictureFormat::kWebp, 1000, 2000},
-        {"lossless WebP", Webp("VP8L", Bytes({0x2F}) + Le32(9 | (19u << 14))), "webp", PictureFormat::kWebp, 10, 20},
-        {"lossy WebP", Webp("VP8 ", Bytes({0, 0, 0, 0x9D, 0x01, 0x2A}) + Le16(30) + Le16(40)), "webp",
-         PictureFormat::kWebp, 30, 40},
-        // Its decoder takes room for the chunk's stated size before it reads.
-        {"WebP whose chunk claims 4 GB", Webp("VP8L", Bytes({0x2F}) + Le32(9)).replace(16, 4, Le32(0xFFFFFFF0)), "webp",
-         PictureFormat::kWebp, 0, 0},
+        {"ILBM", "FORM" + std::string(4, '\0') + "ILBM", "lbm", PictureFormat::kUnsized, 0, 0},
+        {"WebP", "RIFF" + Le32(0) + "WEBPVP8L", "webp", PictureFormat::kUnsized, 0, 0},
         {"icon", Bytes({0, 0, 1, 0, 1, 0}), "ico", PictureFormat::kUnsized, 0, 0},
         {"GIMP file", "gimp xcf file", "xcf", PictureFormat::kUnsized, 0, 0},
         {"text", "not a picture", "jpg", PictureFormat::kNone, 0, 0},
@@ -183,14 +157,18 @@ TEST(PictureHeaderTest, TheHeadersSizeIsTheDecodedSize)
         {BlackPng(21, 5), "png"},
         {folder.ReadFile("p.bmp"), "bmp"},
         {Tga(6, 9, true), "tga"},
-        {"P5\n# grey\n4 3\n255\n" + std::string(12, '\0'), "pgm"},
         {Gif(1, 1), "gif"},
+        {BlackTiff({.width = 5, .height = 3, .samples = 3, .rowsPerStrip = 1}), "tif"},
+        {BlackTiff({.width = 40, .height = 20, .compression = 8, .tileWidth = 16, .tileLength = 32}),
+         "tif"},
+        {ProgressiveGreyJpeg(64, 32, 99), "jpg"},
         {ReadTextFile(FixturePath("plugins/Quillmoor/images/cardback.jpg")), "jpg"},
         {ReadTextFile(FixturePath("plugins/Quillmoor/images/arrow.png")), "png"},
     };
     for (const auto& [bytes, extension] : files) {
         SCOPED_TRACE(extension);
         const PictureHeader header = ReadPictureHeader(bytes, extension);
+        EXPECT_EQ(WhyPictureRefused(header, 0), "");
         SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         SDL_Surface* decoded = IMG_LoadTyped_RW(source, 1, const_cast<char*>(extension.c_str()));
         ASSERT_NE(decoded, nullptr) << IMG_GetError();
@@ -231,6 +209,53 @@ TEST(PictureHeaderTest, PicturesPastTheCapAreRefused)
     }
 }
 
+// A picture within the size cap whose decoding would still cost minutes or gigabytes is refused
+// before decoding: a JPEG's scans are counted (scan markers inside other segments are not scans),
+// and a TIFF's samples, bits, compression, strips and tiles are checked.
+TEST(PictureHeaderTest, PicturesCostlyToDecodeAreRefused)
+{
+    const std::string scans = ProgressiveGreyJpeg(2048, 2048, 99);
+    std::string hidden;
+    for (int i = 0; i < 200; ++i)
+        hidden += std::string("\xFF\xDA\x00\x08", 4) + Bytes({1, 1, 0, 1, 0x3F, 0});
+    const std::string tiles = "its picture's tiles of ";
+    const std::string tilesRule = " pixels are not what a picture may have (sides a multiple of 16, 4194304 pixels in all)";
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        const char* extension;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"100 scans", scans, "jpg", ""},
+        {"101 scans", ProgressiveGreyJpeg(2048, 2048, 100), "jpg",
+         "its picture has 101 scans, more than the 100 a picture may have"},
+        {"20,001 scans", ProgressiveGreyJpeg(2048, 2048, 20000), "jpg",
+         "its picture has 20001 scans, more than the 100 a picture may have"},
+        {"scan markers inside an application segment", "\xFF\xD8" + JpegSegment(0xE1, hidden) + scans.substr(2), "jpg",
+         ""},
+        {"4 samples of 16 bits", BlackTiff({.width = 64, .height = 64, .samples = 4, .bits = 16}), "tif", ""},
+        {"300 samples", BlackTiff({.width = 2048, .height = 2048, .samples = 300, .compression = 8}), "tif",
+         "its picture has 300 samples a pixel, more than the 4 a picture may have"},
+        {"12 bits", BlackTiff({.width = 8, .height = 8, .bits = 12}), "tif",
+         "its picture has 12 bits a sample, where a picture may have 1, 2, 4, 8 or 16"},
+        {"JPEG compression", BlackTiff({.width = 8, .height = 8, .compression = 7}), "tif",
+         "its picture's compression (7) is not one that is decoded"},
+        {"tiles of 8 pixels", BlackTiff({.width = 64, .height = 64, .tileWidth = 8, .tileLength = 16}), "tif",
+         tiles + "8 x 16" + tilesRule},
+        {"a tile larger than a picture", BlackTiff({.width = 16, .height = 16, .compression = 8, .tileWidth = 4096,
+                                                    .tileLength = 2048}),
+         "tif", tiles + "4096 x 2048" + tilesRule},
+        {"a strip more than the size asks", BlackTiff({.width = 8, .height = 8, .rowsPerStrip = 2, .extraPieces = 1}),
+         "tif", "its picture's strips or tiles do not match its size"},
+        {"a tile short", BlackTiff({.width = 40, .height = 40, .tileWidth = 16, .tileLength = 16, .extraPieces = -1}),
+         "tif", "its picture's strips or tiles do not match its size"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WhyPictureRefused(ReadPictureHeader(c.bytes, c.extension), 0), c.why) << c.what;
+}
+
 // Without a window no picture becomes a texture, but the refusal comes first: a picture of 1.6 GB
 // in a file of 1.6 MB is refused with one line however often it is asked for.
 TEST(PictureHeaderTest, AnImageTooLargeIsRefusedBeforeDecodingWithOneLine)
@@ -238,6 +263,7 @@ TEST(PictureHeaderTest, AnImageTooLargeIsRefusedBeforeDecodingWithOneLine)
     TestFolder folder;
     folder.WriteFile("images/avatars/huge.png", BlackPng(16383, 32767));
     folder.WriteFile("images/avatars/odd.png", "GIF89a");
+    folder.WriteFile("images/avatars/deep.tif", BlackTiff({.width = 64, .height = 64, .samples = 300}));
     CapturedLogLines logs;
     ImageClass image;
     EXPECT_TRUE(image.Load("images/avatars/huge.png"));
@@ -248,10 +274,14 @@ TEST(PictureHeaderTest, AnImageTooLargeIsRefusedBeforeDecodingWithOneLine)
     EXPECT_TRUE(image.Load("images/avatars/huge.png"));
     EXPECT_TRUE(image.Load("images/avatars/missing.png"));
     EXPECT_FALSE(image.GetIsRefused());
+    EXPECT_TRUE(image.Load("images/avatars/deep.tif"));
+    EXPECT_TRUE(image.GetIsRefused());
     const std::vector<std::string> expected = {
         "Skipped the file \"images/avatars/huge.png\": its picture of 16383 x 32767 pixels is larger than a picture "
         "may be (4096 pixels a side, 4194304 in all).",
         "Skipped the file \"images/avatars/odd.png\": the size of its picture cannot be read.",
+        "Skipped the file \"images/avatars/deep.tif\": its picture has 300 samples a pixel, more than the 4 a picture "
+        "may have.",
     };
     EXPECT_EQ(logs.plugin, expected);
     EXPECT_NE(folder.ReadFile("000Debug.txt").find(expected[0]), std::string::npos);
