@@ -184,8 +184,11 @@ void AddSeatPanel(ViewportClass* area, int seat, int top, int height, int labelC
 
     auto* avatar = new ImageRefClass();
     avatar->Setup(area, 2, top - 52);
+    // Drawn in its 50 x 50 box whatever the picture's size, and moved with the panel.
     avatar->SetWidth(50);
     avatar->SetHeight(50);
+    avatar->SetHasOwnSize(true);
+    avatar->SetResizeMode(2);
     avatar->SetIsVisible(false);
     avatar->SetImageTable(gState->GetAvatarImages());
     avatar->SetName(kAvatarTooltip);
