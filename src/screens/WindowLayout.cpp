@@ -399,6 +399,10 @@ void LayoutTurnAndPhaseControls(int seats)
             x += phaseWidth + 1;
         }
     }
+    // The phase picture hangs under the lowest row of these controls.
+    widgets.phaseImageBasePanel = !vertical && widgets.phaseButtons[0] != nullptr
+                                      ? static_cast<ObjectClass*>(widgets.phaseButtons[0])
+                                      : panels.phaseStepButtons[0];
     ShowPhaseImage(*gState, gState->GetGame().GetPhase());
     FitPhaseButtons();
 }
