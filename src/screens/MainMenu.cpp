@@ -252,19 +252,22 @@ void BuildMainMenu(ViewportClass* layer)
     layer->SetDrawsBackground(false);
 }
 
+void RefreshDownloadStopButton()
+{
+    std::string text;
+    if (ButtonClass* stopButton = GetWidgets().downloadStopButton)
+        stopButton->SetIsVisible(FormatDownloadProgress(text));
+}
+
 void DrawDownloadProgress()
 {
     const StateWidgets& widgets = GetWidgets();
-    ButtonClass* stopButton = widgets.downloadStopButton;
-    if (stopButton != nullptr)
-        stopButton->SetIsVisible(false);
+    const ButtonClass* stopButton = widgets.downloadStopButton;
     std::string text;
-    if (!FormatDownloadProgress(text))
-        return;
-    // The text sits beside the main menu bar's stop button, shown only while there is progress.
-    if (stopButton == nullptr || widgets.preferencesTab == nullptr)
+    // The text sits beside the main menu bar's stop button, which shows while there is progress.
+    if (stopButton == nullptr || widgets.preferencesTab == nullptr || !stopButton->GetIsVisibleFlag() ||
+        !FormatDownloadProgress(text))
         return;
     DrawText(text.c_str(), stopButton->GetScreenX() + stopButton->GetWidth() + 3, stopButton->GetScreenY() + 2, 0.0f,
              1.0f, 0.0f, 1);
-    stopButton->SetIsVisible(true);
 }

@@ -29,8 +29,11 @@ inline constexpr int kNumMainMenuEntries = 23;
 // right-area toggle; the layer is made visible without a background.
 void BuildMainMenu(ViewportClass* layer);
 
-// Draws the running download's progress text beside the main menu's stop button during a frame,
-// the button shown with it; nothing while the queue is empty.
+// Shows the main menu's stop button while a download has progress to show, hides it otherwise;
+// the frame runs it before anything draws, so no frame shows the button of a finished download.
+void RefreshDownloadStopButton();
+// Draws the running download's progress text beside the stop button during a frame; nothing while
+// the queue is empty.
 void DrawDownloadProgress();
 
 // The 23 main-menu entries, 0-22: sets label and returns the entry's action. Any other index

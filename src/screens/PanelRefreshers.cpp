@@ -13,6 +13,7 @@
 #include "game/SharedDeck.h"
 #include "game/StateCarriedCards.h"
 #include "plugin/Plugin.h"
+#include "screens/MainMenu.h"
 #include "screens/WindowLayout.h"
 #include "table/TableView.h"
 #include "table/ZoneView.h"
@@ -235,6 +236,7 @@ void RefreshGameWidgetValues()
         for (TabClass* tab : ScreenWidgets().seatZoneButtons[seat])
             refresh(tab, id, false);
     }
+    RefreshDownloadStopButton();
 }
 
 void RefreshZonePanels()

@@ -21,8 +21,8 @@ void RefreshTiltLabel();
 void RefreshSideTextSwitch();
 
 // What the game window's widgets show of the game as it is now: the seat tabs' players, the eyes
-// of the zone and seat tabs and whether cards are carried to drop on them, and which seat stats
-// boxes belong to seats of the game. Each frame runs it first.
+// of the zone and seat tabs and whether cards are carried to drop on them, which seat stats boxes
+// belong to seats of the game, and the download stop button. Each frame runs it first.
 void RefreshGameWidgetValues();
 // Which seat stats boxes belong to seats of the game.
 void RefreshSeatBoxes();

@@ -278,8 +278,9 @@ struct StateWidgets : ToolkitWindows
     LabelClass* turnLabel = nullptr;
     LabelClass* phaseLabel = nullptr;
     StatsAreaWidgets stats;
-    // The phase image and the two panels it is placed against: x from the first panel's width,
-    // y above the second panel.
+    // The phase image and the two widgets it is placed against: its right edge at the first's
+    // width, its top just under the second, the lowest row of the turn and phase controls (the
+    // layout of those controls sets it), so that it covers none of the area's labels.
     ImageRefClass* phaseImage = nullptr;
     ObjectClass* phaseImageWidthPanel = nullptr;
     ObjectClass* phaseImageBasePanel = nullptr;

@@ -184,8 +184,11 @@ void AddSeatPanel(ViewportClass* area, int seat, int top, int height, int labelC
 
     auto* avatar = new ImageRefClass();
     avatar->Setup(area, 2, top - 52);
+    // Drawn in its 50 x 50 box whatever the picture's size, and moved with the panel.
     avatar->SetWidth(50);
     avatar->SetHeight(50);
+    avatar->SetHasOwnSize(true);
+    avatar->SetResizeMode(2);
     avatar->SetIsVisible(false);
     avatar->SetImageTable(gState->GetAvatarImages());
     avatar->SetName(kAvatarTooltip);
@@ -292,6 +295,7 @@ void BuildGameStatsArea(ViewportClass* area)
     phaseImage->SetHeight(100);
     phaseImage->SetImageTable(gState->GetGeneralImages());
     phaseImage->SetIsVisible(false);
+    phaseImage->SetResizeMode(2);
     area->AddChild(phaseImage);
     widgets.phaseImage = phaseImage;
     widgets.phaseImageWidthPanel = area;
@@ -301,7 +305,6 @@ void BuildGameStatsArea(ViewportClass* area)
     const int globalTop = height - bar;
     const int globalHeight = globals * (line + 7) + 4;
     widgets.stats.boxes[kGlobalBox] = AddBox(area, 0, globalTop - globalHeight, width, globalHeight, kGlobalBox);
-    widgets.phaseImageBasePanel = widgets.stats.boxes[kGlobalBox];
     for (int i = 0; i < globals; ++i)
         AddStatRow(area, kGlobalBox, i, 6, labelColumn, globalTop - (i + 1) * (line + 7), Plugin().GetGlobalStatName(i),
                    true);

@@ -20,6 +20,8 @@ namespace {
 
 // The phase buttons the stats area holds at most.
 constexpr int kMaxPhaseButtons = 20;
+// Between the phase picture's top and the control it hangs under.
+constexpr int kPhaseImageGap = 2;
 
 }  // namespace
 
@@ -98,7 +100,7 @@ void ShowPhaseImage(StateClass& state, int phase)
     if (const ObjectClass* panel = widgets.phaseImageWidthPanel)
         widget->SetX(panel->GetWidth() - image->GetWidth());
     if (const ObjectClass* panel = widgets.phaseImageBasePanel)
-        widget->SetY(panel->GetY() + panel->GetHeight() + 6 - image->GetHeight());
+        widget->SetY(panel->GetY() - kPhaseImageGap - image->GetHeight());
 }
 
 void DeselectPhaseButton(int phase)

@@ -61,6 +61,13 @@ int ChatHeightForLines(int lines)
     return lines * LogLineHeight() + 3 * PanelLineHeight() + 2;
 }
 
+// The most whole log lines that a chat panel of height holds; below 1 when not one fits.
+int LogLinesWithin(int height)
+{
+    const int room = height - ChatHeightForLines(0);
+    return room >= 0 ? room / LogLineHeight() : -1;
+}
+
 // The right area follows the view's right edge; the centre takes what the columns leave.
 void LayoutColumns()
 {
@@ -282,19 +289,31 @@ void FixPanelHeights()
     int lines = WholeLogLines();
     if (lines <= 0)
         lines = 2;
+    // The three panels share the column less the gaps between them.
+    const int column = panels.centreArea->GetHeight() - 8;
+    int table = std::clamp(panels.tableAreaPane->GetHeight(), 0, std::max(0, column));
+    // Rounded up to whole lines the log could push the zone tabs panel below nothing and itself
+    // out of the window. It keeps instead the whole lines that fit under the table, the zone tabs
+    // panel squeezed to nothing and the table taking what is left of a line; when not one line
+    // fits there, the table gives up what the log needs. Only a column too low for one line goes
+    // to the table whole.
+    if (ChatHeightForLines(lines) > column - table) {
+        const int fitting = LogLinesWithin(column - table);
+        lines = fitting >= 1 ? fitting : std::min(lines, LogLinesWithin(column));
+        if (lines < 1) {
+            ResetGameViewSplit();
+            return;
+        }
+        table = column - ChatHeightForLines(lines);
+    }
     const int chat = ChatHeightForLines(lines);
-    const int table = panels.tableAreaPane->GetHeight();
-    const int zones = panels.centreArea->GetHeight() - table - chat - 8;
+    const int zones = column - table - chat;
     SetTableAreaHeight(table);
     SetZoneTabsPanelHeight(zones);
     SetChatPanelHeight(chat);
     panels.tableAreaPane->SetY(zones + chat + 8);
     panels.zoneTabsPane->SetY(chat + 4);
     panels.chatPanel->SetY(0);
-    if (table < 0 || zones < 0 || chat < 0) {
-        ResetGameViewSplit();
-        return;
-    }
     const int line = PanelLineHeight();
     const int headerY = chat - line - 4;
     if (panels.chatHeader != nullptr)
@@ -399,6 +418,10 @@ void LayoutTurnAndPhaseControls(int seats)
             x += phaseWidth + 1;
         }
     }
+    // The phase picture hangs under the lowest row of these controls.
+    widgets.phaseImageBasePanel = !vertical && widgets.phaseButtons[0] != nullptr
+                                      ? static_cast<ObjectClass*>(widgets.phaseButtons[0])
+                                      : panels.phaseStepButtons[0];
     ShowPhaseImage(*gState, gState->GetGame().GetPhase());
     FitPhaseButtons();
 }

@@ -3,7 +3,9 @@
 #pragma once
 
 // Makes the game log a whole number of lines high; the table keeps its height and the zone tabs
-// panel takes the rest. Falls back to the whole column for the table when the heights do not fit.
+// panel takes the rest. Lines that do not fit under the table become the lines that do, the zone
+// tabs panel squeezed to nothing; a table that leaves no line gives up what the log needs, and a
+// column too low for one line goes to the table whole.
 void FixPanelHeights();
 // Heights of the centre column's three panels and what hangs on them.
 void SetTableAreaHeight(int height);

@@ -339,10 +339,22 @@ TEST_F(FrameTest, DownloadProgressShowsBesideTheStopButtonOnlyWhileADownloadRuns
                                [](const Rgb8& p) { return p.green > 200 && p.red < 60 && p.blue < 60; });
     };
 
+    // The button's square as the frame drew it.
+    const auto buttonSquare = [] {
+        std::vector<int> pixels;
+        CountBackPixels(100, 250, 12, 12, [&](const Rgb8& p) {
+            pixels.push_back(p.red << 16 | p.green << 8 | p.blue);
+            return true;
+        });
+        return pixels;
+    };
+
     stopButton->SetIsVisible(true);
     DrawFrame();
     EXPECT_FALSE(stopButton->GetIsVisibleFlag()) << "no download, no stop button";
     EXPECT_EQ(countGreen(), 0);
+    DrawFrame();
+    const std::vector<int> withoutButton = buttonSquare();
 
     HttpTestServer server;
     HttpTestServer::Reply reply;
@@ -354,11 +366,14 @@ TEST_F(FrameTest, DownloadProgressShowsBesideTheStopButtonOnlyWhileADownloadRuns
     ASSERT_TRUE(WaitUntil([] { return gState->GetDownloadQueue()->GetBytesDone() == 5000; }, std::chrono::seconds(20)));
     DrawFrame();
     EXPECT_TRUE(stopButton->GetIsVisibleFlag());
+    EXPECT_NE(buttonSquare(), withoutButton) << "the frame draws the button";
     EXPECT_GT(countGreen(), 20) << "the progress text in green beside the button";
 
+    // The very frame after the download ended shows neither: it may be the last one drawn.
     StopDownloadsFunction();
     DrawFrame();
     EXPECT_FALSE(stopButton->GetIsVisibleFlag());
+    EXPECT_EQ(buttonSquare(), withoutButton) << "a stop button left in the frame";
     EXPECT_EQ(countGreen(), 0);
 }
 

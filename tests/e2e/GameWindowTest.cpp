@@ -1,5 +1,7 @@
 // The README's run folder opens on the game table with the sample plug-in: the left column, the
-// centre column and the log stand where the layout rules put them on the real window.
+// centre column and the log stand where the layout rules put them on the real window. The main
+// menu's stop button shows only while a download is queued, with its progress, and stops it.
+#include "support/HttpTestServer.h"
 #include "support/OwnDisplayTest.h"
 #include "support/WindowImage.h"
 
@@ -19,6 +21,11 @@ constexpr int kHeight = kRunFolderWindowHeight;
 constexpr int kMenuBar = 14;
 constexpr int kPreviewWidth = 200;   // CARDWIDTH
 constexpr int kPreviewHeight = 280;  // CARDHEIGHT
+// The main menu's stop button "x", 2 pixels right of the Preferences tab, 13 wide; the download's
+// progress text after it.
+constexpr int kStopButtonLeft = 587;
+constexpr int kStopButtonWidth = 13;
+constexpr int kProgressLeft = kStopButtonLeft + kStopButtonWidth + 1;
 
 bool IsBlack(const Pixel& p)
 {
@@ -39,6 +46,18 @@ bool IsCardBack(const Pixel& p)
 bool Same(const Pixel& a, const Pixel& b)
 {
     return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+
+// A button's light blue body; the menu bar around the stop button's place is dark.
+bool IsButtonBody(const Pixel& p)
+{
+    return p.blue > 200 && p.red > 60;
+}
+
+// The progress text's pure green.
+bool IsProgressGreen(const Pixel& p)
+{
+    return p.green > 200 && p.red < 60 && p.blue < 60;
 }
 
 // The share (0 to 1) of the rectangle's pixels that match.
@@ -115,6 +134,51 @@ TEST_F(GameWindow, TheRunFolderOpensOnTheGameTableLaidOutByTheRules)
     EXPECT_GT(log, 0.8) << "the game log's field";
     EXPECT_LT(aboveLog, 0.01) << "no log above the chat panel";
     EXPECT_GT(zoneCloth, 0.8) << "the zone background fills the zone viewer (and nothing else)";
+
+    // The stop button and the progress beside it, as the window shows them: waits until both show
+    // (or both do not) and tells what the window shows then.
+    const Window window = display.FindProgramWindow(program.Pid());
+    struct Shown
+    {
+        bool stopButton = false;
+        bool progress = false;
+    };
+    auto waitForStopButton = [&](bool shown, std::chrono::seconds timeout) {
+        Shown now;
+        WaitUntil(
+            [&] {
+                const WindowImage image(display, display.FindProgramWindow(program.Pid()), kWidth, kHeight);
+                now.stopButton = image.Count(kStopButtonLeft, 1, kStopButtonWidth, kMenuBar - 2, IsButtonBody) > 40;
+                now.progress = image.Count(kProgressLeft, 1, 300, kMenuBar - 2, IsProgressGreen) > 20;
+                return now.stopButton == shown && now.progress == shown;
+            },
+            timeout);
+        return now;
+    };
+    // At rest (the start's own download has ended at once, with no answer), no stop button.
+    const Shown rest = waitForStopButton(false, 30s);
+    EXPECT_FALSE(rest.stopButton) << "a stop button while no download is queued";
+    EXPECT_FALSE(rest.progress);
+
+    // A download from a server that stalls halfway: the button and "50.00% DL of slow.bin".
+    HttpTestServer server;
+    ASSERT_TRUE(server.IsListening());
+    HttpTestServer::Reply stalling;
+    stalling.body = std::string(10000, 's');
+    stalling.stallForever = true;
+    server.Set("/slow.bin", stalling);
+    ASSERT_TRUE(ClickWindowAt(window, centreLeft + 100, kHeight - 9)) << "the log input";
+    ASSERT_TRUE(TypeKeysByHand("/download " + server.Url("/slow.bin") + " slow.bin"));
+    ASSERT_TRUE(RunXdotool("key Return"));
+    const Shown running = waitForStopButton(true, 20s);
+    EXPECT_TRUE(running.stopButton) << "no stop button during a download";
+    EXPECT_TRUE(running.progress) << "no progress beside it";
+
+    // A click on it stops the download: both go.
+    ASSERT_TRUE(ClickWindowAt(window, kStopButtonLeft + kStopButtonWidth / 2, kMenuBar / 2));
+    const Shown stopped = waitForStopButton(false, 20s);
+    EXPECT_FALSE(stopped.stopButton) << "the stop button stays after stopping";
+    EXPECT_FALSE(stopped.progress);
 
     EXPECT_TRUE(CloseProgramWindow(display, program, 20s));
 }

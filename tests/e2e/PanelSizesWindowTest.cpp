@@ -1,6 +1,8 @@
 // The game view's panel sizes on the real program's window: the four resize bars dragged by hand,
 // the window closed as a window manager closes it, and the next start in the same run folder
-// lays the panels out as they were left; the settings file says the sizes.
+// lays the panels out as they were left; the settings file says the sizes. The log's bar dragged
+// up past the zone tabs panel squeezes that panel to nothing and keeps the log, in whole lines,
+// and its input in the window, and the next start shows the log as it was left.
 #include "support/OwnDisplayTest.h"
 #include "support/ProgramRun.h"
 #include "support/WindowImage.h"
@@ -26,11 +28,21 @@ constexpr int kLeftBarX = kCardWidth + 1;
 constexpr int kRightBarX = kWidth - 3;
 constexpr int kTableZoneBarY = kHeight - kLogHeight - 4 - kZoneHeight - 2;
 constexpr int kZoneLogBarY = kHeight - kLogHeight - 2;
-// How far each bar is dragged.
+// How far each bar is dragged. The table's bar leaves the zone tabs panel and the log 260 high
+// together: the log's bar dragged up past that panel gives a log of 20 lines and a half, which
+// rounded up to whole lines would not fit.
 constexpr int kLeftBarMove = 50;
 constexpr int kRightBarMove = -150;
-constexpr int kTableZoneBarMove = -48;
+constexpr int kTableZoneBarMove = -54;
 constexpr int kZoneLogBarMove = 31;
+// The log's white field stands on its input (2 + 14 + 2 from the bottom).
+constexpr int kLogFieldBottom = kHeight - 18;
+constexpr int kInputTop = kHeight - 16;
+
+bool IsWhite(const Pixel& p)
+{
+    return p.red > 240 && p.green > 240 && p.blue > 240;
+}
 
 // The integer of key in a settings file's text; -1 when the key is not there.
 int SettingOf(const std::string& text, const std::string& key)
@@ -113,7 +125,33 @@ TEST_F(PanelSizesWindow, SizesSetWithTheResizeBarsComeBackAfterClosingTheWindow)
         << "the log lies elsewhere";
     EXPECT_EQ(again.CountDifferences(left, 0, 16, kCardWidth + kLeftBarMove, 278), 0)
         << "the card preview is sized otherwise";
+
+    // The log's bar dragged up beyond the zone tabs panel: that panel goes to nothing, the log takes
+    // the whole lines that fit in its room and the table the part of a line left over.
+    ASSERT_TRUE(run.DragBar(600, kHeight - log - 2, 0, -(zone + 60))) << "the log's bar does not move";
+    const WindowImage squeezed = run.Settled();
+    const int lines = (log + zone - 32) / 11;
+    const int squeezedLog = lines * 11 + 32;
+    const int fieldTop = kHeight - squeezedLog + 16;
+    const int fieldArea = (centreWidth - 20) * (kLogFieldBottom - fieldTop);
+    EXPECT_GT(squeezed.Count(centreLeft + 4, fieldTop, centreWidth - 20, kLogFieldBottom - fieldTop, IsWhite),
+              fieldArea * 95 / 100)
+        << "the log's field, " << lines << " lines high";
+    EXPECT_EQ(squeezed.CountDifferences(again, centreLeft, kInputTop, centreWidth, 14), 0) << "the log's input";
     ASSERT_TRUE(CloseProgramWindow(run.display, *run.program, 20s));
+    const std::string squeezedSettings = folder.ReadFile("secure/Preferences.txt");
+    EXPECT_EQ(SettingOf(squeezedSettings, "LOGHEIGHT"), squeezedLog) << squeezedSettings;
+    EXPECT_GT(SettingOf(squeezedSettings, "ZONEHEIGHT"), 0) << squeezedSettings;
+
+    // The next start shows the log as it was left; the zone tabs panel comes back at the least
+    // height its setting allows.
+    PanelRun last(folder);
+    ASSERT_NE(last.window, 0u) << folder.ReadFile("stderr.txt");
+    const WindowImage restarted = last.Settled();
+    EXPECT_EQ(restarted.CountDifferences(squeezed, centreLeft, kHeight - squeezedLog + 2, centreWidth, squeezedLog - 2),
+              0)
+        << "the log lies elsewhere";
+    ASSERT_TRUE(CloseProgramWindow(last.display, *last.program, 20s));
 }
 
 }  // namespace

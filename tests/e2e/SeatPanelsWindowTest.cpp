@@ -1,11 +1,14 @@
 // The seat panels of the real program's window follow the game's seats: the README's run folder
 // opens a solitaire table of two seats, whose two panels show while nothing of a third covers the
 // turn and phase controls under them; the main menu's "Add Seat" brings the third panel and moves
-// the turn controls under it; a seat left empty offers "Sit here".
+// the turn controls under it; a seat left empty offers "Sit here". The run folder's avatar picture
+// (64 x 64) shows in each seated panel's 50 x 50 box and nowhere else, and the phase picture hangs
+// under the phase controls, off the stats area's header and its labels.
 #include "support/MainMenuWindow.h"
 #include "support/OwnDisplayTest.h"
 #include "support/WindowImage.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -44,6 +47,14 @@ constexpr int kAddSeatRow = 19;
 // The middle of a seat panel's "Sit here" button: from x 62, 48 under the panel's top.
 constexpr int kSitHereX = 80;
 constexpr int kSitHereRow = 41;
+// A seat's avatar box: 50 x 50 from x 2, 2 under the panel's top.
+constexpr int kAvatarLeft = 2;
+constexpr int kAvatarRow = 2;
+constexpr int kAvatarSide = 50;
+// The sample plug-in's phase pictures (100 x 100) stand at the stats area's right edge (200), their
+// tops 2 under the phase row (14 high, 16 under the turn row).
+constexpr int kPhasePictureLeft = 100;
+constexpr int kPhasePictureBelowTurnTop = 16 + 14 + 2;
 
 int SeatTop(int seat)
 {
@@ -53,6 +64,36 @@ int SeatTop(int seat)
 int TurnTop(int seats)
 {
     return SeatTop(seats) + 20 - kBar;
+}
+
+// The run folder's avatar picture, a grey figure on a grey-blue ground: its ground and lighter
+// parts, which none of the stats area's colours comes near.
+bool IsAvatarGrey(const Pixel& p)
+{
+    const int low = std::min({p.red, p.green, p.blue});
+    const int high = std::max({p.red, p.green, p.blue});
+    return low >= 80 && high <= 220 && high - low <= 50;
+}
+
+// The sample plug-in's phase pictures: sand, sun and sky in warm light colours.
+bool IsPhasePicture(const Pixel& p)
+{
+    return p.red > 150 && p.green > 100 && p.red >= p.blue + 20;
+}
+
+// The avatar's pixels of the left column (the stats area of seats seats) outside the seated
+// panels' avatar boxes.
+int AvatarPixelsOutsideTheirBoxes(const WindowImage& image, int seats)
+{
+    int outside = image.Count(0, kStatsTop, 200, kFirstSeatTop - kStatsTop, IsAvatarGrey);
+    for (int seat = 0; seat < seats; ++seat) {
+        const int top = SeatTop(seat);
+        // Right of the box, and under it down to the next panel.
+        outside += image.Count(kAvatarLeft + kAvatarSide, top, 30, kSeatHeight, IsAvatarGrey);
+        outside += image.Count(0, top + kAvatarRow + kAvatarSide, kAvatarLeft + kAvatarSide,
+                               kSeatHeight - kAvatarRow - kAvatarSide, IsAvatarGrey);
+    }
+    return outside;
 }
 
 // The share (0 to 1) of the band of seat's stat fields that has the fields' colour.
@@ -109,6 +150,21 @@ TEST_F(SeatPanelsWindow, TwoSeatsShowTwoPanelsAddingASeatShowsAThirdAndAnEmptySe
     EXPECT_GT(seat1, 0.9) << "the second seat's panel";
     EXPECT_LT(seat2, 0.02) << "a third seat's panel in a two-seat game";
 
+    // Each seated player's avatar fills its 50 x 50 box, and nothing of it lies over the labels of
+    // the global stats, the names and stats beside it or the zone tabs under it.
+    for (int seat = 0; seat < 2; ++seat)
+        EXPECT_GT(two.Count(kAvatarLeft, SeatTop(seat) + kAvatarRow, kAvatarSide, kAvatarSide, IsAvatarGrey),
+                  kAvatarSide * kAvatarSide / 2)
+            << "seat " << seat << "'s avatar";
+    EXPECT_EQ(AvatarPixelsOutsideTheirBoxes(two, 2), 0) << "an avatar reaches out of its box";
+    // The phase picture lies under the phase controls at the area's right edge; none of it over
+    // the header's "Stats", "Sound:" and "Text:".
+    EXPECT_EQ(two.Count(0, kStatsTop, 200, kBar, IsPhasePicture), 0) << "a picture over the stats header";
+    EXPECT_GT(two.Count(kPhasePictureLeft, TurnTop(2) + kPhasePictureBelowTurnTop, 100, 100, IsPhasePicture), 5000)
+        << "the phase picture";
+    EXPECT_EQ(two.Count(kPhasePictureLeft, TurnTop(2), 100, kPhasePictureBelowTurnTop, IsPhasePicture), 0)
+        << "the phase picture over the turn and phase controls";
+
     // "Add Seat" of the main menu: at the offline table a test dummy takes a third seat.
     const Window window = display.FindProgramWindow(program.Pid());
     auto click = [&](int x, int y) { return ClickWindowAt(window, x, y); };
@@ -132,6 +188,9 @@ TEST_F(SeatPanelsWindow, TwoSeatsShowTwoPanelsAddingASeatShowsAThirdAndAnEmptySe
     EXPECT_GT(FieldShare(three, 0), 0.9);
     EXPECT_EQ(moved, 0) << "the turn buttons stand under the third panel as they stood under the second";
     EXPECT_GT(TurnButtonDifferences(three, TurnTop(2), two, TurnTop(2)), kTurnWidth) << "no turn buttons left behind";
+    EXPECT_EQ(AvatarPixelsOutsideTheirBoxes(three, 3), 0) << "an avatar reaches out of its box";
+    EXPECT_EQ(three.Count(kPhasePictureLeft, TurnTop(3), 100, kPhasePictureBelowTurnTop, IsPhasePicture), 0)
+        << "the phase picture left over the moved turn and phase controls";
 
     // Getting up empties the first seat: its panel keeps only its "Sit here" button, which seats
     // the local player again.

@@ -207,12 +207,17 @@ TEST_F(GameWindowLayoutTest, FixingThePanelHeights)
         int expectedChat;
         int expectedTable;
     };
-    // Log lines are 11 high; a chat panel of n lines is 11n + 32.
+    // Log lines are 11 high; a chat panel of n lines is 11n + 32. The column holds 578 besides
+    // the gaps.
     const Case cases[] = {
         {"3 pixels over 5 lines shrinks to 5", 5 * 11 + 2 + 3, 300, 5 * 11 + 32, 300},
         {"6 pixels over 5 lines rounds up to 6", 5 * 11 + 2 + 6, 300, 6 * 11 + 32, 300},
         {"no line fits: 2 lines", 0, 300, 2 * 11 + 32, 300},
-        {"the table's height cannot be met: it takes everything", 77, 560, 0, 586 - 8},
+        // The log's bar dragged up to squeeze the zone tabs panel: rounding up would push it out.
+        {"20.5 lines where 20 fit under the table: 20, the table takes the 8 left", 20 * 11 + 8, 318, 20 * 11 + 32,
+         326},
+        {"19.5 lines where 19 fit: 19, the zone tabs panel squeezed to nothing", 19 * 11 + 8, 337, 19 * 11 + 32, 337},
+        {"the table leaves no line: it gives up what the log needs", 77, 560, 7 * 11 + 32, 578 - 7 * 11 - 32},
     };
     for (const Case& c : cases) {
         log->SetHeight(c.logHeight);
@@ -220,14 +225,17 @@ TEST_F(GameWindowLayoutTest, FixingThePanelHeights)
         FixPanelHeights();
         EXPECT_EQ(p.chatPanel->GetHeight(), c.expectedChat) << c.what;
         EXPECT_EQ(p.tableAreaPane->GetHeight(), c.expectedTable) << c.what;
-        if (c.expectedChat > 0) {
-            EXPECT_EQ(p.zoneTabsPane->GetHeight(), 586 - c.expectedTable - c.expectedChat - 8) << c.what;
-            ExpectCentreColumnFits(600);
-        } else {
-            EXPECT_EQ(p.zoneTabsPane->GetHeight(), 0) << c.what;
-            EXPECT_EQ(p.tableAreaPane->GetY(), 8) << c.what;
-        }
+        EXPECT_EQ(p.zoneTabsPane->GetHeight(), 578 - c.expectedTable - c.expectedChat) << c.what;
+        ExpectCentreColumnFits(600);
     }
+
+    // A column too low for one line of log: the table takes it whole.
+    p.centreArea->SetHeight(40);
+    FixPanelHeights();
+    EXPECT_EQ(p.chatPanel->GetHeight(), 0);
+    EXPECT_EQ(p.zoneTabsPane->GetHeight(), 0);
+    EXPECT_EQ(p.tableAreaPane->GetHeight(), 32);
+    EXPECT_EQ(p.tableAreaPane->GetY(), 8);
 }
 
 TEST_F(GameWindowLayoutTest, CollapsingTheRightArea)

@@ -41,7 +41,7 @@ TEST_F(PhaseImageTest, ShowPhaseImagePlacesOrHidesTheWidget)
     EXPECT_EQ(widget.GetImageSlot(), plugin.GetPhaseImageSlot(1));
     EXPECT_TRUE(widget.GetIsVisibleFlag());
     EXPECT_EQ(widget.GetX(), 260);
-    EXPECT_EQ(widget.GetY(), 126);
+    EXPECT_EQ(widget.GetY(), 68) << "its top 2 pixels under the base panel";
 
     ShowPhaseImage(state, 0);  // no image for phase 0
     EXPECT_EQ(widget.GetImageSlot(), -1);
