@@ -106,12 +106,13 @@ bool HandleFocusKeys(const SDL_KeyboardEvent& event)
     return false;
 }
 
-// Leaves the table tool mode, the tiled view, the expanded zone view and an armed card-function
-// tool.
+// Leaves the table tool mode, the tiled view and its zoom drag, the expanded zone view and an armed
+// card-function tool.
 void CancelTableModes()
 {
     gState->GetDragState().armedCardFunctionKind = kChangeNone;
     gState->SetIsTiledView(false);
+    EndTiledZoomDrag();
     CancelTableActionFunction();
 }
 
@@ -141,8 +142,7 @@ void CancelEverything()
     UntoggleTableToolButtons();
     DragState& drag = gState->GetDragState();
     drag.armedCardFunctionKind = kChangeNone;
-    drag.isTiledZoomDrag = false;
-    drag.tiledZoomStartY = -1;
+    EndTiledZoomDrag();
     if (drag.tableToolMode == kArrowTargetingMode)
         ClearArrowToolTarget();
     drag.tableToolMode = 0;

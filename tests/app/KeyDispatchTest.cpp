@@ -415,7 +415,7 @@ TEST_F(KeyboardTest, QuantityKeysSetHowManyCardsAreCarriedNeverBelowOne)
     carried.Clear();
 }
 
-TEST_F(KeyboardTest, SpaceClosesTheSecondZoneViewsFanOnItsOwn)
+TEST_F(KeyboardTest, SpaceClosesTheSecondZoneViewsFanOnItsOwnAndTheTiledViewWithItsZoomDrag)
 {
     StateWidgets& widgets = GetWidgets();
     ZoneViewportClass below;
@@ -433,6 +433,16 @@ TEST_F(KeyboardTest, SpaceClosesTheSecondZoneViewsFanOnItsOwn)
     PushKeyEvent(SDLK_SPACE, true);
     EXPECT_EQ(root->keys, keys + 2);
     PushKeyEvent(SDLK_SPACE, false);
+
+    // The tiled view goes, and the zoom drag a press on the card preview holds with it.
+    DragState& drag = gState->GetDragState();
+    gState->SetIsTiledView(true);
+    drag.isTiledZoomDrag = true;
+    drag.tiledZoomStartY = 40;
+    PushKey(SDLK_SPACE);
+    EXPECT_FALSE(gState->GetIsTiledView());
+    EXPECT_FALSE(drag.isTiledZoomDrag);
+    EXPECT_EQ(drag.tiledZoomStartY, -1);
     widgets.zoneViewer = nullptr;
     widgets.rightZoneViewer = nullptr;
 }

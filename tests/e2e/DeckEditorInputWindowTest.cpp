@@ -1,7 +1,8 @@
 // The deck editor on the real program's window, worked with the mouse and the keyboard: loading the
 // deck into the game shows the table with its tab chosen, "Reload recent deck" leaves the deck name
 // as "Open recent:" does, a double click counts whenever in a second its presses fall, the number
-// keys set how many cards a drag carries, and a developer's key writes to the game log.
+// keys set how many cards a drag carries, a deck zone tab lights under the carried cards, and a
+// developer's key writes to the game log.
 #include "core/FontKinds.h"
 #include "support/DeckEditorDriverTest.h"
 #include "support/PlayerWindow.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,23 @@ namespace {
 // The "Game" view tab, left of "Deck Editor"; tabs are 127 wide from their left edge.
 constexpr int kTabWidth = 127;
 constexpr int kTabHeight = 12;
+
+// The sample plug-in's second deck zone.
+constexpr int kVaultDeckZone = 1;
+// The band of a tab's body sampled around its middle, above and below its caption's middle.
+constexpr int kTabSampleWidth = 24;
+constexpr int kTabSampleHeight = 8;
+constexpr int kTabSample = kTabSampleWidth * kTabSampleHeight;
+
+// The pixels of the band around the tab's middle in the skin's lit tab body, the colour of a tab
+// that takes the carried cards.
+int LitTabPixels(const WindowImage& image, std::pair<int, int> tab)
+{
+    return image.Count(tab.first - kTabSampleWidth / 2, tab.second - kTabSampleHeight / 2, kTabSampleWidth,
+                       kTabSampleHeight, [](const Pixel& p) {
+                           return p.red < 20 && std::abs(p.green - 35) < 20 && std::abs(p.blue - 155) < 20;
+                       });
+}
 
 class DeckEditorInputWindow : public DeckEditorDriverTest
 {
@@ -111,7 +130,7 @@ TEST_F(DeckEditorInputWindow, DoubleClicksOnALibraryLineCountAcrossTheClocksSeco
     EXPECT_EQ(cards.size(), static_cast<size_t>(kPairs));
 }
 
-TEST_F(DeckEditorInputWindow, NumberKeysSetHowManyCardsADragCarriesAndTheDevelopersKeysWriteToTheLog)
+TEST_F(DeckEditorInputWindow, NumberKeysSetHowManyCardsADragCarriesTheTabsLightAndTheDevelopersKeysWriteToTheLog)
 {
     ASSERT_TRUE(ShowDeckEditor());
     const Point from = Part("library", 1);
@@ -125,10 +144,25 @@ TEST_F(DeckEditorInputWindow, NumberKeysSetHowManyCardsADragCarriesAndTheDevelop
     auto move = [&](int x, int y) {
         return " mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.2";
     };
+    // Only pointed at, without cards, the Vault tab does not light.
+    const Point vault = Part("zonetab", kVaultDeckZone);
+    ASSERT_GE(vault.first, 0);
+    ASSERT_TRUE(RunXdotool(move(vault.first, vault.second) + move(vault.first + 1, vault.second)));
+    EXPECT_LT(LitTabPixels(Settled(), vault), kTabSample / 10);
     ASSERT_TRUE(RunXdotool(move(from.first, from.second) + " mousedown 1 sleep 0.3" +
                            move(from.first + 10, from.second) + move(from.first + 40, from.second - 30)));
     ASSERT_TRUE(RunXdotool("keydown 5 sleep 0.1 keyup 5 sleep 0.3 keydown KP_Subtract sleep 0.1 keyup KP_Subtract "
                            "sleep 0.3"));
+    // Carried over the Vault tab, the cards light it as where they may be dropped.
+    ASSERT_TRUE(RunXdotool(move(vault.first, vault.second) + move(vault.first + 1, vault.second)));
+    int lit = 0;
+    WaitUntil(
+        [&] {
+            lit = LitTabPixels(Grab(), vault);
+            return lit > kTabSample / 3;
+        },
+        10s);
+    EXPECT_GT(lit, kTabSample / 3) << "the Vault tab does not light under the carried cards";
     ASSERT_TRUE(RunXdotool(move(to.first, to.second) + move(to.first + 1, to.second) + " mouseup 1 sleep 0.3"));
     const std::vector<std::string> cards = SavedCards("four");
     ASSERT_EQ(cards.size(), 4u);
