@@ -1,6 +1,7 @@
 // The deck editor on the real program's window, worked with the mouse and the keyboard: loading the
 // deck into the game shows the table with its tab chosen, "Reload recent deck" leaves the deck name
-// as "Open recent:" does, a double click counts whenever in a second its presses fall, the number
+// as "Open recent:" does, keys typed into the deck editor's fields and the game log's input run no
+// key binding, a double click counts whenever in a second its presses fall, the number
 // keys set how many cards a drag carries, a deck zone tab lights under the carried cards, and a
 // developer's key writes to the game log.
 #include "core/FontKinds.h"
@@ -24,8 +25,10 @@ namespace {
 constexpr int kTabWidth = 127;
 constexpr int kTabHeight = 12;
 
-// The sample plug-in's second deck zone.
+// The sample plug-in's second deck zone, and its game zones Folio (the deck) and Archive.
 constexpr int kVaultDeckZone = 1;
+constexpr int kFolioZone = 1;
+constexpr int kArchiveZone = 2;
 // The band of a tab's body sampled around its middle, above and below its caption's middle.
 constexpr int kTabSampleWidth = 24;
 constexpr int kTabSampleHeight = 8;
@@ -68,7 +71,7 @@ protected:
     }
 };
 
-TEST_F(DeckEditorInputWindow, LoadingADeckChoosesTheGameTabAndReloadingKeepsTheDeckNameBare)
+TEST_F(DeckEditorInputWindow, LoadingADeckChoosesTheGameTabReloadingKeepsTheDeckNameBareAndFieldsKeepTheirKeys)
 {
     // The game view shows at the start: "Game" drawn chosen, "Deck Editor" not.
     const WindowImage start = Settled();
@@ -102,6 +105,46 @@ TEST_F(DeckEditorInputWindow, LoadingADeckChoosesTheGameTabAndReloadingKeepsTheD
     ASSERT_TRUE(ShowDeckEditor());
     EXPECT_LT(Settled().CountDifferences(opened, bandLeft, bandTop, 200, 12), 5)
         << "the deck name field does not read as after \"Open recent:\"";
+
+    // A key typed into a field is the field's alone: a letter types itself, Ctrl+A selects the
+    // text, and the sample plug-in's binding of Ctrl+A, "Archive Top of Folio", does not run.
+    const int folio = ZoneCards(kFolioZone);
+    const int archive = ZoneCards(kArchiveZone);
+    ASSERT_GT(folio, 1);
+    const auto typeIntoField = [&](const std::string& name, Point at) {
+        ASSERT_GE(at.first, 0) << name;
+        ASSERT_TRUE(FocusAt(at)) << name;
+        const std::string before = ann.SeatValue("typing");
+        ASSERT_TRUE(TypeKeysByHand("q")) << name;
+        std::string typed;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                typed = ann.SeatValue("typing");
+                return typed.size() == before.size() + 1;
+            },
+            10s))
+            << name << " reads \"" << typed << "\" after \"" << before << "\"";
+        EXPECT_NE(typed.find('q'), std::string::npos) << name;
+        const WindowImage unselected = Settled();
+        ASSERT_TRUE(RunXdotool("key ctrl+a"));
+        EXPECT_TRUE(ann.WaitForSeatValue("selected", typed))
+            << name << " selects \"" << ann.SeatValue("selected") << "\" of \"" << typed << "\"";
+        EXPECT_EQ(ann.SeatValue("typing"), typed) << name;
+        // The selection shows on the field's line of the window.
+        EXPECT_GT(Settled().CountDifferences(unselected, 0, at.second - 5, kWidth, 10), 20) << name;
+        EXPECT_EQ(ZoneCards(kFolioZone), folio) << name;
+        EXPECT_EQ(ZoneCards(kArchiveZone), archive) << name;
+    };
+    typeIntoField("Quick Search", Part("quicksearch"));
+    typeIntoField("the deck name", Part("deckname"));
+    ASSERT_TRUE(Click({kGameViewTabX, kMenuBarTabY}));
+    ASSERT_TRUE(WaitUntil([&] { return Button("New Deck").first < 0; }, 10s));
+    typeIntoField("the game log's input", {player_window::kLogInput.x, player_window::kLogInput.y});
+
+    // With no field focused (Escape lets the focus go), Ctrl+A archives the top card.
+    ASSERT_TRUE(RunXdotool("key Escape sleep 0.3 key ctrl+a"));
+    EXPECT_TRUE(WaitUntil([&] { return ZoneCards(kArchiveZone) == archive + 1; }, 10s)) << ann.GameState();
+    EXPECT_EQ(ZoneCards(kFolioZone), folio - 1);
 }
 
 TEST_F(DeckEditorInputWindow, DoubleClicksOnALibraryLineCountAcrossTheClocksSeconds)
