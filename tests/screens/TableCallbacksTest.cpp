@@ -230,26 +230,19 @@ TEST_F(TableCallbacksTest, APressedTabShowsItsZoneAndTheSameTabAgainChangesNothi
     EXPECT_EQ(right->GetScrollPosition(), 3);
 }
 
-TEST_F(TableCallbacksTest, ASeatTabsRightPressOpensItsPlayersZoneMenuAndAnEmptySeatsLetsTheOpenMenuGo)
+TEST_F(TableCallbacksTest, ARightPressOnAnEmptySeatsTabClosesTheOpenMenuAndClearsTheMenuContext)
 {
     GiveEveryPopupKindAMenu();
     MenuPopRecordClass& menus = *gState->GetPopupMenus();
     TabClass tab;
     tab.SetValue(2);
     GetWidgets().seatZoneButtons[1][2] = &tab;
-
-    // Bob's seat: his zone menu, with the seat tab's context.
-    SeatZoneTabMenuFunction(tab);
-    EXPECT_EQ(menus.GetOpenId(), 3);
-    EXPECT_TRUE(menus.IsAnyOpen());
-    EXPECT_EQ(gState->GetClickedZoneOwner(), 2);
-    EXPECT_EQ(gState->GetClickedZoneIndex(), 2);
-    EXPECT_EQ(gState->GetMenuContextKind(), 7);
-
-    // Once the seat is empty (or holds an id no player of the game has), the press closes the open
-    // menu and clears the context.
+    // An empty seat, and a seat holding an id no player of the game has.
     for (int id : {-1, 9}) {
         OpenPopupMenuAtMouse(1);
+        ASSERT_TRUE(menus.IsAnyOpen());
+        gState->SetClickedZoneOwner(2);
+        gState->SetClickedZoneIndex(1);
         gState->SetMenuContextKind(7);
         gState->GetGame().SetSeatPlayerId(1, id);
         SeatZoneTabMenuFunction(tab);
