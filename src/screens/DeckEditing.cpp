@@ -13,6 +13,7 @@
 #include "game/Game.h"
 #include "game/ItemRecord.h"
 #include "game/PlayerRights.h"
+#include "game/StateCarriedCards.h"
 #include "plugin/Plugin.h"
 #include "screens/DeckEditorCallbacks.h"
 #include "screens/DeckEditorPanels.h"
@@ -310,6 +311,14 @@ void UpdateDeckZoneTabCaptions()
             caption += std::to_string(list->GetTotalCount());
         tab->SetText(caption);
     }
+}
+
+void RefreshDeckZoneTabDropTargets()
+{
+    const bool carried = GetNumSelectedItems(*gState) > 0;
+    for (TabClass* tab : EditorWidgets().deckPanel.zoneTabs)
+        if (tab != nullptr)
+            tab->SetTakesCarriedCards(carried);
 }
 
 void RefreshDeckEditorState()

@@ -61,6 +61,8 @@ void UpdateDeckTiledButton();
 void RefreshDeckEditorState();
 // Each deck zone tab's caption: the zone's name, a colon and the sum of its counts.
 void UpdateDeckZoneTabCaptions();
+// The deck zone tabs take carried cards, and light under the pointer, while cards are carried.
+void RefreshDeckZoneTabDropTargets();
 // Adds one card to / removes one from the current deck zone, as the library and card pool do.
 void AddCardToCurrentDeckZone(int card);
 void RemoveCardFromCurrentDeckZone(int card);

@@ -106,12 +106,13 @@ bool HandleFocusKeys(const SDL_KeyboardEvent& event)
     return false;
 }
 
-// Leaves the table tool mode, the tiled view, the expanded zone view and an armed card-function
-// tool.
+// Leaves the table tool mode, the tiled view and its zoom drag, the expanded zone view and an armed
+// card-function tool.
 void CancelTableModes()
 {
     gState->GetDragState().armedCardFunctionKind = kChangeNone;
     gState->SetIsTiledView(false);
+    EndTiledZoomDrag();
     CancelTableActionFunction();
 }
 
@@ -141,8 +142,7 @@ void CancelEverything()
     UntoggleTableToolButtons();
     DragState& drag = gState->GetDragState();
     drag.armedCardFunctionKind = kChangeNone;
-    drag.isTiledZoomDrag = false;
-    drag.tiledZoomStartY = -1;
+    EndTiledZoomDrag();
     if (drag.tableToolMode == kArrowTargetingMode)
         ClearArrowToolTarget();
     drag.tableToolMode = 0;
@@ -301,10 +301,15 @@ void HandleKeyDown(const SDL_KeyboardEvent& event, int x, int sdlY)
     StoreMousePosition(x, sdlY);
     const int y = input.mouseY;
 
+    // What the focused text input types, edits or moves its caret with is its alone: no binding
+    // or program-wide key acts on it as well. Other keys (Ctrl+D, say) still run their bindings.
+    const TextInputClass* focused = FindFocusedTextInput();
+    const bool fieldKey = focused != nullptr && focused->TakesKey(event);
+
     if (const auto shortcut = GetScreensDialect().runControlShortcut) {
-        if (press && IsControlHeld(event))
+        if (press && !fieldKey && IsControlHeld(event))
             shortcut(key);
-    } else if (press) {
+    } else if (press && !fieldKey) {
         RunKeyBindings(event);
     }
     if (gState->GetIsDeveloper() && press)
@@ -338,7 +343,8 @@ void HandleKeyDown(const SDL_KeyboardEvent& event, int x, int sdlY)
     }
     if (press)
         HandleQuantityKey(key);
-    if (press && key == SDLK_1 && (event.keysym.mod & KMOD_SHIFT) != 0 && gState->GetCurrentScreen() == kDeckEditorView)
+    if (press && !fieldKey && key == SDLK_1 && (event.keysym.mod & KMOD_SHIFT) != 0 &&
+        gState->GetCurrentScreen() == kDeckEditorView)
         LoadAllLibraryImagesFunction();
 
     if (!(press && key == SDLK_SPACE && HandleSpaceKey())) {
@@ -348,9 +354,9 @@ void HandleKeyDown(const SDL_KeyboardEvent& event, int x, int sdlY)
                 CancelEverything();
             else if (key == SDLK_DOLLAR && gState->GetIsDeveloper())
                 FillSelectedDeckListWithTestRows();
-            else if (key == SDLK_UP)
+            else if (key == SDLK_UP && !fieldKey)
                 ClickStatAtPoint(x, y, 1);
-            else if (key == SDLK_DOWN)
+            else if (key == SDLK_DOWN && !fieldKey)
                 ClickStatAtPoint(x, y, 3);
         }
     }

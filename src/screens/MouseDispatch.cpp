@@ -329,9 +329,7 @@ void HandleMouseButton(const SDL_MouseButtonEvent& incoming, int x, int sdlY)
         if (event.button == SDL_BUTTON_LEFT) {
             ClearRowPressOnRelease();
             // The tiled zoom drag that a press on the card preview began ends with its release.
-            DragState& drag = gState->GetDragState();
-            drag.isTiledZoomDrag = false;
-            drag.tiledZoomStartY = -1;
+            EndTiledZoomDrag();
         }
     }
     RouteMouseButton(event, x, y);

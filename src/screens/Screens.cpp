@@ -89,6 +89,14 @@
 
 namespace {
 
+// What the widgets show of the model each frame: the game window's, and the deck editor's zone
+// tabs, which take the cards carried from its lists.
+void RefreshWidgetValues()
+{
+    RefreshGameWidgetValues();
+    RefreshDeckZoneTabDropTargets();
+}
+
 // The developer's Tab key: this program becomes the lobby server on the default port.
 void StartHostingFromDeveloperKey()
 {
@@ -358,7 +366,7 @@ void BuildAllWindows()
 
     SetDeveloperHostKeyFunction(StartHostingFromDeveloperKey);
     SpreadSheetClass::SetWheelLockFunction(IsDeckEditorWheelLocked);
-    SetFrameRefresh(RefreshGameWidgetValues);
+    SetFrameRefresh(RefreshWidgetValues);
     SetFrameOverlays({DrawTiledCardsOverlay, DrawSeatAvatars, ShowTableCardHover, DropCardsOnZone, DrawDownloadProgress,
                       FitCardPreviewEachFrame, DrawCardDataAtMouse, ShowTableModeHint, ShowFocusedFieldTooltip,
                       ShowDelayedTooltip, ZoomTiledCardsAtMouse});

@@ -7,6 +7,7 @@
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/PlayerRights.h"
+#include "net/PlayerList.h"
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
 #include "screens/PanelRefreshers.h"
@@ -528,8 +529,17 @@ void ZoneTabRightAreaMenuFunction(TabClass& tab)
 void SeatZoneTabMenuFunction(TabClass& tab)
 {
     const int seat = SeatOfZoneTab(tab);
-    OpenZoneTabMenu(tab.GetValue(), seat >= 0 ? gState->GetGame().GetSeatPlayerId(seat) : -1, false,
-                    kSeatZoneTabMenu);
+    const int player = seat >= 0 ? gState->GetGame().GetSeatPlayerId(seat) : -1;
+    // A seat without a player has no zones to offer: the press lets the open menu and its context
+    // go.
+    if (gState->GetGame().GetPlayerList().FindIndexById(player) < 0) {
+        gState->SetClickedZoneOwner(-1);
+        gState->SetClickedZoneIndex(-1);
+        gState->SetMenuContextKind(0);
+        OpenPopupMenuAtMouse(0);
+        return;
+    }
+    OpenZoneTabMenu(tab.GetValue(), player, false, kSeatZoneTabMenu);
 }
 
 uint8_t SeatZoneTabDropFunction(int32_t zone)

@@ -234,6 +234,13 @@ void LeaveTiledView()
     gState->SetIsTiledView(false);
 }
 
+void EndTiledZoomDrag()
+{
+    DragState& drag = gState->GetDragState();
+    drag.isTiledZoomDrag = false;
+    drag.tiledZoomStartY = -1;
+}
+
 void DrawTiledCardsOverlay()
 {
     gTiledCountThisFrame = IsDeckEditorShown() && gState->GetIsTiledView() ? DrawTiledCards() : 0;

@@ -61,3 +61,6 @@ void FitTiledCardZoom();
 int TiledCardIndexAtMouse();
 // The tiled view off and its source flag back to its default.
 void LeaveTiledView();
+// The zoom drag that a press on the card preview began ends: the pointer's motion no longer
+// scales the tiles.
+void EndTiledZoomDrag();

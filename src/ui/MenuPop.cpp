@@ -156,6 +156,13 @@ int MenuPopClass::GetRowHeight()
     return FontClass().GetLineHeight(kRowFontKind);
 }
 
+int MenuPopClass::KeepAboveWindowBottom(int y, int height)
+{
+    // y counts from the row under the window (the pointer's bottom row is 1), and a box's lower
+    // outline lies one row below its filled rows.
+    return y - height < 1 ? height + 1 : y;
+}
+
 // ---- The submenu tree ----
 
 MenuPopClass* MenuPopClass::GetSubmenu(const MenuPopEntryClass& entry) const
@@ -287,8 +294,7 @@ void MenuPopClass::PlaceSubmenu(int index)
         submenu->SetX(GetX() - submenu->GetWidth());
     // The height it is drawn with, even before its first drawing.
     submenu->SetHeight(GetRowHeight() * submenu->GetNumEntries());
-    if (submenu->GetY() - submenu->GetHeight() < 0)
-        submenu->SetY(submenu->GetHeight());
+    submenu->SetY(KeepAboveWindowBottom(submenu->GetY(), submenu->GetHeight()));
 }
 
 void MenuPopClass::OpenSubmenu(MenuPopClass& submenu, int row)

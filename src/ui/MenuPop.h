@@ -72,6 +72,9 @@ public:
 
     // The height of one row: the line height of font kind 3.
     static int GetRowHeight();
+    // The corner's y for a pop-up of height whose corner would be at y: raised, when it would reach
+    // lower, so that its outline, drawn on the pixel row under its rows, is the window's bottom row.
+    static int KeepAboveWindowBottom(int y, int height);
     void SetId(int id) { mId = id; }
     int GetId() const { return mId; }
     void SetRowLimit(int limit) { mRowLimit = limit; }

@@ -180,15 +180,13 @@ void OpenPopupMenuAtMouse(int kind)
         menu->SetIsOpen(true);
         menu->SetIsRoot(true);
         int x = input.mouseX + 1;
-        int y = input.mouseY + 2;
+        const int y = input.mouseY + 2;
         if (x + menu->GetWidth() > gState->GetScreenWidth())
             x = input.mouseX - menu->GetWidth() - 1;
         const int height = MenuPopClass::GetRowHeight() * menu->GetNumEntries();
         // The menu hangs below its corner and never leaves the window's bottom edge.
-        if (y - height < 0)
-            y = height;
         menu->SetX(x);
-        menu->SetY(y);
+        menu->SetY(MenuPopClass::KeepAboveWindowBottom(y, height));
         menu->SetHeight(height);
     }
     SetNeedsRedraw();

@@ -320,7 +320,7 @@ void TextInputClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)
     const int key = event.keysym.sym;
     bool changed = false;
 
-    if (mKeyCaptureMode >= 1 && mKeyCaptureMode <= 4 && GetWidgetDialect().capturesKeys) {
+    if (IsCapturingKeys()) {
         if (!(key >= SDLK_NUMLOCK && key <= SDLK_COMPOSE) && !CaptureKey(event))
             return;
     } else if (!HandleTypingKey(event, changed))
@@ -334,6 +334,26 @@ void TextInputClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)
         SetNeedsRedraw();
 }
 
+bool TextInputClass::TakesKey(const SDL_KeyboardEvent& event) const
+{
+    if (!GetHasFocus() || !GetIsEnabled() || event.type != SDL_KEYDOWN)
+        return false;
+    if (IsCapturingKeys())
+        return true;
+    switch (ClassifyTypingKey(event)) {
+    case TypingKey::kNothing:
+    case TypingKey::kStop:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool TextInputClass::IsCapturingKeys() const
+{
+    return mKeyCaptureMode >= 1 && mKeyCaptureMode <= 4 && GetWidgetDialect().capturesKeys;
+}
+
 bool TextInputClass::CaptureKey(const SDL_KeyboardEvent& event)
 {
     if (mKeyCaptureFunction == nullptr || !mKeyCaptureFunction(*this, event))
@@ -343,65 +363,95 @@ bool TextInputClass::CaptureKey(const SDL_KeyboardEvent& event)
     return true;
 }
 
-bool TextInputClass::HandleTypingKey(const SDL_KeyboardEvent& event, bool& changed)
+TextInputClass::TypingKey TextInputClass::ClassifyTypingKey(const SDL_KeyboardEvent& event) const
 {
     const int key = event.keysym.sym;
-    const bool control = HasModifier(event, KMOD_CTRL);
-
-    if (key == SDLK_ESCAPE || key == SDLK_LSHIFT || key == SDLK_RSHIFT || key == SDLK_LALT || key == SDLK_RALT)
-        return true;
+    // The modifier keys themselves type nothing: a Ctrl press would otherwise type the low byte of
+    // its key code (a "2" for the left one).
+    if (key == SDLK_ESCAPE || (key >= SDLK_RSHIFT && key <= SDLK_COMPOSE))
+        return TypingKey::kNothing;
     // The card-data view keys type nothing unless shifted.
     if ((key == SDLK_BACKQUOTE || key == SDLK_BACKSLASH) && !HasModifier(event, KMOD_CAPS | KMOD_SHIFT))
-        return true;
-    if (key == SDLK_TAB && !HasModifier(event, KMOD_ALT)) {
-        MoveFocusByTab(event);
-        return true;
-    }
+        return TypingKey::kNothing;
+    if (key == SDLK_TAB && !HasModifier(event, KMOD_ALT))
+        return TypingKey::kFocus;
     if (IsInertKey(key))
-        return false;
-    if (key == SDLK_UP || key == SDLK_DOWN || key == SDLK_LEFT || key == SDLK_RIGHT) {
-        OnSpecialKey(event, 0, 0);
-        return true;
-    }
+        return TypingKey::kStop;
+    if (key == SDLK_UP || key == SDLK_DOWN || key == SDLK_LEFT || key == SDLK_RIGHT)
+        return TypingKey::kCaret;
 
     if (!mIsEditable) {
         const WidgetDialect& dialect = GetWidgetDialect();
-        const bool copyModifier = HasModifier(event, dialect.readOnlyCopyModifier);
-        if (copyModifier && key == SDLK_a && dialect.readOnlySelectsAll)
-            SelectAll();
-        else if (copyModifier && key == SDLK_c)
-            CopySelection();
-        else if (copyModifier && key == SDLK_x) {
-            CopySelection();
-            changed = true;
-        }
-        return true;
+        if (HasModifier(event, dialect.readOnlyCopyModifier) &&
+            ((key == SDLK_a && dialect.readOnlySelectsAll) || key == SDLK_c || key == SDLK_x))
+            return TypingKey::kShortcut;
+        return TypingKey::kNothing;
     }
+    if (HasModifier(event, KMOD_CTRL))
+        return key == SDLK_a || key == SDLK_c || key == SDLK_x || key == SDLK_v ? TypingKey::kShortcut
+                                                                                : TypingKey::kNothing;
+    switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return TypingKey::kEnter;
+    case SDLK_BACKSPACE:
+        return TypingKey::kBackspace;
+    case SDLK_DELETE:
+        return TypingKey::kDelete;
+    default:
+        break;
+    }
+    if (IsForbiddenCharacter(static_cast<char>(key & 0xFF)))
+        return TypingKey::kCharacter;
+    if (mIsNumeric || mIsAlphanumeric) {
+        const bool digit = (IsDigitKey(key) && !HasModifier(event, KMOD_SHIFT)) || IsKeypadDigitKey(key);
+        const bool numberKey =
+            digit || key == SDLK_MINUS || key == SDLK_KP_MINUS || key == SDLK_PERIOD || key == SDLK_KP_PERIOD;
+        const bool alphanumericKey = IsLetterKey(key) || digit;
+        if (!((mIsNumeric && numberKey) || (mIsAlphanumeric && alphanumericKey)))
+            return TypingKey::kNothing;
+    }
+    return TypingKey::kCharacter;
+}
 
-    if (control) {
-        if (key == SDLK_a)
+bool TextInputClass::HandleTypingKey(const SDL_KeyboardEvent& event, bool& changed)
+{
+    const int key = event.keysym.sym;
+    std::string text = GetText();
+    switch (ClassifyTypingKey(event)) {
+    case TypingKey::kNothing:
+        break;
+    case TypingKey::kStop:
+        return false;
+    case TypingKey::kFocus:
+        MoveFocusByTab(event);
+        break;
+    case TypingKey::kCaret:
+        OnSpecialKey(event, 0, 0);
+        break;
+    case TypingKey::kShortcut:
+        if (key == SDLK_a) {
             SelectAll();
-        else if (key == SDLK_c)
+        } else if (key == SDLK_c) {
             CopySelection();
-        else if (key == SDLK_x) {
-            CutSelection();
+        } else if (key == SDLK_x) {
+            // A field that is not editable only copies.
+            if (mIsEditable)
+                CutSelection();
+            else
+                CopySelection();
             changed = true;
         } else if (key == SDLK_v) {
             Paste();
             changed = true;
         }
-        return true;
-    }
-
-    std::string text = GetText();
-    switch (key) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
+        break;
+    case TypingKey::kEnter:
         mLastEnteredText = text;
         if (mEnterCallback != nullptr)
             mEnterCallback();
         break;
-    case SDLK_BACKSPACE:
+    case TypingKey::kBackspace:
         if (HasSelection()) {
             InsertText("");
             changed = true;
@@ -413,7 +463,7 @@ bool TextInputClass::HandleTypingKey(const SDL_KeyboardEvent& event, bool& chang
             SetNeedsRedraw();
         }
         break;
-    case SDLK_DELETE:
+    case TypingKey::kDelete:
         if (HasSelection()) {
             InsertText("");
             changed = true;
@@ -423,7 +473,7 @@ bool TextInputClass::HandleTypingKey(const SDL_KeyboardEvent& event, bool& chang
             changed = true;
         }
         break;
-    default:
+    case TypingKey::kCharacter:
         TypeCharacter(event, changed);
         break;
     }
@@ -438,18 +488,8 @@ void TextInputClass::TypeCharacter(const SDL_KeyboardEvent& event, bool& changed
         InsertText("_");
         return;
     }
-    const bool shift = HasModifier(event, KMOD_SHIFT);
-    if (mIsNumeric || mIsAlphanumeric) {
-        const bool digit = (IsDigitKey(key) && !shift) || IsKeypadDigitKey(key);
-        const bool numberKey =
-            digit || key == SDLK_MINUS || key == SDLK_KP_MINUS || key == SDLK_PERIOD || key == SDLK_KP_PERIOD;
-        const bool alphanumericKey = IsLetterKey(key) || digit;
-        if (!((mIsNumeric && numberKey) || (mIsAlphanumeric && alphanumericKey)))
-            return;
-    }
-
     const char keypad = KeypadCharacter(key);
-    if (!HasModifier(event, KMOD_CAPS) && !shift) {
+    if (!HasModifier(event, KMOD_CAPS) && !HasModifier(event, KMOD_SHIFT)) {
         const char typed = keypad != '\0' ? keypad : character;
         // A key without a character (code 0 in its low byte) types nothing.
         InsertText(typed != '\0' ? std::string(1, typed) : std::string());

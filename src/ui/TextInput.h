@@ -27,6 +27,10 @@ public:
     // Typing, editing keys, clipboard shortcuts, Tab focus moves and Enter (ordinary mode), or
     // recording the key as a binding (key-capture mode). Needs the focus.
     void OnKeyDown(const SDL_KeyboardEvent& event, int x, int y) override;
+    // True when the field, focused and enabled, acts on the key press: it types, edits, moves the
+    // caret or the focus with it, or it is one of its clipboard shortcuts; in key-capture mode every
+    // press. The program-wide key actions leave such a key to the field.
+    bool TakesKey(const SDL_KeyboardEvent& event) const;
     // The arrow keys: caret moves, Shift+Left/Right selection, Alt+Up recall, Alt+Down clear.
     void OnSpecialKey(const SDL_KeyboardEvent& event, int x, int y) override;
     // Hover: mouse-over flag, skin state and tooltip.
@@ -167,8 +171,24 @@ public:
     const char* GetLastEnteredText() const { return mLastEnteredText.c_str(); }
 
 private:
+    // What an ordinary key press does to the field.
+    enum class TypingKey {
+        kNothing,   // no effect; the clean-up after a key still runs
+        kStop,      // no effect and no clean-up
+        kFocus,     // Tab and Shift+Tab
+        kCaret,     // the arrow keys
+        kShortcut,  // select all, copy, cut, paste
+        kEnter,
+        kBackspace,
+        kDelete,
+        kCharacter,  // a character the field's filters admit (a forbidden one types "_")
+    };
+
     // Shown, not empty, and smaller than a shown parent: what Draw paints the box for.
     bool IsDrawn() const;
+    // In key-capture mode (the build has key bindings).
+    bool IsCapturingKeys() const;
+    TypingKey ClassifyTypingKey(const SDL_KeyboardEvent& event) const;
     // Ordinary typing; returns false when the key stops at once, without the final clean-up.
     bool HandleTypingKey(const SDL_KeyboardEvent& event, bool& changed);
     // Hands the key to the capture function; once it is taken the field lets the focus go.
@@ -176,7 +196,7 @@ private:
     bool CaptureKey(const SDL_KeyboardEvent& event);
     // Tab and Shift+Tab.
     void MoveFocusByTab(const SDL_KeyboardEvent& event);
-    // A typed character (no Ctrl) in an editable field.
+    // A typed character (no Ctrl) that the filters admit, in an editable field.
     void TypeCharacter(const SDL_KeyboardEvent& event, bool& changed);
     // The caret position for the window x: the leading characters that fit left of it.
     int CaretAtPointer(int x) const;

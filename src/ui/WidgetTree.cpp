@@ -9,18 +9,19 @@
 
 namespace {
 
-// A shown text input below widget (itself included) that has the focus.
-bool HasFocusedTextInput(const ObjectClass& widget)
+// The shown text input below widget (itself included) that has the focus; null when none has.
+TextInputClass* FindFocusedTextInputBelow(ObjectClass& widget)
 {
     if (!widget.IsVisible())
-        return false;
-    if (dynamic_cast<const TextInputClass*>(&widget) != nullptr)
-        return widget.GetHasFocus();
-    if (const auto* viewport = dynamic_cast<const ViewportClass*>(&widget))
+        return nullptr;
+    if (auto* field = dynamic_cast<TextInputClass*>(&widget))
+        return field->GetHasFocus() ? field : nullptr;
+    if (auto* viewport = dynamic_cast<ViewportClass*>(&widget))
         for (int i = 0; i < viewport->GetNumChildren(); ++i)
-            if (const ObjectClass* child = viewport->GetChild(i); child != nullptr && HasFocusedTextInput(*child))
-                return true;
-    return false;
+            if (ObjectClass* child = viewport->GetChild(i))
+                if (TextInputClass* field = FindFocusedTextInputBelow(*child))
+                    return field;
+    return nullptr;
 }
 
 }  // namespace
@@ -31,10 +32,15 @@ void DeactivateFocusedTextInput()
         GetToolkitWindows().mainWindow->ClearFocus();
 }
 
+TextInputClass* FindFocusedTextInput()
+{
+    ViewportClass* root = GetToolkitWindows().mainWindow;
+    return root != nullptr ? FindFocusedTextInputBelow(*root) : nullptr;
+}
+
 bool IsTypingInTextInput()
 {
-    const ViewportClass* root = GetToolkitWindows().mainWindow;
-    return root != nullptr && HasFocusedTextInput(*root);
+    return FindFocusedTextInput() != nullptr;
 }
 
 void DeactivateFocusedTextInputAndRedraw()

@@ -2,7 +2,6 @@
 // matched main-menu functions run through the event pump (not in the preferences view), the focus
 // keys, Escape, the function keys' routing, the back-quote view, Shift, the developer switch, and
 // typing into the game log input after Tab.
-#include "screens/InputDispatch.h"
 #include "app/EventPump.h"
 #include "core/CardChanges.h"
 #include "core/LoopClock.h"
@@ -13,6 +12,7 @@
 #include "game/Game.h"
 #include "game/ItemRecord.h"
 #include "plugin/Plugin.h"
+#include "screens/InputDispatch.h"
 #include "screens/StateWidgets.h"
 #include "table/ZoneView.h"
 #include "ui/MessageBox.h"
@@ -153,6 +153,44 @@ TEST_F(KeyboardTest, TheDefaultBindingsRunTheirFunctions)
     PushKey(SDLK_s, KMOD_LCTRL);  // Save Game
     EXPECT_FALSE(gState->GetIsScreenshotRequested());
     PushKey(SDLK_s, KMOD_RCTRL | KMOD_LSHIFT);  // Take Screenshot
+    EXPECT_TRUE(gState->GetIsScreenshotRequested());
+}
+
+TEST_F(KeyboardTest, TheFocusedFieldsOwnKeysRunNoBindingOthersStillDo)
+{
+    // "Take Screenshot" bound in turn to keys the field selects, types, moves its caret and edits
+    // with: each reaches the field only.
+    logInput->SetText("abc");
+    logInput->MoveCaretToEnd();
+    logInput->SetHasFocus(true);
+    const struct
+    {
+        int key;
+        int mod;
+        int unicode;
+        const char* text;
+        int caret;
+    } keys[] = {{SDLK_a, KMOD_LCTRL, 1, "abc", 0},
+                {SDLK_s, KMOD_NONE, 's', "s", 1},
+                {SDLK_UP, KMOD_NONE, 0, "s", 0},
+                {SDLK_DELETE, KMOD_NONE, 0, "", 0}};
+    for (const auto& row : keys) {
+        gState->SetMainMenuKeyBinding(15, Stroke(row.key, false, (row.mod & KMOD_CTRL) != 0));
+        PushKey(SDLK_LCTRL);
+        PushKey(row.key, row.mod, row.unicode);
+        EXPECT_FALSE(gState->GetIsScreenshotRequested()) << "key " << row.key;
+        EXPECT_STREQ(logInput->GetText(), row.text) << "key " << row.key;
+        EXPECT_EQ(logInput->GetCaret(), row.caret) << "key " << row.key;
+    }
+    // Ctrl+P, which the field leaves alone, shows the preferences.
+    gState->SetMainMenuKeyBinding(13, Stroke(SDLK_p, false, true));
+    PushKey(SDLK_p, KMOD_LCTRL);
+    EXPECT_EQ(gState->GetCurrentScreen(), kPreferencesView);
+
+    // Without the focus the key runs its binding.
+    gState->SetCurrentScreen(kGameTableView);
+    logInput->SetHasFocus(false);
+    PushKey(SDLK_DELETE);
     EXPECT_TRUE(gState->GetIsScreenshotRequested());
 }
 
@@ -352,9 +390,9 @@ TEST_F(KeyboardTest, QuantityKeysSetHowManyCardsAreCarriedNeverBelowOne)
     {
         int key;
         int carried;
-    } presses[] = {{SDLK_5, 5},     {SDLK_KP_MINUS, 4}, {SDLK_RIGHT, 5}, {SDLK_KP_PLUS, 6}, {SDLK_LEFT, 5},
-                   {SDLK_KP2, 2},   {SDLK_1, 1},        {SDLK_LEFT, 1},  {SDLK_KP_MINUS, 1}, {SDLK_9, 9},
-                   {SDLK_0, 9},     {SDLK_a, 9}};
+    } presses[] = {{SDLK_5, 5},        {SDLK_KP_MINUS, 4}, {SDLK_RIGHT, 5}, {SDLK_KP_PLUS, 6},
+                   {SDLK_LEFT, 5},     {SDLK_KP2, 2},      {SDLK_1, 1},     {SDLK_LEFT, 1},
+                   {SDLK_KP_MINUS, 1}, {SDLK_9, 9},        {SDLK_0, 9},     {SDLK_a, 9}};
     for (const auto& press : presses) {
         PushKey(press.key);
         ASSERT_EQ(carried.GetNumEntries(), press.carried) << "after key " << press.key;
@@ -377,7 +415,7 @@ TEST_F(KeyboardTest, QuantityKeysSetHowManyCardsAreCarriedNeverBelowOne)
     carried.Clear();
 }
 
-TEST_F(KeyboardTest, SpaceClosesTheSecondZoneViewsFanOnItsOwn)
+TEST_F(KeyboardTest, SpaceClosesTheSecondZoneViewsFanOnItsOwnAndTheTiledViewWithItsZoomDrag)
 {
     StateWidgets& widgets = GetWidgets();
     ZoneViewportClass below;
@@ -395,6 +433,16 @@ TEST_F(KeyboardTest, SpaceClosesTheSecondZoneViewsFanOnItsOwn)
     PushKeyEvent(SDLK_SPACE, true);
     EXPECT_EQ(root->keys, keys + 2);
     PushKeyEvent(SDLK_SPACE, false);
+
+    // The tiled view goes, and the zoom drag a press on the card preview holds with it.
+    DragState& drag = gState->GetDragState();
+    gState->SetIsTiledView(true);
+    drag.isTiledZoomDrag = true;
+    drag.tiledZoomStartY = 40;
+    PushKey(SDLK_SPACE);
+    EXPECT_FALSE(gState->GetIsTiledView());
+    EXPECT_FALSE(drag.isTiledZoomDrag);
+    EXPECT_EQ(drag.tiledZoomStartY, -1);
     widgets.zoneViewer = nullptr;
     widgets.rightZoneViewer = nullptr;
 }

@@ -1,7 +1,9 @@
 // The deck editor on the real program's window, worked with the mouse and the keyboard: loading the
 // deck into the game shows the table with its tab chosen, "Reload recent deck" leaves the deck name
-// as "Open recent:" does, a double click counts whenever in a second its presses fall, the number
-// keys set how many cards a drag carries, and a developer's key writes to the game log.
+// as "Open recent:" does, keys typed into the deck editor's fields and the game log's input run no
+// key binding, a double click counts whenever in a second its presses fall, the number
+// keys set how many cards a drag carries, a deck zone tab lights under the carried cards, and a
+// developer's key writes to the game log.
 #include "core/FontKinds.h"
 #include "support/DeckEditorDriverTest.h"
 #include "support/PlayerWindow.h"
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,25 @@ namespace {
 // The "Game" view tab, left of "Deck Editor"; tabs are 127 wide from their left edge.
 constexpr int kTabWidth = 127;
 constexpr int kTabHeight = 12;
+
+// The sample plug-in's second deck zone, and its game zones Folio (the deck) and Archive.
+constexpr int kVaultDeckZone = 1;
+constexpr int kFolioZone = 1;
+constexpr int kArchiveZone = 2;
+// The band of a tab's body sampled around its middle, above and below its caption's middle.
+constexpr int kTabSampleWidth = 24;
+constexpr int kTabSampleHeight = 8;
+constexpr int kTabSample = kTabSampleWidth * kTabSampleHeight;
+
+// The pixels of the band around the tab's middle in the skin's lit tab body, the colour of a tab
+// that takes the carried cards.
+int LitTabPixels(const WindowImage& image, std::pair<int, int> tab)
+{
+    return image.Count(tab.first - kTabSampleWidth / 2, tab.second - kTabSampleHeight / 2, kTabSampleWidth,
+                       kTabSampleHeight, [](const Pixel& p) {
+                           return p.red < 20 && std::abs(p.green - 35) < 20 && std::abs(p.blue - 155) < 20;
+                       });
+}
 
 class DeckEditorInputWindow : public DeckEditorDriverTest
 {
@@ -49,7 +71,7 @@ protected:
     }
 };
 
-TEST_F(DeckEditorInputWindow, LoadingADeckChoosesTheGameTabAndReloadingKeepsTheDeckNameBare)
+TEST_F(DeckEditorInputWindow, LoadingADeckChoosesTheGameTabReloadingKeepsTheDeckNameBareAndFieldsKeepTheirKeys)
 {
     // The game view shows at the start: "Game" drawn chosen, "Deck Editor" not.
     const WindowImage start = Settled();
@@ -83,6 +105,46 @@ TEST_F(DeckEditorInputWindow, LoadingADeckChoosesTheGameTabAndReloadingKeepsTheD
     ASSERT_TRUE(ShowDeckEditor());
     EXPECT_LT(Settled().CountDifferences(opened, bandLeft, bandTop, 200, 12), 5)
         << "the deck name field does not read as after \"Open recent:\"";
+
+    // A key typed into a field is the field's alone: a letter types itself, Ctrl+A selects the
+    // text, and the sample plug-in's binding of Ctrl+A, "Archive Top of Folio", does not run.
+    const int folio = ZoneCards(kFolioZone);
+    const int archive = ZoneCards(kArchiveZone);
+    ASSERT_GT(folio, 1);
+    const auto typeIntoField = [&](const std::string& name, Point at) {
+        ASSERT_GE(at.first, 0) << name;
+        ASSERT_TRUE(FocusAt(at)) << name;
+        const std::string before = ann.SeatValue("typing");
+        ASSERT_TRUE(TypeKeysByHand("q")) << name;
+        std::string typed;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                typed = ann.SeatValue("typing");
+                return typed.size() == before.size() + 1;
+            },
+            10s))
+            << name << " reads \"" << typed << "\" after \"" << before << "\"";
+        EXPECT_NE(typed.find('q'), std::string::npos) << name;
+        const WindowImage unselected = Settled();
+        ASSERT_TRUE(RunXdotool("key ctrl+a"));
+        EXPECT_TRUE(ann.WaitForSeatValue("selected", typed))
+            << name << " selects \"" << ann.SeatValue("selected") << "\" of \"" << typed << "\"";
+        EXPECT_EQ(ann.SeatValue("typing"), typed) << name;
+        // The selection shows on the field's line of the window.
+        EXPECT_GT(Settled().CountDifferences(unselected, 0, at.second - 5, kWidth, 10), 20) << name;
+        EXPECT_EQ(ZoneCards(kFolioZone), folio) << name;
+        EXPECT_EQ(ZoneCards(kArchiveZone), archive) << name;
+    };
+    typeIntoField("Quick Search", Part("quicksearch"));
+    typeIntoField("the deck name", Part("deckname"));
+    ASSERT_TRUE(Click({kGameViewTabX, kMenuBarTabY}));
+    ASSERT_TRUE(WaitUntil([&] { return Button("New Deck").first < 0; }, 10s));
+    typeIntoField("the game log's input", {player_window::kLogInput.x, player_window::kLogInput.y});
+
+    // With no field focused (Escape lets the focus go), Ctrl+A archives the top card.
+    ASSERT_TRUE(RunXdotool("key Escape sleep 0.3 key ctrl+a"));
+    EXPECT_TRUE(WaitUntil([&] { return ZoneCards(kArchiveZone) == archive + 1; }, 10s)) << ann.GameState();
+    EXPECT_EQ(ZoneCards(kFolioZone), folio - 1);
 }
 
 TEST_F(DeckEditorInputWindow, DoubleClicksOnALibraryLineCountAcrossTheClocksSeconds)
@@ -111,7 +173,7 @@ TEST_F(DeckEditorInputWindow, DoubleClicksOnALibraryLineCountAcrossTheClocksSeco
     EXPECT_EQ(cards.size(), static_cast<size_t>(kPairs));
 }
 
-TEST_F(DeckEditorInputWindow, NumberKeysSetHowManyCardsADragCarriesAndTheDevelopersKeysWriteToTheLog)
+TEST_F(DeckEditorInputWindow, NumberKeysSetHowManyCardsADragCarriesTheTabsLightAndTheDevelopersKeysWriteToTheLog)
 {
     ASSERT_TRUE(ShowDeckEditor());
     const Point from = Part("library", 1);
@@ -125,10 +187,25 @@ TEST_F(DeckEditorInputWindow, NumberKeysSetHowManyCardsADragCarriesAndTheDevelop
     auto move = [&](int x, int y) {
         return " mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.2";
     };
+    // Only pointed at, without cards, the Vault tab does not light.
+    const Point vault = Part("zonetab", kVaultDeckZone);
+    ASSERT_GE(vault.first, 0);
+    ASSERT_TRUE(RunXdotool(move(vault.first, vault.second) + move(vault.first + 1, vault.second)));
+    EXPECT_LT(LitTabPixels(Settled(), vault), kTabSample / 10);
     ASSERT_TRUE(RunXdotool(move(from.first, from.second) + " mousedown 1 sleep 0.3" +
                            move(from.first + 10, from.second) + move(from.first + 40, from.second - 30)));
     ASSERT_TRUE(RunXdotool("keydown 5 sleep 0.1 keyup 5 sleep 0.3 keydown KP_Subtract sleep 0.1 keyup KP_Subtract "
                            "sleep 0.3"));
+    // Carried over the Vault tab, the cards light it as where they may be dropped.
+    ASSERT_TRUE(RunXdotool(move(vault.first, vault.second) + move(vault.first + 1, vault.second)));
+    int lit = 0;
+    WaitUntil(
+        [&] {
+            lit = LitTabPixels(Grab(), vault);
+            return lit > kTabSample / 3;
+        },
+        10s);
+    EXPECT_GT(lit, kTabSample / 3) << "the Vault tab does not light under the carried cards";
     ASSERT_TRUE(RunXdotool(move(to.first, to.second) + move(to.first + 1, to.second) + " mouseup 1 sleep 0.3"));
     const std::vector<std::string> cards = SavedCards("four");
     ASSERT_EQ(cards.size(), 4u);

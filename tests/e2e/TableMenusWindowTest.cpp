@@ -70,7 +70,7 @@ struct MenuRun : TableRun
     // Right-clicks (x, y), points at row of the menu that opens and clicks row subRow of the
     // submenu of subRows rows that row opens. The menu's right edge is read off the window: where
     // the pixels right of the point stop changing when it opens. A submenu that would reach below
-    // the window is raised to end at its bottom edge.
+    // the window is raised to end at its bottom edge, with the outline under its last row.
     void Choose(int x, int y, int row, int subRow, int subRows)
     {
         // The pointer comes to rest first, so that what its hover changes is not taken for the menu.
@@ -93,7 +93,7 @@ struct MenuRun : TableRun
                 right = column;
         const int rowY = RowMiddle(y, row);
         ASSERT_TRUE(Pointer({}, x + 10, rowY));
-        const int subTop = std::min(rowY - kRowHeight / 2, kHeight - subRows * kRowHeight);
+        const int subTop = std::min(rowY - kRowHeight / 2, kHeight - 1 - subRows * kRowHeight);
         ASSERT_TRUE(WaitUntil(
             [&] { return Grab().CountDifferences(open, right + 2, subTop, 30, (subRow + 1) * kRowHeight) > 50; }, 10s))
             << "no submenu opens";

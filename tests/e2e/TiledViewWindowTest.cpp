@@ -1,7 +1,8 @@
 // The deck editor's tiled view on the real program's window: the space bar over the library tiles
 // its cards over the right column under the blue "Viewing tiled cards..." box, the card under the
 // pointer shows in the card preview, the pointer over the preview carries the blue "Zooming Tiled
-// Cards" hint, and the space bar again ends the view.
+// Cards" hint, and the space bar again ends the view, and with it the zoom drag a press on the
+// preview holds.
 #include "support/OwnDisplayTest.h"
 #include "support/ProgramRun.h"
 #include "support/TableWindowRun.h"
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 
 namespace E2E_FILE {
 
@@ -136,19 +138,51 @@ TEST_F(TiledViewWindow, TheSpaceBarOverTheLibraryTilesItsCardsAndTheHoveredOneSh
     const auto tileInk = [&](const WindowImage& image) { return image.Count(tileX, tileY - 20, 150, 24, IsBlue); };
     EXPECT_LE(tileInk(hovered), tileInk(zooming) + 10) << "a hint at the pointer over the tiles";
 
-    // The space bar again: the list view comes back.
+    // The space bar again: the list view comes back. Pressed while a press on the preview holds
+    // the zoom drag, it ends the drag too: the pointer then moving up, which would have grown the
+    // tiles, scales nothing.
+    const auto spaceUntil = [&](bool tiledShown, WindowImage& image) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            RunXdotool({"key", "--window", window, "space"});
+            if (WaitUntil(
+                    [&] {
+                        image = grab();
+                        return tiledShown ? WhiteShare(image) > 50 : WhiteShare(image) < 20;
+                    },
+                    8s))
+                return true;
+        }
+        return false;
+    };
+    // The tiles as they stand once the pictures of the first row have come: two looks a second
+    // apart agree.
+    const auto tileRow = [&](const WindowImage& a, const WindowImage& b) {
+        return a.CountDifferences(b, kRightLeft, kBoxTop + kBoxHeight, 400, tileBand);
+    };
+    WindowImage loaded = grab();
+    WaitUntil(
+        [&] {
+            std::this_thread::sleep_for(1s);
+            const WindowImage next = grab();
+            const bool same = tileRow(next, loaded) < 50;
+            loaded = next;
+            return same;
+        },
+        20s);
     WindowImage back;
-    bool ended = false;
-    for (int attempt = 0; attempt < 3 && !ended; ++attempt) {
-        RunXdotool({"key", "--window", window, "space"});
-        ended = WaitUntil(
-            [&] {
-                back = grab();
-                return WhiteShare(back) < 20;
-            },
-            8s);
-    }
+    ASSERT_TRUE(RunXdotool({"mousedown", "1", "sleep", "0.3"}));
+    const bool ended = spaceUntil(false, back);
+    RunXdotool({"mousemove", "--window", window, std::to_string(hintX), std::to_string(kBar + 10), "sleep", "0.3",
+                "mouseup", "1", "sleep", "0.3"});
     EXPECT_TRUE(ended) << "the tiled view stays: " << WhiteShare(back) << "% white";
+
+    // Tiled again over the library, the tiles are the size they were.
+    RunXdotool({"mousemove", "--window", window, std::to_string(overLibraryX), std::to_string(overLibraryY), "sleep",
+                "0.2", "mousemove", "--window", window, std::to_string(overLibraryX + 1), std::to_string(overLibraryY),
+                "sleep", "0.2"});
+    WindowImage again;
+    ASSERT_TRUE(spaceUntil(true, again)) << "no tiled view the second time";
+    EXPECT_LT(tileRow(again, loaded), 400 * tileBand / 20) << "the tiles were scaled after the space bar";
     ASSERT_TRUE(CloseProgramWindow(run.display, *run.program, 20s));
 }
 

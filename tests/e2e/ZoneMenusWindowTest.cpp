@@ -1,8 +1,9 @@
 // The zone menus on the real program's window and between two real programs: a right click on a
 // zone tab over the zone viewer opens the zone menu, whose "Move" branch, walked with the pointer, moves the top
 // cards of one zone to another; a right click on a card of the zone viewer opens its card menu,
-// whose "Play" puts the card on the table; and moves from the top, the bottom and random places,
-// made on either seat, leave both seats with the same game.
+// which with its submenus stays inside the window, and whose "Play" puts the card on the table;
+// and moves from the top, the bottom and random places, made on either seat, leave both seats with
+// the same game.
 #include "support/GameDriver.h"
 #include "support/OwnDisplayTest.h"
 #include "support/WindowImage.h"
@@ -29,6 +30,13 @@ constexpr int kArchive = 2;
 constexpr int kWidth = 1024;
 constexpr int kHeight = 700;
 constexpr int kViewerZoneTab = 1;
+// Menu rows are 12 pixels high.
+constexpr int kRowHeight = 12;
+
+bool SamePixel(const Pixel& a, const Pixel& b)
+{
+    return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
 
 // Lines of the game log that begin with prefix.
 int CountLinesStartingWith(const std::string& log, const std::string& prefix)
@@ -83,16 +91,48 @@ protected:
         return RunXdotool(arguments);
     }
 
+    // The middle of the open menu row labelled label; (-1, -1) when none shows.
+    std::pair<int, int> MenuRow(const std::string& label)
+    {
+        if (!ann.Run(CommandLine({"menurow", label})))
+            return {-1, -1};
+        return Located(ann, "row");
+    }
+
     // Walks the open menu along labels with the pointer: each row is pointed at, which opens its
-    // submenu, and the last is clicked.
-    void WalkMenu(const std::vector<std::string>& labels)
+    // submenu, and the last is clicked unless click is false.
+    void WalkMenu(const std::vector<std::string>& labels, bool click = true)
     {
         for (size_t i = 0; i < labels.size(); ++i) {
-            ASSERT_TRUE(ann.Run(CommandLine({"menurow", labels[i]})));
-            const std::pair<int, int> row = Located(ann, "row");
+            const std::pair<int, int> row = MenuRow(labels[i]);
             ASSERT_GE(row.first, 0) << "no open row \"" << labels[i] << "\"";
-            ASSERT_TRUE(PointAt(row, i + 1 == labels.size() ? 1 : 0)) << labels[i];
+            ASSERT_TRUE(PointAt(row, click && i + 1 == labels.size() ? 1 : 0)) << labels[i];
         }
+    }
+
+    // The open menu whose rows run from first to last is drawn whole inside the window: the pixel
+    // row under its last row, its lower outline, lies in the window in the colour of the outline
+    // over its first row.
+    void ExpectOutlineInside(const std::string& first, const std::string& last)
+    {
+        const std::pair<int, int> top = MenuRow(first);
+        const std::pair<int, int> bottom = MenuRow(last);
+        ASSERT_GE(top.first, 0) << first;
+        ASSERT_GE(bottom.first, 0) << last;
+        const int outlineAbove = top.second - kRowHeight / 2;
+        const int outlineUnder = bottom.second + kRowHeight / 2;
+        ASSERT_LT(outlineUnder, kHeight) << "the rows down to \"" << last << "\" reach the window's bottom edge";
+        Pixel above{};
+        Pixel under{};
+        WaitUntil(
+            [&] {
+                const WindowImage image = Grab();
+                above = image.At(top.first, outlineAbove);
+                under = image.At(bottom.first, outlineUnder);
+                return SamePixel(above, under);
+            },
+            10s);
+        EXPECT_TRUE(SamePixel(above, under)) << "no outline under \"" << last << "\"";
     }
 
     GameDriver ann{"Ann"};
@@ -161,6 +201,11 @@ TEST_F(ZoneMenusWindow, TheZoneViewerCardMenuPlaysACardToTheTable)
 
     const WindowImage shown = Grab();
     ASSERT_TRUE(PointAt(card, 3));
+    // Opened near the window's bottom, the menu is raised and so is the 31 rows' submenu of its
+    // last row: each ends inside the window.
+    ExpectOutlineInside("Turn Over", "Set Add Ink to X");
+    WalkMenu({"Set Add Ink to X"}, false);
+    ExpectOutlineInside("0", "30");
     WalkMenu({"Play"});
     std::string log;
     EXPECT_TRUE(WaitUntil(

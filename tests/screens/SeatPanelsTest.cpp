@@ -400,7 +400,7 @@ TEST_F(SeatPanelsTest, RightPressesOnZoneTabsOpenTheZoneMenusOnTheClickedZone)
         EXPECT_EQ(gState->GetClickedZoneIndex(), 1) << "the tab's zone";
     }
 
-    // A seat nobody sits in has no zone to act on.
+    // A seat nobody sits in has no zone to act on: its press opens no menu and clears the context.
     SetSeats({kSeatAnn, -1});
     TabClass* empty = Widgets().seatZoneButtons[1][1];
     empty->SetIsVisible(true);
@@ -411,7 +411,7 @@ TEST_F(SeatPanelsTest, RightPressesOnZoneTabsOpenTheZoneMenusOnTheClickedZone)
     empty->OnMouseMotion(x, y);
     empty->OnMouseButton(MouseEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT), x, y);
     EXPECT_EQ(gState->GetPopupState().lastPopupKind, 0);
-    EXPECT_EQ(gState->GetMenuContextKind(), -1);
+    EXPECT_EQ(gState->GetMenuContextKind(), 0);
 }
 
 // Cards carried from Ann's Hand and let go over seat 1's Folio tab land in the test dummy's Folio.

@@ -1,6 +1,7 @@
 // Tests of the table area's builders and callbacks: the tool modes and their buttons, the tilt
 // reset, the tool row's toggle, the card label colour, the function buttons, the phase buttons'
-// orientation, the space and Insert keys, the stat keys and the stats area's switches.
+// orientation, the space and Insert keys, the stat keys, the stats area's switches and the seat
+// tabs' right press.
 #include "screens/TableCallbacks.h"
 
 #include "core/State.h"
@@ -15,8 +16,11 @@
 #include "ui/Box.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
+#include "ui/MenuPopRecord.h"
+#include "ui/Tab.h"
 
 #include "TableAreaTestSupport.h"
+#include "support/MenuForEveryPopupKind.h"
 
 #include <string>
 #include <vector>
@@ -224,6 +228,31 @@ TEST_F(TableCallbacksTest, APressedTabShowsItsZoneAndTheSameTabAgainChangesNothi
     right->SetScrollPosition(3);
     ZoneTabRightAreaFunction(2);
     EXPECT_EQ(right->GetScrollPosition(), 3);
+}
+
+TEST_F(TableCallbacksTest, ARightPressOnAnEmptySeatsTabClosesTheOpenMenuAndClearsTheMenuContext)
+{
+    GiveEveryPopupKindAMenu();
+    MenuPopRecordClass& menus = *gState->GetPopupMenus();
+    TabClass tab;
+    tab.SetValue(2);
+    GetWidgets().seatZoneButtons[1][2] = &tab;
+    // An empty seat, and a seat holding an id no player of the game has.
+    for (int id : {-1, 9}) {
+        OpenPopupMenuAtMouse(1);
+        ASSERT_TRUE(menus.IsAnyOpen());
+        gState->SetClickedZoneOwner(2);
+        gState->SetClickedZoneIndex(1);
+        gState->SetMenuContextKind(7);
+        gState->GetGame().SetSeatPlayerId(1, id);
+        SeatZoneTabMenuFunction(tab);
+        EXPECT_EQ(menus.GetOpenId(), -1) << id;
+        EXPECT_FALSE(menus.IsAnyOpen()) << id;
+        EXPECT_EQ(gState->GetClickedZoneOwner(), -1) << id;
+        EXPECT_EQ(gState->GetClickedZoneIndex(), -1) << id;
+        EXPECT_EQ(gState->GetMenuContextKind(), 0) << id;
+    }
+    GetWidgets().seatZoneButtons[1][2] = nullptr;
 }
 
 TEST_F(TableCallbacksTest, PhaseButtonsLieInARowWhereAColumnWouldRunBelowTheWindow)

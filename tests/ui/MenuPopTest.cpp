@@ -143,7 +143,8 @@ TEST_F(MenuPopInput, TheOpenerKeepsTheMenuInsideTheWindowAndRefusesSpectatorsAnd
     OpenAt(0, kWidth - 5, 10);
     EXPECT_EQ(Top().GetX(), kWidth - 5 - Top().GetWidth() - 1) << "near the right edge: left of the mouse";
     EXPECT_EQ(Top().GetHeight(), 4 * 12);
-    EXPECT_EQ(Top().GetY(), Top().GetHeight()) << "near the bottom: its bottom on the window's edge";
+    EXPECT_EQ(Top().GetY(), Top().GetHeight() + 1)
+        << "near the bottom: its lower outline on the window's bottom row, 1 in pointer rows";
     EXPECT_EQ(gState->GetPopupState().lastPopupKind, 1);
 
     // A right click inside the open menu leaves it where it is.
@@ -236,10 +237,10 @@ TEST_F(MenuPopInput, ATreeThatWouldPassTheRightEdgeOpensItsSubmenusToTheLeft)
 TEST_F(MenuPopInput, ASubmenuNearTheBottomIsRaisedIntoTheWindow)
 {
     OpenAt(0, 100, 30);
-    ASSERT_EQ(Top().GetY(), 48) << "the opener raised the pop-up itself";
-    Hover(110, RowY(48, 2));
+    ASSERT_EQ(Top().GetY(), 49) << "the opener raised the pop-up itself";
+    Hover(110, RowY(49, 2));
     ASSERT_TRUE(Sub().GetIsOpen());
-    EXPECT_EQ(Sub().GetY(), 36) << "its three rows end at the window's bottom";
+    EXPECT_EQ(Sub().GetY(), 37) << "its three rows and the outline under them end at the window's bottom";
 }
 
 TEST_F(MenuPopInput, ALeftPressOutsideClosesItAMiddlePressDoesNot)

@@ -16,8 +16,8 @@
 //                                      "New Game", "Add Seat", ...)
 //   sit <seat>                         the "Sit here" button of a seat (0-based)
 //   dump <file>                        writes the seat's view and the game's state to file
-//                                      (with the shown reveal windows, their open slots and the
-//                                      cards' notes)
+//                                      (with the focused text input's text and selection, the
+//                                      shown reveal windows, their open slots and the cards' notes)
 //   getfile <player> <kind> <path>     asks player for the file at path of the file kind once the
 //                                      pass's work is done; appends "asked <us>" to
 //                                      driver-watch.txt, the wall clock's microseconds just before
@@ -166,6 +166,7 @@
 #include "ui/Tab.h"
 #include "ui/TextInput.h"
 #include "ui/Viewport.h"
+#include "ui/WidgetTree.h"
 #ifdef TAVVIKARD_DRIVER_EARLIER
 #include "legacy/EarlierParts.h"
 #endif
@@ -335,6 +336,10 @@ std::string DumpState()
     // The loop clock's milliseconds since the client last heard the host's pulse; -1 not counting.
     const int64_t heard = game.GetClient().GetLastTrafficTime();
     out << "silence: " << (heard == -1 ? -1 : GetLoopClock().GetTicks() - heard) << '\n';
+    // The text input that has the keyboard: its text and what of it is selected.
+    const TextInputClass* typing = FindFocusedTextInput();
+    out << "typing: " << (typing != nullptr ? typing->GetText() : "") << '\n';
+    out << "selected: " << (typing != nullptr ? typing->GetSelectedText() : "") << '\n';
     AppendRevealWindows(out);
 
     out << "[game]\n";
