@@ -138,6 +138,7 @@ in an indented namespace|namespace Shapes {\n    int Widget::Draw() const { retu
 in nested namespaces, its type on a line of its own|namespace {\nnamespace Inner {\n        int\n        Widget::Count()\n        {\n            return 2;\n        }\n}\n}\n|4: Widget::Count is defined in src/ui/
 after a function whose body names members|int Helper()\n{\n    return Widget::Count();\n}\nint Widget::Draw() const { return Helper(); }\n|5: Widget::Draw is defined in src/ui/
 a specialisation|#include "core/Codec.h"\ntemplate <>\nint Codec<char>::Write(const char& value)\n{\n    return value;\n}\n|3: Codec<char>::Write is defined in src/ui/, but Codec is declared in src/core/
+a specialisation for a template of two arguments|template <>\nint Codec<std::map<int, char>>::Write(const std::map<int, char>& value)\n{\n    return 0;\n}\n|2: Codec<std::map<int,char>>::Write is defined in src/ui/
 a specialisation on one line|template <> int Codec<long>::Write(const long& value) { return 0; }\n|1: Codec<long>::Write is defined in src/ui/
 a member of a class template|template <typename T>\nint Codec<T>::Write(const T&)\n{\n    return 0;\n}\n|2: Codec<T>::Write is defined in src/ui/
 a constructor with an initialiser list|Widget::Widget() : mCount{0}, mName("a")\n{\n}\n|1: Widget::Widget is defined in src/ui/
