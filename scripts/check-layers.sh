@@ -255,12 +255,13 @@ widget_types=$(derived_from "$widget_base")
 event_types=$(derived_from "$(echo "$facts" | awk '$1 == "E" { print $4 }' | LC_ALL=C sort -u | tr '\n' ' ')")
 
 # Widget classes defined below screens/ (ui/ excepted).
-echo "$facts" | awk -v order="$order" -v base="$widget_base" -v known="$known_widget_classes" \
+below_screens=$(echo "$order" | sed 's/ screens.*//; s/\bui\b//')
+echo "$facts" | awk -v below="$below_screens" -v base="$widget_base" -v known="$known_widget_classes" \
     -v widgets="$(echo $widget_types)" -v takers="$(echo $event_types)" -v own_tree="$([ "$src" = "$root/src" ] && echo 1)" '
     BEGIN {
-      n = split(order, names, " ")
+      n = split(below, names, " ")
       for (i = 1; i <= n; ++i)
-        rank[names[i]] = i
+        lower[names[i]] = 1
       n = split(widgets, names, " ")
       for (i = 1; i <= n; ++i)
         why[names[i]] = "it derives from " base
@@ -275,7 +276,7 @@ echo "$facts" | awk -v order="$order" -v base="$widget_base" -v known="$known_wi
     }
     $1 == "C" && ($4 in why) {
       folder = substr($2, 1, index($2, "/") - 1)
-      if (!(folder in rank) || folder == "ui" || rank[folder] >= rank["screens"])
+      if (!(folder in lower))
         next
       if ((folder ":" $4) in allowed) {
         listed[folder ":" $4] = 1
