@@ -9,7 +9,6 @@ set -euo pipefail
 script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-layers.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
 
 # Writes the common tree: core/Widget.h declares Widget (with a nested Part) and core/Codec.h a
 # class template; core/Widget.cpp defines Widget's members.
@@ -71,15 +70,26 @@ int Codec<int>::Write(const int& value)
 C
 }
 
-# expect <name> <exit status> <text the output must hold, or "">
+# expect <name> <exit status> <text the output must hold, or "">: checks a copy of the tree as it
+# is now, four checks at a time while the next trees are written; a failed case leaves a file.
+checks=0
 expect() {
-  local name=$1 status=$2 text=$3 output code=0
-  output=$(bash "$script" "$work/src" 2>&1) || code=$?
-  if [ "$code" != "$status" ] || { [ -n "$text" ] && ! grep -qF -- "$text" <<<"$output"; }; then
-    echo "FAIL $name: status $code, output:"
-    echo "$output"
-    failures=$((failures + 1))
-  fi
+  local name=$1 status=$2 text=$3 tree
+  while [ "$(jobs -rp | wc -l)" -ge 4 ]; do
+    wait -n || true
+  done
+  checks=$((checks + 1))
+  tree=$work/check$checks
+  mkdir "$tree"
+  cp -r "$work/src" "$tree/src"
+  (
+    output=$(bash "$script" "$tree/src" 2>&1) || code=$?
+    if [ "${code:-0}" != "$status" ] || { [ -n "$text" ] && ! grep -qF -- "$text" <<<"$output"; }; then
+      echo "FAIL $name: status ${code:-0}, output:"
+      echo "$output"
+      touch "$tree/failed"
+    fi
+  ) &
 }
 
 make_tree
@@ -239,4 +249,6 @@ printf '#pragma once\n#include "ui/Tab.h"\nclass LabelTab : public TabClass\n{\n
 printf '#pragma once\n#include "ui/Tab.h"\nclass SeatTab : public TabClass\n{\n};\n' >"$work/src/screens/SeatTab.h"
 expect "the table's views, and widget classes of ui/ and screens/" 0 ""
 
+wait
+failures=$(find "$work" -maxdepth 2 -name failed | wc -l)
 exit $((failures > 0))
