@@ -23,9 +23,9 @@ namespace {
 template <typename Table>
 bool ReportMissingHooks(const char* name, const Table& table)
 {
-    const std::vector<int> missing = FindMissingHooks(table);
-    for (int slot : missing)
-        std::fprintf(stderr, "hook %d of %s was never installed\n", slot + 1, name);
+    const std::vector<std::string> missing = FindMissingHooks(table);
+    for (const std::string& hook : missing)
+        std::fprintf(stderr, "hook %s of %s was never installed\n", hook.c_str(), name);
     return missing.empty();
 }
 

@@ -95,7 +95,7 @@ void ConsumeLineFeedAfter(std::istream& stream, int c)
         stream.get();
 }
 
-bool IsLineEnd(int c)
+bool IsLineEndChar(int c)
 {
     return c == '\r' || c == '\n';
 }
@@ -444,7 +444,7 @@ bool ReadStreamUntilCharacter(std::istream& stream, char* buffer, int n, char de
         }
         if (static_cast<char>(c) == delimiter)
             break;
-        if (IsLineEnd(c)) {
+        if (IsLineEndChar(c)) {
             ConsumeLineFeedAfter(stream, c);
             lineEnded = true;
             break;
@@ -459,7 +459,7 @@ void ReadStreamLineToString(std::istream& stream, std::string& text, int n, bool
 {
     text.clear();
     if (skipLineEnds) {
-        while (IsLineEnd(stream.peek()))
+        while (IsLineEndChar(stream.peek()))
             stream.get();
     }
     // The rest of a line longer than n is passed over, so it never reads as the next line.
@@ -467,7 +467,7 @@ void ReadStreamLineToString(std::istream& stream, std::string& text, int n, bool
         int c = stream.get();
         if (c == std::char_traits<char>::eof())
             break;
-        if (IsLineEnd(c)) {
+        if (IsLineEndChar(c)) {
             ConsumeLineFeedAfter(stream, c);
             break;
         }

@@ -28,9 +28,24 @@ struct HookName
 // Writes "hook <name> was never installed" to standard error and aborts.
 [[noreturn]] void AbortMissingHook(const char* name);
 
+// Records standIn, the stand-in of the hook called name; returns true.
+bool RecordMissingHook(void (*standIn)(), const char* name);
+// The name of the hook whose stand-in is standIn; null for any other function.
+const char* FindMissingHookName(void (*standIn)());
+
 // The stand-in every hook starts as; its signature is taken from the member it initialises.
+template <HookName Name, typename Result, typename... Arguments>
+[[noreturn]] Result MissingHook(Arguments...);
+
+// Every stand-in that a hook table starts with is recorded before main runs (its definition reads
+// this), so that the start-up check (core/HookCheck.h) names a hook that was left out.
+template <HookName Name, typename Result, typename... Arguments>
+inline const bool kMissingHookRecorded =
+    RecordMissingHook(reinterpret_cast<void (*)()>(&MissingHook<Name, Result, Arguments...>), Name.name);
+
 template <HookName Name, typename Result, typename... Arguments>
 [[noreturn]] Result MissingHook(Arguments...)
 {
+    static_cast<void>(kMissingHookRecorded<Name, Result, Arguments...>);
     AbortMissingHook(Name.name);
 }

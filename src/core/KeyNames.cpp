@@ -153,7 +153,7 @@ const char* FindName(const KeyNameEntry (&table)[N], int key)
 }
 
 template <size_t N>
-int FindKey(const KeyNameEntry (&table)[N], std::string_view name)
+int FindKeyEntry(const KeyNameEntry (&table)[N], std::string_view name)
 {
     for (const KeyNameEntry& entry : table) {
         if (name == entry.name) {
@@ -246,7 +246,7 @@ const char* ExtendedKeyName(int key)
 
 int KeyCodeOfName(std::string_view name)
 {
-    int key = FindKey(kBasicKeys, name);
+    int key = FindKeyEntry(kBasicKeys, name);
     if (key == 0) {
         key = KeyCodeOfWorldKeyName(name);
     }
@@ -268,7 +268,7 @@ int KeyCodeOfWorldKeyName(std::string_view name)
 
 int KeyCodeOfExtendedKeyName(std::string_view name)
 {
-    return FindKey(kExtendedKeys, name);
+    return FindKeyEntry(kExtendedKeys, name);
 }
 
 void KeyEventToBindingText(std::string& text, const SDL_KeyboardEvent& event)

@@ -16,7 +16,7 @@ StateClass* gState = nullptr;
 
 namespace {
 
-const char* const kFilterOperatorNames[] = {
+const char* const kFilterOperatorLabels[] = {
     "contains", "doesn't contain", "begins with", "is", "is not", "is >", "is <",
 };
 
@@ -101,9 +101,9 @@ void StateClass::ResetValues()
           &mRecentPluginNames, &mRecentDecks, &mRecentCardPools, &mRecentIPs, &mRecentServerIPs})
         list->Clear();
     mFilterOperatorNames.Clear();
-    const int numOperators = static_cast<int>(std::size(kFilterOperatorNames));
+    const int numOperators = static_cast<int>(std::size(kFilterOperatorLabels));
     for (int i = 0; i < numOperators; ++i)
-        mFilterOperatorNames.Set(i, kFilterOperatorNames[i]);
+        mFilterOperatorNames.Set(i, kFilterOperatorLabels[i]);
     mFilterOperatorNames.SetCount(numOperators);
     if (GetEditionTraits().resetFillsCannedMessages)
         SetDefaultCannedMessages(true);

@@ -20,7 +20,7 @@
 
 namespace {
 
-const PlayerRecordClass& Players()
+const PlayerRecordClass& GamePlayers()
 {
     return gState->GetGame().GetPlayerList();
 }
@@ -224,14 +224,14 @@ void ItemClass::ClearChildCard(int i)
 
 bool ItemClass::IsPlayerListed(int playerId)
 {
-    return Players().FindIndexById(playerId) >= 0;
+    return GamePlayers().FindIndexById(playerId) >= 0;
 }
 
 bool ItemClass::GetIsControllerHidden() const
 {
     if (mControllerId == -1 || mControllerId == kSharedOwner || mControllerId == YourId())
         return false;
-    const PlayerRecordClass& players = Players();
+    const PlayerRecordClass& players = GamePlayers();
     const PlayerClass* controller = players.GetEntry(players.FindIndexById(mControllerId));
     return controller == nullptr || controller->GetIsHidden();
 }
@@ -247,7 +247,7 @@ int ItemClass::GetViewedRotation(bool tableTilted) const
         return mRotation;
     const PluginClass* plugin = gState->GetPlugin();
     const bool sameSide = plugin != nullptr && plugin->GetSitOnSameSide();
-    const PlayerRecordClass& players = Players();
+    const PlayerRecordClass& players = GamePlayers();
     const bool controllerEven = sameSide || IsSeatEvenById(players, mControllerId);
     const bool yourEven = sameSide || IsSeatEvenById(players, YourId());
     if ((gState->GetIsDrawCardsStanding() && tableTilted) || gState->GetOpponentsCardsFaceYou() != 0 ||
@@ -417,7 +417,7 @@ void ItemClass::SetOwnerVisibility(bool visible)
 
 void ItemClass::SetOthersVisibility(bool visible)
 {
-    const PlayerRecordClass& players = Players();
+    const PlayerRecordClass& players = GamePlayers();
     if (HasVisibilityFlags()) {
         mShownToOthers = visible;
         mIsListGiven = false;
@@ -440,7 +440,7 @@ bool ItemClass::GetIsVisibleToOwner() const
 
 bool ItemClass::GetIsVisibleToOthers() const
 {
-    const PlayerRecordClass& players = Players();
+    const PlayerRecordClass& players = GamePlayers();
     if (HasVisibilityFlags())
         return mShownToOthers;
     if (!IsZone() || !IsPlayerOrShared(mOwnerId))
@@ -455,7 +455,7 @@ bool ItemClass::GetIsVisibleToOthers() const
 
 bool ItemClass::GetIsVisibleToAllOthers() const
 {
-    const PlayerRecordClass& players = Players();
+    const PlayerRecordClass& players = GamePlayers();
     if (HasVisibilityFlags())
         return mShownToOthers;
     if (!IsZone())
@@ -476,7 +476,7 @@ bool ItemClass::GetIsVisibleToAllOthers() const
 
 bool ItemClass::GetIsVisibleToEveryone() const
 {
-    const PlayerRecordClass& players = Players();
+    const PlayerRecordClass& players = GamePlayers();
     if (HasVisibilityFlags())
         return mShownToOwner && mShownToOthers;
     if (!IsZone())

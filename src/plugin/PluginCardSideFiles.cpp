@@ -24,12 +24,12 @@
 namespace {
 
 // Longest word read from an update list or URL file.
-constexpr int kMaxWordLength = 4095;
+constexpr int kMaxSideFileWordLength = 4095;
 
 bool ReadWord(std::istream& stream, std::string& word)
 {
     word.clear();
-    return static_cast<bool>(stream >> std::setw(kMaxWordLength + 1) >> word);
+    return static_cast<bool>(stream >> std::setw(kMaxSideFileWordLength + 1) >> word);
 }
 
 }  // namespace

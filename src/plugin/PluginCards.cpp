@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kImageColumn = 2;
+constexpr int kCardImageColumn = 2;
 
 bool IsLineEnd(char c)
 {
@@ -445,15 +445,15 @@ bool PluginCardDatabase::ReadCardRow(std::string_view text, bool atLineEnd, int 
     }
     if (tabs < 2 || fields[0].empty())
         return false;
-    if (GetEditionTraits().cardRowsNeedSetAndImage && (fields[1].empty() || fields[kImageColumn].empty()))
+    if (GetEditionTraits().cardRowsNeedSetAndImage && (fields[1].empty() || fields[kCardImageColumn].empty()))
         return false;
     // Built where it is staged: nothing below refuses the row any more.
     CardEntryClass& entry = mStagedCards.emplace_back();
     entry.SetFields(std::span(fields.data(), static_cast<size_t>(columns)));
     // A plug-in of fewer than three columns has no image column to split.
     if (IsMultipleCardBacks())
-        entry.SplitFieldCommaList(kImageColumn);
-    if (columns > kImageColumn && (MayLeadOutside(fields[1]) || MayLeadOutside(fields[kImageColumn])))
+        entry.SplitFieldCommaList(kCardImageColumn);
+    if (columns > kCardImageColumn && (MayLeadOutside(fields[1]) || MayLeadOutside(fields[kCardImageColumn])))
         LogCardImagesLeavingFolder(entry);
     if (soundColumn >= 0)
         entry.AssignCardSound(soundColumn, GetCardSoundEntries());

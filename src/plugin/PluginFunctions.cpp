@@ -42,7 +42,7 @@ void BindRun(Function& function, int run, int t)
 
 // ---- Keyword-form arguments ----
 
-bool IsBlank(char c)
+bool IsBlankChar(char c)
 {
     return c == ' ' || c == '\t';
 }
@@ -72,7 +72,7 @@ public:
     {
         SkipBlanks();
         size_t end = 0;
-        while (end < mRest.size() && !IsBlank(mRest[end]) && mRest[end] != '\r' && mRest[end] != '\n')
+        while (end < mRest.size() && !IsBlankChar(mRest[end]) && mRest[end] != '\r' && mRest[end] != '\n')
             ++end;
         if (end == 0)
             return false;
@@ -114,7 +114,7 @@ public:
     // True when nothing but blanks and line ends is left.
     bool AtEnd()
     {
-        while (!mRest.empty() && (IsBlank(mRest.back()) || mRest.back() == '\r' || mRest.back() == '\n'))
+        while (!mRest.empty() && (IsBlankChar(mRest.back()) || mRest.back() == '\r' || mRest.back() == '\n'))
             mRest.pop_back();
         SkipBlanks();
         return mRest.empty();
@@ -124,7 +124,7 @@ private:
     void SkipBlanks()
     {
         size_t n = 0;
-        while (n < mRest.size() && IsBlank(mRest[n]))
+        while (n < mRest.size() && IsBlankChar(mRest[n]))
             ++n;
         mRest.erase(0, n);
     }

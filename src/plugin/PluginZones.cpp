@@ -20,7 +20,7 @@ int LabelWidth(const std::string& text)
     return metrics.GetTextWidth(2, text);
 }
 
-std::string WithoutTrailingBlanks(std::string text)
+std::string TrimTrailingBlanks(std::string text)
 {
     while (!text.empty() && text.back() == ' ')
         text.pop_back();
@@ -203,9 +203,9 @@ void PluginZones::LayoutGameZoneLabels(int& rows, int& perRow)
     for (int i = 0; i < n; ++i) {
         std::string label = mGameZones[i].name;
         if (static_cast<int>(label.size()) > length)
-            label = WithoutTrailingBlanks(label.substr(0, static_cast<size_t>(length)));
+            label = TrimTrailingBlanks(label.substr(0, static_cast<size_t>(length)));
         mGameZones[i].shortLabel = label;
-        mGameZones[i].labelWidth = LabelWidth(WithoutTrailingBlanks(label) + ":00");
+        mGameZones[i].labelWidth = LabelWidth(TrimTrailingBlanks(label) + ":00");
     }
     perRow = static_cast<int>(n / static_cast<float>(rows) + 0.5f);
 }
@@ -236,7 +236,7 @@ int PluginZones::MeasureGameZoneLabels(int length, int first, int end) const
 {
     int total = 0;
     for (int i = std::max(first, 0); i < end && i < kMaxGameZones; ++i) {
-        std::string label = WithoutTrailingBlanks(mGameZones[i].name);
+        std::string label = TrimTrailingBlanks(mGameZones[i].name);
         if (static_cast<int>(label.size()) > length)
             label.resize(static_cast<size_t>(std::max(length, 0)));
         total += LabelWidth(label + ":00") + 1;

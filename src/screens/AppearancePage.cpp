@@ -27,7 +27,7 @@ namespace {
 constexpr int kLeft = RowLayout::kLeft;
 constexpr int kIndented = 40;
 constexpr int kGap = RowLayout::kGap;
-constexpr int kRowStep = RowLayout::kRowStep;
+constexpr int kAppearanceRowStep = RowLayout::kRowStep;
 constexpr int kWideRowStep = 23;
 constexpr int kFontSelectorWidth = 100;
 constexpr int kRecentSelectorWidth = 90;
@@ -218,7 +218,7 @@ void BuildPerformanceSection(RowLayout& rows, const char* heading)
     page.loadImageOnMouseOverToggle =
         rows.ToggleRow("Load card images on mouse-over in Deck Editor:", display.isLoadImageOnMouseOver,
                        ToggleLoadImageOnMouseOverFunction, true);
-    rows.Next(kWideRowStep - kRowStep);
+    rows.Next(kWideRowStep - kAppearanceRowStep);
 
     // The caption is as wide as it gets with a four-digit limit, so the button never moves.
     page.imageLimitLabel = rows.Label(15, ImageLimitCaption(1000).c_str());
@@ -228,7 +228,7 @@ void BuildPerformanceSection(RowLayout& rows, const char* heading)
     limit->SetIsNumeric(true);
     GetWidgets().dialogFields.imageLimit = limit;
     page.imageUsageLabel = rows.Label(limit->GetRight() + kGap, "(# currently used:0)");
-    rows.Next(2 * kRowStep);
+    rows.Next(2 * kAppearanceRowStep);
 
     rows.Button(5, "Save Preferences", SavePreferencesAndShowTableFunction);
 }

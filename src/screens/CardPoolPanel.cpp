@@ -41,7 +41,7 @@
 
 namespace {
 
-constexpr int kPaletteBlack = 1;
+constexpr int kBlackPaletteIndex = 1;
 constexpr int kPaletteRed = 3;
 constexpr int kMaxRecentEntries = 50;
 constexpr int kMaxRecentNameLength = 100;
@@ -69,7 +69,7 @@ CardPoolPanelWidgets& CardPoolWidgets()
     return EditorWidgets().cardPool;
 }
 
-PluginClass& Plugin()
+PluginClass& PoolPlugin()
 {
     return *gState->GetPlugin();
 }
@@ -77,15 +77,15 @@ PluginClass& Plugin()
 // The current deck zone's list; null without one.
 bool IsValidCard(int card)
 {
-    return gState->GetPlugin() != nullptr && Plugin().GetCard(card) != nullptr;
+    return gState->GetPlugin() != nullptr && PoolPlugin().GetCard(card) != nullptr;
 }
 
 std::string CardPoolsFolder()
 {
-    return std::string("plugins/") + Plugin().GetName() + "/cardpools/";
+    return std::string("plugins/") + PoolPlugin().GetName() + "/cardpools/";
 }
 
-void SetText(LabelClass* label, const std::string& text)
+void SetPoolLabelText(LabelClass* label, const std::string& text)
 {
     if (label != nullptr)
         label->SetText(text.c_str());
@@ -112,7 +112,7 @@ int SelectedPoolCard()
 void ShowAndRequestCard(int card)
 {
     ShowCardPreview(card);
-    Plugin().RequestCardImage(card);
+    PoolPlugin().RequestCardImage(card);
 }
 
 // Adds the selected pool card to the current deck zone as often as the pool holds it, at most
@@ -152,7 +152,7 @@ void CardPoolHoverFunction()
         return;
     ShowCardPreview(card);
     if (gState->GetDisplaySettings().isLoadImageOnMouseOver)
-        Plugin().RequestCardImage(card);
+        PoolPlugin().RequestCardImage(card);
 }
 
 void CardPoolClickFunction()
@@ -166,9 +166,9 @@ void CardPoolClickFunction()
     } else {
         ShowAndRequestCard(card);
         const InputState& input = gState->GetInputState();
-        if (input.isAltDown && input.isControlDown && !Plugin().PlayCardSound(card) &&
+        if (input.isAltDown && input.isControlDown && !PoolPlugin().PlayCardSound(card) &&
             gState->GetSoundSettings().isCardTextToSpeech)
-            Plugin().SpeakCardName(card);
+            PoolPlugin().SpeakCardName(card);
     }
     ClearDeckEditorSelections(2);
     DeactivateFocusedTextInput();
@@ -203,8 +203,8 @@ void NewCardPoolFunction()
 {
     if (DeckListSpreadSheetClass* pool = CardPoolList())
         pool->ClearList();
-    SetText(CardPoolWidgets().totalLabel, "Total:0");
-    SetText(CardPoolWidgets().shownLabel, "Shown:0");
+    SetPoolLabelText(CardPoolWidgets().totalLabel, "Total:0");
+    SetPoolLabelText(CardPoolWidgets().shownLabel, "Shown:0");
     RefreshDeckEditorState();
     if (CardPoolWidgets().nameField != nullptr)
         CardPoolWidgets().nameField->SetText("SavedCardPool");
@@ -585,8 +585,8 @@ void UpdateCardPoolCounts()
     DeckListSpreadSheetClass* pool = CardPoolList();
     if (pool == nullptr)
         return;
-    SetText(CardPoolWidgets().totalLabel, "Total:" + std::to_string(pool->GetTotalCount()));
-    SetText(CardPoolWidgets().shownLabel, "Shown:" + std::to_string(pool->GetShownTotalCount()));
+    SetPoolLabelText(CardPoolWidgets().totalLabel, "Total:" + std::to_string(pool->GetTotalCount()));
+    SetPoolLabelText(CardPoolWidgets().shownLabel, "Shown:" + std::to_string(pool->GetShownTotalCount()));
 }
 
 bool SetVerifyButtonWarning(bool on)
@@ -601,7 +601,7 @@ bool SetVerifyButtonWarning(bool on)
         ColorClass red;
         red.SetFromPalette(kPaletteRed);
         ColorClass black;
-        black.SetFromPalette(kPaletteBlack);
+        black.SetFromPalette(kBlackPaletteIndex);
         button->SetOwnColor(0, red);
         button->SetOwnColor(1, black);
     }
@@ -627,7 +627,7 @@ void OpenPacksToCardPool(int pack, int n)
         return;
     gPacksJustOpened = true;
     for (int card : opened)
-        Plugin().RequestCardImage(card);
+        PoolPlugin().RequestCardImage(card);
     ShowTiledCards(opened.data(), static_cast<int>(opened.size()));
 }
 
@@ -687,7 +687,7 @@ void ScrollCardPoolListFunction(int* total, int* position, int* visible)
 {
     *total = *position = *visible = 0;
     DeckListSpreadSheetClass* pool = CardPoolList();
-    if (pool == nullptr || gState->GetPlugin() == nullptr || Plugin().GetName()[0] == '\0')
+    if (pool == nullptr || gState->GetPlugin() == nullptr || PoolPlugin().GetName()[0] == '\0')
         return;
     *total = pool->GetNumShownRows();
     *position = std::max(0, pool->GetFirstVisibleRow());

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kNoCard = -1;
+constexpr int kNoViewerCard = -1;
 // The table passes this for a card whose face the user may not see.
 constexpr int kHiddenCard = -2;
 constexpr int kSecondViewerTextWidth = 198;
@@ -126,12 +126,12 @@ void ShowCardInViewer(int card, int source)
     if (card != zones.previewCardIndex) {
         zones.previewCardIndex = card;
         // A hidden face has no text to give away.
-        if (card != kNoCard && card != kHiddenCard)
+        if (card != kNoViewerCard && card != kHiddenCard)
             ComposeCardInfoText(card, ViewerTextWidth(source), 0);
         SetNeedsRedraw();
     }
     if (!zones.isSecondCardViewerActive) {
-        zones.secondViewerCard = kNoCard;
+        zones.secondViewerCard = kNoViewerCard;
     } else if (card != zones.secondViewerCard) {
         zones.secondViewerCard = card;
         ComposeCardInfoText(card, kSecondViewerTextWidth, 1);

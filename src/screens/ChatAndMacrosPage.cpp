@@ -21,7 +21,7 @@ namespace {
 constexpr int kNumMessageFields = DialogFieldWidgets::kNumCannedMessageFields;
 constexpr int kMaxMessageLength = 500;
 constexpr int kTestButtonWidth = 83;
-constexpr int kFieldX = 103;
+constexpr int kMacroFieldX = 103;
 
 template <int index>
 void TestChatSoundButton()
@@ -71,7 +71,7 @@ void BuildChatAndMacrosPreferencesPage(ViewportClass* page)
         y -= row + 2;
         const std::string caption = "Test message " + std::to_string(i + 1) + ":";
         AddButton(page, 18, y, kTestButtonWidth, caption.c_str(), kTestButtons[i], nullptr)->SetResizeMode(2);
-        TextInputClass* field = AddTextInput(page, kFieldX, y, page->GetWidth() - 5 - kFieldX, "", nullptr);
+        TextInputClass* field = AddTextInput(page, kMacroFieldX, y, page->GetWidth() - 5 - kMacroFieldX, "", nullptr);
         field->SetMaxTextLength(kMaxMessageLength);
         field->SetResizeMode(2);
         field->SetResizeMode(6);

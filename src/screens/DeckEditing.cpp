@@ -38,20 +38,20 @@
 
 namespace {
 
-PluginClass& Plugin()
+PluginClass& EditingPlugin()
 {
     return *gState->GetPlugin();
 }
 
-bool IsValidCard(int card)
+bool IsEditableCard(int card)
 {
-    return Plugin().GetCard(card) != nullptr;
+    return EditingPlugin().GetCard(card) != nullptr;
 }
 
 // The list of deck zone zone; null for a zone without one.
 DeckListSpreadSheetClass* DeckZoneList(int zone)
 {
-    if (zone < 0 || zone >= DeckEditorWidgets::kMaxDeckZones || zone >= Plugin().GetNumDeckZones())
+    if (zone < 0 || zone >= DeckEditorWidgets::kMaxDeckZones || zone >= EditingPlugin().GetNumDeckZones())
         return nullptr;
     return EditorWidgets().deckLists[zone];
 }
@@ -60,7 +60,7 @@ DeckListSpreadSheetClass* DeckZoneList(int zone)
 void PreviewCard(int card)
 {
     ShowCardPreview(card);
-    Plugin().RequestCardImage(card);
+    EditingPlugin().RequestCardImage(card);
 }
 
 // The card of the current deck zone's selected row; -1 without one.
@@ -70,7 +70,7 @@ int SelectedDeckCard(DeckListSpreadSheetClass*& list)
     if (list == nullptr || list->GetSelectedIndex() == -1)
         return -1;
     const int card = list->GetSelectedRowValue();
-    return IsValidCard(card) ? card : -1;
+    return IsEditableCard(card) ? card : -1;
 }
 
 // Adds times copies of the selected deck card to its list.
@@ -175,8 +175,8 @@ void DropCarriedCardsOnDeckZone(int zone)
         const int card = carried.At(0).GetCardIndex();
         carried.RemoveAt(0);
         list->AddCard(card);
-        if (IsValidCard(card))
-            Plugin().RequestCardImage(card);
+        if (IsEditableCard(card))
+            EditingPlugin().RequestCardImage(card);
     }
     CopyDeckFromDeckLists(gState->GetDeck());
     RefreshDeckEditorState();
@@ -187,10 +187,10 @@ void DropCarriedCardsOnDeckZone(int zone)
 void AddCardToCurrentDeckZone(int card)
 {
     DeckListSpreadSheetClass* list = CurrentDeckList();
-    if (list == nullptr || !IsValidCard(card))
+    if (list == nullptr || !IsEditableCard(card))
         return;
     list->AddCard(card);
-    Plugin().RequestCardImage(card);
+    EditingPlugin().RequestCardImage(card);
 }
 
 void RemoveCardFromCurrentDeckZone(int card)
@@ -264,14 +264,14 @@ void PasteCardList(bool toCardPool)
         TrimTrailingWhitespace(line);
         int card = -1;
         const int count = ParseLeadingNumber(card, line);
-        if (count <= 0 || !IsValidCard(card))
+        if (count <= 0 || !IsEditableCard(card))
             continue;
         DeckListSpreadSheetClass* target = toCardPool ? EditorWidgets().cardPoolList : CurrentDeckList();
         if (target == nullptr)
             continue;
         for (int i = 0; i < count; ++i)
             target->AddCard(card);
-        Plugin().RequestCardImage(card);
+        EditingPlugin().RequestCardImage(card);
     }
 }
 
@@ -300,7 +300,7 @@ void UpdateDeckTiledButton()
 
 void UpdateDeckZoneTabCaptions()
 {
-    const PluginClass& plugin = Plugin();
+    const PluginClass& plugin = EditingPlugin();
     const int zones = std::min(plugin.GetNumDeckZones(), DeckEditorWidgets::kMaxDeckZones);
     for (int zone = 0; zone < zones; ++zone) {
         TabClass* tab = EditorWidgets().deckPanel.zoneTabs[zone];
@@ -336,11 +336,11 @@ void DeckListHoverFunction()
     if (list == nullptr || gState->GetIsTiledView())
         return;
     const int card = HoveredCard(*list);
-    if (!IsValidCard(card))
+    if (!IsEditableCard(card))
         return;
     ShowCardPreview(card);
     if (gState->GetDisplaySettings().isLoadImageOnMouseOver)
-        Plugin().RequestCardImage(card);
+        EditingPlugin().RequestCardImage(card);
 }
 
 void DeckListClickFunction()
@@ -354,10 +354,10 @@ void DeckListClickFunction()
     if (list == nullptr)
         return;
     const int card = list->GetSelectedIndex() != -1 ? list->GetSelectedRowValue() : -1;
-    if (!IsValidCard(card)) {
+    if (!IsEditableCard(card)) {
         ShowCardPreview(-2);
     } else {
-        PluginClass& plugin = Plugin();
+        PluginClass& plugin = EditingPlugin();
         ShowCardPreview(card);
         if (!plugin.AreCardImagesLoaded(card))
             plugin.RequestCardImage(card);
@@ -426,8 +426,8 @@ void LoadDeckZoneToZoneFunction()
     const PullDownSelectorClass* selector = EditorWidgets().deckPanel.loadZoneSelector;
     if (!YouMayChangeGame() || selector == nullptr || selector->GetNumEntries() == 0)
         return;
-    const int zone = Plugin().FindGameZone(selector->GetEntryName(0));
-    if (!Plugin().IsValidGameZoneIndex(zone))
+    const int zone = EditingPlugin().FindGameZone(selector->GetEntryName(0));
+    if (!EditingPlugin().IsValidGameZoneIndex(zone))
         return;
     CopyDeckFromDeckLists(gState->GetDeck());
     gState->GetDeck().LoadToPlayerZone(game.GetYourIdOnNetwork(), zone);
@@ -440,8 +440,8 @@ void LoadDeckZoneToSharedZone(bool showTable)
     const PullDownSelectorClass* selector = EditorWidgets().deckPanel.loadSharedSelector;
     if (selector == nullptr || selector->GetNumEntries() == 0)
         return;
-    const int zone = Plugin().FindSharedZone(selector->GetEntryName(0));
-    if (Plugin().IsValidSharedZoneIndex(zone)) {
+    const int zone = EditingPlugin().FindSharedZone(selector->GetEntryName(0));
+    if (EditingPlugin().IsValidSharedZoneIndex(zone)) {
         CopyDeckFromDeckLists(gState->GetDeck());
         LoadDeckToZone(zone, showTable);
     }
@@ -463,7 +463,7 @@ void LoadAsCommunalDeckFunction()
         load();
         return;
     }
-    if (Plugin().IsValidSharedZoneIndex(0)) {
+    if (EditingPlugin().IsValidSharedZoneIndex(0)) {
         CopyDeckFromDeckLists(gState->GetDeck());
         LoadDeckToZone(0, true);
     }

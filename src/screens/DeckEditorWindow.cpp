@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int kBar = ResizeBarClass::kThickness;
-constexpr int kPaletteBlack = 1;
+constexpr int kSash = ResizeBarClass::kThickness;
+constexpr int kPreviewPaletteBlack = 1;
 
 // A height the window's rows can hold: the preferences reader keeps the saved one in 300 to 800,
 // but a state that never read them has none.
@@ -41,10 +41,10 @@ void BuildDeckEditorWindow(ViewportClass* window)
     DeckEditorFrameWidgets& frame = editor.frame;
     const int width = window->GetWidth();
     const int height = window->GetHeight();
-    const int leftWidth = std::clamp(gState->GetDisplaySettings().cardWidth, 0, std::max(0, width - kBar));
+    const int leftWidth = std::clamp(gState->GetDisplaySettings().cardWidth, 0, std::max(0, width - kSash));
     frame.leftColumn = AddPanel(window, 0, 0, leftWidth, height, 5);
     BuildDeckEditorLeftColumn(frame.leftColumn);
-    frame.rightColumn = AddPanel(window, leftWidth + kBar, 0, std::max(0, width - leftWidth - kBar), height, 7);
+    frame.rightColumn = AddPanel(window, leftWidth + kSash, 0, std::max(0, width - leftWidth - kSash), height, 7);
     BuildDeckEditorRightColumn(frame.rightColumn);
     // The tiled cards cover the right column.
     GetWidgets().tiledCardView = frame.rightColumn;
@@ -60,11 +60,11 @@ void BuildDeckEditorLeftColumn(ViewportClass* column)
     DeckEditorFrameWidgets& frame = EditorWidgets().frame;
     const int width = column->GetWidth();
     const int height = column->GetHeight();
-    const int previewHeight = std::clamp(gState->GetDisplaySettings().cardHeight, 0, std::max(0, height - kBar));
+    const int previewHeight = std::clamp(gState->GetDisplaySettings().cardHeight, 0, std::max(0, height - kSash));
     frame.cardPreviewPanel = AddPanel(column, 0, height - previewHeight, width, previewHeight, 6, true);
-    PaintPanel(frame.cardPreviewPanel, kPaletteBlack);
+    PaintPanel(frame.cardPreviewPanel, kPreviewPaletteBlack);
     BuildCardPreviewPanel(frame.cardPreviewPanel);
-    frame.filterPanel = AddPanel(column, 0, 0, width, std::max(0, height - previewHeight - kBar), 7);
+    frame.filterPanel = AddPanel(column, 0, 0, width, std::max(0, height - previewHeight - kSash), 7);
     BuildFilterPanel(frame.filterPanel);
     frame.leftBar = AddResizeBar(column, frame.cardPreviewPanel, frame.filterPanel, 0);
 }
@@ -76,10 +76,10 @@ void BuildDeckEditorRightColumn(ViewportClass* column)
     DeckEditorFrameWidgets& frame = EditorWidgets().frame;
     const int width = column->GetWidth();
     const int height = column->GetHeight();
-    const int listHeight = std::min(DeckListPanelHeight(), std::max(0, height - kBar));
+    const int listHeight = std::min(DeckListPanelHeight(), std::max(0, height - kSash));
     frame.deckListPanel = AddPanel(column, 0, height - listHeight, width, listHeight, 6, true);
     BuildDeckListPanel(frame.deckListPanel);
-    frame.lowerStack = AddPanel(column, 0, 0, width, std::max(0, height - listHeight - kBar), 7);
+    frame.lowerStack = AddPanel(column, 0, 0, width, std::max(0, height - listHeight - kSash), 7);
     BuildDeckEditorLowerStack(frame.lowerStack);
     ResizeBarClass* bar = AddResizeBar(column, frame.deckListPanel, frame.lowerStack, 0);
     bar->SetChangeFunction(StoreDeckListPanelHeight);

@@ -41,7 +41,7 @@ constexpr const char* kPlusHelp[] = {
 constexpr const char* kCombineHelp =
     "Left-click to toggle whether or not cards with the same name (but from different sets) are all added or removed "
     "as if they were the same card.";
-constexpr const char* kTiledHelp =
+constexpr const char* kTiledDeckHelp =
     "Left-click to tile all of the cards listed in the deck list visually across this window. Hit the escape key or "
     "spacebar to stop viewing the cards tiled. Instead of clicking this button, you can also mouse over the deck list "
     "and hit the spacebar to tile the card images. While the card images are tiled, you can use your scroll wheel to "
@@ -171,7 +171,7 @@ void BuildCountAndLoadRow(ViewportClass* panel, int y)
         row.Toggle("Combine reprints:", settings.combineReprints != 0, ToggleCombineReprints, kCombineHelp);
     if (GetEditionTraits().deckListModeSorts)
         widgets.listModeToggle = row.Toggle("Auto-sort:", settings.displayMode != 0, ToggleDeckListMode, nullptr);
-    widgets.tiledButton = row.Button("View tiled", TileDeckListFunction, nullptr, kTiledHelp, kGroupGap);
+    widgets.tiledButton = row.Button("View tiled", TileDeckListFunction, nullptr, kTiledDeckHelp, kGroupGap);
     widgets.tiledButton->SetIsEnabled(false);
     if (GetEditionTraits().hasCommunalDeckLoad) {
         widgets.loadEntireDeckButton =

@@ -23,7 +23,7 @@ namespace {
 
 DeckListEditorCalls gEditorCalls;
 
-bool IsValidCard(int card)
+bool IsListableCard(int card)
 {
     const PluginClass* plugin = LoadedPlugin();
     return plugin != nullptr && plugin->GetCard(card) != nullptr;
@@ -60,7 +60,7 @@ int DigitOfKey(SDLKey key)
 }
 
 // The card shown in the preview, its image requested.
-void PreviewCard(int card)
+void PreviewListedCard(int card)
 {
     ShowCardPreview(card);
     LoadedPlugin()->RequestCardImage(card);
@@ -90,7 +90,7 @@ int DeckListSpreadSheetClass::FindRowByName(const char* name)
 
 int DeckListSpreadSheetClass::FindRowOfCard(int card)
 {
-    if (!IsValidCard(card))
+    if (!IsListableCard(card))
         return -1;
     const char* name = CardField(card, 0);
     const char* set = CardField(card, 1);
@@ -102,7 +102,7 @@ int DeckListSpreadSheetClass::FindRowOfCard(int card)
 
 int DeckListSpreadSheetClass::FindCardRow(int card)
 {
-    if (!IsValidCard(card))
+    if (!IsListableCard(card))
         return -1;
     return IsCombiningReprints() ? FindRowByName(CardField(card, 0)) : FindRowOfCard(card);
 }
@@ -141,7 +141,7 @@ void DeckListSpreadSheetClass::InsertCardRow(int card, int position)
 
 void DeckListSpreadSheetClass::AddCardQuietly(int card, int position)
 {
-    if (!IsValidCard(card))
+    if (!IsListableCard(card))
         return;
     const int row = FindCardRow(card);
     if (row >= 0)
@@ -152,7 +152,7 @@ void DeckListSpreadSheetClass::AddCardQuietly(int card, int position)
 
 void DeckListSpreadSheetClass::AddCard(int card, int position)
 {
-    if (!IsValidCard(card))
+    if (!IsListableCard(card))
         return;
     AddCardQuietly(card, position);
     CloseChange();
@@ -307,7 +307,7 @@ void DeckListSpreadSheetClass::AppendCardsTo(DeckSuperZoneClass& zone, bool show
         int count = 0;
         int card = -1;
         GetRowCountAndCard(shownOnly ? GetShownRow(i) : i, count, card);
-        if (!IsValidCard(card) || count < 1)
+        if (!IsListableCard(card) || count < 1)
             continue;
         DeckCardClass deckCard;
         deckCard.SetNameAndSet(CardField(card, 0), CardField(card, 1), "");
@@ -455,12 +455,12 @@ bool DeckListSpreadSheetClass::HandleSelectedRowKey(SDLKey key)
     const int line = GetSelectedRowIndex();
     const int row = line >= 0 ? GetShownRow(line) : -1;
     const int card = GetRowValue(row);
-    if (!IsValidCard(card))
+    if (!IsListableCard(card))
         return true;
     if (digit != 0) {
         if (!mIsCardPool) {
             SetCardCount(card, digit);
-            PreviewCard(card);
+            PreviewListedCard(card);
             gEditorCalls.RefreshEditorState();
             SetNeedsRedraw();
         }
@@ -481,7 +481,7 @@ bool DeckListSpreadSheetClass::HandleSelectedRowKey(SDLKey key)
     } else {
         gEditorCalls.AddCardUpToCount(card, StringToInt(GetCellText(row, 0)));
     }
-    PreviewCard(card);
+    PreviewListedCard(card);
     gEditorCalls.RefreshEditorState();
     SetNeedsRedraw();
     return true;

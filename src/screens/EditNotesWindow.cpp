@@ -20,12 +20,12 @@
 
 namespace {
 
-constexpr const char* kCloseTooltip =
+constexpr const char* kNotesCloseTooltip =
     "Left-click the ex button or \"Close\" button to close the Edit Notes window.";
-constexpr const char* kFieldTooltip =
+constexpr const char* kNotesFieldTooltip =
     "Enter text into this field and then click the \"Copy to selected cards\" button (or hit the return key) to "
     "set the note on the selected cards.";
-constexpr const char* kClearTooltip = "Left-click this button to clear the text input field above.";
+constexpr const char* kNotesClearTooltip = "Left-click this button to clear the text input field above.";
 constexpr const char* kCopyTooltip =
     "Left-click this button to set the contents of the text field above to be the note on the selected cards.";
 constexpr const char* kEraseTooltip = "Left-click this button to erase the notes on all selected cards.";
@@ -65,7 +65,7 @@ void BuildEditNotesWindow(ViewportClass* window)
     title->SetPressFunction(DragEditNotesWindowFunction);
     AddLabel(window, 3, height - bar + 5, "Edit Notes")->SetResizeMode(2);
     AddButton(window, width - line, height - line, line, line, "x", ToggleEditNotesWindow, nullptr,
-              HelpText(kCloseTooltip));
+              HelpText(kNotesCloseTooltip));
 
     auto* field = new TextInputClass();
     field->SetFocusFunction(ClearAllDeckEditorSelections);
@@ -75,7 +75,7 @@ void BuildEditNotesWindow(ViewportClass* window)
     field->SetResizeMode(6);
     // A note is at most kMaxNoteLength characters; the field cuts one short of its maximum.
     field->SetMaxTextLength(static_cast<int>(ItemClass::kMaxNoteLength) + 1);
-    if (const char* tooltip = HelpText(kFieldTooltip))
+    if (const char* tooltip = HelpText(kNotesFieldTooltip))
         field->SetName(tooltip);
     GetWidgets().editNotesInput = field;
 
@@ -86,10 +86,10 @@ void BuildEditNotesWindow(ViewportClass* window)
         const char* tooltip;
     };
     const Entry buttons[] = {
-        {"Clear field", ClearEditNotesFieldFunction, kClearTooltip},
+        {"Clear field", ClearEditNotesFieldFunction, kNotesClearTooltip},
         {"Copy to selected cards", CopyNoteToSelectionFunction, kCopyTooltip},
         {"Erase notes on selected cards", EraseNotesOnSelectionFunction, kEraseTooltip},
-        {"Close", ToggleEditNotesWindow, kCloseTooltip},
+        {"Close", ToggleEditNotesWindow, kNotesCloseTooltip},
     };
     int x = 5;
     for (const Entry& entry : buttons) {

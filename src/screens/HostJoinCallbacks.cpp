@@ -54,7 +54,7 @@ std::string ProxyAdviceText(const char* advice)
            kSupportEmailAddress + " about the incorrect test result.";
 }
 
-void SetShown(ViewportClass* window, bool shown)
+void SetWindowShown(ViewportClass* window, bool shown)
 {
     if (window != nullptr)
         window->SetIsVisible(shown);
@@ -162,7 +162,7 @@ void CancelJoinByIpFunction()
     StateWidgets& widgets = GetWidgets();
     if (widgets.joinByIpWindow != nullptr)
         widgets.joinByIpWindow->SetIsVisible(!widgets.joinByIpWindow->GetIsVisibleFlag());
-    SetShown(widgets.gameHostingWindow, false);
+    SetWindowShown(widgets.gameHostingWindow, false);
     SetNeedsRedraw();
 }
 
@@ -171,7 +171,7 @@ void CancelHostGameFunction()
     StateWidgets& widgets = GetWidgets();
     if (widgets.gameHostingWindow != nullptr)
         widgets.gameHostingWindow->SetIsVisible(!widgets.gameHostingWindow->GetIsVisibleFlag());
-    SetShown(widgets.joinByIpWindow, false);
+    SetWindowShown(widgets.joinByIpWindow, false);
     SetNeedsRedraw();
 }
 

@@ -21,11 +21,11 @@
 
 namespace {
 
-constexpr int kFieldWidth = 100;
+constexpr int kInputWidth = 100;
 // Rows below the page's top edge: the group headings, then the first row; rows 19 apart.
 constexpr int kHeadingDepth = 48;
 constexpr int kFirstRowDepth = 70;
-constexpr int kRowStep = 19;
+constexpr int kBindingRowStep = 19;
 // Where a column's fields stand: right of its widest label (never closer than this for the
 // plug-in's function columns), and at a fixed distance in the canned column.
 constexpr int kLabelGap = 2;
@@ -174,7 +174,7 @@ void RefreshKeyBindingsPage()
         }
         const int fieldX = group == 4 ? columnX + kCannedFieldOffset : columnX + widest + kLabelGap;
         for (size_t k = 0; k < rows.size(); ++k) {
-            const int y = top - kFirstRowDepth - kRowStep * static_cast<int>(k);
+            const int y = top - kFirstRowDepth - kBindingRowStep * static_cast<int>(k);
             LabelClass* label = widgets.labels[first + static_cast<int>(k)];
             TextInputClass* field = widgets.fields[first + static_cast<int>(k)];
             label->SetX(columnX);
@@ -189,7 +189,7 @@ void RefreshKeyBindingsPage()
             label->SetIsVisible(true);
             field->SetIsVisible(true);
         }
-        columnX = fieldX + kFieldWidth;
+        columnX = fieldX + kInputWidth;
     }
     for (; slot < KeyBindingsPageWidgets::kNumRows; ++slot) {
         widgets.labels[slot]->SetIsVisible(false);
@@ -240,7 +240,7 @@ void BuildKeyBindingsPreferencesPage(ViewportClass* page)
     for (int i = 0; i < KeyBindingsPageWidgets::kNumRows; ++i) {
         const int y = top - kFirstRowDepth - 20 * i;
         LabelClass* label = AddLabel(page, 5, y, "Label:");
-        TextInputClass* field = AddTextInput(page, label->GetRight() + 20, y, kFieldWidth, "", nullptr, kFieldTooltip);
+        TextInputClass* field = AddTextInput(page, label->GetRight() + 20, y, kInputWidth, "", nullptr, kFieldTooltip);
         // Rows keep their distance to the page's top, where the refresh measures from.
         field->SetResizeMode(2);
         field->SetKeyCaptureFunction(CaptureKeyBinding);

@@ -34,7 +34,7 @@ LibrarySpreadSheetClass* Library()
     return EditorWidgets().libraryList;
 }
 
-PluginClass& Plugin()
+PluginClass& LibraryPlugin()
 {
     return *gState->GetPlugin();
 }
@@ -55,7 +55,7 @@ int SelectedCard()
 void ShowAndRequest(int card)
 {
     ShowCardPreview(card);
-    Plugin().RequestCardImage(card);
+    LibraryPlugin().RequestCardImage(card);
 }
 
 // The selected card added times to the current deck zone, then shown.
@@ -72,7 +72,7 @@ void AddSelectedCard(int times)
 // The list between the top row (its lower edge at top) and the button row above bottom.
 LibrarySpreadSheetClass* BuildLibraryList(ViewportClass* panel, int bottom, int top)
 {
-    PluginClass& plugin = Plugin();
+    PluginClass& plugin = LibraryPlugin();
     auto* list = new LibrarySpreadSheetClass();
     panel->AddChild(list);
     for (int k = 0; k < plugin.GetNumOrderedColumns(); ++k)
@@ -107,7 +107,7 @@ LibrarySpreadSheetClass* BuildLibraryList(ViewportClass* panel, int bottom, int 
 void BuildTopRow(ViewportClass* panel, int top)
 {
     LibraryPanelWidgets& widgets = LibraryWidgets();
-    const PluginClass& plugin = Plugin();
+    const PluginClass& plugin = LibraryPlugin();
     const FontClass font;
     auto topAnchored = [](ObjectClass* widget) {
         widget->SetResizeMode(2);
@@ -393,7 +393,7 @@ void LibraryHoverFunction()
         return;
     ShowCardPreview(card);
     if (gState->GetDisplaySettings().isLoadImageOnMouseOver)
-        Plugin().RequestCardImage(card);
+        LibraryPlugin().RequestCardImage(card);
 }
 
 void LibraryClickFunction()
@@ -406,7 +406,7 @@ void LibraryClickFunction()
         ShowCardPreview(-2);
     } else {
         ShowCardPreview(card);
-        PluginClass& plugin = Plugin();
+        PluginClass& plugin = LibraryPlugin();
         if (!plugin.AreCardImagesLoaded(card))
             plugin.RequestCardImage(card);
         if (gState->GetIsAltDown() && gState->GetIsControlDown() && !plugin.PlayCardSound(card) &&
@@ -443,7 +443,7 @@ void LoadAllLibraryImagesFunction()
     const LibrarySpreadSheetClass* library = Library();
     if (library == nullptr)
         return;
-    PluginClass& plugin = Plugin();
+    PluginClass& plugin = LibraryPlugin();
     for (int i = 0; i < library->GetNumShownRows(); ++i) {
         const int card = library->GetShownCard(i);
         if (IsCard(card) && !plugin.AreCardImagesLoaded(card))
@@ -456,7 +456,7 @@ void ScrollLibraryListFunction(int* total, int* position, int* visible)
 {
     *total = *position = *visible = 0;
     LibrarySpreadSheetClass* library = Library();
-    if (library == nullptr || Plugin().GetName()[0] == '\0')
+    if (library == nullptr || LibraryPlugin().GetName()[0] == '\0')
         return;
     *total = library->GetNumShownRows();
     *position = std::max(0, library->GetFirstVisibleRow());

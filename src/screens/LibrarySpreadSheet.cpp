@@ -23,7 +23,7 @@
 namespace {
 
 // The card's text in data column; "" where it has none.
-const char* CardField(const PluginClass& plugin, int card, int column)
+const char* FieldText(const PluginClass& plugin, int card, int column)
 {
     const char* text = plugin.GetCardField(card, column);
     return text != nullptr ? text : "";
@@ -75,7 +75,7 @@ const char* LibrarySpreadSheetClass::GetCellDisplayText(int row, int column) con
     const int card = GetCardOfRow(row);
     if (card < 0 || column < 0 || column >= GetNumColumns())
         return "";
-    return CardField(*LoadedPlugin(), card, GetDataColumn(column));
+    return FieldText(*LoadedPlugin(), card, GetDataColumn(column));
 }
 
 int LibrarySpreadSheetClass::CountRowsWithCellText(int column, const char* text)
@@ -109,7 +109,7 @@ void LibrarySpreadSheetClass::UpdateRowCopies()
         mRowCards[r] = card;
         mRowIsToken[r] = plugin.IsToken(card) ? 1 : 0;
         mNameOffsets[r] = static_cast<uint32_t>(mNames.size());
-        const char* name = CardField(plugin, card, 0);
+        const char* name = FieldText(plugin, card, 0);
         mNames.insert(mNames.end(), name, name + strlen(name) + 1);
     }
 }
@@ -119,7 +119,7 @@ const char* LibrarySpreadSheetClass::GetRowName(int row) const
     if (row >= 0 && static_cast<size_t>(row) < mNameOffsets.size())
         return mNames.data() + mNameOffsets[static_cast<size_t>(row)];
     const int card = GetCardOfRow(row);
-    return card >= 0 ? CardField(*LoadedPlugin(), card, 0) : "";
+    return card >= 0 ? FieldText(*LoadedPlugin(), card, 0) : "";
 }
 
 bool LibrarySpreadSheetClass::PassesQuickSearch(int row) const
@@ -162,7 +162,7 @@ bool LibrarySpreadSheetClass::PassesFilters(int card)
     const int count = std::min(GetNumFilters(), kNumFilterRows);
     for (int k = 0; k < count; ++k) {
         const FilterClass& filter = *GetFilter(k);
-        if (filter.GetIsOn() && !PassesFilter(filter, CardField(plugin, card, filter.GetColumn())))
+        if (filter.GetIsOn() && !PassesFilter(filter, FieldText(plugin, card, filter.GetColumn())))
             return false;
     }
     return true;
@@ -186,7 +186,7 @@ bool LibrarySpreadSheetClass::IsInFormat(int card, int format) const
     if (format < 0)
         return true;
     const PluginClass& plugin = *LoadedPlugin();
-    const char* set = CardField(plugin, card, 1);
+    const char* set = FieldText(plugin, card, 1);
     for (int i = 0; i < plugin.GetNumFormatSets(format); ++i) {
         if (strcmp(plugin.GetFormatSet(format, i), set) == 0)
             return true;
@@ -276,7 +276,7 @@ void LibrarySpreadSheetClass::UpdateSortedRows()
         const int cardA = GetCardOfRow(a);
         const int cardB = GetCardOfRow(b);
         for (const Key& key : keys) {
-            const int order = OrderNoCase(CardField(plugin, cardA, key.column), CardField(plugin, cardB, key.column));
+            const int order = OrderNoCase(FieldText(plugin, cardA, key.column), FieldText(plugin, cardB, key.column));
             if (order != 0)
                 return key.ascending ? order < 0 : order > 0;
         }

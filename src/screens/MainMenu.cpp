@@ -81,7 +81,7 @@ void ShowPreferencesViewFunction()
 
 // The view of the plug-in creator, whose tab is never shown.
 constexpr int kPluginCreatorView = 3;
-constexpr int kTabWidth = 127;
+constexpr int kMenuTabWidth = 127;
 constexpr int kTabGap = 2;
 
 void SelectViewTab(int32_t view)
@@ -94,7 +94,7 @@ TabClass* AddViewTab(ViewportClass* layer, int x, int y, int height, const char*
 {
     auto* tab = new TabClass();
     layer->AddChild(tab);
-    tab->Setup(layer, x, y, kTabWidth, height, text, SelectViewTab, nullptr, view,
+    tab->Setup(layer, x, y, kMenuTabWidth, height, text, SelectViewTab, nullptr, view,
                &GetWidgets().mainMenuBar.selectedViewTab);
     tab->SetResizeMode(2);
     tab->SetTextOffset(tab->GetTextOffsetX(), 2);

@@ -34,10 +34,6 @@
 
 namespace {
 
-constexpr int kNumSeats = StateWidgets::kNumSeats;
-// A standard bar's height in the right area's column.
-constexpr int kBar = 14;
-
 // An image name ends in an image extension or gets ".jpg".
 std::string WithImageExtension(const std::string& path)
 {
@@ -200,7 +196,7 @@ TabEyes PlayerZoneTabEyes(int owner, int zone)
 
 void RefreshSeatBoxes()
 {
-    for (int seat = 0; seat < kNumSeats; ++seat)
+    for (int seat = 0; seat < StateWidgets::kNumSeats; ++seat)
         if (BoxClass* box = ScreenWidgets().stats.boxes[seat])
             box->SetIsSeatInGame(seat < GetGameNumSeats());
 }
@@ -231,7 +227,7 @@ void RefreshGameWidgetValues()
             refresh(tab, paneOwners[pane], false);
     }
     RefreshSeatBoxes();
-    for (int seat = 0; seat < kNumSeats; ++seat) {
+    for (int seat = 0; seat < StateWidgets::kNumSeats; ++seat) {
         const int id = GetGameSeatPlayerId(seat);
         for (TabClass* tab : ScreenWidgets().seatZoneButtons[seat])
             refresh(tab, id, false);
@@ -304,7 +300,7 @@ void RefreshDeckCountLabels()
     const GameClass& game = gState->GetGame();
     const PluginClass& plugin = *gState->GetPlugin();
     const int numZones = std::min(plugin.GetNumGameZones(), StateWidgets::kMaxZoneButtons);
-    for (int seat = 0; seat < kNumSeats; ++seat) {
+    for (int seat = 0; seat < StateWidgets::kNumSeats; ++seat) {
         const int id = game.GetSeatPlayerId(seat);
         const bool listed = id >= 0 && game.GetPlayerIndexFromId(id) >= 0;
         for (int j = 0; j < numZones; ++j) {
@@ -381,7 +377,7 @@ void RefreshPlayerAvatars()
     GameClass& game = gState->GetGame();
     PlayerRecordClass& players = game.GetPlayerList();
     const std::string plugin = PluginName();
-    const int numSeats = std::min(game.GetNumSeats(), kNumSeats);
+    const int numSeats = std::min(game.GetNumSeats(), StateWidgets::kNumSeats);
     for (int seat = 0; seat < numSeats; ++seat) {
         ImageRefClass* widget = stats.seatAvatars[seat];
         if (widget == nullptr)
@@ -403,7 +399,7 @@ void RefreshPlayerAvatars()
             widget->SetImageSlot(images.GetFixedIndex(1));
         }
     }
-    for (int seat = std::max(numSeats, 0); seat < kNumSeats; ++seat)
+    for (int seat = std::max(numSeats, 0); seat < StateWidgets::kNumSeats; ++seat)
         if (stats.seatAvatars[seat] != nullptr)
             stats.seatAvatars[seat]->SetIsVisible(false);
     for (int i = 0; i < players.GetNumEntries(); ++i) {

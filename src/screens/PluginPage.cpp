@@ -3,6 +3,7 @@
 #include "screens/PluginPage.h"
 
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/MainViews.h"

@@ -35,7 +35,7 @@ int NumPlayerStats()
     return std::clamp(gState->GetPlugin()->GetNumPlayerStats(), 0, StatsAreaWidgets::kNumStats);
 }
 
-int NumZones()
+int NumSeatZones()
 {
     return std::clamp(gState->GetPlugin()->GetNumGameZones(), 0, StateWidgets::kMaxZoneButtons);
 }
@@ -78,7 +78,7 @@ void ForEachStatWidget(int seat, Visit visit)
 
 void ShowSeatZoneButtons(int seat, bool shown)
 {
-    for (int z = 0; z < NumZones(); ++z)
+    for (int z = 0; z < NumSeatZones(); ++z)
         SetShown(ScreenWidgets().seatZoneButtons[seat][z], shown);
 }
 
@@ -261,7 +261,7 @@ bool IsAnyStatButtonUnderMouse()
 int SeatOfZoneButtonUnderMouse()
 {
     for (int seat = 0; seat < NumSeatsInUse(); ++seat)
-        for (int z = 0; z < NumZones(); ++z) {
+        for (int z = 0; z < NumSeatZones(); ++z) {
             const TabClass* button = ScreenWidgets().seatZoneButtons[seat][z];
             if (button != nullptr && button->GetIsMouseOver())
                 return seat;

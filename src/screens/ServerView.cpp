@@ -69,7 +69,7 @@ int ViewHeight()
 }
 
 // Lines of the log for a log field this high, the nearest whole number (halves up).
-int WholeLogLines(int fieldHeight)
+int WholeServerLogLines(int fieldHeight)
 {
     const TextFieldClass* log = GetWidgets().serverLogField;
     const int line = log != nullptr ? log->GetLineHeight() : PanelLineHeight();
@@ -78,7 +78,7 @@ int WholeLogLines(int fieldHeight)
     return static_cast<int>(std::floor(static_cast<double>(fieldHeight - 2) / line + 0.5));
 }
 
-int LogLineHeight()
+int ServerLogLineHeight()
 {
     const TextFieldClass* log = GetWidgets().serverLogField;
     return log != nullptr ? log->GetLineHeight() : PanelLineHeight();
@@ -302,8 +302,8 @@ void FixServerViewHeights()
         return;
     const int viewHeight = ViewHeight();
     if (view.bottomPart->GetHeight() > 0) {
-        const int lines = WholeLogLines(log->GetHeight());
-        const int bottom = lines * LogLineHeight() + log->GetY() + PanelLineHeight() + 6;
+        const int lines = WholeServerLogLines(log->GetHeight());
+        const int bottom = lines * ServerLogLineHeight() + log->GetY() + PanelLineHeight() + 6;
         SetServerLogHeight(bottom);
         SetServerTopHeight(viewHeight - view.bottomPart->GetHeight() - 4);
         view.topPart->SetY(bottom + 4);
@@ -326,7 +326,7 @@ bool ServerViewHeightsNeedFix()
     const int bottom = view.bottomPart->GetHeight();
     if (top + bottom + a + 8 != gState->GetScreenHeight())
         return true;
-    return bottom != WholeLogLines(log->GetHeight()) * LogLineHeight() + 3 * a + 4;
+    return bottom != WholeServerLogLines(log->GetHeight()) * ServerLogLineHeight() + 3 * a + 4;
 }
 
 // ---- The menu's actions ----

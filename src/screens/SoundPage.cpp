@@ -70,7 +70,7 @@ const Section kSections[] = {
     {kCardRotateSound, nullptr},
 };
 
-constexpr int kRowStep = 16;
+constexpr int kSoundRowStep = 16;
 constexpr int kSectionStep = 19;
 constexpr int kCaptionX = 140;
 constexpr int kToggleX = 209;
@@ -97,7 +97,7 @@ void ShowSetting(ButtonClass* toggle, bool on)
 }
 
 // Flips a switch saved at once, shows it on its toggle and asks for a redraw.
-void FlipAndSave(bool& setting, ButtonClass* toggle)
+void FlipSoundSetting(bool& setting, ButtonClass* toggle)
 {
     setting = !setting;
     ShowSetting(toggle, setting);
@@ -209,7 +209,7 @@ int AddEventRows(ViewportClass* page, int top)
     for (int event = 0; event < kNumEvents; ++event) {
         const Section* section = SectionOpenedBy(event);
         if (event > 0)
-            y -= section != nullptr ? kSectionStep : kRowStep;
+            y -= section != nullptr ? kSectionStep : kSoundRowStep;
         if (section != nullptr)
             AddLabel(page, 5, y, section->heading != nullptr ? section->heading : GetEditionTraits().cardSoundsHeading, 2);
 
@@ -226,7 +226,7 @@ int AddEventRows(ViewportClass* page, int top)
             for (ObjectClass* control : std::initializer_list<ObjectClass*>{
                      caption, widgets.eventToggles[event], widgets.testButtons[event], description})
                 control->SetIsVisible(false);
-            y += kRowStep;
+            y += kSoundRowStep;
         }
     }
     return y;
@@ -240,7 +240,7 @@ void AddCardSoundRows(ViewportClass* page, int lastRow)
     const bool shown = HasCardSoundColumn();
     int y = lastRow - 48;
     LabelClass* heading = AddLabel(page, 5, y, "Card Sound Preferences", 2);
-    y -= kRowStep;
+    y -= kSoundRowStep;
     LabelClass* caption = AddLabel(page, 100, y, "Enable Card Sounds:");
     widgets.cardSoundToggle = AddToggle(page, kToggleX, y, Settings().isCardSound, ToggleCardSoundFunction, nullptr,
                                         "Left-click to play the sounds that the plugin gives its cards.");
@@ -248,7 +248,7 @@ void AddCardSoundRows(ViewportClass* page, int lastRow)
     caption->SetIsVisible(shown);
     widgets.cardSoundToggle->SetIsVisible(shown);
 
-    y -= kRowStep;
+    y -= kSoundRowStep;
     LabelClass* speak = AddLabel(page, 100, y, "Speak card names:");
     widgets.speakCardNamesToggle =
         AddToggle(page, kToggleX, y, Settings().isCardTextToSpeech, ToggleSpeakCardNamesFunction, nullptr);
@@ -271,23 +271,23 @@ void ToggleSoundEnabledFunction()
 
 void ToggleChatSoundFunction()
 {
-    FlipAndSave(Settings().isChatSoundEnabled, SoundWidgets().chatSoundToggle);
+    FlipSoundSetting(Settings().isChatSoundEnabled, SoundWidgets().chatSoundToggle);
 }
 
 void ToggleOutgoingSoundFunction()
 {
-    FlipAndSave(Settings().isOutgoingSoundEnabled, SoundWidgets().outgoingSoundToggle);
+    FlipSoundSetting(Settings().isOutgoingSoundEnabled, SoundWidgets().outgoingSoundToggle);
 }
 
 void ToggleReceiveAndPlaySoundFunction()
 {
-    FlipAndSave(Settings().isReceiveAndPlayEnabled, SoundWidgets().receiveAndPlayToggle);
+    FlipSoundSetting(Settings().isReceiveAndPlayEnabled, SoundWidgets().receiveAndPlayToggle);
 }
 
 void ToggleEventSoundEnabled(int event)
 {
     if (event >= 0 && event < kNumEvents)
-        FlipAndSave(Settings().eventSounds[event], SoundWidgets().eventToggles[event]);
+        FlipSoundSetting(Settings().eventSounds[event], SoundWidgets().eventToggles[event]);
 }
 
 void PlayEventSoundChecked(int event)

@@ -35,7 +35,6 @@
 namespace {
 
 constexpr int kGlobalBox = StatsAreaWidgets::kNumBoxes - 1;
-constexpr int kNumSeats = StateWidgets::kNumSeats;
 constexpr int kFirstSeatBoxId = 11;
 constexpr int kPaletteViolet = 9;
 constexpr int kStepButtonWidth = 27;
@@ -160,7 +159,7 @@ int WalkZoneTabRows(Place place)
 // The local player sits down at the seat whose "Sit here" button is under the mouse.
 void SitAtSeatUnderMouseFunction()
 {
-    const int count = std::min(gState->GetGame().GetNumSeats(), kNumSeats);
+    const int count = std::min(gState->GetGame().GetNumSeats(), StateWidgets::kNumSeats);
     for (int seat = 0; seat < count; ++seat) {
         ButtonClass* button = GetWidgets().panels.seatSitButtons[seat];
         if (button != nullptr && button->GetIsMouseOver()) {
@@ -256,7 +255,7 @@ int GetSeatZoneTabRows()
 // last panel in use.
 void LayoutSeatPanels(int count)
 {
-    LayoutTurnAndPhaseControls(std::clamp(count, 1, kNumSeats));
+    LayoutTurnAndPhaseControls(std::clamp(count, 1, StateWidgets::kNumSeats));
     RefreshSeatBoxes();
     SetNeedsRedraw();
 }
@@ -313,7 +312,7 @@ void BuildGameStatsArea(ViewportClass* area)
     const int seatHeight = GetSeatPanelHeight(bar, line + 7, tabRows);
     panels.seatPanelHeight = seatHeight;
     int top = globalTop - globalHeight;
-    for (int seat = 0; seat < kNumSeats; ++seat) {
+    for (int seat = 0; seat < StateWidgets::kNumSeats; ++seat) {
         AddSeatPanel(area, seat, top, seatHeight, labelColumn, tabRows);
         top -= seatHeight;
     }

@@ -24,7 +24,7 @@ void LinkRing(std::initializer_list<TextInputClass*> fields)
     LinkFieldRing(list.data(), static_cast<int>(list.size()));
 }
 
-bool HasFocus(const TextInputClass* field)
+bool IsFocusedField(const TextInputClass* field)
 {
     return field != nullptr && field->GetHasFocus();
 }
@@ -99,7 +99,7 @@ bool IsGlobalStatFieldActive()
     const StatsAreaWidgets& stats = GetWidgets().stats;
     const int count = std::min(gState->GetPlugin()->GetNumGlobalStats(), StatsAreaWidgets::kNumStats);
     for (int i = 0; i < count; ++i)
-        if (HasFocus(stats.statInputs[StatsAreaWidgets::kNumBoxes - 1][i]))
+        if (IsFocusedField(stats.statInputs[StatsAreaWidgets::kNumBoxes - 1][i]))
             return true;
     return false;
 }
@@ -110,7 +110,7 @@ bool IsPlayerStatFieldActive()
     const int count = std::min(gState->GetPlugin()->GetNumPlayerStats(), StatsAreaWidgets::kNumStats);
     for (int seat = 0; seat < StatsAreaWidgets::kNumBoxes - 1; ++seat)
         for (int i = 0; i < count; ++i)
-            if (HasFocus(stats.statInputs[seat][i]))
+            if (IsFocusedField(stats.statInputs[seat][i]))
                 return true;
     return false;
 }

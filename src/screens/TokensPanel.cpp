@@ -40,7 +40,7 @@ TokenSpreadSheetClass* TokenList()
     return ScreenWidgets().tokenList;
 }
 
-PluginClass& Plugin()
+PluginClass& TokensPlugin()
 {
     return *gState->GetPlugin();
 }
@@ -85,7 +85,7 @@ void BuildTokensPanel(ViewportClass* page)
     if (page == nullptr)
         return;
     StateWidgets& widgets = ScreenWidgets();
-    PluginClass& plugin = Plugin();
+    PluginClass& plugin = TokensPlugin();
     const int line = PanelLineHeight();
     const int width = page->GetWidth();
     const int height = page->GetHeight();
@@ -186,7 +186,7 @@ void ShowHoveredTokenPreview()
     if (card < 0)
         return;
     if (gState->GetDisplaySettings().isLoadImageOnMouseOver)
-        Plugin().RequestCardImage(card);
+        TokensPlugin().RequestCardImage(card);
     ShowCardPreview(card);
 }
 
@@ -199,8 +199,8 @@ void PreviewTokenUnderMouse()
         ShowCardPreview(-2);
     } else {
         ShowCardPreview(card);
-        if (Plugin().GetCardFirstImageSlot(card) < 0)
-            Plugin().RequestCardImage(card);
+        if (TokensPlugin().GetCardFirstImageSlot(card) < 0)
+            TokensPlugin().RequestCardImage(card);
     }
     ClearDeckEditorSelections(kKeepTokenSelection);
     DeactivateFocusedTextInput();
@@ -215,7 +215,7 @@ void SelectTokenRow()
     if (card < 0)
         return;
     ShowCardPreview(card);
-    Plugin().RequestCardImage(card);
+    TokensPlugin().RequestCardImage(card);
     ClearDeckEditorSelections(kKeepTokenSelection);
     SetNeedsRedraw();
 }
@@ -223,7 +223,7 @@ void SelectTokenRow()
 int CompareTokenNames(const void* a, const void* b)
 {
     const TokenSpreadSheetClass* list = TokenList();
-    const PluginClass& plugin = Plugin();
+    const PluginClass& plugin = TokensPlugin();
     const int rowA = *static_cast<const int*>(a);
     const int rowB = *static_cast<const int*>(b);
     const bool ascending = list == nullptr || list->GetColumnSortDirection(0);
@@ -330,7 +330,7 @@ void SpawnTokensToTable(int card, int count)
     WriteGameLogLine(line.c_str(), -1, card, static_cast<int>(before.size()));
     game.SendGameMessageText(GENERICGAMESPAWNCARD, EncodeSpawnNotice({std::nullopt, line}));
     PlayEventSoundIfOn(kSpawnCardSound);
-    PluginClass& plugin = Plugin();
+    PluginClass& plugin = TokensPlugin();
     if (const char* name = plugin.GetCardField(card, 0))
         plugin.AddRecentToken(name);
     FillTokenSelector(*gState);

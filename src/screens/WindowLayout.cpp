@@ -33,7 +33,7 @@
 namespace {
 
 // Zone tab rows and function button rows are this high.
-constexpr int kRowHeight = 15;
+constexpr int kTabHeight = 15;
 constexpr int kCannedButtons = StateWidgets::kNumCannedMessageButtons;
 
 GamePanelWidgets& Panels()
@@ -142,7 +142,7 @@ void LayoutZoneTabRows()
             x = 2;
         }
         tab->SetX(x);
-        tab->SetY(height - kRowHeight * rows);
+        tab->SetY(height - kTabHeight * rows);
         x += tab->GetWidth() + 1;
         firstInRow = false;
     }
@@ -173,11 +173,11 @@ void LayoutZoneTabRows()
         if (i > 0)
             x += gaps[i];
         block[i]->SetX(x);
-        block[i]->SetY(height - kRowHeight * rows);
+        block[i]->SetY(height - kTabHeight * rows);
         x += block[i]->GetWidth();
     }
     if (ObjectClass* viewer = ScreenWidgets().zoneViewerWidget)
-        viewer->SetHeight(height - kRowHeight * rows - 12);
+        viewer->SetHeight(height - kTabHeight * rows - 12);
 }
 
 // The function buttons in rows over the table's bottom, the first row highest; the table view
@@ -207,13 +207,13 @@ void LayoutFunctionButtons()
     }
     for (int i = 0; i < count; ++i)
         if (ButtonClass* button = table.functionButtons[i])
-            button->SetY(kRowHeight * (rows - rowOf[static_cast<size_t>(i)]));
+            button->SetY(kTabHeight * (rows - rowOf[static_cast<size_t>(i)]));
     if (ObjectClass* view = ScreenWidgets().tableViewWidget) {
-        view->SetY(kRowHeight * rows);
-        view->SetHeight(area->GetHeight() - kRowHeight * rows - (gState->GetIsTableControlsVisible() ? kRowHeight : 0));
+        view->SetY(kTabHeight * rows);
+        view->SetHeight(area->GetHeight() - kTabHeight * rows - (gState->GetIsTableControlsVisible() ? kTabHeight : 0));
     }
     if (table.functionBar != nullptr)
-        table.functionBar->SetHeight(kRowHeight * rows);
+        table.functionBar->SetHeight(kTabHeight * rows);
 }
 
 void SetPanelHeight(ViewportClass* panel, int height)

@@ -16,7 +16,7 @@
 namespace {
 
 // Longest field the file keeps; a line with a longer one is skipped.
-constexpr size_t kMaxFieldLength = 254;
+constexpr size_t kMaxBanFieldLength = 254;
 
 // Splits line at its first four tabs into five fields (the last takes the rest); missing fields
 // stay empty.
@@ -104,7 +104,7 @@ int IPBanRecordClass::Load()
         SplitBanLine(line, fields);
         bool tooLong = false;
         for (const std::string& field : fields)
-            tooLong = tooLong || field.size() > kMaxFieldLength;
+            tooLong = tooLong || field.size() > kMaxBanFieldLength;
         if (tooLong || fields[0].empty() || fields[1].empty() || fields[3].empty() || fields[4].empty())
             continue;
         IPBanClass ban;

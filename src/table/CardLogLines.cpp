@@ -8,15 +8,11 @@
 #include "game/Game.h"
 #include "game/Item.h"
 #include "plugin/Plugin.h"
+#include "plugin/PluginQueries.h"
 
 #include <string>
 
 namespace {
-
-const PluginClass* Plugin()
-{
-    return gState->GetPlugin();
-}
 
 // The performer's name; false when he is not in the game.
 bool PerformerName(int performerId, std::string& name)
@@ -32,7 +28,7 @@ bool PerformerName(int performerId, std::string& name)
 // The label of the plug-in's card function of kind; "" when it has none.
 std::string FunctionLabel(int kind)
 {
-    const PluginClass* plugin = Plugin();
+    const PluginClass* plugin = LoadedPlugin();
     const int slot = plugin != nullptr ? plugin->GetCardFunctionKindSlot(kind) : -1;
     const char* label = slot >= 0 ? plugin->GetCardFunctionLabel(slot) : nullptr;
     return label != nullptr ? label : "";
@@ -54,7 +50,7 @@ bool IsHiddenCard(const ItemClass& card)
     // Without hidden controllers, every turned-over card is hidden.
     if (!GetEditionTraits().hasHiddenControllers)
         return card.GetIsTurnedOver();
-    const PluginClass* plugin = Plugin();
+    const PluginClass* plugin = LoadedPlugin();
     const bool backHides = plugin == nullptr || plugin->GetBackVisibility() != 2;
     return (card.GetIsTurnedOver() && backHides) || card.GetIsControllerHidden();
 }

@@ -41,7 +41,7 @@ std::vector<int> EntriesOf(const ItemClass& zone)
 }
 
 // Adds id unless listed: into the first empty entry, else at the end while there is room.
-void AddEntry(std::vector<int>& ids, int id)
+void AddUniqueId(std::vector<int>& ids, int id)
 {
     if (std::find(ids.begin(), ids.end(), id) != ids.end())
         return;
@@ -81,7 +81,7 @@ void ChangeVisibilityOf(int owner, int zone, int playerId, int choice)
         return;
     std::vector<int> next = EntriesOf(*found);
     if (choice == kChoiceAll)
-        AddEntry(next, playerId);
+        AddUniqueId(next, playerId);
     else
         RemoveEntry(next, playerId);
     ChangeVisibility(owner, zone, next, choice);

@@ -691,7 +691,7 @@ bool CanSaveOrLoad()
     return gState->GetPlugin() != nullptr && gState->GetPlugin()->GetName()[0] != '\0' && YouMayChangeGame();
 }
 
-std::string LocalName()
+std::string LocalPlayerName()
 {
     return Game().GetPlayerList().GetNameById(Game().GetYourIdOnNetwork());
 }
@@ -774,7 +774,7 @@ bool SaveGame(const char* path, bool announce)
         fits && WriteBufferToFileQuietly(file.c_str(), static_cast<int64_t>(document.size()), document.data());
     if (announce) {
         if (saved) {
-            const std::string line = LocalName() + " saves the game as " + file + ".";
+            const std::string line = LocalPlayerName() + " saves the game as " + file + ".";
             if (gSavedGameForm.announce != nullptr) {
                 gSavedGameForm.announce(line);
             } else {
@@ -831,7 +831,7 @@ bool LoadSavedGame(const char* path)
     }
     RefreshAfterLoad();
     if (!isStart)
-        WriteGameLogString(LocalName() + " loads a saved game from " + file);
+        WriteGameLogString(LocalPlayerName() + " loads a saved game from " + file);
     return true;
 }
 

@@ -27,7 +27,7 @@ void PlayShuffleSound()
     PlayEventSoundIfOn(kShuffleSound);
 }
 
-std::string YourName()
+std::string SelfName()
 {
     return Game().GetPlayerList().GetNameById(Game().GetYourIdOnNetwork());
 }
@@ -86,7 +86,7 @@ void ShuffleZone(int owner, int zone, bool announce)
             SetNeedsRedraw();
             return;
         }
-        WriteGameLogString(YourName() + " shuffles " + zoneText + ".");
+        WriteGameLogString(SelfName() + " shuffles " + zoneText + ".");
         PlayShuffleSound();
     }
     if (shuffled)
@@ -117,7 +117,7 @@ void ShuffleZoneFunction()
         gGameHooks.RefreshZoneViewers();
         return;
     }
-    WriteGameLogString(YourName() + " shuffles the " + name + ".");
+    WriteGameLogString(SelfName() + " shuffles the " + name + ".");
     PlayShuffleSound();
     SendShuffled(kSharedOwner, index);
 }
@@ -153,7 +153,7 @@ void SetFaceDownCardsVisibleToOwner(bool visible)
     plugin.SetFaceDownVisibleToOwnerNow(visible);
     GameClass& game = Game();
     if (game.GetYourPlayerIndex() >= 0)
-        WriteGameLogString(YourName() + (visible ? " makes face down cards visible to their owners."
+        WriteGameLogString(SelfName() + (visible ? " makes face down cards visible to their owners."
                                                  : " makes face down cards invisible to their owners."));
     const int you = game.GetYourIdOnNetwork();
     game.SendGameMessageString(EncodeFaceDown({visible}), GENERICGAMEFACEDOWNVISIBILITY, you, you, true);

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kNumSeats = PopupState::kNumSeats;
+constexpr int kSeats = PopupState::kNumSeats;
 constexpr int kMaxStats = 10;
 constexpr int kMaxStatNumber = 30;
 
@@ -55,8 +55,8 @@ void RecentDeckMenuFunction(int index)
     gTableHooks.LoadRecentDeckForSeat(Seat, index);
 }
 
-using Callbacks = std::array<MenuPopCallback, kNumSeats>;
-using StatCallbacks = std::array<MenuPopCallback, kNumSeats * kMaxStats>;
+using Callbacks = std::array<MenuPopCallback, kSeats>;
+using StatCallbacks = std::array<MenuPopCallback, kSeats * kMaxStats>;
 
 template <size_t... S>
 constexpr Callbacks SeatCallbacks(std::index_sequence<S...>)
@@ -94,12 +94,12 @@ constexpr StatCallbacks FamilyCallbacks(std::index_sequence<I...>)
     return {&Family<static_cast<int>(I) / kMaxStats, static_cast<int>(I) % kMaxStats>::Call...};
 }
 
-constexpr Callbacks kSeatCallbacks = SeatCallbacks(std::make_index_sequence<kNumSeats>());
-constexpr Callbacks kRecentDeckCallbacks = RecentDeckCallbacks(std::make_index_sequence<kNumSeats>());
-constexpr StatCallbacks kSetCallbacks = FamilyCallbacks<SetFamily>(std::make_index_sequence<kNumSeats * kMaxStats>());
-constexpr StatCallbacks kAddCallbacks = FamilyCallbacks<AddFamily>(std::make_index_sequence<kNumSeats * kMaxStats>());
+constexpr Callbacks kSeatCallbacks = SeatCallbacks(std::make_index_sequence<kSeats>());
+constexpr Callbacks kRecentDeckCallbacks = RecentDeckCallbacks(std::make_index_sequence<kSeats>());
+constexpr StatCallbacks kSetCallbacks = FamilyCallbacks<SetFamily>(std::make_index_sequence<kSeats * kMaxStats>());
+constexpr StatCallbacks kAddCallbacks = FamilyCallbacks<AddFamily>(std::make_index_sequence<kSeats * kMaxStats>());
 constexpr StatCallbacks kSubtractCallbacks =
-    FamilyCallbacks<SubtractFamily>(std::make_index_sequence<kNumSeats * kMaxStats>());
+    FamilyCallbacks<SubtractFamily>(std::make_index_sequence<kSeats * kMaxStats>());
 
 // Adds one entry per recent deck to the menu created last: name i with value i.
 void AddRecentDeckEntries()
@@ -123,22 +123,22 @@ int CreateNumberMenu(MenuPopCallback callback)
 void BuildStatMenus()
 {
     PopupState& popups = gState->GetPopupState();
-    for (int s = 0; s < kNumSeats; ++s) {
+    for (int s = 0; s < kSeats; ++s) {
         popups.recentDeckMenuBySeat[s] = CreatePopupMenu(kRecentDeckCallbacks[s]);
         AddRecentDeckEntries();
     }
     const PluginClass& plugin = *gState->GetPlugin();
     const int stats = std::min(plugin.GetNumPlayerStats(), kMaxStats);
     // The set, add and subtract menus of seat s and statistic j.
-    int numberMenus[kNumSeats][kMaxStats][3] = {};
-    for (int s = 0; s < kNumSeats; ++s)
+    int numberMenus[kSeats][kMaxStats][3] = {};
+    for (int s = 0; s < kSeats; ++s)
         for (int j = 0; j < stats; ++j) {
             const int member = s * kMaxStats + j;
             numberMenus[s][j][0] = CreateNumberMenu(kSetCallbacks[member]);
             numberMenus[s][j][1] = CreateNumberMenu(kAddCallbacks[member]);
             numberMenus[s][j][2] = CreateNumberMenu(kSubtractCallbacks[member]);
         }
-    for (int s = 0; s < kNumSeats; ++s) {
+    for (int s = 0; s < kSeats; ++s) {
         SetPopupMenuForKind(kPopupFirstSeat + s, CreatePopupMenu(kSeatCallbacks[s]));
         for (int j = 0; j < stats; ++j) {
             const std::string name = plugin.GetPlayerStatName(j);
@@ -157,7 +157,7 @@ void BuildStatMenus()
 void RefreshRecentDeckMenus()
 {
     const RecentList& recent = gState->GetRecentDecks();
-    for (int s = 0; s < kNumSeats; ++s) {
+    for (int s = 0; s < kSeats; ++s) {
         PopupMenu* menu = FindPopupMenu(gState->GetPopupState().recentDeckMenuBySeat[s]);
         if (menu == nullptr)
             continue;

@@ -36,7 +36,7 @@ namespace {
 // A drag must move this far (table units, on either axis) before the cards are picked up.
 constexpr float kDragThreshold = 0.01f;
 
-float Clamp(float value, float low, float high)
+float ClampToRange(float value, float low, float high)
 {
     return value < low ? low : (value > high ? high : value);
 }
@@ -392,7 +392,7 @@ void TableViewportClass::StartQuickZoom()
     mSavedPanX = GetPanX();
     mSavedPanY = GetPanY();
     const float sign = IsTableTurned() ? 1.0f : -1.0f;
-    SetPan(Clamp(sign * mMouseTableX, -0.99f, 0.99f), Clamp(sign * mMouseTableY, -0.99f, 0.99f));
+    SetPan(ClampToRange(sign * mMouseTableX, -0.99f, 0.99f), ClampToRange(sign * mMouseTableY, -0.99f, 0.99f));
     mIsQuickZoomed = true;
     mSavedZoom = GetZoomFactor();
     const float quick = gState->GetTableSettings().quickZoom;
@@ -423,7 +423,7 @@ void TableViewportClass::AdjustByWheel(const SDL_MouseButtonEvent& event)
     const EditionTraits& traits = GetEditionTraits();
     const bool tilting = traits.tiltsWithShift ? gState->GetIsShiftDown() : gState->GetIsAltDown();
     if (traits.hasScaleTool && gState->GetIsAltDown() && gState->GetIsControlDown()) {
-        gState->SetScaleFactor(Clamp(gState->GetScaleFactor() + 0.1f * sign, 0.2f, 3.0f));
+        gState->SetScaleFactor(ClampToRange(gState->GetScaleFactor() + 0.1f * sign, 0.2f, 3.0f));
         gTableHooks.RefreshScaleLabel();
     } else if (tilting) {
         SetAngle(GetAngle() + (traits.tiltsWithShift ? -5.0f : 5.0f) * sign);

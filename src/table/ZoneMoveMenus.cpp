@@ -32,7 +32,7 @@
 namespace {
 
 constexpr int kMaxMoveCount = 20;
-constexpr int kDiscardZone = 2;
+constexpr int kDiscardZoneIndex = 2;
 // One "Move" family: 3 ends x 20 counts x (to top, to bottom).
 constexpr int kMovesPerEnd = kMaxMoveCount * 2;
 constexpr int kMoveFamilySize = 3 * kMovesPerEnd;
@@ -262,7 +262,7 @@ void DiscardAtRandomFromMenu(int value)
 {
     const auto discard = GetTableDialect().discardAtRandom;
     if (discard == nullptr) {
-        MoveClickedZoneCards(kMoveFromRandom, value + 1, true, kDiscardZone, false);
+        MoveClickedZoneCards(kMoveFromRandom, value + 1, true, kDiscardZoneIndex, false);
         return;
     }
     int owner = -1, zone = -1;

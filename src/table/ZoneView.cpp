@@ -16,6 +16,7 @@
 #include "table/ZoneStrip.h"
 #include "ui/Draw.h"
 #include "ui/Image.h"
+#include "ui/Object.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
 #include "ui/Textures.h"

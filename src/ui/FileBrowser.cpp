@@ -24,7 +24,7 @@
 
 namespace {
 
-std::unique_ptr<ImageClass> gPreviewImage;
+std::unique_ptr<ImageClass> gBrowserPreviewImage;
 
 void Show(ObjectClass* widget, bool shown)
 {
@@ -36,19 +36,19 @@ void Show(ObjectClass* widget, bool shown)
 
 ImageClass* GetFileBrowserPreviewImage()
 {
-    return gPreviewImage.get();
+    return gBrowserPreviewImage.get();
 }
 
 void DeleteFileBrowserPreviewImage()
 {
-    gPreviewImage.reset();
+    gBrowserPreviewImage.reset();
 }
 
 bool LoadFileBrowserPreviewImage(const std::string& path)
 {
-    gPreviewImage = std::make_unique<ImageClass>();
+    gBrowserPreviewImage = std::make_unique<ImageClass>();
     // Load reports a failure with true.
-    if (!gPreviewImage->Load(path.c_str()))
+    if (!gBrowserPreviewImage->Load(path.c_str()))
         return true;
     WriteGameLogString("PreviewImage file not found: " + path);
     return false;

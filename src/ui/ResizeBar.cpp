@@ -12,7 +12,7 @@
 namespace {
 
 // The Game Hosting Menu or the Join a Game by IP window is showing.
-bool IsDialogWindowVisible()
+bool IsDialogShown()
 {
     const ObjectClass* hosting = GetToolkitWindows().gameHostingWindow;
     const ObjectClass* join = GetToolkitWindows().joinByIpWindow;
@@ -97,7 +97,7 @@ void ResizeBarClass::OnMouseMotion(int x, int y)
     const bool listOpen = gState->GetIsMouseDown();
     const bool over = IsVisible() && !listOpen && IsPointInRect(x, y, sx, sy, GetWidth(), GetHeight());
     if (IsVisible() && !IsBlocked()) {
-        const bool hit = IsPointInRect(x, y, sx, sy, GetWidth(), GetHeight() - 1) && !IsDialogWindowVisible();
+        const bool hit = IsPointInRect(x, y, sx, sy, GetWidth(), GetHeight() - 1) && !IsDialogShown();
         if (hit != GetIsMouseOver()) {
             SetIsMouseOver(hit);
             SetNeedsRedraw();

@@ -35,14 +35,14 @@ const char* const kComponentNames[kNumObjectComponents] = {"BODY", "BORDER", "TE
 // Skin files are written with the line ends of the Windows-made ones, so they stay interchangeable.
 const char* const kLineEnd = "\r\n";
 
-struct Rgb
+struct SkinRgb
 {
     float red, green, blue;
 };
 
 struct DefaultSkinRow
 {
-    Rgb body, border, text;
+    SkinRgb body, border, text;
 };
 
 // The built-in skin, one row per object type and state in index order.
@@ -233,9 +233,9 @@ void SkinClass::SetDefaultColors()
     for (int type = 0; type < kNumObjectTypes; ++type) {
         for (int state = 0; state < kNumObjectStates; ++state) {
             const DefaultSkinRow& row = kDefaultSkin[type * kNumObjectStates + state];
-            const Rgb components[kNumObjectComponents] = {row.body, row.border, row.text};
+            const SkinRgb components[kNumObjectComponents] = {row.body, row.border, row.text};
             for (int component = 0; component < kNumObjectComponents; ++component) {
-                const Rgb& rgb = components[component];
+                const SkinRgb& rgb = components[component];
                 SetColor(type, state, component, rgb.red, rgb.green, rgb.blue);
             }
         }

@@ -1,5 +1,5 @@
 // The program installs every member of every hook table, and the start-up check stops a program
-// that left one out, naming the table and the member's place in it.
+// that left one out, naming the table and the member.
 #include "app/ProgramHooks.h"
 #include "server/LobbyActions.h"
 
@@ -11,6 +11,6 @@ TEST(ProgramHooksDeathTest, EveryHookIsInstalledAndAMissingOneStopsTheStart)
     CheckProgramHooks();
 
     gLobbyActionHooks.SavePreferences = LobbyActionHooks{}.SavePreferences;
-    EXPECT_DEATH(CheckProgramHooks(), "hook 2 of LobbyActionHooks was never installed");
+    EXPECT_DEATH(CheckProgramHooks(), "hook SavePreferences of LobbyActionHooks was never installed");
     InstallProgramHooks();
 }

@@ -39,12 +39,22 @@ TEST(HooksTest, AnInstalledHookIsCalled)
     EXPECT_DEATH(hooks.CountCards(1, "hand"), "CountCards");
 }
 
-TEST(HooksTest, TheCheckFindsEveryHookStillAStandIn)
+TEST(HooksTest, TheCheckNamesEveryHookStillAStandIn)
 {
     ExampleHooks hooks;
-    EXPECT_EQ(FindMissingHooks(hooks), (std::vector<int>{0, 1}));
+    EXPECT_EQ(FindMissingHooks(hooks), (std::vector<std::string>{"Refresh", "CountCards"}));
     hooks.CountCards = CountThree;
-    EXPECT_EQ(FindMissingHooks(hooks), std::vector<int>{0});
+    EXPECT_EQ(FindMissingHooks(hooks), std::vector<std::string>{"Refresh"});
     hooks.Refresh = [] {};
     EXPECT_TRUE(FindMissingHooks(hooks).empty());
+}
+
+TEST(HooksTest, AMemberThatStartsAsNoStandInGoesByItsPlace)
+{
+    struct MixedHooks
+    {
+        void (*Refresh)() = MissingHook<"Refresh">;
+        void (*Redraw)() = nullptr;
+    };
+    EXPECT_EQ(FindMissingHooks(MixedHooks{}), (std::vector<std::string>{"Refresh", "member 2"}));
 }

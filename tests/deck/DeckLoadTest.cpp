@@ -4,11 +4,11 @@
 #include "core/ZoneOwners.h"
 #include "deck/StateDeck.h"
 #include "game/SharedDeck.h"
+#include "game/ZoneCodec.h"
 #include "ui/MessageBox.h"
 
 #include <algorithm>
 #include <functional>
-#include <sstream>
 
 namespace {
 
@@ -35,15 +35,16 @@ protected:
         return names;
     }
 
-    // The integer lines of a payload.
-    static std::vector<int> Lines(const std::string& text)
+    // The deck that sent message i carries, read as the receiving side reads it: without the NUL
+    // that ends the text on the wire.
+    DeckPayload SentDeck(size_t i)
     {
-        std::vector<int> lines;
-        std::istringstream stream(text);
-        for (std::string line; std::getline(stream, line);)
-            if (!line.empty() && line[0] != '\0')
-                lines.push_back(std::stoi(line));
-        return lines;
+        std::string text = transport.messages.at(i).text;
+        if (!text.empty() && text.back() == '\0')
+            text.pop_back();
+        DeckPayload deck;
+        EXPECT_EQ(DecodeDeck(text, deck), nullptr) << "message " << i;
+        return deck;
     }
 };
 
@@ -73,31 +74,19 @@ TEST_F(DeckLoadTest, WholeDeckFillsTheZonesLogsAndGoesOut)
     EXPECT_EQ(sent.sender, 1);
     EXPECT_EQ(sent.addressee, 1);
     EXPECT_TRUE(sent.broadcast);
-    const std::vector<int> lines = Lines(sent.text);
+    const DeckPayload deck = SentDeck(0);
+    EXPECT_EQ(deck.owner, 1);
+    EXPECT_EQ(deck.zone, -1) << "every zone";
+    EXPECT_EQ(deck.logged, 1);
     const int cedar = Plugin().FindCardByNameAndSet("Cedar <Old>", "A");
-    const std::vector<int> expected = {1,
-                                       -1,
-                                       1,  // owner, every zone, log line
-                                       0,  // zone 0
-                                       3,
-                                       cedar,
-                                       firstId + 2,
-                                       1,
-                                       1,  // zone 1, top first
-                                       Zone(1, 1)->GetChildCardIndex(1),
-                                       firstId + 1,
-                                       1,
-                                       1,
-                                       Zone(1, 1)->GetChildCardIndex(2),
-                                       firstId,
-                                       1,
-                                       1,
-                                       1,
-                                       Zone(1, 2)->GetChildCardIndex(0),
-                                       firstId + 3,
-                                       1,
-                                       1};
-    EXPECT_EQ(lines, expected);
+    const std::vector<std::vector<CardRecord>> zones = {
+        {},
+        {{cedar, firstId + 2, 1, 1},  // top first
+         {Zone(1, 1)->GetChildCardIndex(1), firstId + 1, 1, 1},
+         {Zone(1, 1)->GetChildCardIndex(2), firstId, 1, 1}},
+        {{Zone(1, 2)->GetChildCardIndex(0), firstId + 3, 1, 1}},
+    };
+    EXPECT_EQ(deck.zones, zones);
 }
 
 TEST_F(DeckLoadTest, ShufflingAndSharedTargetsFollowThePlugin)
@@ -123,7 +112,7 @@ TEST_F(DeckLoadTest, ShufflingAndSharedTargetsFollowThePlugin)
     FlushPendingLogLines();
     EXPECT_EQ(GameLogLines::Lines(), std::vector<std::string>{"P1 loads a deck to P2."});
     ASSERT_EQ(transport.messages.size(), 1u);
-    EXPECT_EQ(Lines(transport.messages[0].text)[0], 2);
+    EXPECT_EQ(SentDeck(0).owner, 2);
     EXPECT_EQ(Zone(2, 1)->GetChildGameId(0) / 100000, 1) << "ids of the local player, for whoever gets the cards";
 }
 
@@ -182,8 +171,13 @@ TEST_F(DeckLoadTest, OneDeckZoneIntoOneGameZone)
               (std::vector<std::string>{"P1 loads a deck to P2's Hand.", "P1 loads a deck to P2's Field.",
                                         "P1 loads a deck to Library."}));
     ASSERT_EQ(transport.messages.size(), 3u);
-    EXPECT_EQ(Lines(transport.messages[1].text),
-              (std::vector<int>{2, 2, 1, 1, Zone(2, 2)->GetChildCardIndex(0), Zone(2, 2)->GetChildGameId(0), 2, 2}));
+    const DeckPayload field = SentDeck(1);
+    EXPECT_EQ(field.owner, 2);
+    EXPECT_EQ(field.zone, 2);
+    EXPECT_EQ(field.logged, 1);
+    const ItemClass& fieldZone = *Zone(2, 2);
+    EXPECT_EQ(field.zones, (std::vector<std::vector<CardRecord>>{
+                               {{fieldZone.GetChildCardIndex(0), fieldZone.GetChildGameId(0), 2, 2}}}));
 
     Deck().LoadToPlayerZone(9, 1);
     Deck().LoadToPlayerZone(1, 3);

@@ -45,6 +45,15 @@ CardChangePayload Change(int code, std::vector<int> ids)
     return change;
 }
 
+// A payload's encoding with its line at (from 0) replaced by text: what no sender writes.
+std::string WithLine(const std::string& wire, size_t at, const std::string& text)
+{
+    size_t start = 0;
+    for (size_t i = 0; i < at; ++i)
+        start = wire.find('\n', start) + 1;
+    return wire.substr(0, start) + text + wire.substr(wire.find('\n', start));
+}
+
 TEST_F(MoveCodecTest, EachKindRoundTripsInItsOwnBytesAndACutPayloadIsRefused)
 {
     CardChangePayload note = Change(kChangeNote, {5, 6});
@@ -56,15 +65,27 @@ TEST_F(MoveCodecTest, EachKindRoundTripsInItsOwnBytesAndACutPayloadIsRefused)
     CardChangePayload counters = Change(kChangeAddCounterRed, {5, 6});
     counters.counters = {1, 3};
     const CodecCase cases[] = {
-        MakeCodecCase("a card onto the table", TableMovePayload{1, 0, 2, {TurnedCard()}},
+        MakeCodecCase("a card onto the table",
+                      TableMovePayload{.sourceOwner = 1, .sourceZone = 0, .moveFlag = 2, .cards = {TurnedCard()}},
                       "1\n0\n2\n1\n4\n700\n1\n1\n1\n0\n1\n2\n5\n2\nfresh\n.25\n-1.5\n90\n2.\n", &EncodeTableMove,
                       &DecodeTableMove),
-        MakeCodecCase("no card onto the table", TableMovePayload{3, -1, 0, {}}, "3\n-1\n0\n0\n", &EncodeTableMove,
-                      &DecodeTableMove),
-        MakeCodecCase("a draw of two cards to the bottom of a hand",
-                      ZoneMovePayload{1, 0, 2, 1, -1, 1, 0, {{3, 41, 2, 2, true, 7}, {0, 42, 2, 1, false, 0}}},
-                      "1\n0\n2\n1\n-1\n1\n0\n2\n3\n41\n2\n2\n1\n7\n0\n42\n2\n1\n0\n0\n", &EncodeZoneMove,
-                      &DecodeZoneMove),
+        MakeCodecCase("no card onto the table",
+                      TableMovePayload{.sourceOwner = 3, .sourceZone = -1, .moveFlag = 0, .cards = {}}, "3\n-1\n0\n0\n",
+                      &EncodeTableMove, &DecodeTableMove),
+        MakeCodecCase(
+            "a draw of two cards to the bottom of a hand",
+            ZoneMovePayload{
+                .sourceOwner = 1,
+                .sourceZone = 0,
+                .destOwner = 2,
+                .destZone = 1,
+                .destPosition = -1,
+                .drawFlag = 1,
+                .moveFlag = 0,
+                .cards =
+                    {{.cardIndex = 3, .gameId = 41, .owner = 2, .controller = 2, .turnedOver = true, .position = 7},
+                     {.cardIndex = 0, .gameId = 42, .owner = 2, .controller = 1, .turnedOver = false, .position = 0}}},
+            "1\n0\n2\n1\n-1\n1\n0\n2\n3\n41\n2\n2\n1\n7\n0\n42\n2\n1\n0\n0\n", &EncodeZoneMove, &DecodeZoneMove),
         // A change's ids and value are read as far as they go: only its code and count must be there.
         MakeCodecCase("a note on two cards", note, "1\n2\n5\n6\ntwo words\n", &EncodeCardChange, &DecodeCardChange, 2),
         MakeCodecCase("a card turned over", turn, "2\n1\n5\nT\n", &EncodeCardChange, &DecodeCardChange, 2),
@@ -75,8 +96,8 @@ TEST_F(MoveCodecTest, EachKindRoundTripsInItsOwnBytesAndACutPayloadIsRefused)
                       2),
         MakeCodecCase("a note on no card carries no note", Change(kChangeNote, {}), "1\n0\n", &EncodeCardChange,
                       &DecodeCardChange, 2),
-        MakeCodecCase("a mark across the table", MarkPayload{1.5f, -2.0f, 0.25f, 3.0f}, "1.5\n-2.\n.25\n3.\n",
-                      &EncodeMark, &DecodeMark),
+        MakeCodecCase("a mark across the table", MarkPayload{.x1 = 1.5f, .y1 = -2.0f, .x2 = 0.25f, .y2 = 3.0f},
+                      "1.5\n-2.\n.25\n3.\n", &EncodeMark, &DecodeMark),
     };
     for (const CodecCase& c : cases)
         ExpectRoundTrip(c);
@@ -89,6 +110,18 @@ TEST_F(MoveCodecTest, ACountPastWhatItsPlaceHoldsIsRefused)
     ZoneMovePayload toZone;
     toZone.cards.resize(kMaxZoneCards + 1);
     const CardChangePayload change = Change(kChangeClear, std::vector<int>(ItemRecordClass::kMaxItems + 1, 5));
+    // Counts below none, written over the count lines of payloads without cards.
+    const std::string negativeOntoTable =
+        WithLine(EncodeTableMove({.sourceOwner = 1, .sourceZone = 0, .moveFlag = 0, .cards = {}}), 3, "-1");
+    const std::string negativeIntoZone = WithLine(EncodeZoneMove({.sourceOwner = 1,
+                                                                  .sourceZone = 0,
+                                                                  .destOwner = 2,
+                                                                  .destZone = 1,
+                                                                  .destPosition = 0,
+                                                                  .drawFlag = 0,
+                                                                  .moveFlag = 0,
+                                                                  .cards = {}}),
+                                                  7, "-2");
     TableMovePayload tableDecoded;
     ZoneMovePayload zoneDecoded;
     CardChangePayload changeDecoded;
@@ -100,11 +133,11 @@ TEST_F(MoveCodecTest, ACountPastWhatItsPlaceHoldsIsRefused)
     } cases[] = {
         {"a card more than the table holds", DecodeTableMove(EncodeTableMove(toTable), tableDecoded),
          "it moves more cards than the table holds"},
-        {"a negative count onto the table", DecodeTableMove("1\n0\n0\n-1\n", tableDecoded),
+        {"a negative count onto the table", DecodeTableMove(negativeOntoTable, tableDecoded),
          "it moves more cards than the table holds"},
         {"a card more than a zone holds", DecodeZoneMove(EncodeZoneMove(toZone), zoneDecoded),
          "it moves more cards than a zone holds"},
-        {"a negative count into a zone", DecodeZoneMove("1\n0\n2\n1\n0\n0\n0\n-2\n", zoneDecoded),
+        {"a negative count into a zone", DecodeZoneMove(negativeIntoZone, zoneDecoded),
          "it moves more cards than a zone holds"},
         {"a change of more cards than the table holds", DecodeCardChange(EncodeCardChange(change), changeDecoded),
          "it names more cards than the table holds"},
@@ -128,8 +161,11 @@ TEST_F(MoveCodecTest, AMarkGoesFromPlaceToPlaceOrIsRefused)
     // A place that is no number is written as 0 (the line "."), and refused when another program
     // sends it.
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    EXPECT_EQ(EncodeMark({nan, 1.0f, std::numeric_limits<float>::infinity(), 2.0f}), ".\n1.\n.\n2.\n");
+    const std::string wire = EncodeMark({nan, 1.0f, std::numeric_limits<float>::infinity(), 2.0f});
+    EXPECT_EQ(wire, ".\n1.\n.\n2.\n");
     MarkPayload decoded;
+    EXPECT_EQ(DecodeMark(wire, decoded), nullptr);
+    EXPECT_EQ(decoded, (MarkPayload{.x1 = 0.0f, .y1 = 1.0f, .x2 = 0.0f, .y2 = 2.0f})) << "the receiver reads 0";
     for (const char* text : {"nan\n0\n0\n0\n", "0\n0\n0\ninf\n", "0\n-inf\n0\n0\n"})
         EXPECT_STREQ(DecodeMark(text, decoded), "a place is no number") << text;
 }

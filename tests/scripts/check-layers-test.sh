@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Runs scripts/check-layers.sh on small source trees: a member defined outside the folder that
-# declares its class fails with its file and line; definitions at home, calls, initialisers and
-# namespaces pass. A widget named below screens/ fails with its file and line; ui/ may name them.
+# Runs scripts/check-layers.sh on small source trees, each with one fault planted: a member defined
+# outside the folder that declares its class, however it is written, fails with its file and line;
+# definitions at home, calls, initialisers and namespaces pass. A widget class defined or a widget
+# named below screens/ fails with its file and line; ui/ may define and name them. A name private
+# to two source files of one library fails with both places; the same name in two libraries or in
+# two named namespaces passes.
 set -euo pipefail
 script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-layers.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
 
-# Writes the common tree: core/Widget.h declares Widget, core/Widget.cpp defines its members.
+# Writes the common tree: core/Widget.h declares Widget (with a nested Part) and core/Codec.h a
+# class template; core/Widget.cpp defines Widget's members.
 make_tree() {
   rm -rf "$work/src"
   mkdir -p "$work/src/core" "$work/src/ui"
@@ -17,16 +20,35 @@ make_tree() {
 class Widget
 {
 public:
+    Widget();
     static int Count();
     int Draw() const;
+    bool operator==(const Widget& other) const;
+    explicit operator bool() const;
     ~Widget();
+    struct Part
+    {
+        int Size() const;
+    };
+    static int sCount;
 };
 namespace Shapes {
 int Area(int side);
 }
 H
+  cat >"$work/src/core/Codec.h" <<'H'
+#pragma once
+template <typename T>
+struct Codec
+{
+    static int Write(const T& value);
+};
+H
   cat >"$work/src/core/Widget.cpp" <<'C'
 #include "core/Widget.h"
+#include "core/Codec.h"
+int Widget::sCount = 0;
+Widget::Widget() = default;
 int Widget::Count()
 {
     return 0;
@@ -36,18 +58,38 @@ int Widget::Draw() const
     return Count();
 }
 Widget::~Widget() = default;
+namespace {
+    int Twice() { return 2 * Widget::Count(); }
+}
+    int Widget::Part::Size() const { return Twice(); }
+template <>
+int Codec<int>::Write(const int& value)
+{
+    return value;
+}
 C
 }
 
-# expect <name> <exit status> <text the output must hold, or "">
+# expect <name> <exit status> <text the output must hold, or "">: checks a copy of the tree as it
+# is now, four checks at a time while the next trees are written; a failed case leaves a file.
+checks=0
 expect() {
-  local name=$1 status=$2 text=$3 output code=0
-  output=$(bash "$script" "$work/src" 2>&1) || code=$?
-  if [ "$code" != "$status" ] || { [ -n "$text" ] && ! grep -qF -- "$text" <<<"$output"; }; then
-    echo "FAIL $name: status $code, output:"
-    echo "$output"
-    failures=$((failures + 1))
-  fi
+  local name=$1 status=$2 text=$3 tree
+  while [ "$(jobs -rp | wc -l)" -ge 4 ]; do
+    wait -n || true
+  done
+  checks=$((checks + 1))
+  tree=$work/check$checks
+  mkdir "$tree"
+  cp -r "$work/src" "$tree/src"
+  (
+    output=$(bash "$script" "$tree/src" 2>&1) || code=$?
+    if [ "${code:-0}" != "$status" ] || { [ -n "$text" ] && ! grep -qF -- "$text" <<<"$output"; }; then
+      echo "FAIL $name: status ${code:-0}, output:"
+      echo "$output"
+      touch "$tree/failed"
+    fi
+  ) &
 }
 
 make_tree
@@ -58,12 +100,24 @@ cat >"$work/src/ui/Panel.cpp" <<'C'
 #include "core/Widget.h"
 int Shapes::Area(int side) { return side * side; }
 static const int kCount = Widget::Count();
+const auto kTwice = [] { return 2 * Widget::Count(); }();
+Widget gWidget{};
 int PanelWidth()
 {
-    return Widget::Count() + Shapes::Area(2);
+    static const int kBase = Widget::Count();
+    return kBase + Widget::Count() + Shapes::Area(2);
+}
+// A class of this file defines its members here.
+struct Local
+{
+    int Size() const;
+};
+int Local::Size() const
+{
+    return Widget::Count();
 }
 C
-expect "calls, initialisers and namespaces" 0 ""
+expect "calls, initialisers, namespaces and a class of the file" 0 ""
 
 make_tree
 cat >"$work/src/ui/WidgetDraw.cpp" <<'C'
@@ -82,6 +136,66 @@ expect "a member defined above its class" 1 \
 make_tree
 printf '#include "core/Widget.h"\nWidget::~Widget() {}\n' >"$work/src/ui/WidgetEnd.cpp"
 expect "a destructor defined above its class" 1 "src/ui/WidgetEnd.cpp:2: Widget::~Widget is defined in src/ui/"
+
+# A member of core/'s classes defined in ui/, each way it can be written: "<how>|<the file, \n for
+# line ends>|<the line and the message>".
+while IFS='|' read -r how code message; do
+  make_tree
+  printf "$code" >"$work/src/ui/Stray.cpp"
+  expect "a member defined above its class: $how" 1 "src/ui/Stray.cpp:$message"
+done <<'CASES'
+in an indented namespace|namespace Shapes {\n    int Widget::Draw() const { return 1; }\n}\n|2: Widget::Draw is defined in src/ui/, but Widget is declared in src/core/
+in nested namespaces, its type on a line of its own|namespace {\nnamespace Inner {\n        int\n        Widget::Count()\n        {\n            return 2;\n        }\n}\n}\n|4: Widget::Count is defined in src/ui/
+after a function whose body names members|int Helper()\n{\n    return Widget::Count();\n}\nint Widget::Draw() const { return Helper(); }\n|5: Widget::Draw is defined in src/ui/
+a specialisation|#include "core/Codec.h"\ntemplate <>\nint Codec<char>::Write(const char& value)\n{\n    return value;\n}\n|3: Codec<char>::Write is defined in src/ui/, but Codec is declared in src/core/
+a specialisation for a template of two arguments|template <>\nint Codec<std::map<int, char>>::Write(const std::map<int, char>& value)\n{\n    return 0;\n}\n|2: Codec<std::map<int,char>>::Write is defined in src/ui/
+a specialisation on one line|template <> int Codec<long>::Write(const long& value) { return 0; }\n|1: Codec<long>::Write is defined in src/ui/
+a member of a class template|template <typename T>\nint Codec<T>::Write(const T&)\n{\n    return 0;\n}\n|2: Codec<T>::Write is defined in src/ui/
+a constructor with an initialiser list|Widget::Widget() : mCount{0}, mName("a")\n{\n}\n|1: Widget::Widget is defined in src/ui/
+an operator|bool Widget::operator==(const Widget&) const { return true; }\n|1: Widget::operator== is defined in src/ui/
+a conversion|Widget::operator bool() const\n{\n    return true;\n}\n|1: Widget::operator bool is defined in src/ui/
+a static data member|int Widget::sCount{3};\n|1: Widget::sCount is defined in src/ui/
+a nested class|class Widget::Part\n{\n};\n|1: Widget::Part is defined in src/ui/, but Widget is declared in src/core/
+a member of a nested class|int Widget::Part::Size() const { return 0; }\n|1: Widget::Part::Size is defined in src/ui/, but Part is declared in src/core/
+CASES
+
+make_tree
+printf '#pragma once\n#include "core/Widget.h"\ninline int Widget::Count() { return 3; }\n' >"$work/src/ui/Stray.h"
+expect "a member defined in a header above its class" 1 "src/ui/Stray.h:3: Widget::Count is defined in src/ui/"
+
+# Names private to a source file: "<what>|<ui/A.cpp>|<ui/B.cpp>|<the message, or "" to pass>".
+while IFS='|' read -r what first second message; do
+  make_tree
+  printf "$first" >"$work/src/ui/A.cpp"
+  printf "$second" >"$work/src/ui/B.cpp"
+  if [ -n "$message" ]; then
+    expect "a name private to two files: $what" 1 "src/ui/B.cpp:$message of the same library"
+  else
+    expect "names that do not collide: $what" 0 ""
+  fi
+done <<'CASES'
+functions of unnamed namespaces|namespace {\nint Width() { return 1; }\n}\n|namespace {\nint Width(int scale)\n{\n    return scale;\n}\n}\n|2: Width is private to this file and to src/ui/A.cpp:2
+a static function and one of an unnamed namespace|static int Width() { return 1; }\n|namespace {\n    int Width() { return 2; }\n}\n|2: Width is private to this file and to src/ui/A.cpp:1
+const variables|const int kRows = 3;\n|constexpr int kRows = 4;\n|1: kRows is private to this file and to src/ui/A.cpp:1
+a type of the file and one of an unnamed namespace|struct Row\n{\n};\n|namespace {\nclass Row : public Base\n{\n};\n}\n|2: Row is private to this file and to src/ui/A.cpp:1
+an enumerator and a static variable|namespace {\nenum { kFirst, kLast = 4 };\n}\n|static const int kLast = 1;\n|1: kLast is private to this file and to src/ui/A.cpp:2
+aliases of different things|using Rows = int;\n|using Rows = long;\n|1: Rows is private to this file and to src/ui/A.cpp:1
+macros left defined|#define ROWS 3\n|#define ROWS 4\n|1: ROWS is private to this file and to src/ui/A.cpp:1
+in one named namespace|namespace grid {\nnamespace {\nint Width() { return 1; }\n}\n}\n|namespace grid {\nstatic int Width() { return 2; }\n}\n|2: grid::Width is private to this file and to src/ui/A.cpp:3
+in two named namespaces|namespace left {\nnamespace {\nint Width() { return 1; }\n}\n}\n|namespace right {\nnamespace {\nint Width() { return 2; }\n}\n}\n|
+aliases of one thing|namespace fs = std::filesystem;\n|namespace fs = std::filesystem;\n|
+macros undefined at the end|#define ROWS 3\nint Rows() { return ROWS; }\n#undef ROWS\n|#define ROWS 4\n#undef ROWS\n|
+names inside functions and classes|int First()\n{\n    static const int kRows = 2;\n    return kRows;\n}\nstruct Left\n{\n    static const int kRows = 1;\n};\n|int Second()\n{\n    const int kRows = 3;\n    return kRows;\n}\nstruct Right\n{\n    enum { kRows = 2 };\n};\n|
+CASES
+
+make_tree
+mkdir -p "$work/src/plugin"
+printf 'namespace {\nint Width() { return 1; }\n}\n' >"$work/src/ui/A.cpp"
+printf 'namespace {\nint Width() { return 2; }\n}\n' >"$work/src/plugin/A.cpp"
+printf '#pragma once\nconstexpr int kRows = 3;\n' >"$work/src/ui/Rows.h"
+printf '#include "ui/Rows.h"\nint Rows() { return kRows; }\n' >"$work/src/ui/B.cpp"
+printf '#include "ui/Rows.h"\nint MoreRows() { return kRows + 1; }\n' >"$work/src/ui/C.cpp"
+expect "the same name in two libraries, and a header's name in two files" 0 ""
 
 # A widget class of ui/, the widget layer's windows and the screens' pointer group in screens/.
 add_widgets() {
@@ -109,4 +223,32 @@ for use in 'class TabClass;' 'int Width(const ObjectClass& widget);' '#include "
   expect "a widget below screens/: $use" 1 "src/plugin/Zones.cpp:1:$use  <- a widget below screens/"
 done
 
+# Widget classes defined below screens/: "<what>|<table/Stray.h, \n for line ends>|<the message>".
+while IFS='|' read -r what code message; do
+  make_tree
+  add_widgets
+  mkdir -p "$work/src/table"
+  printf '#pragma once\n#include "ui/Tab.h"\nclass HandTab : public TabClass\n{\n};\n' >"$work/src/table/Hand.h"
+  printf "$code" >"$work/src/table/Stray.h"
+  expect "a widget class below screens/: $what" 1 "src/table/Stray.h:$message"
+done <<'CASES'
+derived from a widget of ui/|#pragma once\n#include "ui/Tab.h"\nclass Deck final : public ObjectClass\n{\n};\n|3: Deck is a widget class (it derives from ObjectClass), but table/ lies below screens/
+derived twice, its head on two lines|#pragma once\n#include "table/Hand.h"\nclass Pile final\n    : public Sorted<int>, protected HandTab\n{\n};\n|3: Pile is a widget class (it derives from ObjectClass)
+nested in another class|#pragma once\nstruct Holder\n{\n    class Inner : public HandTab\n    {\n    };\n};\n|4: Inner is a widget class (it derives from ObjectClass)
+taking the window's mouse|#pragma once\nclass Board\n{\npublic:\n    void Draw();\n    void OnMouseButton(int x, int y);\n};\n|2: Board is a widget class (it takes the window's keys or mouse), but table/ lies below screens/
+derived from one taking the window's keys|#pragma once\nclass Board\n{\n    virtual void OnKeyDown(int key) {}\n};\nclass Tray : public Board\n{\n};\n|6: Tray is a widget class (it takes the window's keys or mouse)
+CASES
+
+# The table's views are known widget classes below screens/; ui/ and screens/ define widgets.
+make_tree
+add_widgets
+mkdir -p "$work/src/table"
+printf '#pragma once\nclass TableViewportClass\n{\n    void OnKeyDown(int key);\n};\n' >"$work/src/table/TableView.h"
+printf '#pragma once\n#include "ui/Tab.h"\nclass LabelTab : public TabClass\n{\n    void OnMouseMotion(int x, int y);\n};\n' \
+  >"$work/src/ui/LabelTab.h"
+printf '#pragma once\n#include "ui/Tab.h"\nclass SeatTab : public TabClass\n{\n};\n' >"$work/src/screens/SeatTab.h"
+expect "the table's views, and widget classes of ui/ and screens/" 0 ""
+
+wait
+failures=$(find "$work" -maxdepth 2 -name failed | wc -l)
 exit $((failures > 0))

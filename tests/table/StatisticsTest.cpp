@@ -2,6 +2,7 @@
 // received from another seat.
 #include "table/TableTestSupport.h"
 
+#include "game/PlayerCodec.h"
 #include "table/Statistics.h"
 
 #include <gtest/gtest.h>
@@ -66,10 +67,12 @@ TEST_F(StatisticsTest, ChangesWriteTheirLineAndMessage)
         GameLogLines::Lines(),
         (std::vector<std::string>{"Ann changes Round to 4. (3->4) (+1)", "Ann changes Bob's Life to 17. (20->17) (-3)",
                                   "Ann changes Round to 4. (4->4) (+0)", "Unknown changes Round to 8. (4->8) (+4)"}));
-    const std::vector<std::string> sentStats = sent.OfKind(GENERICGAMESTATCHANGE);
+    const std::vector<StatChangePayload> sentStats =
+        sent.Decoded(GENERICGAMESTATCHANGE, &DecodeStatChange, &EncodeStatChange);
     ASSERT_EQ(sentStats.size(), 4u);
-    EXPECT_EQ(PayloadLines(sentStats[0]), (std::vector<std::string>{"4", "0", "1", "1", "1"}));
-    EXPECT_EQ(PayloadLines(sentStats[1]), (std::vector<std::string>{"17", "0", "2", "1", "0"}));
+    EXPECT_EQ(sentStats[0], (StatChangePayload{.value = 4, .stat = 0, .playerId = 1, .changerId = 1, .global = true}));
+    EXPECT_EQ(sentStats[1],
+              (StatChangePayload{.value = 17, .stat = 0, .playerId = 2, .changerId = 1, .global = false}));
 }
 
 TEST_F(StatisticsTest, QuickChangesAndTheSpectatorRule)

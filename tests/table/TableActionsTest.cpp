@@ -7,6 +7,7 @@
 #include "core/CardChanges.h"
 #include "core/ZoneOwners.h"
 #include "game/GameMessages.h"
+#include "game/MoveCodec.h"
 #include "game/TableMessages.h"
 
 #include <cmath>
@@ -14,6 +15,28 @@
 #include <limits>
 
 namespace {
+
+// The values a change of table cards carries: a flag, a number, or each card's counter.
+CardChangePayload Flagged()
+{
+    CardChangePayload value;
+    value.flag = true;
+    return value;
+}
+
+CardChangePayload Numbered(int number)
+{
+    CardChangePayload value;
+    value.number = number;
+    return value;
+}
+
+CardChangePayload Counted(std::vector<int> counters)
+{
+    CardChangePayload value;
+    value.counters = std::move(counters);
+    return value;
+}
 
 class TableActionsTest : public TableTest
 {
@@ -32,27 +55,10 @@ protected:
         Lay({TableCard(101, 0.0f, 0.0f), TableCard(102, 0.3f, 0.0f), TableCard(103, 0.6f, 0.0f)});
     }
 
-    // The one kind 43 message: its code, its ids and the value lines after them.
-    struct Change
+    // The kind 43 messages sent, each exactly its payload's encoding.
+    std::vector<CardChangePayload> Changes() const
     {
-        int code = -1;
-        std::vector<int> ids;
-        std::vector<std::string> values;
-    };
-    std::vector<Change> Changes() const
-    {
-        std::vector<Change> changes;
-        for (const std::string& text : sent.OfKind(GENERICGAMEALTERITEMONTABLE)) {
-            const std::vector<std::string> lines = PayloadLines(text);
-            Change change;
-            change.code = std::stoi(lines.at(0));
-            const int count = std::stoi(lines.at(1));
-            for (int i = 0; i < count; ++i)
-                change.ids.push_back(std::stoi(lines.at(2 + static_cast<size_t>(i))));
-            change.values.assign(lines.begin() + 2 + count, lines.end());
-            changes.push_back(change);
-        }
-        return changes;
+        return sent.Decoded(GENERICGAMEALTERITEMONTABLE, &DecodeCardChange, &EncodeCardChange);
     }
     static std::vector<std::string>& Lines() { return GameLogLines::Lines(); }
 };
@@ -65,7 +71,7 @@ TEST_F(TableActionsTest, EachSelectionActionChangesLogsAndSendsOnce)
         std::function<int(TableViewportClass&)> action;
         int code;
         std::vector<std::string> lines;  // with the card's name left out where the log shows it
-        std::vector<std::string> values;
+        CardChangePayload value;         // the value the code carries, its code and ids left out
         std::function<bool(const ItemClass&)> changed;
     };
     const std::vector<Case> cases = {
@@ -73,7 +79,7 @@ TEST_F(TableActionsTest, EachSelectionActionChangesLogsAndSendsOnce)
          [](TableViewportClass& v) { return v.TurnOverSelection(-1); },
          kChangeTurnOver,
          {"P1 makes  face down.", "P1 makes  face down."},
-         {"T"},
+         Flagged(),
          [](const ItemClass& c) { return c.GetIsTurnedOver(); }},
         {"rotate",
          [](TableViewportClass& v) { return v.RotateSelection(1); },
@@ -85,25 +91,25 @@ TEST_F(TableActionsTest, EachSelectionActionChangesLogsAndSendsOnce)
          [](TableViewportClass& v) { return v.ChangeCounterOnSelection(kChangeAddCounterRed); },
          kChangeAddCounterRed,
          {"P1 performs Add Red (0->1) (+1) on .", "P1 performs Add Red (0->1) (+1) on ."},
-         {"1", "1"},
+         Counted({1, 1}),
          [](const ItemClass& c) { return c.GetCounter(3) == 1; }},
         {"take control",
          [](TableViewportClass& v) { return v.TakeControlOfSelection(); },
          kChangeController,
          {"P1 takes control of ."},
-         {"1"},
+         Numbered(1),
          [](const ItemClass& c) { return c.GetControllerId() == 1; }},
         {"immune",
          [](TableViewportClass& v) { return v.MakeSelectionImmune(); },
          kChangeTurnAllImmunity,
          {},
-         {"T"},
+         Flagged(),
          [](const ItemClass& c) { return c.GetIsImmuneToTurnAll(); }},
         {"hover",
          [](TableViewportClass& v) { return v.ToggleHoverOnSelection(-1); },
          kChangeHover,
          {},
-         {"T"},
+         Flagged(),
          [](const ItemClass& c) { return c.GetIsHovering(); }},
     };
     for (const Case& c : cases) {
@@ -115,12 +121,15 @@ TEST_F(TableActionsTest, EachSelectionActionChangesLogsAndSendsOnce)
         Lines().clear();
         const int expected = c.code == kChangeController ? 1 : 2;
         EXPECT_EQ(c.action(view), expected);
-        const std::vector<Change> changes = Changes();
+        const std::vector<CardChangePayload> changes = Changes();
         ASSERT_EQ(changes.size(), 1u);
         EXPECT_EQ(changes[0].code, c.code);
         const std::vector<int> ids = c.code == kChangeController ? std::vector<int>{102} : std::vector<int>{102, 101};
-        EXPECT_EQ(changes[0].ids, ids) << "visited from the last card";
-        EXPECT_EQ(changes[0].values, c.values);
+        EXPECT_EQ(changes[0].gameIds, ids) << "visited from the last card";
+        EXPECT_EQ(changes[0].note, c.value.note);
+        EXPECT_EQ(changes[0].flag, c.value.flag);
+        EXPECT_EQ(changes[0].number, c.value.number);
+        EXPECT_EQ(changes[0].counters, c.value.counters);
         EXPECT_EQ(Lines(), c.lines);
         EXPECT_TRUE(c.changed(OnTable(101)) && c.changed(OnTable(102)));
         EXPECT_FALSE(c.code != kChangeController && c.changed(OnTable(103))) << "an unselected card stays";
@@ -183,11 +192,11 @@ TEST_F(TableActionsTest, CounterSetRefusesColoursWithoutACodeAndLogsTheOldValue)
     Select({101, 103});
     Cards().At(view.FindItemByGameId(103)).SetCounter(3, 4);
     EXPECT_EQ(view.SetCounterOnSelection(4, 3), 1) << "the card that has 4 already stays";
-    const std::vector<Change> changes = Changes();
+    const std::vector<CardChangePayload> changes = Changes();
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].code, kChangeSetCounterRed);
-    EXPECT_EQ(changes[0].ids, std::vector<int>{101});
-    EXPECT_EQ(changes[0].values, std::vector<std::string>{"4"});
+    EXPECT_EQ(changes[0].gameIds, std::vector<int>{101});
+    EXPECT_EQ(changes[0].number, 4);
     EXPECT_EQ(Lines(), std::vector<std::string>{"P1 performs Add Red (0->4) (+4) on ."});
 }
 
@@ -210,10 +219,10 @@ TEST_F(TableActionsTest, NotesAreSetFromTheEditFieldAndTheCardToolSendsItsNoteTo
     ASSERT_EQ(view.GetHoverId(), 103);
     view.ApplyCardTool(kChangeNote);
     EXPECT_STREQ(OnTable(103).GetNote(), "blocked");
-    const std::vector<Change> changes = Changes();
+    const std::vector<CardChangePayload> changes = Changes();
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].code, kChangeNote);
-    EXPECT_EQ(changes[0].values, std::vector<std::string>{"blocked"});
+    EXPECT_EQ(changes[0].note, "blocked");
     gStandIns.editNotesText.clear();
 }
 

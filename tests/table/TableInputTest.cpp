@@ -5,6 +5,7 @@
 
 #include "core/CardChanges.h"
 #include "core/LoopClock.h"
+#include "game/MoveCodec.h"
 #include "game/StateCarriedCards.h"
 #include "table/SelectionFunctions.h"
 #include "ui/Button.h"
@@ -85,12 +86,11 @@ TEST_F(TableInputTest, DraggingTheSelectionMovesEveryCardAndSendsTheMove)
     EXPECT_FLOAT_EQ(OnTable(2).GetY(), 0.015f) << "the unselected card stays";
     EXPECT_NEAR(view.SnapToGrid(OnTable(3).GetY()), OnTable(3).GetY(), 1e-6);
 
-    const std::vector<std::string> moves = sent.OfKind(GENERICGAMETRANSFERITEMTOTABLE);
+    const std::vector<TableMovePayload> moves = sent.Decoded(GENERICGAMETRANSFERITEMTOTABLE, &DecodeTableMove);
     ASSERT_EQ(moves.size(), 1u);
-    const std::vector<std::string> lines = PayloadLines(moves[0]);
-    EXPECT_EQ(lines[0], "-1") << "from the table";
-    EXPECT_EQ(lines[3], "2") << "both cards in one message";
-    EXPECT_EQ(lines[5], "1") << "in list order";
+    EXPECT_EQ(moves[0].sourceOwner, -1) << "from the table";
+    ASSERT_EQ(moves[0].cards.size(), 2u) << "both cards in one message";
+    EXPECT_EQ(moves[0].cards[0].gameId, 1) << "in list order";
 }
 
 TEST_F(TableInputTest, TwoQuickPressesRunTheAltClickOnceAcrossTheClocksSecondsAndCtrlClickRunsItsOwn)

@@ -3,6 +3,8 @@
 
 #include "support/FakeGameNetwork.h"
 
+#include "game/TableMessages.h"
+
 namespace {
 
 class TableMarksTest : public TableTest
@@ -32,9 +34,13 @@ TEST_F(TableMarksTest, TheMarksRingKeepsTheLast200AndAMarkLineIsSentAtItsRelease
     EXPECT_EQ(line->ownerId, 1);
     EXPECT_NEAR(line->x1, -0.2f, 0.01f);
     EXPECT_NEAR(line->x2, 0.4f, 0.01f);
-    const std::vector<std::string> marks = sent.OfKind(GENERICGAMEMARK);
+    const std::vector<MarkPayload> marks = sent.Decoded(GENERICGAMEMARK, &DecodeMark, &EncodeMark);
     ASSERT_EQ(marks.size(), 1u);
-    EXPECT_EQ(PayloadLines(marks[0]).size(), 4u);
+    // The line as drawn, to the six decimals a place travels with.
+    EXPECT_NEAR(marks[0].x1, line->x1, 1e-6);
+    EXPECT_NEAR(marks[0].y1, line->y1, 1e-6);
+    EXPECT_NEAR(marks[0].x2, line->x2, 1e-6);
+    EXPECT_NEAR(marks[0].y2, line->y2, 1e-6);
 
     // A spectator starts no line.
     gState->SetTableToolMode(TableViewportClass::kToolNone);

@@ -43,6 +43,28 @@ public:
         return texts;
     }
 
+    // The messages of kind as the receiving side reads them, without the NUL that ends a text on
+    // the wire; a text the decoder refuses fails the test. With encode, each text must be its
+    // payload's encoding: no line past what the decoder reads.
+    template <typename Payload>
+    std::vector<Payload> Decoded(int kind, const char* (*decode)(const std::string&, Payload&),
+                                 std::string (*encode)(const Payload&) = nullptr) const
+    {
+        std::vector<Payload> payloads;
+        for (std::string text : OfKind(kind)) {
+            if (!text.empty() && text.back() == '\0')
+                text.pop_back();
+            Payload payload;
+            const char* reason = decode(text, payload);
+            EXPECT_EQ(reason, nullptr) << reason;
+            if (encode != nullptr) {
+                EXPECT_EQ(encode(payload), text) << "a line past the payload";
+            }
+            payloads.push_back(payload);
+        }
+        return payloads;
+    }
+
     std::vector<Sent> all;
 
 private:

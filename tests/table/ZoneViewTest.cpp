@@ -6,6 +6,7 @@
 
 #include "core/CardChanges.h"
 #include "core/ZoneOwners.h"
+#include "game/MoveCodec.h"
 #include "game/SharedDeck.h"
 #include "game/StateCarriedCards.h"
 #include "table/CardDrawing.h"
@@ -34,29 +35,16 @@ protected:
         return ids;
     }
 
-    // The zone moves sent: the header values and each card's game id and source position.
-    struct ZoneMove
+    // The zone moves sent.
+    std::vector<ZoneMovePayload> ZoneMoves() const
     {
-        std::vector<int> header;
-        std::vector<int> gameIds;
-        std::vector<int> sourcePositions;
-    };
-    std::vector<ZoneMove> ZoneMoves() const
+        return sent.Decoded(GENERICGAMETRANSFERITEMTOZONE, &DecodeZoneMove);
+    }
+    // A zone move's places and flags, its cards left out.
+    static ZoneMovePayload RouteOf(ZoneMovePayload move)
     {
-        std::vector<ZoneMove> moves;
-        for (const std::string& text : sent.OfKind(GENERICGAMETRANSFERITEMTOZONE)) {
-            const std::vector<std::string> lines = PayloadLines(text);
-            ZoneMove move;
-            for (int i = 0; i < 8; ++i)
-                move.header.push_back(std::stoi(lines.at(static_cast<size_t>(i))));
-            // Card index, game id, owner, controller, face down, source position.
-            for (size_t at = 8; at + 6 <= lines.size(); at += 6) {
-                move.gameIds.push_back(std::stoi(lines[at + 1]));
-                move.sourcePositions.push_back(std::stoi(lines[at + 5]));
-            }
-            moves.push_back(move);
-        }
-        return moves;
+        move.cards.clear();
+        return move;
     }
 };
 
@@ -129,20 +117,23 @@ TEST_F(ZoneViewTest, DroppingWithinTheZoneReordersAndEverySeatGetsTheSameOrder)
         EXPECT_EQ(ZoneIds(1, 2), c.order);
         EXPECT_EQ(GameIds(bottom->GetZone()), c.order) << "the viewer shows the model";
         EXPECT_EQ(GetNumSelectedItems(*gState), 0);
-        const std::vector<ZoneMove> moves = ZoneMoves();
+        const std::vector<ZoneMovePayload> moves = ZoneMoves();
         ASSERT_EQ(moves.size(), 1u) << "one message for the block";
-        const ZoneMove& move = moves[0];
-        EXPECT_EQ((std::vector<int>(move.header.begin(), move.header.begin() + 4)), (std::vector<int>{1, 2, 1, 2}));
-        ASSERT_EQ(move.header[7], static_cast<int>(c.picked.size()));
+        const ZoneMovePayload& move = moves[0];
+        EXPECT_EQ(move.sourceOwner, 1);
+        EXPECT_EQ(move.sourceZone, 2);
+        EXPECT_EQ(move.destOwner, 1);
+        EXPECT_EQ(move.destZone, 2);
+        ASSERT_EQ(move.cards.size(), c.picked.size());
         // A receiver takes the cards out and inserts each at the one position in message order.
         std::vector<int> seen = {11, 12, 13, 14};
-        for (int id : move.gameIds)
-            seen.erase(std::find(seen.begin(), seen.end(), id));
-        for (int id : move.gameIds)
-            seen.insert(seen.begin() + move.header[4], id);
+        for (const ZoneMoveCard& card : move.cards)
+            seen.erase(std::find(seen.begin(), seen.end(), card.gameId));
+        for (const ZoneMoveCard& card : move.cards)
+            seen.insert(seen.begin() + move.destPosition, card.gameId);
         EXPECT_EQ(seen, c.order) << "the other seats get the same order";
-        for (size_t k = 0; k < move.gameIds.size(); ++k)
-            EXPECT_EQ(move.sourcePositions[k], move.gameIds[k] - 11) << "each card with its own source place";
+        for (const ZoneMoveCard& card : move.cards)
+            EXPECT_EQ(card.position, card.gameId - 11) << "each card with its own source place";
     }
 }
 
@@ -163,10 +154,18 @@ TEST_F(ZoneViewTest, DroppingIntoTheOtherZoneLandsAfterTheCardBeforeThePointer)
     EXPECT_TRUE(ModelCard(1, 1, 12).GetIsTurnedOver()) << "Ctrl at the drop turns the card over";
     EXPECT_EQ(GameIds(bottom->GetZone()), (std::vector<int>{11, 13}));
     EXPECT_EQ(right->GetZone().GetDropMarker(), -1);
-    const std::vector<ZoneMove> moves = ZoneMoves();
+    const std::vector<ZoneMovePayload> moves = ZoneMoves();
     ASSERT_EQ(moves.size(), 1u);
-    EXPECT_EQ(moves[0].header, (std::vector<int>{1, 2, 1, 1, 2, 0, 0, 1}));
-    EXPECT_EQ(moves[0].sourcePositions, std::vector<int>{1});
+    EXPECT_EQ(RouteOf(moves[0]), (ZoneMovePayload{.sourceOwner = 1,
+                                                  .sourceZone = 2,
+                                                  .destOwner = 1,
+                                                  .destZone = 1,
+                                                  .destPosition = 2,
+                                                  .drawFlag = 0,
+                                                  .moveFlag = 0,
+                                                  .cards = {}}));
+    ASSERT_EQ(moves[0].cards.size(), 1u);
+    EXPECT_EQ(moves[0].cards[0].position, 1);
 }
 
 TEST_F(ZoneViewTest, CardsDroppedOnTheTableLandAtThePointerSideBySide)
@@ -193,13 +192,12 @@ TEST_F(ZoneViewTest, CardsDroppedOnTheTableLandAtThePointerSideBySide)
     EXPECT_GT(second.GetX(), first.GetX() + 0.5f * first.GetWidthOnTable()) << "the next one beside it";
     EXPECT_FLOAT_EQ(second.GetY(), first.GetY());
 
-    const std::vector<std::string> moves = sent.OfKind(GENERICGAMETRANSFERITEMTOTABLE);
+    const std::vector<TableMovePayload> moves = sent.Decoded(GENERICGAMETRANSFERITEMTOTABLE, &DecodeTableMove);
     ASSERT_EQ(moves.size(), 1u);
-    const std::vector<std::string> lines = PayloadLines(moves[0]);
-    EXPECT_EQ(lines[0], "1") << "from player 1";
-    EXPECT_EQ(lines[1], "2") << "zone 2";
-    EXPECT_EQ(lines[3], "2");
-    EXPECT_EQ(lines[4], "0") << "the first card came from the top";
+    EXPECT_EQ(moves[0].sourceOwner, 1) << "from player 1";
+    EXPECT_EQ(moves[0].sourceZone, 2) << "zone 2";
+    ASSERT_EQ(moves[0].cards.size(), 2u);
+    EXPECT_EQ(moves[0].cards[0].position, 0) << "the first card came from the top";
 }
 
 TEST_F(ZoneViewTest, ASharedZoneViewerWritesItsCardsBackAndTakesDrops)
@@ -222,9 +220,17 @@ TEST_F(ZoneViewTest, ASharedZoneViewerWritesItsCardsBackAndTakesDrops)
     DropOn(*bottom, BottomX(1), BottomY());
     EXPECT_EQ(GameIds(pool), (std::vector<int>{31, 21, 32}));
     EXPECT_TRUE(ZoneIds(1, 1).empty());
-    const std::vector<ZoneMove> moves = ZoneMoves();
+    const std::vector<ZoneMovePayload> moves = ZoneMoves();
     ASSERT_EQ(moves.size(), 1u);
-    EXPECT_EQ(moves[0].header, (std::vector<int>{1, 1, kSharedOwner, 1, 1, 0, 0, 1}));
+    EXPECT_EQ(RouteOf(moves[0]), (ZoneMovePayload{.sourceOwner = 1,
+                                                  .sourceZone = 1,
+                                                  .destOwner = kSharedOwner,
+                                                  .destZone = 1,
+                                                  .destPosition = 1,
+                                                  .drawFlag = 0,
+                                                  .moveFlag = 0,
+                                                  .cards = {}}));
+    EXPECT_EQ(moves[0].cards.size(), 1u);
 }
 
 TEST_F(ZoneViewTest, CountersRotationAndTurningOverComeFromThePlugInsFunctionsAndTheKeys)
@@ -393,7 +399,7 @@ TEST_F(ZoneViewTest, CardsDroppedInARevealWindowStayThereAndGoOutOnlyWhileTheSlo
     }
     EXPECT_EQ(GameIds(reveal->GetZone()), (std::vector<int>{12, 11}));
     EXPECT_TRUE(ZoneIds(1, 2).empty());
-    ASSERT_EQ(ZoneMoves()[0].header[2], kRevealSlotOwner);
+    ASSERT_EQ(ZoneMoves()[0].destOwner, kRevealSlotOwner);
     TestWidgetsOf(gState).revealedViews[0] = nullptr;
 }
 
