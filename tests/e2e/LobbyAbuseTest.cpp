@@ -15,6 +15,8 @@
 // |                                               | banned refused before any login            |                                     |
 // | operator files past their size                | not read, the server starts; rewritten     | "<file> is larger than N MB and was |
 // |                                               | ones kept aside                            | not read."                          |
+// | a bootserver.txt port out of range            | the server starts on the default port      | "bootserver.txt names no usable     |
+// |                                               |                                            | port ..."                           |
 #include "support/GameDriver.h"
 #include "support/LobbyServerDriverTest.h"
 #include "support/LobbyWindow.h"
@@ -242,6 +244,29 @@ TEST_F(LobbyAbuseWindow, OperatorFilesPastTheirSizeAreRefusedWithALineAndTheServ
         << cleo.ServerLog();
     std::error_code error;
     EXPECT_EQ(std::filesystem::file_size(cleo.Path() + "/secure/IgnoreList.txt.refused", error), (16u << 20) + 1);
+}
+
+// A bootserver.txt whose port is out of range: the server's window says so in one line, as does
+// the debug file, and the server starts on the default port.
+TEST_F(LobbyAbuseWindow, ABootserverPortOutOfRangeIsSaidInOneLineAndTheDefaultPortTaken)
+{
+    using namespace lobby_window;
+    PlayerWindow server("Host");
+    server.Folder().WriteFile("bootserver.txt", "70000\r\n");
+    ASSERT_TRUE(server.Start()) << server.Errors();
+    const std::string line =
+        "bootserver.txt names no usable port (a number from 1 to 65535); the server starts on port 25711.";
+    std::string log;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            log = SaveServerLog(server);
+            return Contains(log, line);
+        },
+        30s))
+        << log;
+    EXPECT_EQ(log.find(line), log.rfind(line)) << "said more than once: " << log;
+    EXPECT_TRUE(Contains(log, ":25711...")) << log;
+    EXPECT_TRUE(Contains(server.Folder().ReadFile("000Debug.txt"), line));
 }
 
 }  // namespace

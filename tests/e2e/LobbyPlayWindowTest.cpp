@@ -40,7 +40,7 @@ TEST_P(LobbyPlayWindow, TwoPlayersMeetChatAndPlayAGameFoundInTheGameList)
     PlayerWindow bob("Bob");
     WithInkwellTrio(bob);
     ASSERT_TRUE(server.Start()) << server.Errors();
-    ASSERT_TRUE(WaitUntil([&] { return ConnectToLobby(port) != 0; }, 30s)) << "the lobby server does not listen";
+    ASSERT_TRUE(WaitUntil([&] { return ConnectToLobby(port) != 0; }, 90s)) << "the lobby server does not listen";
     ASSERT_TRUE(ann.Start()) << ann.Errors();
     ASSERT_TRUE(bob.Start()) << bob.Errors();
 

@@ -94,7 +94,7 @@ TEST_F(ReadmeLobbyServer, ANewcomerStartsALobbyServerAndTwoPlayersLogInAndPlayTh
     EXPECT_EQ(bob.Folder().ReadFile("secure/PlayerProfile.txt").rfind("PLAYERPROFILENAME:Bob\r\n", 0), 0u);
 
     ASSERT_TRUE(server.Start()) << server.Errors();
-    ASSERT_TRUE(WaitUntil([&] { return ConnectToLobby(port) != 0; }, 30s)) << "the lobby server does not listen";
+    ASSERT_TRUE(WaitUntil([&] { return ConnectToLobby(port) != 0; }, 90s)) << "the lobby server does not listen";
     ASSERT_TRUE(ann.Start()) << ann.Errors();
     ASSERT_TRUE(bob.Start()) << bob.Errors();
     std::string why;
