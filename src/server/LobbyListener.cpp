@@ -97,6 +97,7 @@ NetHostServerClass::NetHostServerClass()
 void NetHostServerClass::Disconnect()
 {
     mLoginGate.Clear();
+    mCheckInHand.reset();
     if (mPeer == nullptr)
         return;
     DestroyPeer(500);
@@ -372,7 +373,7 @@ void NetHostServerClass::RemoveClientAt(int index)
 
 void NetHostServerClass::DisconnectNotice(const Packet* packet)
 {
-    mLoginGate.ForgetConnection(packet->systemAddress);
+    ForgetLogin(packet->systemAddress);
     ClientRecordClass& clients = ProgramServer().GetListenerClientList();
     RemoveClientAt(clients.FindIndexBySystemAddress(packet->systemAddress));
     SweepUnknownConnections();
@@ -380,7 +381,7 @@ void NetHostServerClass::DisconnectNotice(const Packet* packet)
 
 void NetHostServerClass::ConnectionLostNotice(const Packet* packet)
 {
-    mLoginGate.ForgetConnection(packet->systemAddress);
+    ForgetLogin(packet->systemAddress);
     ServerClass& server = ProgramServer();
     ClientRecordClass& clients = server.GetListenerClientList();
     const int index = clients.FindIndexBySystemAddress(packet->systemAddress);
@@ -447,8 +448,8 @@ void NetHostServerClass::HandleLogin(ClientClass entry, const std::string& passw
     const std::string name = entry.GetName();
     AccountRecordClass& accounts = ProgramServer().GetAccounts();
     const AccountClass* account = accounts.GetEntry(accounts.FindIndexByName(name.c_str()));
-    if (account != nullptr && account->HasPasswordHash()) {
-        // A check takes tens of milliseconds: it waits for its turn.
+    if (account != nullptr && account->HasSecret()) {
+        // A check takes tens of milliseconds: it waits for the password worker.
         QueuePasswordCheck(entry, password);
         return;
     }

@@ -5,8 +5,10 @@
 
 #include "net/HostConnection.h"
 #include "server/LoginGate.h"
+#include "server/PasswordWorker.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,7 @@ public:
 
     // Shuts the peer down with 500 ms for the notices, destroys it and logs "Closed server".
     void Disconnect() override;
-    // Handles what has arrived, then runs the waiting password checks that this pass has time for.
+    // Handles what has arrived, then takes the password worker's result and hands it its next job.
     int CheckForMessages() override;
     // Hosting started: counters cleared, "Started server", the operator's own lobby client
     // logs in over loopback, and the ban list goes to the peer.
@@ -88,15 +90,18 @@ public:
     void RemoveClient(int clientId);
 
     // Admits or refuses one login; entry holds the connection's address and password is the
-    // account password the request carried ("" none). A login under a name with a password waits
-    // for its check (RunPasswordChecks).
+    // account password the request carried ("" none). A login under an account with a password
+    // waits for its check by the password worker.
     void HandleLogin(ClientClass entry, const std::string& password = std::string());
-    // Runs waiting password checks, at least one when one may run and more while the pass has
-    // spent less than kPasswordCheckBudgetMs on them.
-    void RunPasswordChecks();
-    // True while a login from address waits for its password check.
+    // Takes the password worker's finished job, if any, and, when the worker is free, hands it the
+    // next: a waiting login's check first (in the login gate's order), else the hash of an
+    // account's clear password; with none left, the hashes go into the account file.
+    void ServicePasswordWork();
+    // True while a login from address waits for its password check or is being checked.
     bool HasWaitingLogin(const SystemAddress& address) const;
-    static constexpr int64_t kPasswordCheckBudgetMs = 40;
+    // Silence after which a connection whose login waits for its check is taken for lost: one that
+    // went away without a word is forgotten before its turn comes.
+    static constexpr unsigned kWaitingLoginSilenceMs = 15000;
     // Passes a generic message on from the client with requesterId, stamped with that id.
     void RelayToAddressee(const Packet* packet, int requesterId);
 
@@ -123,7 +128,13 @@ private:
     // Puts the login's password check in the queue, or refuses it when its connection or address
     // may not try now.
     void QueuePasswordCheck(const ClientClass& entry, const std::string& password);
-    void RunPasswordCheck(LoginGateClass::Check& check);
+    // Hands a check taken from the gate to the worker, or answers it at once when it needs none now.
+    void StartPasswordCheck(LoginGateClass::Check& check);
+    // The worker's answer to the check in hand: admitted or refused, or dropped when its connection
+    // has gone meanwhile.
+    void FinishPasswordCheck(const PasswordWorkerClass::Result& result);
+    // Forgets the login of a connection that has ended: queued or in the worker's hands.
+    void ForgetLogin(const SystemAddress& address);
     // A wrong password (or a login too long to check): counted, refused, and the connection
     // closed when it has reached its bound.
     void RefuseWrongPassword(const ClientClass& entry, int64_t now);
@@ -151,6 +162,19 @@ private:
     void RefillMemberList();
 
     LoginGateClass mLoginGate;
+    // The check the worker holds: its login, the connection's GUID when it was taken from the gate,
+    // and the account's hash as it was checked against.
+    struct CheckInHand
+    {
+        uint64_t job = 0;
+        LoginGateClass::Check check;
+        NetGuid guid;
+        std::string hash;
+        bool hadClearPassword = false;
+    };
+    std::optional<CheckInHand> mCheckInHand;
+    uint64_t mLastJob = 0;
+    PasswordWorkerClass mPasswordWorker;
     uint32_t mReceivedCount = 0;
     uint32_t mSentCount = 0;
     int64_t mLastTrafficReportTime = 0;

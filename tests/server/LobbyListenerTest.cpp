@@ -228,6 +228,41 @@ TEST_F(LobbyListenerTest, FirstLoginMustBeHostFromThisMachine)
     EXPECT_EQ(Clients().GetEntry(0)->GetId(), kOperatorClientId);
 }
 
+// A check runs on the password worker: the lobby answers meanwhile, a login whose connection has
+// gone before its answer is never admitted, and the file's clear passwords get their hashes there
+// too and go into the file.
+TEST_F(LobbyListenerTest, PasswordWorkLeavesTheLoopFreeAndAGoneConnectionIsNeverAdmitted)
+{
+    folder.WriteFile("secure/AccountRecord.txt",
+                     "<accountrecord version=\"1\">\n\t<account><name>Rook</name><password>castle-9</password>"
+                     "<type>mod</type></account>\n</accountrecord>\n");
+    Host();
+    // The clear password is hashed in the background and written into the file.
+    ASSERT_TRUE(PumpUntil([&] { return folder.ReadFile("secure/AccountRecord.txt").find("<passwordhash>") !=
+                                       std::string::npos; },
+                          20000));
+    EXPECT_EQ(folder.ReadFile("secure/AccountRecord.txt").find("castle-9"), std::string::npos);
+    EXPECT_TRUE(Server().GetAccounts().GetEntry(0)->CheckPassword("castle-9"));
+
+    LobbyPeer* watcher = nullptr;
+    const int watcherId = LoginUser("Watcher", &watcher);
+    // Logins that leave before their answers: none is admitted, each is forgotten.
+    for (int i = 0; i < 3; ++i) {
+        LobbyPeer& leaving = Connect();
+        leaving.SendLogin("Rook", kVersion, "castle-9");
+        ASSERT_TRUE(PumpUntil([&] { return Server().GetListener().HasWaitingLogin(leaving.SeenAddress()); }));
+        leaving.Close();
+    }
+    // Meanwhile a chat line goes round as usual.
+    SendMarkerAndWait(*watcher, watcherId, *watcher, watcherId, "still here");
+    LobbyPeer& staying = Connect();
+    EXPECT_EQ(Login(staying, "Rook", kVersion, "castle-9"), "");
+    Settle();
+    EXPECT_EQ(std::count_if(logs.server.begin(), logs.server.end(),
+                            [](const std::string& line) { return line.find("New player (Rook) arrived") != std::string::npos; }),
+              1);
+}
+
 TEST_F(LobbyListenerTest, BanCheckUsesTheConnectionsAddress)
 {
     Host();
