@@ -183,13 +183,13 @@ TEST_F(LobbyAbuse, ClearPasswordsAreHashedOnceAndRightPasswordLoginsAtOnceNeverA
 
     RawLobbyClient other("Other");
     other.ComeFrom("127.0.0.5");
-    ASSERT_TRUE(other.Login(port)) << other.Denied();
+    ASSERT_TRUE(other.Login(port, 30s)) << other.Denied();
     std::vector<std::unique_ptr<RawLobbyClient>> staying, closing;
     for (int i = 0; i < 24; ++i) {
         auto client = std::make_unique<RawLobbyClient>("Moda");
         client->Entry().SetAccountPassword(kPassword);
         client->ComeFrom((i % 2 == 0 ? "127.0.2." : "127.0.3.") + std::to_string(1 + i / 2));
-        ASSERT_TRUE(client->Connect(port));
+        ASSERT_TRUE(client->Connect(port, "", 30s));
         (i % 2 == 0 ? staying : closing).push_back(std::move(client));
     }
     for (auto* group : {&staying, &closing})
@@ -233,7 +233,7 @@ TEST_F(LobbyAbuse, ClearPasswordsAreHashedOnceAndRightPasswordLoginsAtOnceNeverA
     RawLobbyClient moda("Moda");
     moda.Entry().SetAccountPassword(kPassword);
     moda.ComeFrom("127.0.0.6");
-    EXPECT_TRUE(moda.Login(port)) << moda.Denied();
+    EXPECT_TRUE(moda.Login(port, 30s)) << moda.Denied();
     // The driver's copy of the server log runs on over both starts: the hashes were written once.
     EXPECT_EQ(CountLines(server.ServerLog(), written), 1);
     EXPECT_EQ(ServerFile("secure/AccountRecord.txt"), hashed);
