@@ -206,14 +206,12 @@ void AccountRecordClass::Load()
         account.SetId(GetEntryCounter() + 1);
         ReplaceOrAppendWhileLoading(*this, mEntries, account, account.GetName(), loaded);
     }
-    for (AccountClass& account : mEntries) {
+    for (const AccountClass& account : mEntries) {
         if (account.WasReadWithClearPassword())
             ++clear;
-        if ((account.GetType() == kAccountAdmin || account.GetType() == kAccountModerator) && !account.HasSecret()) {
-            account.SetType(kAccountGuest);
+        if ((account.GetType() == kAccountAdmin || account.GetType() == kAccountModerator) && !account.HasSecret())
             WriteServerLogString(std::string("Account ") + account.GetName() +
-                                 " has no valid password hash; it gets guest rights.");
-        }
+                                 " has no valid password hash; only this server's own player gets its rights.");
     }
     if (clear > 0) {
         mWriteBackDue = true;

@@ -108,8 +108,8 @@ public:
     // then each "<account>" element, numbered on from the running count. Nothing slow is done: a
     // clear "password" waits for its hash (IsHashDue, the server's password worker makes it), and
     // logins are checked against it meanwhile. The server log says how many accounts hold clear
-    // passwords; an administrator or moderator without a password is loaded as a guest with a line
-    // that names him. No line shows a password.
+    // passwords, and names each administrator or moderator without a password, whose rights only
+    // the server's own player gets; no line shows a password.
     void Load();
 
     // A copy of the first account whose clear password waits for its hash; false when none does.

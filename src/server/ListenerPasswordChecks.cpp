@@ -180,8 +180,8 @@ void NetHostServerClass::StartPasswordCheck(LoginGateClass::Check& check)
     const AccountClass* account = accounts.GetEntry(accounts.FindIndexByName(name.c_str()));
     if (account != nullptr)
         LogString("Player logging in to his registered account: " + name + ".");
-    if (account == nullptr || !account->HasSecret()) {
-        AdmitAfterAccount(entry, account != nullptr ? account->GetType() : 5, false);
+    if (account == nullptr || !account->HasSecret() || IsOwnConnection(address)) {
+        AdmitAfterAccount(entry, RightsWithoutPassword(entry, account), false);
         return;
     }
     CheckInHand hand;
@@ -227,6 +227,22 @@ void NetHostServerClass::FinishPasswordCheck(const PasswordWorkerClass::Result& 
     }
     mLoginGate.RecordSuccess(address);
     AdmitAfterAccount(entry, account->GetType(), true);
+}
+
+int NetHostServerClass::RightsWithoutPassword(const ClientClass& entry, const AccountClass* account)
+{
+    if (account == nullptr)
+        return kAccountGuest;
+    const int type = account->GetType();
+    if (IsOwnConnection(entry.GetSystemAddress()))
+        return type;
+    if ((type == kAccountAdmin || type == kAccountModerator) && !account->HasSecret()) {
+        LogString(std::string("Account ") + account->GetName() +
+                  " has no valid password hash; only this server's own player gets its rights, so this login gets "
+                  "guest rights.");
+        return kAccountGuest;
+    }
+    return type;
 }
 
 void NetHostServerClass::CloseBarredConnection(const SystemAddress& address)

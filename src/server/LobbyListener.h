@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class AccountClass;
 class ClientClass;
 
 class NetHostServerClass : public NetHostClass
@@ -90,8 +91,9 @@ public:
     void RemoveClient(int clientId);
 
     // Admits or refuses one login; entry holds the connection's address and password is the
-    // account password the request carried ("" none). A login under an account with a password
-    // waits for its check by the password worker.
+    // account password the request carried ("" none). The server's own player takes the rights of
+    // his account without a password; any other login under an account with a password waits for
+    // its check by the password worker.
     void HandleLogin(ClientClass entry, const std::string& password = std::string());
     // Takes the password worker's finished job, if any, and, when the worker is free, hands it the
     // next: a waiting login's check first (in the login gate's order), else the hash of an
@@ -99,6 +101,9 @@ public:
     void ServicePasswordWork();
     // True while a login from address waits for its password check or is being checked.
     bool HasWaitingLogin(const SystemAddress& address) const;
+    // True when the connection at address is this program's own lobby client, known by the address
+    // and the GUID the listener's peer gave it, not by the name it logs in with.
+    bool IsOwnConnection(const SystemAddress& address);
     // Silence after which a connection whose login waits for its check is taken for lost: one that
     // went away without a word is forgotten before its turn comes.
     static constexpr unsigned kWaitingLoginSilenceMs = 15000;
@@ -133,6 +138,10 @@ private:
     // The worker's answer to the check in hand: admitted or refused, or dropped when its connection
     // has gone meanwhile.
     void FinishPasswordCheck(const PasswordWorkerClass::Result& result);
+    // The account type a login gets without proving a password: its account's for the server's own
+    // player, guest (5) for an administrator or moderator account without a password (with the
+    // line that says so), else the account's; 5 without an account.
+    int RightsWithoutPassword(const ClientClass& entry, const AccountClass* account);
     // Forgets the login of a connection that has ended: queued or in the worker's hands.
     void ForgetLogin(const SystemAddress& address);
     // A wrong password (or a login too long to check): counted, refused, and the connection

@@ -100,7 +100,7 @@ TEST(AccountsTest, IdsContinueOverTwoLoadsAndNamesCompareExactly)
     EXPECT_EQ(accounts.GetEntry(4)->GetId(), 10);
 }
 
-TEST(AccountsTest, HashedPasswordsAreCheckedAndRightsNeedAHash)
+TEST(AccountsTest, HashedPasswordsAreCheckedAndAnAccountWithoutOneIsNamed)
 {
     TestFolder folder;
     CapturedLogLines logs;
@@ -118,21 +118,25 @@ TEST(AccountsTest, HashedPasswordsAreCheckedAndRightsNeedAHash)
 
     const AccountClass& root = *accounts.GetEntry(0);
     EXPECT_EQ(root.GetType(), kAccountAdmin);
-    EXPECT_TRUE(root.HasPasswordHash());
+    EXPECT_TRUE(root.HasSecret());
     EXPECT_TRUE(root.CheckPassword("open sesame"));
     EXPECT_FALSE(root.CheckPassword("open sesame "));
     EXPECT_FALSE(root.CheckPassword(""));
     EXPECT_FALSE(root.CheckPassword(nullptr));
 
-    // A moderator or administrator without a usable hash keeps only guest rights.
-    EXPECT_EQ(accounts.GetEntry(1)->GetType(), kAccountGuest);
-    EXPECT_EQ(accounts.GetEntry(2)->GetType(), kAccountGuest);
+    // An administrator or moderator without a usable hash keeps his type (the server's own player
+    // may be him) and is named in the server log; no password opens him.
+    EXPECT_EQ(accounts.GetEntry(1)->GetType(), kAccountModerator);
+    EXPECT_EQ(accounts.GetEntry(2)->GetType(), kAccountAdmin);
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_FALSE(accounts.GetEntry(i)->HasSecret()) << i;
+        EXPECT_FALSE(accounts.GetEntry(i)->CheckPassword("")) << i;
+    }
     EXPECT_FALSE(accounts.GetEntry(2)->CheckPassword("junk"));
-    EXPECT_EQ(accounts.GetEntry(3)->GetType(), kAccountGuest);
-    EXPECT_FALSE(accounts.GetEntry(3)->CheckPassword(""));
-    ASSERT_EQ(logs.server.size(), 2u);
-    EXPECT_NE(logs.server[0].find("Mo"), std::string::npos);
-    EXPECT_NE(logs.server[1].find("Bad"), std::string::npos);
+    const std::vector<std::string> named = {
+        "Account Mo has no valid password hash; only this server's own player gets its rights.",
+        "Account Bad has no valid password hash; only this server's own player gets its rights."};
+    EXPECT_EQ(logs.server, named);
 }
 
 // The clear passwords of the operator's file: logins are checked against them at once, their

@@ -193,7 +193,7 @@ TEST_F(LobbyListenerTest, LoginsAreAdmittedOrRefusedWithTheirTexts)
     EXPECT_EQ(Server().GetClientList().GetNumEntries(), Clients().GetNumEntries());
 }
 
-TEST_F(LobbyListenerTest, FirstLoginMustBeHostFromThisMachine)
+TEST_F(LobbyListenerTest, FirstLoginMustBeTheServersOwnPlayerAsHost)
 {
     // The server's own player under another name is told why, in one line, and only once.
     gState->GetLocalClient().SetName("Mallory");
@@ -207,7 +207,8 @@ TEST_F(LobbyListenerTest, FirstLoginMustBeHostFromThisMachine)
     EXPECT_EQ(std::find(logs.server.begin(), logs.server.end(), relaunch), logs.server.end());
     EXPECT_EQ(Clients().GetNumEntries(), 0);
 
-    // "Host" from another machine is refused too.
+    // "Host" from another machine, or from another program of this one, is refused too: only the
+    // server's own connection makes the operator.
     ClientClass remote;
     remote.SetName("Host");
     remote.SetVersion(kVersion);
@@ -219,13 +220,63 @@ TEST_F(LobbyListenerTest, FirstLoginMustBeHostFromThisMachine)
     EXPECT_EQ(Clients().GetNumEntries(), 0);
     ASSERT_FALSE(logs.server.empty());
     EXPECT_EQ(logs.server.back(), relaunch);
+    LobbyPeer& local = Connect();
+    EXPECT_EQ(Login(local, "Host"), relaunch);
 
-    // The first client is the server's own: it is told nothing of itself.
-    LobbyPeer& user = Connect();
-    user.SendLogin("host", kVersion);
+    // The own player as "host" comes in first, with the operator's id.
+    gState->GetLocalClient().SetName("host");
+    Server().GetLobbyClient().Start();
     ASSERT_TRUE(PumpUntil([] { return Clients().GetNumEntries() == 1; }));
     EXPECT_STREQ(Clients().GetEntry(0)->GetName(), "host");
     EXPECT_EQ(Clients().GetEntry(0)->GetId(), kOperatorClientId);
+    EXPECT_EQ(Server().GetYourClientId(), kOperatorClientId);
+}
+
+// The operator named administrator in the file without a hash: his own player has the rights, a
+// stranger logging in under such an account gets guest rights with the line that says why, and an
+// account with a hash gives its rights to the right password only.
+TEST_F(LobbyListenerTest, TheServersOwnPlayerTakesHisAccountsRightsWithoutAPasswordAndNobodyElseDoes)
+{
+    AccountClass hashed;
+    ASSERT_TRUE(hashed.SetPassword("castle-9"));
+    folder.WriteFile("secure/AccountRecord.txt",
+                     "<accountrecord version=\"1\">\n\t<account><name>Host</name><type>admin</type></account>\n"
+                     "\t<account><name>Mo</name><type>mod</type></account>\n"
+                     "\t<account><name>Rook</name><passwordhash>" +
+                         hashed.GetPasswordHash() + "</passwordhash><type>mod</type></account>\n</accountrecord>\n");
+    Host();
+    EXPECT_EQ(Server().GetYourAccountType(), kAccountAdmin);
+    EXPECT_EQ(Clients().GetEntry(0)->GetAccountType(), kAccountAdmin);
+
+    struct Case
+    {
+        const char* name;
+        const char* password;
+        int type;  // -1 refused
+    };
+    const Case cases[] = {
+        {"Mo", "", kAccountGuest},
+        {"Mo", "anything", kAccountGuest},
+        {"Rook", "castle-8", -1},
+        {"Rook", "castle-9", kAccountModerator},
+    };
+    for (const Case& c : cases) {
+        LobbyPeer& user = Connect();
+        const std::string answer = Login(user, c.name, kVersion, c.password);
+        const int index = Clients().FindIndexByName(c.name);
+        if (c.type < 0) {
+            EXPECT_NE(answer, "") << c.name << " " << c.password;
+            continue;
+        }
+        EXPECT_EQ(answer, "") << c.name << " " << c.password;
+        ASSERT_GE(index, 0) << c.name;
+        EXPECT_EQ(Clients().GetEntry(index)->GetAccountType(), c.type) << c.name << " " << c.password;
+        // The next case logs in under the same name.
+        Server().GetListener().RemoveClient(Clients().GetEntry(index)->GetId());
+    }
+    const std::string guestLine = "Account Mo has no valid password hash; only this server's own player gets its "
+                                  "rights, so this login gets guest rights.";
+    EXPECT_EQ(std::count(logs.server.begin(), logs.server.end(), guestLine), 2);
 }
 
 // A check runs on the password worker: the lobby answers meanwhile, a login whose connection has
@@ -342,7 +393,12 @@ protected:
 
 TEST_F(EarlierLobbyListenerTest, NamesOthersAsUnregisteredPushesNobodyOutAndTakesNoProxyTest)
 {
+    // The operator's own player has his account's rights here too, without a password.
+    folder.WriteFile("secure/AccountRecord.txt",
+                     "<accountrecord version=\"1\">\n\t<account><name>Host</name><type>admin</type></account>\n"
+                     "</accountrecord>\n");
     Host();
+    EXPECT_EQ(Server().GetYourAccountType(), kAccountAdmin);
     AccountClass account;
     account.SetName("Rook");
     ASSERT_TRUE(account.SetPassword("castle-9"));
