@@ -426,13 +426,26 @@ TEST_F(EarlierLobbyListenerTest, NamesOthersAsUnregisteredPushesNobodyOutAndTake
     EXPECT_EQ(Server().GetProxyTestQueue().GetNumEntries(), 0);
 }
 
-TEST_F(LobbyListenerTest, TheOperatorLeavingTellsEveryUserTheServerCloses)
+TEST_F(LobbyListenerTest, TheOperatorLeavingClosesTheServerAndTellsEveryUser)
 {
     Host();
     LobbyPeer* alice = nullptr;
     LoginUser("Alice", &alice);
     DisconnectFromProxyGame();
-    EXPECT_TRUE(PumpUntil([&] { return alice->Has(ID_GENERIC, GENERICSERVERCLOSESERVER); }));
+    EXPECT_TRUE(PumpUntil([&] { return alice->Has(ID_GENERIC, GENERICSERVERCLOSESERVER) && alice->closed; }));
+    EXPECT_FALSE(Server().GetListener().IsConnected());
+    EXPECT_FALSE(Server().GetIsHost());
+    const std::string activity = folder.ReadFile("secure/ServerActivityLog.txt");
+    EXPECT_NE(activity.find("\tClosed server"), std::string::npos) << activity;
+
+    // The port is free: a lobby server starts on it again, its own player first with the
+    // operator's id.
+    logs.server.clear();
+    StartHostingServer(port);
+    ASSERT_TRUE(Server().GetListener().IsConnected());
+    ASSERT_TRUE(PumpUntil([] { return Clients().GetNumEntries() == 1; }));
+    EXPECT_EQ(Clients().GetEntry(0)->GetId(), kOperatorClientId);
+    EXPECT_EQ(Server().GetYourClientId(), kOperatorClientId);
 }
 
 TEST_F(LobbyListenerTest, ClientIdsAreNeverReused)

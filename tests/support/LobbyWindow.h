@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace lobby_window {
 
@@ -146,10 +147,19 @@ inline std::string SaveServerLog(const PlayerWindow& player)
 {
     const std::string dump = "secure/ServerChatLogDump.txt";
     std::remove((player.Folder().Path() + "/" + dump).c_str());
-    for (int y = kBar + kTopHeight - 2; y <= kBar + kTopHeight + 16 && !player.Folder().Exists(dump); y += 3) {
+    // The row that saved last time goes first: every window of the tests has the same layout.
+    static int saved = kBar + kTopHeight - 2;
+    std::vector<int> rows = {saved};
+    for (int y = kBar + kTopHeight - 2; y <= kBar + kTopHeight + 16; y += 3)
+        if (y != saved)
+            rows.push_back(y);
+    for (int y : rows) {
         if (!player.Click({175, y}))
             return "";
-        WaitUntil([&] { return player.Folder().Exists(dump); }, std::chrono::seconds(2));
+        if (WaitUntil([&] { return player.Folder().Exists(dump); }, std::chrono::seconds(2))) {
+            saved = y;
+            break;
+        }
     }
     return player.Folder().ReadFile(dump);
 }
