@@ -111,12 +111,11 @@ using LobbyOperatorWindow = OwnDisplayTest;
 
 TEST_F(LobbyOperatorWindow, TheOperatorModeratesThroughHisWindowAndHisBanHoldsAcrossARestart)
 {
-    const int port = FindFreeUdpPort();
-    ASSERT_GT(port, 0);
-    using Options = std::vector<std::string>;
-    PlayerWindow server(Options{"--server", std::to_string(port)});
-    PlayerWindow ann(Options{"--name", "Ann"});
-    PlayerWindow bob(Options{"--name", "Bob"});
+    ReadmeLobby lobby("Ann", "Bob");
+    ASSERT_GT(lobby.port, 0);
+    PlayerWindow& server = lobby.server;
+    PlayerWindow& ann = lobby.first;
+    PlayerWindow& bob = lobby.second;
     // The operator's route to his rights: his name as administrator, no password (his profile has
     // no field for one). One load-test bot, whose name sorts after every player's.
     server.Folder().WriteFile("secure/AccountRecord.txt", "<accountrecord version=\"1\">\n\t<account><name>Host</name>"
@@ -125,13 +124,7 @@ TEST_F(LobbyOperatorWindow, TheOperatorModeratesThroughHisWindowAndHisBanHoldsAc
                               "<botlist>\n\t<bot><name>Zoe</name><plugin>Quillmoor</plugin></bot>\n</botlist>\n");
     const std::string activityLog = "secure/ServerActivityLog.txt";
 
-    ASSERT_TRUE(server.Start()) << server.Errors();
-    ASSERT_TRUE(WaitUntil([&] { return ConnectToLobby(port) != 0; }, 90s)) << "the lobby server does not listen";
-    ASSERT_TRUE(ann.Start()) << ann.Errors();
-    ASSERT_TRUE(bob.Start()) << bob.Errors();
-    std::string why;
-    ASSERT_TRUE(ConnectThroughMenu(ann, port, why)) << "Ann: " << why;
-    ASSERT_TRUE(ConnectThroughMenu(bob, port, why)) << "Bob: " << why;
+    ASSERT_TRUE(lobby.StartAndConnect());
     WindowImage annLobby = ann.SettledImage();
     WindowImage bobLobby = bob.SettledImage();
     std::string log;
