@@ -253,9 +253,10 @@ void BM_OthersDuringRightPasswordFlood(benchmark::State& state)
         state.SkipWithError("no X display");
         return;
     }
-    constexpr int kStaying = 200;
-    constexpr int kClosing = 100;
-    constexpr int kSilent = 100;
+    const int kStaying = BenchSize(200, 10);
+    const int kClosing = BenchSize(100, 5);
+    const int kSilent = BenchSize(100, 5);
+    const auto kDrainLimit = std::chrono::seconds(BenchSize(120, 30));
     for (auto _ : state) {
         LobbyServer server(display, {{"secure/AccountRecord.txt", Accounts()}});
         std::vector<std::unique_ptr<Pinger>> pingers;
@@ -289,12 +290,15 @@ void BM_OthersDuringRightPasswordFlood(benchmark::State& state)
         // Each login from an address of its own; the ones that close or go silent from 127.0.3.x
         // and 127.0.4.x, so that the server's activity log tells them apart.
         std::vector<std::unique_ptr<RawLobbyClient>> flood;
+        // The connections made so far are kept answered, as programs keep theirs.
         const auto connect = [&](const std::string& ip) {
             auto client = std::make_unique<RawLobbyClient>("Moda");
             client->Entry().SetAccountPassword(kPassword);
             client->ComeFrom(ip);
             const bool connected = client->Connect(server.port);
             flood.push_back(std::move(client));
+            for (auto& each : flood)
+                each->Poll();
             return connected;
         };
         const auto address = [](int block, int i) {
@@ -314,22 +318,25 @@ void BM_OthersDuringRightPasswordFlood(benchmark::State& state)
         const auto floodStart = Clock::now();
         for (auto& client : flood)
             client->SendLogin();
-        for (int i = 0; i < kClosing; ++i)
+        for (int i = 0; i < kClosing; ++i) {
             flood[kStaying + i]->Close(true);
+            for (int k = 0; k < kStaying; ++k)
+                flood[k]->Poll();
+        }
         // The silent ones are polled no more: their peers stop answering, as a pulled cable would.
         std::vector<std::unique_ptr<RawLobbyClient>> silent;
         for (int i = 0; i < kSilent; ++i)
             silent.push_back(std::move(flood[kStaying + kClosing + i]));
         flood.resize(kStaying);
 
-        // Until every staying login has its answer, or two minutes.
+        // Until every staying login has its answer, or two minutes (half a minute in a smoke run).
         const auto answered = [&] {
             int count = 0;
             for (auto& client : flood)
                 count += !client->Messages().empty() || client->Closed() ? 1 : 0;
             return count;
         };
-        while (answered() < kStaying && Clock::now() - floodStart < std::chrono::minutes(2)) {
+        while (answered() < kStaying && Clock::now() - floodStart < kDrainLimit) {
             for (auto& client : flood)
                 client->Poll();
             for (auto& pinger : pingers)
@@ -351,11 +358,13 @@ void BM_OthersDuringRightPasswordFlood(benchmark::State& state)
         state.counters["answered"] = answered();
         state.counters["closed_admitted"] = closedAdmitted;
         state.counters["silent_admitted"] = silentAdmitted;
-        std::printf("400 right-password logins at once: the others' round trip %.1f ms median, %.1f ms worst (%zu "
+        std::printf("%d right-password logins at once: the others' round trip %.1f ms median, %.1f ms worst (%zu "
                     "whispers; idle %.1f ms); %d of %d answered in %.1f s; admitted after closing: %d of %d; "
-                    "admitted after going silent: %d of %d\n",
-                    Median(during), worst, during.size(), Median(idle), answered(), kStaying, drainSeconds,
-                    closedAdmitted, kClosing, silentAdmitted, kSilent);
+                    "admitted after going silent: %d of %d; goal median under 100 ms, none admitted after "
+                    "closing: %s\n",
+                    kStaying + kClosing + kSilent, Median(during), worst, during.size(), Median(idle), answered(),
+                    kStaying, drainSeconds, closedAdmitted, kClosing, silentAdmitted, kSilent,
+                    Median(during) < 100 && closedAdmitted == 0 ? "met" : "NOT met");
         state.SetIterationTime(drainSeconds);
     }
     XCloseDisplay(display);
@@ -368,7 +377,7 @@ void BM_StartWithClearPasswords(benchmark::State& state)
         state.SkipWithError("no X display");
         return;
     }
-    constexpr int kAccounts = 300;
+    const int kAccounts = BenchSize(300, 10);
     for (auto _ : state) {
         double first = -1, second = -1, hashedMs = -1;
         bool rewritten = false, quiet = false;
@@ -402,9 +411,9 @@ void BM_StartWithClearPasswords(benchmark::State& state)
         state.counters["first_start_ms"] = first;
         state.counters["hashes_written_ms"] = hashedMs;
         state.counters["second_start_ms"] = second;
-        std::printf("300 clear passwords: the operator in after %.0f ms (hashes in the file after %.0f ms%s); second "
+        std::printf("%d clear passwords: the operator in after %.0f ms (hashes in the file after %.0f ms%s); second "
                     "start %.0f ms%s; goal under 5000 ms: %s\n",
-                    first, hashedMs, rewritten ? ", no clear password left" : ", NOT all written", second,
+                    kAccounts, first, hashedMs, rewritten ? ", no clear password left" : ", NOT all written", second,
                     quiet ? ", nothing rewritten" : ", the file CHANGED", first < 5000 && second < 5000 ? "met" : "NOT met");
         state.SetIterationTime(first / 1000.0);
     }

@@ -185,26 +185,36 @@ TEST_F(LobbyAbuse, ClearPasswordsAreHashedOnceAndRightPasswordLoginsAtOnceNeverA
     other.ComeFrom("127.0.0.5");
     ASSERT_TRUE(other.Login(port, 30s)) << other.Denied();
     std::vector<std::unique_ptr<RawLobbyClient>> staying, closing;
+    // Every open connection is kept answered, as a program's would be: one that a loaded machine
+    // leaves silent for long while its login waits is taken for lost.
+    const auto pollStaying = [&] {
+        for (auto& client : staying)
+            client->Poll();
+    };
     for (int i = 0; i < 24; ++i) {
         auto client = std::make_unique<RawLobbyClient>("Moda");
         client->Entry().SetAccountPassword(kPassword);
         client->ComeFrom((i % 2 == 0 ? "127.0.2." : "127.0.3.") + std::to_string(1 + i / 2));
         ASSERT_TRUE(client->Connect(port, "", 30s));
         (i % 2 == 0 ? staying : closing).push_back(std::move(client));
+        pollStaying();
+        for (auto& waiting : closing)
+            waiting->Poll();
     }
     for (auto* group : {&staying, &closing})
         for (auto& client : *group)
             ASSERT_TRUE(client->SendLogin());
-    for (auto& client : closing)
+    for (auto& client : closing) {
         client->Close(true);
+        pollStaying();
+    }
     // Whispers to himself go round while the checks run.
     for (int whisper = 0; whisper < 3; ++whisper) {
         const std::string text = "P\nstill here " + std::to_string(whisper) + "\n";
         ASSERT_TRUE(other.SendGeneric(GENERICSERVERCHAT, other.YourId(), other.YourId(), false, text));
         EXPECT_TRUE(WaitUntil(
             [&] {
-                for (auto& client : staying)
-                    client->Poll();
+                pollStaying();
                 other.Poll();
                 for (const RawLobbyMessage& message : other.Messages())
                     if (message.kind == GENERICSERVERCHAT && message.text == text)
