@@ -131,7 +131,8 @@ private:
     // passwordMatched tells that the login proved it holds the account.
     void AdmitAfterAccount(ClientClass entry, int accountType, bool passwordMatched);
     // Puts the login's password check in the queue, or refuses it when its connection or address
-    // may not try now.
+    // may not try now. A connection has one login waiting or in the worker's hands at most (a second
+    // is refused as busy), so the queue never holds more than the listener's connections.
     void QueuePasswordCheck(const ClientClass& entry, const std::string& password);
     // Hands a check taken from the gate to the worker, or answers it at once when it needs none now.
     void StartPasswordCheck(LoginGateClass::Check& check);
