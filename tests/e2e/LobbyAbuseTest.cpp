@@ -225,14 +225,20 @@ TEST_F(LobbyAbuse, ClearPasswordsAreHashedOnceAndRightPasswordLoginsAtOnceNeverA
             << text;
     }
     const auto answered = [&] {
-        for (auto& client : staying) {
-            client->Poll();
+        pollStaying();
+        other.Poll();
+        for (auto& client : staying)
             if (client->Messages().empty() && !client->Closed())
                 return false;
-        }
         return true;
     };
-    EXPECT_TRUE(WaitUntil(answered, 90s));
+    EXPECT_TRUE(WaitUntil(answered, 90s)) << [&] {
+        std::string unanswered;
+        for (size_t i = 0; i < staying.size(); ++i)
+            if (staying[i]->Messages().empty() && !staying[i]->Closed())
+                unanswered += " 127.0.2." + std::to_string(i + 1);
+        return "unanswered:" + unanswered + "\n" + server.ServerLog();
+    }();
     const std::string activity = ServerFile("secure/ServerActivityLog.txt");
     EXPECT_FALSE(Contains(activity, "Connected:Moda with IP:127.0.3.")) << activity;
     EXPECT_TRUE(Contains(activity, "Connected:Moda with IP:127.0.2.")) << activity;
@@ -347,6 +353,8 @@ TEST_F(LobbyAbuseWindow, OperatorFilesPastTheirSizeAreRefusedWithALineAndTheServ
 TEST_F(LobbyAbuseWindow, ABootserverPortOutOfRangeIsSaidInOneLineAndTheDefaultPortTaken)
 {
     using namespace lobby_window;
+    // The default port is every test run's on this machine: such tests take turns.
+    DefaultPortsTurn turn;
     PlayerWindow server("Host");
     server.Folder().WriteFile("bootserver.txt", "70000\r\n");
     ASSERT_TRUE(server.Start()) << server.Errors();

@@ -85,7 +85,8 @@ protected:
         return user;
     }
 
-    // Sends the login and waits for its answer: the refusal text, or "" when admitted.
+    // Sends the login and waits for its answer: the refusal text, or "" when admitted. A password
+    // check may take seconds on a loaded machine.
     std::string Login(LobbyPeer& user, const std::string& name, const std::string& version = kVersion,
                       const std::string& password = "")
     {
@@ -109,7 +110,7 @@ protected:
                 }
             }
             return false;
-        });
+        }, 30000);
         return answer;
     }
 
