@@ -131,7 +131,15 @@ void StartServerMode()
 {
     WriteServerLog("Starting server because bootserver.txt is present.");
     SetMainWindowView(kLobbyView);
-    StartHostingServer(ReadBootServerPort());
+    bool unusable = false;
+    const int port = ReadBootServerPort(&unusable);
+    if (unusable) {
+        const std::string line = std::string(kBootServerFile) + " names no usable port (a number from 1 to 65535); "
+                                 "the server starts on port " + std::to_string(port) + ".";
+        WriteServerLog(line.c_str());
+        DebugLog(line.c_str());
+    }
+    StartHostingServer(port);
 }
 
 }  // namespace
@@ -157,13 +165,23 @@ void FinishInterruptedAutoSaves()
         RotateAutoSaves("plugins/" + plugin + "/");
 }
 
-int ReadBootServerPort()
+int ReadBootServerPort(bool* unusable)
 {
+    if (unusable != nullptr)
+        *unusable = false;
     std::ifstream file;
-    int port = 0;
-    if (!OpenInputFile(file, kBootServerFile) || !(file >> port) || port < 1 || port > 65535)
+    if (!OpenInputFile(file, kBootServerFile))
         return kDefaultLobbyPort;
-    return port;
+    long long port = 0;
+    if (file >> port && port >= 1 && port <= 65535)
+        return static_cast<int>(port);
+    // An empty file names no port and means the default; anything else was meant as one.
+    file.clear();
+    file.seekg(0);
+    std::string word;
+    if (unusable != nullptr)
+        *unusable = static_cast<bool>(file >> word);
+    return kDefaultLobbyPort;
 }
 
 void SetWindowCaption()

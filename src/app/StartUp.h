@@ -32,8 +32,9 @@ void RemoveStaleTemporaryFiles();
 void FinishInterruptedAutoSaves();
 
 // The lobby port named by bootserver.txt in the working folder: its first whitespace-separated
-// integer when that is a port (1 to 65535), else the default lobby port.
-int ReadBootServerPort();
+// integer when that is a port (1 to 65535), else the default lobby port. unusable, when given, is
+// set when the file holds something that is no such port (an empty file is not).
+int ReadBootServerPort(bool* unusable = nullptr);
 
 // Opens the sound output once: the mixer at 22050 Hz stereo (SDL's audio started apart from the
 // video, so no audio device only means silence), then starts playback. Nothing while the state

@@ -68,7 +68,8 @@ void QuitProgram()
         LeaveGameAndResetTable();
         SDL_Delay(kLeavePauseMs);
     }
-    if (gState->GetServer().GetIsConnected()) {
+    // A lobby server closes too when its own player is not in it.
+    if (gState->GetServer().GetIsConnected() || gState->GetServer().GetIsHost()) {
         DisconnectFromProxyGame();
         SDL_Delay(kLeavePauseMs);
     }

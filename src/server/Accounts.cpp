@@ -1,4 +1,5 @@
-// The lobby server's accounts: reading secure/AccountRecord.txt and checking passwords.
+// The lobby server's accounts: reading secure/AccountRecord.txt, checking passwords and writing
+// the hashes of clear passwords back into the file.
 #include "server/Accounts.h"
 
 #include "core/Files.h"
@@ -9,9 +10,12 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -23,7 +27,41 @@ bool SodiumReady()
     return ready;
 }
 
+using Digest = std::array<unsigned char, 32>;
+
+Digest DigestOf(const std::string& text)
+{
+    Digest digest{};
+    crypto_generichash(digest.data(), digest.size(), reinterpret_cast<const unsigned char*>(text.data()),
+                       text.size(), nullptr, 0);
+    return digest;
+}
+
+// The first place of needle in text at or after from, letters compared without regard to case;
+// npos when none.
+size_t FindNoCaseFrom(const std::string& text, std::string_view needle, size_t from)
+{
+    const auto found = std::search(text.begin() + static_cast<std::ptrdiff_t>(std::min(from, text.size())), text.end(),
+                                   needle.begin(), needle.end(),
+                                   [](char a, char b) { return ToLowerCase(a) == ToLowerCase(b); });
+    return found == text.end() ? std::string::npos : static_cast<size_t>(found - text.begin());
+}
+
+// The element text's part after its name, where the reader looks for the other elements.
+size_t AfterName(const std::string& element)
+{
+    const size_t close = FindNoCaseFrom(element, "</name>", 0);
+    return close == std::string::npos ? close : close + 7;
+}
+
 }  // namespace
+
+void ForgetSecretText(std::string& text)
+{
+    if (!text.empty())
+        sodium_memzero(text.data(), text.size());
+    text.clear();
+}
 
 bool AccountClass::HasPasswordHash() const
 {
@@ -36,9 +74,27 @@ bool AccountClass::HasPasswordHash() const
 
 bool AccountClass::CheckPassword(const char* password) const
 {
-    if (password == nullptr || !HasPasswordHash())
+    if (password == nullptr || !SodiumReady())
         return false;
-    return crypto_pwhash_str_verify(mPasswordHash.c_str(), password, strlen(password)) == 0;
+    if (HasPasswordHash())
+        return crypto_pwhash_str_verify(mPasswordHash.c_str(), password, strlen(password)) == 0;
+    if (!mHasClearDigest)
+        return false;
+    const Digest given = DigestOf(password);
+    return sodium_memcmp(given.data(), mClearDigest.data(), given.size()) == 0;
+}
+
+void AccountClass::ForgetClearPassword()
+{
+    ForgetSecretText(mClearPassword);
+}
+
+bool AccountClass::HasClearPasswordText(const std::string& text) const
+{
+    if (!mHasClearDigest || !SodiumReady())
+        return false;
+    const Digest given = DigestOf(text);
+    return sodium_memcmp(given.data(), mClearDigest.data(), given.size()) == 0;
 }
 
 bool AccountClass::SetPassword(const char* password)
@@ -78,7 +134,15 @@ bool AccountClass::Parse(const std::string& element)
     mEmail = GetTagText(rest, "email", value) ? value : "";
     mType = GetTagText(rest, "type", value) ? AccountTypeFromText(value) : kAccountGuest;
     mPasswordHash = GetTagText(rest, "passwordhash", value) ? value : "";
-    mLegacyPassword = GetTagText(rest, "password", value) ? value : "";
+    ForgetSecretText(mClearPassword);
+    mHasClearDigest = GetTagText(rest, "password", value) && !value.empty() && SodiumReady();
+    if (mHasClearDigest) {
+        mClearDigest = DigestOf(value);
+        // A hash already given wins over the clear text, which is only dropped from the file.
+        if (!HasPasswordHash())
+            mClearPassword = value;
+    }
+    ForgetSecretText(value);
     return false;
 }
 
@@ -120,6 +184,7 @@ int AccountRecordClass::AddOrReplace(const AccountClass& account)
 void AccountRecordClass::Load()
 {
     Clear();
+    mWriteBackDue = false;
     std::ifstream stream;
     if (!OpenOperatorFile(stream, kFileName, kLongOperatorFileCap, false))
         return;
@@ -132,25 +197,132 @@ void AccountRecordClass::Load()
     }
     std::unordered_map<std::string, size_t> loaded;
     std::string element;
+    int clear = 0;
     while (SkipStreamToTag(stream, "<account>") >= 0 && ReadStreamUntilTag(stream, element, "</account>") >= 0) {
         AccountClass account;
         if (account.Parse(element))
             continue;
-        if (!account.GetLegacyPassword().empty()) {
-            // Only the hash stays in memory; a hash already given wins over the clear text.
-            if (account.GetPasswordHash().empty())
-                account.SetPassword(account.GetLegacyPassword().c_str());
-            account.ClearLegacyPassword();
-            WriteServerLogString(std::string("Account ") + account.GetName() + " has a clear password in " +
-                                 kFileName + "; replace it by a passwordhash element.");
-        }
-        if ((account.GetType() == kAccountAdmin || account.GetType() == kAccountModerator) &&
-            !account.HasPasswordHash()) {
-            account.SetType(kAccountGuest);
-            WriteServerLogString(std::string("Account ") + account.GetName() +
-                                 " has no valid password hash; it gets guest rights.");
-        }
+        ForgetSecretText(element);
         account.SetId(GetEntryCounter() + 1);
         ReplaceOrAppendWhileLoading(*this, mEntries, account, account.GetName(), loaded);
     }
+    for (const AccountClass& account : mEntries) {
+        if (account.WasReadWithClearPassword())
+            ++clear;
+        if ((account.GetType() == kAccountAdmin || account.GetType() == kAccountModerator) && !account.HasSecret())
+            WriteServerLogString(std::string("Account ") + account.GetName() +
+                                 " has no valid password hash; only this server's own player gets its rights.");
+    }
+    if (clear > 0) {
+        mWriteBackDue = true;
+        WriteServerLogString(std::to_string(clear) + (clear == 1 ? " account has" : " accounts have") +
+                             " a clear password in " + kFileName + "; the server hashes " +
+                             (clear == 1 ? "it" : "them") + " and writes the " + (clear == 1 ? "hash" : "hashes") +
+                             " in place of the clear text.");
+    }
+}
+
+bool AccountRecordClass::FindAccountDueForHash(AccountClass& account) const
+{
+    for (const AccountClass& entry : mEntries)
+        if (entry.IsHashDue()) {
+            account = entry;
+            return true;
+        }
+    return false;
+}
+
+bool AccountRecordClass::TakeHashedAccount(const AccountClass& hashed)
+{
+    const int index = FindIndexByName(hashed.GetName());
+    if (index < 0)
+        return false;
+    AccountClass& account = mEntries[static_cast<size_t>(index)];
+    if (!account.IsHashDue() || !account.HasClearPasswordText(account.GetClearPassword()) ||
+        !hashed.HasClearPasswordText(account.GetClearPassword()))
+        return false;
+    if (!hashed.GetPasswordHash().empty())
+        account.SetPasswordHash(hashed.GetPasswordHash());
+    account.ForgetClearPassword();
+    return true;
+}
+
+void AccountRecordClass::WriteHashesIntoFile()
+{
+    if (!mWriteBackDue)
+        return;
+    for (const AccountClass& account : mEntries)
+        if (account.IsHashDue())
+            return;
+    mWriteBackDue = false;
+    std::ifstream stream;
+    if (!OpenOperatorFile(stream, kFileName, kLongOperatorFileCap, false))
+        return;
+    std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    stream.close();
+
+    std::unordered_map<std::string, size_t> byName;
+    for (size_t i = 0; i < mEntries.size(); ++i)
+        byName[mEntries[i].GetName()] = i;
+    // Each element as the reader finds it (its tags in any case); only its password elements change.
+    std::string out;
+    out.reserve(text.size());
+    int written = 0;
+    size_t done = 0;
+    for (;;) {
+        const size_t open = FindNoCaseFrom(text, "<account>", done);
+        const size_t start = open == std::string::npos ? open : open + 9;
+        const size_t end = start == std::string::npos ? start : FindNoCaseFrom(text, "</account>", start);
+        if (end == std::string::npos)
+            break;
+        out.append(text, done, start - done);
+        std::string element = text.substr(start, end - start);
+        done = end;
+        if (ReplaceClearPassword(element, byName))
+            ++written;
+        out += element;
+        ForgetSecretText(element);
+    }
+    out.append(text, done, std::string::npos);
+    ForgetSecretText(text);
+    if (written > 0 && WriteBufferToFileQuietly(kFileName, static_cast<int64_t>(out.size()), out.data()))
+        WriteServerLogString("Wrote the password hashes of " + std::to_string(written) + " accounts into " + kFileName +
+                             " in place of their clear passwords.");
+    ForgetSecretText(out);
+}
+
+bool AccountRecordClass::ReplaceClearPassword(std::string& element,
+                                              const std::unordered_map<std::string, size_t>& byName) const
+{
+    AccountClass read;
+    const size_t rest = AfterName(element);
+    if (rest == std::string::npos || read.Parse(element))
+        return false;
+    const size_t from = element.find("<password>", rest);
+    const size_t to = from == std::string::npos ? from : element.find("</password>", from);
+    const auto found = byName.find(read.GetName());
+    const AccountClass* account = found != byName.end() ? &mEntries[found->second] : nullptr;
+    if (to == std::string::npos || account == nullptr || !account->HasPasswordHash())
+        return false;
+    std::string clear;
+    GetTagText(element.substr(from, to + 11 - from), "password", clear);
+    const bool same = account->HasClearPasswordText(clear);
+    ForgetSecretText(clear);
+    if (!same)
+        return false;
+    // A valid hash of the element's own stays and the clear text goes; else the account's hash
+    // takes the clear text's place and an unusable hash element goes.
+    if (read.HasPasswordHash()) {
+        element.erase(from, to + 11 - from);
+        return true;
+    }
+    const std::string replacement = "<passwordhash>" + account->GetPasswordHash() + "</passwordhash>";
+    element.replace(from, to + 11 - from, replacement);
+    size_t old = element.find("<passwordhash>", rest);
+    if (old == from)
+        old = element.find("<passwordhash>", from + replacement.size());
+    const size_t oldEnd = old == std::string::npos ? old : element.find("</passwordhash>", old);
+    if (oldEnd != std::string::npos)
+        element.erase(old, oldEnd + 15 - old);
+    return true;
 }

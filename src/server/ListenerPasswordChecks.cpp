@@ -1,5 +1,6 @@
 // NetHostServerClass: the password checks of logins under registered names, which wait in the
-// login gate and run a few each pass, and the rule that lobby names are UTF-8 text.
+// login gate and run one at a time on the password worker, the hashing of the account file's clear
+// passwords on the same worker, and the rule that lobby names are UTF-8 text.
 #include "server/LobbyListener.h"
 
 #include "core/State.h"
@@ -77,13 +78,22 @@ int CountNameCharacters(const std::string& name)
 int NetHostServerClass::CheckForMessages()
 {
     NetHostClass::CheckForMessages();
-    RunPasswordChecks();
+    // After the departures this pass brought: a login whose connection has gone is never admitted.
+    ServicePasswordWork();
     return 0;
 }
 
 bool NetHostServerClass::HasWaitingLogin(const SystemAddress& address) const
 {
-    return mLoginGate.IsQueued(address);
+    return mLoginGate.IsQueued(address) ||
+           (mCheckInHand && mCheckInHand->check.entry.GetSystemAddress() == address);
+}
+
+void NetHostServerClass::ForgetLogin(const SystemAddress& address)
+{
+    mLoginGate.ForgetConnection(address);
+    if (mCheckInHand && mCheckInHand->check.entry.GetSystemAddress() == address)
+        mCheckInHand->guid = kUnassignedGuid;
 }
 
 void NetHostServerClass::QueuePasswordCheck(const ClientClass& entry, const std::string& password)
@@ -103,8 +113,12 @@ void NetHostServerClass::QueuePasswordCheck(const ClientClass& entry, const std:
         RefuseWrongPassword(entry, now);
         return;
     }
-    if (mLoginGate.Queue(entry, password, now) == LoginGateClass::Admission::kBusy)
+    const bool inHand = mCheckInHand && mCheckInHand->check.entry.GetSystemAddress() == address;
+    if (inHand || mLoginGate.Queue(entry, password, now) == LoginGateClass::Admission::kBusy) {
         Refuse(entry, kBusyRefusal);
+        return;
+    }
+    mPeer->SetTimeoutTime(kWaitingLoginSilenceMs, address);
 }
 
 void NetHostServerClass::RefuseWrongPassword(const ClientClass& entry, int64_t now)
@@ -117,26 +131,42 @@ void NetHostServerClass::RefuseWrongPassword(const ClientClass& entry, int64_t n
         CloseBarredConnection(address);
 }
 
-void NetHostServerClass::RunPasswordChecks()
+void NetHostServerClass::ServicePasswordWork()
 {
-    const int64_t start = Now();
+    PasswordWorkerClass::Result result;
+    AccountRecordClass& accounts = gState->GetServer().GetAccounts();
+    if (mPasswordWorker.TakeResult(result)) {
+        if (result.kind == PasswordWorkerClass::JobKind::kCheck)
+            FinishPasswordCheck(result);
+        else
+            accounts.TakeHashedAccount(result.account);
+    }
+    if (!IsConnected() || !mPasswordWorker.IsIdle())
+        return;
+    // Logins go first: the file's hashes wait while anyone does.
     LoginGateClass::Check check;
-    // One check takes tens of milliseconds: at least one runs each pass when one may, more only
-    // while the pass has time left, so the loop keeps answering however many wait.
-    do {
-        if (!IsConnected() || !mLoginGate.TakeNext(Now(), check))
-            return;
-        RunPasswordCheck(check);
-    } while (Now() - start < kPasswordCheckBudgetMs);
+    while (!mCheckInHand && mLoginGate.TakeNext(Now(), check))
+        StartPasswordCheck(check);
+    if (mCheckInHand)
+        return;
+    AccountClass due;
+    if (accounts.FindAccountDueForHash(due)) {
+        mPasswordWorker.Submit({++mLastJob, PasswordWorkerClass::JobKind::kHash, due, std::string()});
+        due.ForgetClearPassword();
+        return;
+    }
+    accounts.WriteHashesIntoFile();
 }
 
-void NetHostServerClass::RunPasswordCheck(LoginGateClass::Check& check)
+void NetHostServerClass::StartPasswordCheck(LoginGateClass::Check& check)
 {
     const ClientClass& entry = check.entry;
     const SystemAddress address = entry.GetSystemAddress();
+    const NetGuid guid = mPeer->GetGuidFromSystemAddress(address);
     // A connection that has gone while its login waited needs no answer.
-    if (mPeer->GetGuidFromSystemAddress(address).IsUnassigned())
+    if (guid.IsUnassigned())
         return;
+    mPeer->SetTimeoutTime(kLostConnectionMs, address);
     const int64_t now = Now();
     if (const int minutes = mLoginGate.AddressBarMinutesLeft(address, now)) {
         Refuse(entry, AddressBarRefusal(minutes));
@@ -150,11 +180,48 @@ void NetHostServerClass::RunPasswordCheck(LoginGateClass::Check& check)
     const AccountClass* account = accounts.GetEntry(accounts.FindIndexByName(name.c_str()));
     if (account != nullptr)
         LogString("Player logging in to his registered account: " + name + ".");
-    if (account == nullptr || !account->HasPasswordHash()) {
-        AdmitAfterAccount(entry, account != nullptr ? account->GetType() : 5, false);
+    if (account == nullptr || !account->HasSecret() || IsOwnConnection(address)) {
+        AdmitAfterAccount(entry, RightsWithoutPassword(entry, account), false);
         return;
     }
-    if (!account->CheckPassword(check.password.c_str())) {
+    CheckInHand hand;
+    hand.job = ++mLastJob;
+    hand.guid = guid;
+    hand.hash = account->GetPasswordHash();
+    hand.hadClearPassword = account->WasReadWithClearPassword();
+    mPasswordWorker.Submit({hand.job, PasswordWorkerClass::JobKind::kCheck, *account, check.password});
+    hand.check = std::move(check);
+    mCheckInHand = std::move(hand);
+}
+
+void NetHostServerClass::FinishPasswordCheck(const PasswordWorkerClass::Result& result)
+{
+    if (!mCheckInHand || mCheckInHand->job != result.id)
+        return;
+    CheckInHand hand = std::move(*mCheckInHand);
+    mCheckInHand.reset();
+    struct Forget
+    {
+        std::string& password;
+        ~Forget() { ForgetSecretText(password); }
+    } forget{hand.check.password};
+    const ClientClass& entry = hand.check.entry;
+    const SystemAddress address = entry.GetSystemAddress();
+    // Gone, or another connection now at the same address: nobody to admit.
+    if (hand.guid.IsUnassigned() || !(mPeer->GetGuidFromSystemAddress(address) == hand.guid))
+        return;
+    const int64_t now = Now();
+    const std::string name = entry.GetName();
+    AccountRecordClass& accounts = gState->GetServer().GetAccounts();
+    const AccountClass* account = accounts.GetEntry(accounts.FindIndexByName(name.c_str()));
+    // The accounts were read again meanwhile with another password: the login is checked anew.
+    if (account == nullptr || !account->HasSecret() || account->GetPasswordHash() != hand.hash ||
+        account->WasReadWithClearPassword() != hand.hadClearPassword) {
+        if (mLoginGate.Queue(entry, hand.check.password, now) == LoginGateClass::Admission::kQueued)
+            mPeer->SetTimeoutTime(kWaitingLoginSilenceMs, address);
+        return;
+    }
+    if (!result.matched) {
         RefuseWrongPassword(entry, now);
         return;
     }
@@ -162,12 +229,28 @@ void NetHostServerClass::RunPasswordCheck(LoginGateClass::Check& check)
     AdmitAfterAccount(entry, account->GetType(), true);
 }
 
+int NetHostServerClass::RightsWithoutPassword(const ClientClass& entry, const AccountClass* account)
+{
+    if (account == nullptr)
+        return kAccountGuest;
+    const int type = account->GetType();
+    if (IsOwnConnection(entry.GetSystemAddress()))
+        return type;
+    if ((type == kAccountAdmin || type == kAccountModerator) && !account->HasSecret()) {
+        LogString(std::string("Account ") + account->GetName() +
+                  " has no valid password hash; only this server's own player gets its rights, so this login gets "
+                  "guest rights.");
+        return kAccountGuest;
+    }
+    return type;
+}
+
 void NetHostServerClass::CloseBarredConnection(const SystemAddress& address)
 {
     ClientClass refused;
     refused.SetSystemAddress(address);
     Refuse(refused, kConnectionBarRefusal);
-    mLoginGate.ForgetConnection(address);
+    ForgetLogin(address);
     ClientRecordClass& clients = gState->GetServer().GetListenerClientList();
     const ClientClass* client = clients.GetEntry(clients.FindIndexBySystemAddress(address));
     // A user already in the lobby on this connection leaves it as if booted.

@@ -62,6 +62,8 @@ LobbyActionHooks gLobbyActionHooks;
 void StartHostingServer(int port)
 {
     ServerClass& server = gState->GetServer();
+    if (server.GetListener().IsConnected())
+        return;
     char today[16] = {};
     GetDateText(today);
     gState->SetLastBanExpiryDate(today);
@@ -82,6 +84,8 @@ void StartHostingServer(int port)
         sound->SetIsHostingLobbyServer(true);
     server.SetNetworkMode(0);
     server.GetListenerClientList().Clear();
+    // A new server run: its own player, the first admitted, has the operator's id again.
+    server.GetListenerClientList().SetEntryCounter(0);
     server.GetClientList().Clear();
     NetHostServerClass& listener = server.GetListener();
     listener.SetMaxConnections(kMaxLobbyUsers);
@@ -169,19 +173,38 @@ void DisconnectFromProxyGame()
         LeaveGameAndResetTable();
         WriteProxyGameLeftLines();
     }
+    // The lobby server's own player leaving closes the server: a listener left without him would
+    // refuse everyone as not ready.
+    if (server.GetIsHost()) {
+        CloseLobbyServer();
+        return;
+    }
     if (!server.IsActive())
         return;
-    // No pause before leaving: each side's disconnection notice follows what it sent before, so
-    // the clients hear the close (and the server this user's leave) first.
-    if (server.GetIsHost()) {
+    // No pause before leaving: the disconnection notice follows what was sent before, so the
+    // server hears this user's leave first.
+    std::string payload;
+    AppendIntLine(payload, server.GetYourClientId());
+    server.GetLobbyClient().SendStringMessageString(payload, ID_SERVER_PLAYER_REMOVE_TO_HOST);
+    LeaveLobby();
+}
+
+void CloseLobbyServer()
+{
+    ServerClass& server = gState->GetServer();
+    NetHostServerClass& listener = server.GetListener();
+    if (listener.IsConnected()) {
         // The empty text goes with its terminating zero: a message of no text is dropped as broken.
-        server.GetListener().ServerToClientsSendGeneric("", 1, GENERICSERVERCLOSESERVER, server.GetYourClientId(),
-                                                        server.GetClientList().GetYourId(), true);
-    } else {
-        std::string payload;
-        AppendIntLine(payload, server.GetYourClientId());
-        server.GetLobbyClient().SendStringMessageString(payload, ID_SERVER_PLAYER_REMOVE_TO_HOST);
+        listener.ServerToClientsSendGeneric("", 1, GENERICSERVERCLOSESERVER, server.GetYourClientId(),
+                                            server.GetClientList().GetYourId(), true);
+        // The peer's notices follow the close to every client; the port is free after it.
+        listener.Disconnect();
     }
+    server.SetIsHost(false);
+    if (Sound* sound = gState->GetSound())
+        sound->SetIsHostingLobbyServer(false);
+    // A close the operator chose is no silence for the relaunch watchdog.
+    server.GetLobbyClient().SetLastTrafficTime(-1);
     LeaveLobby();
 }
 

@@ -41,10 +41,15 @@ void ConnectLobbyClient(const char* wanIp, const char* lanIp, int port);
 void ConnectToServerByIP(const char* address, const char* portText);
 void ConnectToListedServer(const char* wanIp, const char* lanIp, int port);
 
-// Leaves the lobby: a connected proxy game is left first; on the lobby server the clients are
-// told that it closes, elsewhere the server that this user leaves; then the lobby client
+// Leaves the lobby: a connected proxy game is left first; on the lobby server the server closes
+// (CloseLobbyServer), elsewhere the server hears that this user leaves and the lobby client
 // disconnects. The notices go before the connections close, without holding up the main loop.
 void DisconnectFromProxyGame();
+
+// Closes this program's lobby server: every client is told that it closes, the listener shuts
+// down (its port freed, "Closed server" in the activity log), this program no longer hosts and
+// leaves the lobby. Without a running listener only the last two.
+void CloseLobbyServer();
 
 // DisconnectFromProxyGame, for buttons and time-outs.
 void DisconnectFromProxyGameAction();

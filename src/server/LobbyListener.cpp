@@ -46,11 +46,6 @@ std::string Format(const char* format, int value)
     return line;
 }
 
-bool IsLoopbackAddress(const SystemAddress& address)
-{
-    return !address.IsUnassigned() && address.ToString(false).rfind("127.", 0) == 0;
-}
-
 // The line after the entry's thirteen: the account password of a login, "" when absent.
 std::string TakePasswordLine(const std::string& text)
 {
@@ -97,6 +92,7 @@ NetHostServerClass::NetHostServerClass()
 void NetHostServerClass::Disconnect()
 {
     mLoginGate.Clear();
+    mCheckInHand.reset();
     if (mPeer == nullptr)
         return;
     DestroyPeer(500);
@@ -372,7 +368,7 @@ void NetHostServerClass::RemoveClientAt(int index)
 
 void NetHostServerClass::DisconnectNotice(const Packet* packet)
 {
-    mLoginGate.ForgetConnection(packet->systemAddress);
+    ForgetLogin(packet->systemAddress);
     ClientRecordClass& clients = ProgramServer().GetListenerClientList();
     RemoveClientAt(clients.FindIndexBySystemAddress(packet->systemAddress));
     SweepUnknownConnections();
@@ -380,7 +376,7 @@ void NetHostServerClass::DisconnectNotice(const Packet* packet)
 
 void NetHostServerClass::ConnectionLostNotice(const Packet* packet)
 {
-    mLoginGate.ForgetConnection(packet->systemAddress);
+    ForgetLogin(packet->systemAddress);
     ServerClass& server = ProgramServer();
     ClientRecordClass& clients = server.GetListenerClientList();
     const int index = clients.FindIndexBySystemAddress(packet->systemAddress);
@@ -421,13 +417,12 @@ bool NetHostServerClass::RefuseBeforeAccount(const ClientClass& entry)
         Refuse(entry, kNameNotTextRefusal);
         return true;
     }
-    // The first login makes the operator: only this machine may make it.
+    // The first login makes the operator: only the server's own player may make it.
     if (ProgramServer().GetListenerClientList().GetNumEntries() == 0 &&
-        (!IsLoopbackAddress(entry.GetSystemAddress()) ||
+        (!IsOwnConnection(entry.GetSystemAddress()) ||
          (!IsEqualNoCase(name.c_str(), "Host") && !gState->GetIsDeveloper()))) {
         // The server's own player is told why, once: his client writes the refusal it gets.
-        const NetGuid own = ProgramServer().GetLobbyClient().GetOwnGuid();
-        if (own != kUnassignedGuid && mPeer->GetGuidFromSystemAddress(entry.GetSystemAddress()) == own)
+        if (IsOwnConnection(entry.GetSystemAddress()))
             SendJoinDenied(Format("This server refused its own player \"%s\": a lobby server lets its own player in "
                                   "first, and only as \"Host\". Name the player Host and start it again.",
                                   name)
@@ -440,6 +435,14 @@ bool NetHostServerClass::RefuseBeforeAccount(const ClientClass& entry)
     return false;
 }
 
+bool NetHostServerClass::IsOwnConnection(const SystemAddress& address)
+{
+    NetClientServerClass& own = ProgramServer().GetLobbyClient();
+    const NetGuid guid = own.GetOwnGuid();
+    return mPeer != nullptr && own.IsConnected() && !address.IsUnassigned() && guid != kUnassignedGuid &&
+           address == own.GetOwnExternalAddress() && mPeer->GetGuidFromSystemAddress(address) == guid;
+}
+
 void NetHostServerClass::HandleLogin(ClientClass entry, const std::string& password)
 {
     if (!IsConnected() || RefuseBeforeAccount(entry))
@@ -447,8 +450,8 @@ void NetHostServerClass::HandleLogin(ClientClass entry, const std::string& passw
     const std::string name = entry.GetName();
     AccountRecordClass& accounts = ProgramServer().GetAccounts();
     const AccountClass* account = accounts.GetEntry(accounts.FindIndexByName(name.c_str()));
-    if (account != nullptr && account->HasPasswordHash()) {
-        // A check takes tens of milliseconds: it waits for its turn.
+    if (account != nullptr && account->HasSecret() && !IsOwnConnection(entry.GetSystemAddress())) {
+        // A check takes tens of milliseconds: it waits for the password worker.
         QueuePasswordCheck(entry, password);
         return;
     }
@@ -456,7 +459,7 @@ void NetHostServerClass::HandleLogin(ClientClass entry, const std::string& passw
         LogString(Format("Player logging in to his registered account: %s.", name));
     else if (const char* unregistered = GetEditionTraits().unregisteredLoginLine)
         LogString(Format(unregistered, name));
-    AdmitAfterAccount(entry, account != nullptr ? account->GetType() : 5, false);
+    AdmitAfterAccount(entry, RightsWithoutPassword(entry, account), false);
 }
 
 void NetHostServerClass::AdmitAfterAccount(ClientClass entry, int accountType, bool passwordMatched)
@@ -533,8 +536,8 @@ void NetHostServerClass::AdmitAfterAccount(ClientClass entry, int accountType, b
     const int newId = entry.GetId();
     RefillMemberList();
     ClientRecordClass& members = server.GetClientList();
-    if (members.GetNumEntries() == 1)
-        members.SetYourId(members.GetEntry(0)->GetId());
+    if (IsOwnConnection(entry.GetSystemAddress()))
+        members.SetYourId(newId);
     const int ownId = server.GetYourClientId();
     // The bans reach the peer once the operator is in, so that none can keep him out.
     if (newId == ownId)
@@ -559,7 +562,7 @@ void NetHostServerClass::AdmitAfterAccount(ClientClass entry, int accountType, b
 bool NetHostServerClass::IsOperatorClient(int index)
 {
     const ClientClass* client = ProgramServer().GetListenerClientList().GetEntry(index);
-    return client != nullptr && client->GetId() == kOperatorClientId && IsLoopbackAddress(client->GetSystemAddress());
+    return client != nullptr && client->GetId() == kOperatorClientId && IsOwnConnection(client->GetSystemAddress());
 }
 
 bool NetHostServerClass::IsModerator(int index)

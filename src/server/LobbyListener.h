@@ -5,11 +5,14 @@
 
 #include "net/HostConnection.h"
 #include "server/LoginGate.h"
+#include "server/PasswordWorker.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+class AccountClass;
 class ClientClass;
 
 class NetHostServerClass : public NetHostClass
@@ -24,7 +27,7 @@ public:
 
     // Shuts the peer down with 500 ms for the notices, destroys it and logs "Closed server".
     void Disconnect() override;
-    // Handles what has arrived, then runs the waiting password checks that this pass has time for.
+    // Handles what has arrived, then takes the password worker's result and hands it its next job.
     int CheckForMessages() override;
     // Hosting started: counters cleared, "Started server", the operator's own lobby client
     // logs in over loopback, and the ban list goes to the peer.
@@ -88,15 +91,22 @@ public:
     void RemoveClient(int clientId);
 
     // Admits or refuses one login; entry holds the connection's address and password is the
-    // account password the request carried ("" none). A login under a name with a password waits
-    // for its check (RunPasswordChecks).
+    // account password the request carried ("" none). The server's own player takes the rights of
+    // his account without a password; any other login under an account with a password waits for
+    // its check by the password worker.
     void HandleLogin(ClientClass entry, const std::string& password = std::string());
-    // Runs waiting password checks, at least one when one may run and more while the pass has
-    // spent less than kPasswordCheckBudgetMs on them.
-    void RunPasswordChecks();
-    // True while a login from address waits for its password check.
+    // Takes the password worker's finished job, if any, and, when the worker is free, hands it the
+    // next: a waiting login's check first (in the login gate's order), else the hash of an
+    // account's clear password; with none left, the hashes go into the account file.
+    void ServicePasswordWork();
+    // True while a login from address waits for its password check or is being checked.
     bool HasWaitingLogin(const SystemAddress& address) const;
-    static constexpr int64_t kPasswordCheckBudgetMs = 40;
+    // True when the connection at address is this program's own lobby client, known by the address
+    // and the GUID the listener's peer gave it, not by the name it logs in with.
+    bool IsOwnConnection(const SystemAddress& address);
+    // Silence after which a connection whose login waits for its check is taken for lost: one that
+    // went away without a word is forgotten before its turn comes.
+    static constexpr unsigned kWaitingLoginSilenceMs = 15000;
     // Passes a generic message on from the client with requesterId, stamped with that id.
     void RelayToAddressee(const Packet* packet, int requesterId);
 
@@ -121,9 +131,20 @@ private:
     // passwordMatched tells that the login proved it holds the account.
     void AdmitAfterAccount(ClientClass entry, int accountType, bool passwordMatched);
     // Puts the login's password check in the queue, or refuses it when its connection or address
-    // may not try now.
+    // may not try now. A connection has one login waiting or in the worker's hands at most (a second
+    // is refused as busy), so the queue never holds more than the listener's connections.
     void QueuePasswordCheck(const ClientClass& entry, const std::string& password);
-    void RunPasswordCheck(LoginGateClass::Check& check);
+    // Hands a check taken from the gate to the worker, or answers it at once when it needs none now.
+    void StartPasswordCheck(LoginGateClass::Check& check);
+    // The worker's answer to the check in hand: admitted or refused, or dropped when its connection
+    // has gone meanwhile.
+    void FinishPasswordCheck(const PasswordWorkerClass::Result& result);
+    // The account type a login gets without proving a password: its account's for the server's own
+    // player, guest (5) for an administrator or moderator account without a password (with the
+    // line that says so), else the account's; 5 without an account.
+    int RightsWithoutPassword(const ClientClass& entry, const AccountClass* account);
+    // Forgets the login of a connection that has ended: queued or in the worker's hands.
+    void ForgetLogin(const SystemAddress& address);
     // A wrong password (or a login too long to check): counted, refused, and the connection
     // closed when it has reached its bound.
     void RefuseWrongPassword(const ClientClass& entry, int64_t now);
@@ -151,6 +172,19 @@ private:
     void RefillMemberList();
 
     LoginGateClass mLoginGate;
+    // The check the worker holds: its login, the connection's GUID when it was taken from the gate,
+    // and the account's hash as it was checked against.
+    struct CheckInHand
+    {
+        uint64_t job = 0;
+        LoginGateClass::Check check;
+        NetGuid guid;
+        std::string hash;
+        bool hadClearPassword = false;
+    };
+    std::optional<CheckInHand> mCheckInHand;
+    uint64_t mLastJob = 0;
+    PasswordWorkerClass mPasswordWorker;
     uint32_t mReceivedCount = 0;
     uint32_t mSentCount = 0;
     int64_t mLastTrafficReportTime = 0;

@@ -436,7 +436,11 @@ void ServerClass::ReceiveJoinDenied(const Packet* packet)
         gState->GetProgramState().isVersionOlderThanServer = true;
         ShowLobbyUpdateButton();
     }
-    DisconnectFromProxyGame();
+    // The server's own player refused (his name) leaves the lobby; the server stays as it is.
+    if (IsHosting())
+        LeaveLobby();
+    else
+        DisconnectFromProxyGame();
 }
 
 void ServerClass::ToggleIgnore(int clientId)
@@ -613,6 +617,9 @@ void ShowLobbyUpdateButton()
 
 void RebootServer()
 {
+    // The new server needs the port.
+    if (gState->GetServer().GetListener().IsConnected())
+        CloseLobbyServer();
     WriteServerLog("Attempting to reboot server...");
     PlatformRelaunchProgram();
 }

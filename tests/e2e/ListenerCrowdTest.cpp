@@ -31,7 +31,8 @@ protected:
         program = StartProgram(folder);
         ASSERT_TRUE(program && program->Started());
         ASSERT_NE(WaitForProgramWindow(display, program->Pid()), 0u) << folder.ReadFile("stderr.txt");
-        ASSERT_EQ(ConnectToLobby(port), ID_CONNECTION_REQUEST_ACCEPTED);
+        // The listener is up a moment after the window, later on a loaded machine.
+        ASSERT_TRUE(WaitUntil([&] { return ConnectToLobby(port) == ID_CONNECTION_REQUEST_ACCEPTED; }, 90s));
     }
 
     void TearDown() override

@@ -15,6 +15,14 @@
 // |                                               | banned refused before any login            |                                     |
 // | operator files past their size                | not read, the server starts; rewritten     | "<file> is larger than N MB and was |
 // |                                               | ones kept aside                            | not read."                          |
+// | clear passwords in the account file           | hashed after the start, one at a time, and | "N accounts have a clear password   |
+// |                                               | written into the file; the next start      | in ..."; "Wrote the password hashes |
+// |                                               | hashes nothing                             | of N accounts into ..."             |
+// | right-password logins at once, half of them   | checked one at a time beside the loop (the |                                     |
+// | closed before their answers                   | lobby answers meanwhile); the closed never |                                     |
+// |                                               | admitted (lobby_login_flood measures it)   |                                     |
+// | a bootserver.txt port out of range            | the server starts on the default port      | "bootserver.txt names no usable     |
+// |                                               |                                            | port ..."                           |
 #include "support/GameDriver.h"
 #include "support/LobbyServerDriverTest.h"
 #include "support/LobbyWindow.h"
@@ -151,6 +159,102 @@ TEST_F(LobbyAbuse, ANameOfRawBytesIsRefusedWithALineTheClientShows)
         EXPECT_FALSE(Contains(log, "\xff")) << log;
 }
 
+// Moderators whose clear passwords the operator wrote: the server is up at once, the hashes go
+// into the file while it runs, and meanwhile logins under one name with its right password come
+// all at once: a user already in still has his whispers answered, each staying login is answered,
+// and none of those whose connections closed before their answers is admitted.
+TEST_F(LobbyAbuse, ClearPasswordsAreHashedOnceAndRightPasswordLoginsAtOnceNeverAdmitAClosedConnection)
+{
+    std::string accounts = "<accountrecord version=\"1\">\n";
+    for (int i = 0; i < 10; ++i)
+        accounts += "\t<account><name>Mod" + std::to_string(i) + "</name><password>pass-" + std::to_string(i) +
+                    "</password><type>mod</type></account>\n";
+    accounts += "\t<account><name>Moda</name><password>" + std::string(kPassword) +
+                "</password><type>admin</type></account>\n</accountrecord>\n";
+    server.WriteFile("secure/AccountRecord.txt", accounts);
+    ASSERT_TRUE(StartServer()) << server.ServerLog();
+    const std::string written =
+        "Wrote the password hashes of 11 accounts into secure/AccountRecord.txt in place of their clear passwords.";
+    ASSERT_TRUE(WaitUntil([&] { return Contains(server.ServerLog(), written); }, 120s)) << server.ServerLog();
+    const std::string hashed = ServerFile("secure/AccountRecord.txt");
+    EXPECT_FALSE(Contains(hashed, "<password>"));
+    EXPECT_FALSE(Contains(hashed, kPassword));
+    EXPECT_TRUE(Contains(hashed, "<name>Mod7</name><passwordhash>$argon2id$"));
+
+    RawLobbyClient other("Other");
+    other.ComeFrom("127.0.0.5");
+    ASSERT_TRUE(other.Login(port, 30s)) << other.Denied();
+    std::vector<std::unique_ptr<RawLobbyClient>> staying, closing;
+    // Every open connection is kept answered, as a program's would be: one that a loaded machine
+    // leaves silent for long while its login waits is taken for lost.
+    const auto pollStaying = [&] {
+        for (auto& client : staying)
+            client->Poll();
+    };
+    for (int i = 0; i < 24; ++i) {
+        auto client = std::make_unique<RawLobbyClient>("Moda");
+        client->Entry().SetAccountPassword(kPassword);
+        client->ComeFrom((i % 2 == 0 ? "127.0.2." : "127.0.3.") + std::to_string(1 + i / 2));
+        ASSERT_TRUE(client->Connect(port, "", 30s));
+        (i % 2 == 0 ? staying : closing).push_back(std::move(client));
+        pollStaying();
+        for (auto& waiting : closing)
+            waiting->Poll();
+    }
+    for (auto* group : {&staying, &closing})
+        for (auto& client : *group)
+            ASSERT_TRUE(client->SendLogin());
+    for (auto& client : closing) {
+        client->Close(true);
+        pollStaying();
+    }
+    // Whispers to himself go round while the checks run.
+    for (int whisper = 0; whisper < 3; ++whisper) {
+        const std::string text = "P\nstill here " + std::to_string(whisper) + "\n";
+        ASSERT_TRUE(other.SendGeneric(GENERICSERVERCHAT, other.YourId(), other.YourId(), false, text));
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                pollStaying();
+                other.Poll();
+                for (const RawLobbyMessage& message : other.Messages())
+                    if (message.kind == GENERICSERVERCHAT && message.text == text)
+                        return true;
+                return false;
+            },
+            20s))
+            << text;
+    }
+    const auto answered = [&] {
+        pollStaying();
+        other.Poll();
+        for (auto& client : staying)
+            if (client->Messages().empty() && !client->Closed())
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(WaitUntil(answered, 90s)) << [&] {
+        std::string unanswered;
+        for (size_t i = 0; i < staying.size(); ++i)
+            if (staying[i]->Messages().empty() && !staying[i]->Closed())
+                unanswered += " 127.0.2." + std::to_string(i + 1);
+        return "unanswered:" + unanswered + "\n" + server.ServerLog();
+    }();
+    const std::string activity = ServerFile("secure/ServerActivityLog.txt");
+    EXPECT_FALSE(Contains(activity, "Connected:Moda with IP:127.0.3.")) << activity;
+    EXPECT_TRUE(Contains(activity, "Connected:Moda with IP:127.0.2.")) << activity;
+
+    // The next start reads the hashes and has nothing to hash or write.
+    server.Kill();
+    ASSERT_TRUE(StartServer()) << server.ServerLog();
+    RawLobbyClient moda("Moda");
+    moda.Entry().SetAccountPassword(kPassword);
+    moda.ComeFrom("127.0.0.6");
+    EXPECT_TRUE(moda.Login(port, 30s)) << moda.Denied();
+    // The driver's copy of the server log runs on over both starts: the hashes were written once.
+    EXPECT_EQ(CountLines(server.ServerLog(), written), 1);
+    EXPECT_EQ(ServerFile("secure/AccountRecord.txt"), hashed);
+}
+
 TEST_F(LobbyAbuse, TwoHundredThousandBanLinesLetTheOperatorInAndKeepTheirBans)
 {
     // This machine's address first, then a lobby's worth of others and many more than a list holds.
@@ -242,6 +346,31 @@ TEST_F(LobbyAbuseWindow, OperatorFilesPastTheirSizeAreRefusedWithALineAndTheServ
         << cleo.ServerLog();
     std::error_code error;
     EXPECT_EQ(std::filesystem::file_size(cleo.Path() + "/secure/IgnoreList.txt.refused", error), (16u << 20) + 1);
+}
+
+// A bootserver.txt whose port is out of range: the server's window says so in one line, as does
+// the debug file, and the server starts on the default port.
+TEST_F(LobbyAbuseWindow, ABootserverPortOutOfRangeIsSaidInOneLineAndTheDefaultPortTaken)
+{
+    using namespace lobby_window;
+    // The default port is every test run's on this machine: such tests take turns.
+    DefaultPortsTurn turn;
+    PlayerWindow server("Host");
+    server.Folder().WriteFile("bootserver.txt", "70000\r\n");
+    ASSERT_TRUE(server.Start()) << server.Errors();
+    const std::string line =
+        "bootserver.txt names no usable port (a number from 1 to 65535); the server starts on port 25711.";
+    std::string log;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            log = SaveServerLog(server);
+            return Contains(log, line);
+        },
+        30s))
+        << log;
+    EXPECT_EQ(log.find(line), log.rfind(line)) << "said more than once: " << log;
+    EXPECT_TRUE(Contains(log, ":25711...")) << log;
+    EXPECT_TRUE(Contains(server.Folder().ReadFile("000Debug.txt"), line));
 }
 
 }  // namespace

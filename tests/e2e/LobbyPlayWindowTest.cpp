@@ -39,14 +39,7 @@ TEST_P(LobbyPlayWindow, TwoPlayersMeetChatAndPlayAGameFoundInTheGameList)
     ann.Folder().WriteFile("secure/Preferences.txt", preferences);
     PlayerWindow bob("Bob");
     WithInkwellTrio(bob);
-    ASSERT_TRUE(server.Start()) << server.Errors();
-    ASSERT_TRUE(WaitUntil([&] { return ConnectToLobby(port) != 0; }, 30s)) << "the lobby server does not listen";
-    ASSERT_TRUE(ann.Start()) << ann.Errors();
-    ASSERT_TRUE(bob.Start()) << bob.Errors();
-
-    std::string why;
-    ASSERT_TRUE(ConnectThroughMenu(ann, port, why)) << "Ann: " << why;
-    ASSERT_TRUE(ConnectThroughMenu(bob, port, why)) << "Bob: " << why;
+    ASSERT_TRUE(StartLobbyAndConnect(server, port, ann, bob));
 
     // "Ann", "Bob" and "Host" in name order on both lists, nothing on a fourth line.
     for (const PlayerWindow* player : {&ann, &bob}) {

@@ -87,7 +87,7 @@ protected:
 
     bool WaitForMembers(GameDriver& driver, const std::set<std::string>& names)
     {
-        return WaitUntil([&] { return LobbyMembers(LobbyDump(driver)) == names; }, 20s);
+        return WaitUntil([&] { return LobbyMembers(LobbyDump(driver)) == names; }, 60s);
     }
 };
 

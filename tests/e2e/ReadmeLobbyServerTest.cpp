@@ -83,23 +83,17 @@ using ReadmeLobbyServer = OwnDisplayTest;
 
 TEST_F(ReadmeLobbyServer, ANewcomerStartsALobbyServerAndTwoPlayersLogInAndPlayThroughIt)
 {
-    const int port = FindFreeUdpPort();
-    ASSERT_GT(port, 0);
-    using Options = std::vector<std::string>;
-    PlayerWindow server(Options{"--server", std::to_string(port)});
-    PlayerWindow ann(Options{"--name", "Ann"});
-    PlayerWindow bob(Options{"--name", "Bob"});
+    ReadmeLobby lobby("Ann", "Bob");
+    ASSERT_GT(lobby.port, 0);
+    PlayerWindow& server = lobby.server;
+    PlayerWindow& ann = lobby.first;
+    PlayerWindow& bob = lobby.second;
+    const int port = lobby.port;
     EXPECT_EQ(server.Folder().ReadFile("bootserver.txt"), std::to_string(port) + "\r\n");
     EXPECT_EQ(server.Folder().ReadFile("secure/PlayerProfile.txt").rfind("PLAYERPROFILENAME:Host\r\n", 0), 0u);
     EXPECT_EQ(bob.Folder().ReadFile("secure/PlayerProfile.txt").rfind("PLAYERPROFILENAME:Bob\r\n", 0), 0u);
 
-    ASSERT_TRUE(server.Start()) << server.Errors();
-    ASSERT_TRUE(WaitUntil([&] { return ConnectToLobby(port) != 0; }, 30s)) << "the lobby server does not listen";
-    ASSERT_TRUE(ann.Start()) << ann.Errors();
-    ASSERT_TRUE(bob.Start()) << bob.Errors();
-    std::string why;
-    ASSERT_TRUE(ConnectThroughMenu(ann, port, why)) << "Ann: " << why;
-    ASSERT_TRUE(ConnectThroughMenu(bob, port, why)) << "Bob: " << why;
+    ASSERT_TRUE(lobby.StartAndConnect());
 
     // The server's own player logged in first, and its log says where players find it.
     const std::string serverLog = SaveServerLog(server);

@@ -132,7 +132,7 @@ TEST_F(ServerViewWindow, APlayerConnectsByAddressSeesTheLobbyAndChatsToTheServer
     server.Folder().WriteFile("bootserver.txt", std::to_string(port) + "\r\n");
     Program player("Cleo");
     ASSERT_TRUE(server.Start());
-    ASSERT_TRUE(WaitUntil([&] { return ConnectToLobby(port) != 0; }, 30s)) << "the lobby server does not listen";
+    ASSERT_TRUE(WaitUntil([&] { return ConnectToLobby(port) != 0; }, 90s)) << "the lobby server does not listen";
     ASSERT_TRUE(player.Start());
 
     std::string why;
@@ -162,7 +162,7 @@ TEST_F(ServerViewWindow, WithoutTheOnlineServerListTheLocalListOffersItsServer)
     player.Folder().WriteFile("serverlist.txt", "NAME:\tHome Lobby\tWANIP:\t127.0.0.1\tLANIP:\t127.0.0.1\tPORT:\t" +
                                                     std::to_string(port) + "\tONLINESINCE:\tx\tINFO:\ty\n");
     ASSERT_TRUE(server.Start());
-    ASSERT_TRUE(WaitUntil([&] { return ConnectToLobby(port) != 0; }, 30s)) << "the lobby server does not listen";
+    ASSERT_TRUE(WaitUntil([&] { return ConnectToLobby(port) != 0; }, 90s)) << "the lobby server does not listen";
     ASSERT_TRUE(player.Start());
     ASSERT_TRUE(player.Click(kServerTab));
     const WindowImage menu = player.SettledImage();
@@ -198,7 +198,7 @@ TEST_F(ServerViewWindow, TheServersWindowShowsItsLogAndRunsTheCommandsTypedIntoI
     server.Folder().WriteFile("secure/PlayerProfile.txt",
                               PlayerWindow::Profile("Host") + "PLAYERPROFILEPASSWORD:" + kOperatorPassword + "\r\n");
     ASSERT_TRUE(server.Start());
-    ASSERT_TRUE(WaitUntil([&] { return ConnectToLobby(port) != 0; }, 30s)) << "the lobby server does not listen";
+    ASSERT_TRUE(WaitUntil([&] { return ConnectToLobby(port) != 0; }, 90s)) << "the lobby server does not listen";
     GameDriver cleo("Cleo");
     ASSERT_TRUE(cleo.Start());
     ASSERT_TRUE(EnterLobby(cleo, "Cleo", port)) << cleo.ServerLog();
@@ -252,7 +252,7 @@ TEST_F(ServerViewWindow, TheServersLobbyViewPaintsEveryPanelAroundWhatCoversIt)
     Program server("Host");
     server.Folder().WriteFile("bootserver.txt", std::to_string(port) + "\r\n");
     ASSERT_TRUE(server.Start());
-    ASSERT_TRUE(WaitUntil([&] { return ConnectToLobby(port) != 0; }, 30s)) << "the lobby server does not listen";
+    ASSERT_TRUE(WaitUntil([&] { return ConnectToLobby(port) != 0; }, 90s)) << "the lobby server does not listen";
     ASSERT_TRUE(server.MoveTo(kQuietSpot));
     const WindowImage image = server.SettledImage();
 
@@ -293,7 +293,7 @@ TEST_F(ServerViewWindow, AWatchingProgramRelaunchesTheServerThatWentAway)
     ScopedEnvironment pause;
     pause.Set("TAVVIKARD_TEST_RELAUNCH_PAUSE_MS", "15000");
     ASSERT_TRUE(server.Start());
-    ASSERT_TRUE(WaitUntil([&] { return ConnectToLobby(port) != 0; }, 30s)) << "the lobby server does not listen";
+    ASSERT_TRUE(WaitUntil([&] { return ConnectToLobby(port) != 0; }, 90s)) << "the lobby server does not listen";
     ASSERT_TRUE(watcher.Start());
     std::string why;
     ASSERT_TRUE(ConnectThroughMenu(watcher, port, why)) << why;

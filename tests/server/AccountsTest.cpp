@@ -100,7 +100,7 @@ TEST(AccountsTest, IdsContinueOverTwoLoadsAndNamesCompareExactly)
     EXPECT_EQ(accounts.GetEntry(4)->GetId(), 10);
 }
 
-TEST(AccountsTest, HashedPasswordsAreCheckedAndRightsNeedAHash)
+TEST(AccountsTest, HashedPasswordsAreCheckedAndAnAccountWithoutOneIsNamed)
 {
     TestFolder folder;
     CapturedLogLines logs;
@@ -118,49 +118,109 @@ TEST(AccountsTest, HashedPasswordsAreCheckedAndRightsNeedAHash)
 
     const AccountClass& root = *accounts.GetEntry(0);
     EXPECT_EQ(root.GetType(), kAccountAdmin);
-    EXPECT_TRUE(root.HasPasswordHash());
+    EXPECT_TRUE(root.HasSecret());
     EXPECT_TRUE(root.CheckPassword("open sesame"));
     EXPECT_FALSE(root.CheckPassword("open sesame "));
     EXPECT_FALSE(root.CheckPassword(""));
     EXPECT_FALSE(root.CheckPassword(nullptr));
 
-    // A moderator or administrator without a usable hash keeps only guest rights.
-    EXPECT_EQ(accounts.GetEntry(1)->GetType(), kAccountGuest);
-    EXPECT_EQ(accounts.GetEntry(2)->GetType(), kAccountGuest);
+    // An administrator or moderator without a usable hash keeps his type (the server's own player
+    // may be him) and is named in the server log; no password opens him.
+    EXPECT_EQ(accounts.GetEntry(1)->GetType(), kAccountModerator);
+    EXPECT_EQ(accounts.GetEntry(2)->GetType(), kAccountAdmin);
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_FALSE(accounts.GetEntry(i)->HasSecret()) << i;
+        EXPECT_FALSE(accounts.GetEntry(i)->CheckPassword("")) << i;
+    }
     EXPECT_FALSE(accounts.GetEntry(2)->CheckPassword("junk"));
-    EXPECT_EQ(accounts.GetEntry(3)->GetType(), kAccountGuest);
-    EXPECT_FALSE(accounts.GetEntry(3)->CheckPassword(""));
-    ASSERT_EQ(logs.server.size(), 2u);
-    EXPECT_NE(logs.server[0].find("Mo"), std::string::npos);
-    EXPECT_NE(logs.server[1].find("Bad"), std::string::npos);
+    const std::vector<std::string> named = {
+        "Account Mo has no valid password hash; only this server's own player gets its rights.",
+        "Account Bad has no valid password hash; only this server's own player gets its rights."};
+    EXPECT_EQ(logs.server, named);
 }
 
-TEST(AccountsTest, LegacyClearPasswordIsHashedAndNeverShown)
+// The clear passwords of the operator's file: logins are checked against them at once, their
+// hashes are made one at a time elsewhere (here by hand) and go into the file in their place, all
+// else as it was; the next load has nothing to hash.
+TEST(AccountsTest, ClearPasswordsAreCheckedAtOnceAndTheirHashesReplaceThemInTheFile)
 {
     TestFolder folder;
     CapturedLogLines logs;
-    folder.WriteFile("secure/AccountRecord.txt",
-                     AccountFile("\t<account><name>Old</name><email>o@x</email><password>hunter2</password>"
-                                 "<type>mod</type></account>\n"));
+    const std::string given = HashOf("given");
+    const std::string file = AccountFile(
+        "\t<!-- the operator's note -->\n"
+        "\t<account><name>Old</name><email>o@x</email><password> hunter2 </password><type>mod</type></account>\n"
+        "\t<ACCOUNT><name>Both</name><passwordhash>" + given +
+        "</passwordhash><password>stale</password><type>admin</type></ACCOUNT>\n"
+        "\t<account><name>Junk</name><passwordhash>$argon2id$junk</passwordhash><password>pick</password>"
+        "<type>admin</type></account>\n"
+        "\t<account><name>Plain</name><type>guest</type></account>\n");
+    folder.WriteFile("secure/AccountRecord.txt", file);
     AccountRecordClass accounts;
     accounts.Load();
-    ASSERT_EQ(accounts.GetNumEntries(), 1);
-    const AccountClass& old = *accounts.GetEntry(0);
-    EXPECT_EQ(old.GetType(), kAccountModerator);
-    EXPECT_TRUE(old.GetLegacyPassword().empty());
-    EXPECT_TRUE(old.CheckPassword("hunter2"));
-    EXPECT_EQ(old.GetPasswordHash().find("hunter2"), std::string::npos);
+    ASSERT_EQ(accounts.GetNumEntries(), 4);
     ASSERT_EQ(logs.server.size(), 1u);
-    EXPECT_NE(logs.server[0].find("Old"), std::string::npos);
-    EXPECT_NE(logs.server[0].find("hash"), std::string::npos);
+    EXPECT_EQ(logs.server[0], "3 accounts have a clear password in secure/AccountRecord.txt; the server hashes them "
+                              "and writes the hashes in place of the clear text.");
+
+    const AccountClass& old = *accounts.GetEntry(0);
+    EXPECT_TRUE(old.IsHashDue());
+    EXPECT_TRUE(old.CheckPassword("hunter2"));
+    EXPECT_FALSE(old.CheckPassword("hunter"));
+    EXPECT_EQ(old.GetType(), kAccountModerator);
+    // A hash given wins over the clear text beside it.
+    EXPECT_FALSE(accounts.GetEntry(1)->IsHashDue());
+    EXPECT_TRUE(accounts.GetEntry(1)->CheckPassword("given"));
+    EXPECT_FALSE(accounts.GetEntry(1)->CheckPassword("stale"));
+
+    // Nothing is written while a hash is still to be made.
+    accounts.WriteHashesIntoFile();
+    EXPECT_EQ(folder.ReadFile("secure/AccountRecord.txt"), file);
+    AccountClass due;
+    int hashed = 0;
+    while (accounts.FindAccountDueForHash(due)) {
+        ASSERT_TRUE(due.SetPassword(due.GetClearPassword().c_str()));
+        due.ForgetClearPassword();
+        ASSERT_TRUE(accounts.TakeHashedAccount(due));
+        ++hashed;
+    }
+    EXPECT_EQ(hashed, 2);
+    EXPECT_TRUE(old.CheckPassword("hunter2"));
+    EXPECT_TRUE(old.GetClearPassword().empty());
+    // A result for a clear text the list no longer holds is not taken.
+    EXPECT_FALSE(accounts.TakeHashedAccount(due));
+
+    accounts.WriteHashesIntoFile();
+    const std::string rewritten = folder.ReadFile("secure/AccountRecord.txt");
+    for (const char* clear : {"hunter2", "stale", "pick", "$argon2id$junk", "<password>"})
+        EXPECT_EQ(rewritten.find(clear), std::string::npos) << clear;
+    EXPECT_NE(rewritten.find("<!-- the operator's note -->"), std::string::npos);
+    EXPECT_NE(rewritten.find("<email>o@x</email><passwordhash>" + old.GetPasswordHash() + "</passwordhash><type>mod"),
+              std::string::npos)
+        << rewritten;
+    EXPECT_NE(rewritten.find("<passwordhash>" + given + "</passwordhash><type>admin</type></ACCOUNT>"),
+              std::string::npos)
+        << rewritten;
+    EXPECT_NE(rewritten.find("\t<account><name>Plain</name><type>guest</type></account>\n</accountrecord>\n"),
+              std::string::npos);
+    EXPECT_EQ(logs.server.back(),
+              "Wrote the password hashes of 3 accounts into secure/AccountRecord.txt in place of their clear passwords.");
+
+    // Read again: the same rights and passwords, nothing to hash, no line.
+    logs.server.clear();
+    AccountRecordClass again;
+    again.Load();
+    ASSERT_EQ(again.GetNumEntries(), 4);
+    EXPECT_FALSE(again.FindAccountDueForHash(due));
+    EXPECT_TRUE(logs.server.empty());
+    EXPECT_TRUE(again.GetEntry(0)->CheckPassword("hunter2"));
+    EXPECT_TRUE(again.GetEntry(2)->CheckPassword("pick"));
+    EXPECT_EQ(again.GetEntry(2)->GetType(), kAccountAdmin);
 
     testing::internal::CaptureStdout();
     accounts.Print();
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_NE(printed.find("Name:Old"), std::string::npos);
-    for (const std::string& line : logs.server)
-        EXPECT_EQ(line.find("hunter2"), std::string::npos);
-    EXPECT_EQ(printed.find("hunter2"), std::string::npos);
     EXPECT_EQ(printed.find(old.GetPasswordHash()), std::string::npos);
 }
 

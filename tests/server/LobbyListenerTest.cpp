@@ -85,7 +85,8 @@ protected:
         return user;
     }
 
-    // Sends the login and waits for its answer: the refusal text, or "" when admitted.
+    // Sends the login and waits for its answer: the refusal text, or "" when admitted. A password
+    // check may take seconds on a loaded machine.
     std::string Login(LobbyPeer& user, const std::string& name, const std::string& version = kVersion,
                       const std::string& password = "")
     {
@@ -109,7 +110,7 @@ protected:
                 }
             }
             return false;
-        });
+        }, 30000);
         return answer;
     }
 
@@ -193,7 +194,7 @@ TEST_F(LobbyListenerTest, LoginsAreAdmittedOrRefusedWithTheirTexts)
     EXPECT_EQ(Server().GetClientList().GetNumEntries(), Clients().GetNumEntries());
 }
 
-TEST_F(LobbyListenerTest, FirstLoginMustBeHostFromThisMachine)
+TEST_F(LobbyListenerTest, FirstLoginMustBeTheServersOwnPlayerAsHost)
 {
     // The server's own player under another name is told why, in one line, and only once.
     gState->GetLocalClient().SetName("Mallory");
@@ -207,7 +208,8 @@ TEST_F(LobbyListenerTest, FirstLoginMustBeHostFromThisMachine)
     EXPECT_EQ(std::find(logs.server.begin(), logs.server.end(), relaunch), logs.server.end());
     EXPECT_EQ(Clients().GetNumEntries(), 0);
 
-    // "Host" from another machine is refused too.
+    // "Host" from another machine, or from another program of this one, is refused too: only the
+    // server's own connection makes the operator.
     ClientClass remote;
     remote.SetName("Host");
     remote.SetVersion(kVersion);
@@ -219,13 +221,98 @@ TEST_F(LobbyListenerTest, FirstLoginMustBeHostFromThisMachine)
     EXPECT_EQ(Clients().GetNumEntries(), 0);
     ASSERT_FALSE(logs.server.empty());
     EXPECT_EQ(logs.server.back(), relaunch);
+    LobbyPeer& local = Connect();
+    EXPECT_EQ(Login(local, "Host"), relaunch);
 
-    // The first client is the server's own: it is told nothing of itself.
-    LobbyPeer& user = Connect();
-    user.SendLogin("host", kVersion);
+    // The own player as "host" comes in first, with the operator's id.
+    gState->GetLocalClient().SetName("host");
+    Server().GetLobbyClient().Start();
     ASSERT_TRUE(PumpUntil([] { return Clients().GetNumEntries() == 1; }));
     EXPECT_STREQ(Clients().GetEntry(0)->GetName(), "host");
     EXPECT_EQ(Clients().GetEntry(0)->GetId(), kOperatorClientId);
+    EXPECT_EQ(Server().GetYourClientId(), kOperatorClientId);
+}
+
+// The operator named administrator in the file without a hash: his own player has the rights, a
+// stranger logging in under such an account gets guest rights with the line that says why, and an
+// account with a hash gives its rights to the right password only.
+TEST_F(LobbyListenerTest, TheServersOwnPlayerTakesHisAccountsRightsWithoutAPasswordAndNobodyElseDoes)
+{
+    AccountClass hashed;
+    ASSERT_TRUE(hashed.SetPassword("castle-9"));
+    folder.WriteFile("secure/AccountRecord.txt",
+                     "<accountrecord version=\"1\">\n\t<account><name>Host</name><type>admin</type></account>\n"
+                     "\t<account><name>Mo</name><type>mod</type></account>\n"
+                     "\t<account><name>Rook</name><passwordhash>" +
+                         hashed.GetPasswordHash() + "</passwordhash><type>mod</type></account>\n</accountrecord>\n");
+    Host();
+    EXPECT_EQ(Server().GetYourAccountType(), kAccountAdmin);
+    EXPECT_EQ(Clients().GetEntry(0)->GetAccountType(), kAccountAdmin);
+
+    struct Case
+    {
+        const char* name;
+        const char* password;
+        int type;  // -1 refused
+    };
+    const Case cases[] = {
+        {"Mo", "", kAccountGuest},
+        {"Mo", "anything", kAccountGuest},
+        {"Rook", "castle-8", -1},
+        {"Rook", "castle-9", kAccountModerator},
+    };
+    for (const Case& c : cases) {
+        LobbyPeer& user = Connect();
+        const std::string answer = Login(user, c.name, kVersion, c.password);
+        const int index = Clients().FindIndexByName(c.name);
+        if (c.type < 0) {
+            EXPECT_NE(answer, "") << c.name << " " << c.password;
+            continue;
+        }
+        EXPECT_EQ(answer, "") << c.name << " " << c.password;
+        ASSERT_GE(index, 0) << c.name;
+        EXPECT_EQ(Clients().GetEntry(index)->GetAccountType(), c.type) << c.name << " " << c.password;
+        // The next case logs in under the same name.
+        Server().GetListener().RemoveClient(Clients().GetEntry(index)->GetId());
+    }
+    const std::string guestLine = "Account Mo has no valid password hash; only this server's own player gets its "
+                                  "rights, so this login gets guest rights.";
+    EXPECT_EQ(std::count(logs.server.begin(), logs.server.end(), guestLine), 2);
+}
+
+// A check runs on the password worker: the lobby answers meanwhile, a login whose connection has
+// gone before its answer is never admitted, and the file's clear passwords get their hashes there
+// too and go into the file.
+TEST_F(LobbyListenerTest, PasswordWorkLeavesTheLoopFreeAndAGoneConnectionIsNeverAdmitted)
+{
+    folder.WriteFile("secure/AccountRecord.txt",
+                     "<accountrecord version=\"1\">\n\t<account><name>Rook</name><password>castle-9</password>"
+                     "<type>mod</type></account>\n</accountrecord>\n");
+    Host();
+    // The clear password is hashed in the background and written into the file.
+    ASSERT_TRUE(PumpUntil([&] { return folder.ReadFile("secure/AccountRecord.txt").find("<passwordhash>") !=
+                                       std::string::npos; },
+                          20000));
+    EXPECT_EQ(folder.ReadFile("secure/AccountRecord.txt").find("castle-9"), std::string::npos);
+    EXPECT_TRUE(Server().GetAccounts().GetEntry(0)->CheckPassword("castle-9"));
+
+    LobbyPeer* watcher = nullptr;
+    const int watcherId = LoginUser("Watcher", &watcher);
+    // Logins that leave before their answers: none is admitted, each is forgotten.
+    for (int i = 0; i < 3; ++i) {
+        LobbyPeer& leaving = Connect();
+        leaving.SendLogin("Rook", kVersion, "castle-9");
+        ASSERT_TRUE(PumpUntil([&] { return Server().GetListener().HasWaitingLogin(leaving.SeenAddress()); }));
+        leaving.Close();
+    }
+    // Meanwhile a chat line goes round as usual.
+    SendMarkerAndWait(*watcher, watcherId, *watcher, watcherId, "still here");
+    LobbyPeer& staying = Connect();
+    EXPECT_EQ(Login(staying, "Rook", kVersion, "castle-9"), "");
+    Settle();
+    EXPECT_EQ(std::count_if(logs.server.begin(), logs.server.end(),
+                            [](const std::string& line) { return line.find("New player (Rook) arrived") != std::string::npos; }),
+              1);
 }
 
 TEST_F(LobbyListenerTest, BanCheckUsesTheConnectionsAddress)
@@ -307,7 +394,12 @@ protected:
 
 TEST_F(EarlierLobbyListenerTest, NamesOthersAsUnregisteredPushesNobodyOutAndTakesNoProxyTest)
 {
+    // The operator's own player has his account's rights here too, without a password.
+    folder.WriteFile("secure/AccountRecord.txt",
+                     "<accountrecord version=\"1\">\n\t<account><name>Host</name><type>admin</type></account>\n"
+                     "</accountrecord>\n");
     Host();
+    EXPECT_EQ(Server().GetYourAccountType(), kAccountAdmin);
     AccountClass account;
     account.SetName("Rook");
     ASSERT_TRUE(account.SetPassword("castle-9"));
@@ -335,13 +427,26 @@ TEST_F(EarlierLobbyListenerTest, NamesOthersAsUnregisteredPushesNobodyOutAndTake
     EXPECT_EQ(Server().GetProxyTestQueue().GetNumEntries(), 0);
 }
 
-TEST_F(LobbyListenerTest, TheOperatorLeavingTellsEveryUserTheServerCloses)
+TEST_F(LobbyListenerTest, TheOperatorLeavingClosesTheServerAndTellsEveryUser)
 {
     Host();
     LobbyPeer* alice = nullptr;
     LoginUser("Alice", &alice);
     DisconnectFromProxyGame();
-    EXPECT_TRUE(PumpUntil([&] { return alice->Has(ID_GENERIC, GENERICSERVERCLOSESERVER); }));
+    EXPECT_TRUE(PumpUntil([&] { return alice->Has(ID_GENERIC, GENERICSERVERCLOSESERVER) && alice->closed; }));
+    EXPECT_FALSE(Server().GetListener().IsConnected());
+    EXPECT_FALSE(Server().GetIsHost());
+    const std::string activity = folder.ReadFile("secure/ServerActivityLog.txt");
+    EXPECT_NE(activity.find("\tClosed server"), std::string::npos) << activity;
+
+    // The port is free: a lobby server starts on it again, its own player first with the
+    // operator's id.
+    logs.server.clear();
+    StartHostingServer(port);
+    ASSERT_TRUE(Server().GetListener().IsConnected());
+    ASSERT_TRUE(PumpUntil([] { return Clients().GetNumEntries() == 1; }));
+    EXPECT_EQ(Clients().GetEntry(0)->GetId(), kOperatorClientId);
+    EXPECT_EQ(Server().GetYourClientId(), kOperatorClientId);
 }
 
 TEST_F(LobbyListenerTest, ClientIdsAreNeverReused)

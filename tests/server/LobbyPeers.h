@@ -114,6 +114,16 @@ public:
     }
 
     Peer& GetPeer() { return mPeer; }
+    // This peer's address as a listener on 127.0.0.1 sees it.
+    SystemAddress SeenAddress() const
+    {
+        SystemAddress address;
+        address.FromString("127.0.0.1");
+        address.port = mPeer.GetMyBoundAddress().port;
+        return address;
+    }
+    // Closes the connection with a notice.
+    void Close() { mPeer.CloseConnection(mTarget, true); }
 
     bool accepted = false;
     bool closed = false;

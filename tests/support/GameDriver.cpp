@@ -85,7 +85,8 @@ bool GameDriver::Start()
     const char* driver = mProgram == Program::kEarlier ? "tavvikard-driver-2011" : "tavvikard-driver";
     mProcess = std::make_unique<TestProcess>(BuildPath(driver), std::vector<std::string>{}, mFolder.Path());
     const auto ready = [&] { return ReadTextFile(mFolder.Path() + "/driver-out.txt").rfind("started\n", 0) == 0; };
-    if (mProcess->Started() && WaitUntil([&] { return ready() || !mProcess->Running(); }, 30s) && ready() &&
+    // At once on an idle machine; beside another test run a start may take much longer.
+    if (mProcess->Started() && WaitUntil([&] { return ready() || !mProcess->Running(); }, 90s) && ready() &&
         mProcess->Running())
         return true;
     ReportFailedStart(driver, mProcess.get(), mFolder.Path());

@@ -37,7 +37,7 @@ public:
     void UseRenamedPlugin(const std::string& pluginName) const;
 
     // Starts the driver (again, once it has ended) and waits until its main loop runs; false when
-    // it does not within 30 s.
+    // it does not within 90 s.
     bool Start();
     // Runs one command line (fields separated by tabs, see GameDriverMain.cpp) and waits until the
     // driver has run it; false when it has not within timeout or the process ended.

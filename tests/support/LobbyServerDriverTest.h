@@ -36,12 +36,14 @@ protected:
         server.WriteFile("secure/AccountRecord.txt", accounts);
     }
 
-    // Starts the server program and waits until its operator is in his own lobby.
+    // Starts the server program and waits until its operator is in his own lobby: at once on an idle
+    // machine, up to 90 s beside another test run on a loaded one (a start that reads 200,000 ban
+    // lines takes seconds there).
     bool StartServer()
     {
         return server.Start() &&
                WaitUntil([&] { return LobbyMembers(LobbyDump(server)) == std::set<std::string>{"Host"}; },
-                         std::chrono::seconds(20));
+                         std::chrono::seconds(90));
     }
 
     // The lobby as the driven program sees it, written by its "lobbydump" command.

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace lobby_window {
 
@@ -139,6 +140,42 @@ inline bool ConnectThroughMenu(const PlayerWindow& player, int port, std::string
     return false;
 }
 
+// Starts the lobby server's program, waits until it listens on port (up to 90 s on a loaded
+// machine), starts both players' programs and connects each through its Connect to Server menu.
+inline testing::AssertionResult StartLobbyAndConnect(PlayerWindow& server, int port, PlayerWindow& first,
+                                                     PlayerWindow& second)
+{
+    using namespace std::chrono_literals;
+    if (!server.Start())
+        return testing::AssertionFailure() << "the server does not start: " << server.Errors();
+    if (!WaitUntil([&] { return ConnectToLobby(port) != 0; }, 90s))
+        return testing::AssertionFailure() << "the lobby server does not listen";
+    for (PlayerWindow* player : {&first, &second})
+        if (!player->Start())
+            return testing::AssertionFailure() << "a player does not start: " << player->Errors();
+    std::string why;
+    for (PlayerWindow* player : {&first, &second})
+        if (!ConnectThroughMenu(*player, port, why))
+            return testing::AssertionFailure() << "a player does not get in: " << why;
+    return testing::AssertionSuccess();
+}
+
+// The README's lobby: a server's run folder laid out by the script with "--server" on a free port,
+// and two players' with "--name".
+struct ReadmeLobby
+{
+    ReadmeLobby(const std::string& firstName, const std::string& secondName)
+        : first(std::vector<std::string>{"--name", firstName}), second(std::vector<std::string>{"--name", secondName})
+    {
+    }
+    testing::AssertionResult StartAndConnect() { return StartLobbyAndConnect(server, port, first, second); }
+
+    const int port = FindFreeUdpPort();
+    PlayerWindow server{std::vector<std::string>{"--server", std::to_string(port)}};
+    PlayerWindow first;
+    PlayerWindow second;
+};
+
 // The server log as the log panel's "Save log to file" button saves it; "" when no file came. The
 // button stands in the header bar at the top of the log panel, whose top follows the whole-line
 // rule: a few rows around it are tried. The file is removed first, so each save is a new one.
@@ -146,10 +183,19 @@ inline std::string SaveServerLog(const PlayerWindow& player)
 {
     const std::string dump = "secure/ServerChatLogDump.txt";
     std::remove((player.Folder().Path() + "/" + dump).c_str());
-    for (int y = kBar + kTopHeight - 2; y <= kBar + kTopHeight + 16 && !player.Folder().Exists(dump); y += 3) {
+    // The row that saved last time goes first: every window of the tests has the same layout.
+    static int saved = kBar + kTopHeight - 2;
+    std::vector<int> rows = {saved};
+    for (int y = kBar + kTopHeight - 2; y <= kBar + kTopHeight + 16; y += 3)
+        if (y != saved)
+            rows.push_back(y);
+    for (int y : rows) {
         if (!player.Click({175, y}))
             return "";
-        WaitUntil([&] { return player.Folder().Exists(dump); }, std::chrono::seconds(2));
+        if (WaitUntil([&] { return player.Folder().Exists(dump); }, std::chrono::seconds(2))) {
+            saved = y;
+            break;
+        }
     }
     return player.Folder().ReadFile(dump);
 }
