@@ -28,6 +28,15 @@
 
 namespace {
 
+// The spread of a figure's samples, printed once with the goal lines under key.
+template <typename... Values>
+void SetSpreadLine(const char* key, const char* format, Values... values)
+{
+    char text[256];
+    std::snprintf(text, sizeof text, format, values...);
+    bench_run::SetGoalLine(std::string(key) + " spread", text);
+}
+
 constexpr int kPlayers = 10;
 constexpr int kZones = 30;
 constexpr int kCardsPerZone = 100;
@@ -150,7 +159,7 @@ void BM_MoveOneCardBetweenZones(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kBatch);
     // Wall-clock microseconds per card moved, the figure the target is set in.
     state.counters["us_per_card"] = Median(program) * 1000.0 / kBatch;
-    std::printf("moving 100 cards: spread of %zu batches %.3f-%.3f ms, floor %.3f-%.3f ms\n", program.size(),
+    SetSpreadLine("moving 100 cards", "moving 100 cards: spread of %zu batches %.3f-%.3f ms, floor %.3f-%.3f ms", program.size(),
                 *std::min_element(program.begin(), program.end()), *std::max_element(program.begin(), program.end()),
                 *std::min_element(floor.begin(), floor.end()), *std::max_element(floor.begin(), floor.end()));
     ReportBesideFloor("moving 100 cards between zones (median)", Median(program),
@@ -178,7 +187,7 @@ void BM_NewCardIdInFullGame(benchmark::State& state)
         }));
     }
     state.SetItemsProcessed(state.iterations() * kBatch);
-    std::printf("100 new card ids: spread of %zu batches %.3f-%.3f ms, floor %.3f-%.3f ms\n", program.size(),
+    SetSpreadLine("100 new card ids", "100 new card ids: spread of %zu batches %.3f-%.3f ms, floor %.3f-%.3f ms", program.size(),
                 *std::min_element(program.begin(), program.end()), *std::max_element(program.begin(), program.end()),
                 *std::min_element(floor.begin(), floor.end()), *std::max_element(floor.begin(), floor.end()));
     ReportBesideFloor("100 new card ids (median)", Median(program),
