@@ -2,8 +2,10 @@
 // 500 cards, 10 players x 30 zones x 100 cards, the shared zones) and putting it into another
 // zone; reports the time per card moved. Also the cost of a new card id in that game. Each beside
 // its floor in the same iterations: the same game held plainly as a list of card ids per zone and
-// one for the table, where a move searches every list for the id, erases it and inserts it, and a
-// new id is one more than the largest id of every list. Goal: each at most 3 times its floor.
+// one for the table, each beside a list of the same cards' records (a card carries its state from
+// zone to zone, so moving it moves its record), where a move searches the id lists in turn, erases
+// the id and the record it finds and inserts both at the top of the target zone, and a new id is one
+// more than the largest id of every list. Goal: each at most 3 times its floor.
 #include "app/ProgramHooks.h"
 #include "core/State.h"
 #include "game/Game.h"
@@ -20,10 +22,20 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The spread of a figure's samples, printed once with the goal lines under key.
+template <typename... Values>
+void SetSpreadLine(const char* key, const char* format, Values... values)
+{
+    char text[256];
+    std::snprintf(text, sizeof text, format, values...);
+    bench_run::SetGoalLine(std::string(key) + " spread", text);
+}
 
 constexpr int kPlayers = 10;
 constexpr int kZones = 30;
@@ -33,30 +45,48 @@ constexpr double kGoalRatio = 3.0;
 // Moves or ids per timed batch, so that each sample is long enough for the clock.
 constexpr int kBatch = 100;
 
-// The floor's game: card ids per zone (player-major) and the table's last.
+ItemClass MakeCard(int gameId, int owner)
+{
+    return MakeOwnedCard(gameId, -1, owner);
+}
+
+// The floor's game: card ids per zone (player-major) and the table's last, and beside each list
+// the cards' records in the same order.
 struct PlainGame
 {
     std::vector<std::vector<int>> lists;
+    std::vector<std::vector<ItemClass>> records;
 
     explicit PlainGame(const std::vector<int>& zoneIds)
     {
         lists.resize(kPlayers * kZones + 1);
-        for (int id : zoneIds)
-            lists[static_cast<size_t>((id / 100000 - 1) * kZones + id % 100000 / kCardsPerZone)].push_back(id);
-        for (int i = 0; i < kTableCards; ++i)
+        records.resize(lists.size());
+        for (int id : zoneIds) {
+            const size_t list = static_cast<size_t>((id / 100000 - 1) * kZones + id % 100000 / kCardsPerZone);
+            lists[list].push_back(id);
+            records[list].push_back(MakeCard(id, id / 100000));
+        }
+        for (int i = 0; i < kTableCards; ++i) {
             lists.back().push_back(2000000 + i);
+            records.back().push_back(MakeCard(2000000 + i, 1 + i % kPlayers));
+        }
     }
     void Move(int id, int owner, int zone)
     {
-        for (std::vector<int>& list : lists) {
-            auto found = std::find(list.begin(), list.end(), id);
-            if (found != list.end()) {
-                list.erase(found);
+        ItemClass card;
+        for (size_t list = 0; list < lists.size(); ++list) {
+            auto found = std::find(lists[list].begin(), lists[list].end(), id);
+            if (found != lists[list].end()) {
+                const auto at = found - lists[list].begin();
+                card = std::move(records[list][static_cast<size_t>(at)]);
+                records[list].erase(records[list].begin() + at);
+                lists[list].erase(found);
                 break;
             }
         }
-        std::vector<int>& target = lists[static_cast<size_t>((owner - 1) * kZones + zone)];
-        target.insert(target.begin(), id);
+        const size_t target = static_cast<size_t>((owner - 1) * kZones + zone);
+        lists[target].insert(lists[target].begin(), id);
+        records[target].insert(records[target].begin(), std::move(card));
     }
     int NewId() const
     {
@@ -67,11 +97,6 @@ struct PlainGame
         return largest + 1;
     }
 };
-
-ItemClass MakeCard(int gameId, int owner)
-{
-    return MakeOwnedCard(gameId, -1, owner);
-}
 
 // The full game; returns the game ids of the zones' cards.
 std::vector<int> DealFullGame()
@@ -134,8 +159,11 @@ void BM_MoveOneCardBetweenZones(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kBatch);
     // Wall-clock microseconds per card moved, the figure the target is set in.
     state.counters["us_per_card"] = Median(program) * 1000.0 / kBatch;
+    SetSpreadLine("moving 100 cards", "moving 100 cards: spread of %zu batches %.3f-%.3f ms, floor %.3f-%.3f ms", program.size(),
+                *std::min_element(program.begin(), program.end()), *std::max_element(program.begin(), program.end()),
+                *std::min_element(floor.begin(), floor.end()), *std::max_element(floor.begin(), floor.end()));
     ReportBesideFloor("moving 100 cards between zones (median)", Median(program),
-                      "the same moves in plain lists of card ids", Median(floor), "ms", kGoalRatio);
+                      "the same moves in plain lists of card ids and records", Median(floor), "ms", kGoalRatio);
     GetTableCards().Clear();
     delete gState;
     gState = nullptr;
@@ -159,6 +187,9 @@ void BM_NewCardIdInFullGame(benchmark::State& state)
         }));
     }
     state.SetItemsProcessed(state.iterations() * kBatch);
+    SetSpreadLine("100 new card ids", "100 new card ids: spread of %zu batches %.3f-%.3f ms, floor %.3f-%.3f ms", program.size(),
+                *std::min_element(program.begin(), program.end()), *std::max_element(program.begin(), program.end()),
+                *std::min_element(floor.begin(), floor.end()), *std::max_element(floor.begin(), floor.end()));
     ReportBesideFloor("100 new card ids (median)", Median(program),
                       "the largest id of plain lists of card ids, plus one", Median(floor), "ms", kGoalRatio);
     GetTableCards().Clear();

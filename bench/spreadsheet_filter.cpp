@@ -15,12 +15,22 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The spread of a figure's samples, printed once with the goal lines under key.
+template <typename... Values>
+void SetSpreadLine(const char* key, const char* format, Values... values)
+{
+    char text[256];
+    std::snprintf(text, sizeof text, format, values...);
+    bench_run::SetGoalLine(std::string(key) + " spread", text);
+}
 
 constexpr int kRows = 20000;
 constexpr double kFillGoalRatio = 2.0;
@@ -171,6 +181,10 @@ void BM_ResortWhileTyping(benchmark::State& state)
             benchmark::DoNotOptimize(kept.data());
         }));
     }
+    SetSpreadLine("keystrokes", "keystrokes: spread of %zu %.3f-%.3f ms, floor %.3f-%.3f ms", keystrokes.size(),
+                *std::min_element(keystrokes.begin(), keystrokes.end()),
+                *std::max_element(keystrokes.begin(), keystrokes.end()), *std::min_element(floors.begin(), floors.end()),
+                *std::max_element(floors.begin(), floors.end()));
     ReportBesideFloor("a keystroke's re-filter and re-sort of 20000 rows (median)", Median(keystrokes),
                       "a plain filter pass and a stable sort of the kept rows", Median(floors), "ms", kTypingGoalRatio);
     gList = nullptr;

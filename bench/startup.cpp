@@ -23,7 +23,9 @@ namespace {
 
 using namespace bench_program;
 
-const int kIterations = BenchSize(10, 1);
+// Single starts spread by hundreds of milliseconds on a shared machine: twenty make a median that
+// one run can be judged by.
+const int kIterations = BenchSize(20, 1);
 constexpr double kGoalRatio = 1.5;
 // The bare window paces its frames as the program's main loop does.
 constexpr int kPassPauseMs = 83;

@@ -705,11 +705,19 @@ void ItemClass::RemoveChild(int i)
 
 int ItemClass::CountChildrenWithGameId(int gameId) const
 {
-    // No early exit, so the compiler runs the loop over several ids at once.
+    // Every card move searches every zone, so the ids are compared in fixed blocks of eight,
+    // which the compiler turns into vector compares even where it vectorizes no open loop.
     const size_t count = mChildGameIds.size();
     const int* ids = mChildGameIds.data();
+    int lanes[8] = {};
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8)
+        for (size_t k = 0; k < 8; ++k)
+            lanes[k] += ids[i + k] == gameId;
     int hits = 0;
-    for (size_t i = 0; i < count; ++i)
+    for (int lane : lanes)
+        hits += lane;
+    for (; i < count; ++i)
         hits += ids[i] == gameId;
     return hits;
 }

@@ -21,7 +21,25 @@ ObjectClass::ObjectClass()
     SetMaxTextLength(-1);
 }
 
-ObjectClass::~ObjectClass() = default;
+ObjectClass::~ObjectClass()
+{
+    if (mIsOpen)
+        NoteOpenChange();
+}
+
+namespace {
+uint64_t gOpenChanges = 0;
+}
+
+uint64_t ObjectClass::GetOpenChangeCount()
+{
+    return gOpenChanges;
+}
+
+void ObjectClass::NoteOpenChange()
+{
+    ++gOpenChanges;
+}
 
 // ---- Virtual operations ----
 
@@ -180,6 +198,8 @@ int ObjectClass::GetFontKind() const
 
 void ObjectClass::SetIsOpen(bool open)
 {
+    if (open != mIsOpen)
+        NoteOpenChange();
     mIsOpen = open;
 }
 

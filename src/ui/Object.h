@@ -161,6 +161,10 @@ public:
     // The open flag (an unfolded menu or list, a shown dialog).
     virtual void SetIsOpen(bool open);
     virtual bool GetIsOpen() const;
+    // Counts every change that can change whether a widget tree holds an open widget (an open flag
+    // set or cleared, an open widget gone, a child added), so an answer can be kept until it moves.
+    static uint64_t GetOpenChangeCount();
+    static void NoteOpenChange();
     // True when there is a help text and the mouse is over the widget: its tooltip should show.
     virtual bool HasHelpTextAndMouseOver() const;
     // Appends "\n" + text + "\t" to list unless the list holds it already (case aside). Nothing

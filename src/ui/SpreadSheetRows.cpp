@@ -214,15 +214,38 @@ int SpreadSheetClass::GetShownRow(int i) const
 
 namespace {
 
-// True when filter (on, with a text) rejects cell.
-bool FilterRejects(const FilterClass& filter, const char* cell)
+// True when cell holds lowered (a filter's text in lower case) in any case. Every keystroke in a
+// filter field searches every row, so the text is lowered once per pass rather than measured and
+// lowered again for each row, and a cell is compared only where its first letter matches.
+bool ContainsLowered(std::string_view cell, const std::string& lowered)
+{
+    const size_t length = lowered.size();
+    if (length == 0 || length > cell.size())
+        return false;
+    const char first = lowered[0];
+    const char firstUpper = ToUpperCase(first);
+    for (size_t i = 0; i + length <= cell.size(); ++i) {
+        if (cell[i] != first && cell[i] != firstUpper)
+            continue;
+        size_t k = 1;
+        while (k < length && ToLowerCase(cell[i + k]) == lowered[k])
+            ++k;
+        if (k == length)
+            return true;
+    }
+    return false;
+}
+
+// True when filter (on, with a text, lowered its text in lower case) rejects the row's cell.
+bool FilterRejects(const FilterClass& filter, const std::string& lowered, const SpreadSheetEntryClass& row)
 {
     const char* text = filter.GetText();
+    const char* cell = row.GetCell(filter.GetColumn());
     switch (filter.GetOperator()) {
     case kFilterContains:
-        return !ContainsNoCase(cell, text);
+        return !ContainsLowered(row.GetCellView(filter.GetColumn()), lowered);
     case kFilterDoesntContain:
-        return ContainsNoCase(cell, text);
+        return ContainsLowered(row.GetCellView(filter.GetColumn()), lowered);
     case kFilterBeginsWith:
         return !StartsWithNoCase(cell, text);
     case kFilterIs:
@@ -247,13 +270,17 @@ bool SpreadSheetClass::ApplyFilters()
         mShownRows.resize(mRows.size());
     const bool filtering = mFilters[0].GetTextString().size() != 0;
     const int numFilters = std::clamp(mNumFilters, 0, kMaxFilters);
+    std::string lowered[kMaxFilters];
+    for (int f = 0; filtering && f < numFilters; ++f)
+        for (char c : mFilters[f].GetTextString())
+            lowered[f] += ToLowerCase(c);
     for (size_t i = 0; i < mRows.size(); ++i) {
         bool shown = true;
         if (filtering) {
             for (int f = 0; f < numFilters && shown; ++f) {
                 const FilterClass& filter = mFilters[f];
                 if (filter.GetIsOn() && filter.GetTextString().size() != 0)
-                    shown = !FilterRejects(filter, mRows[i].GetCell(filter.GetColumn()));
+                    shown = !FilterRejects(filter, lowered[f], mRows[i]);
             }
         }
         if (shown)

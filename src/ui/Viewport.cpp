@@ -54,6 +54,7 @@ int ViewportClass::AddChild(ObjectClass* child)
     }
     child->SetParent(this);
     mChildren.push_back(child);
+    NoteOpenChange();
     return GetNumChildren() - 1;
 }
 
@@ -337,6 +338,30 @@ void ViewportClass::OnMouseDrag(int x, int y)
     }
 }
 
+namespace {
+
+// Whether the main window's tree holds an open widget. Every viewport asks it for each child of a
+// click, so the answer is kept until the window or an open flag in any tree changes: a walk of the
+// whole tree per child made a click cost the square of the widget count.
+bool IsMainWindowOpen()
+{
+    static const ViewportClass* keptRoot = nullptr;
+    static uint64_t keptChanges = 0;
+    static bool keptOpen = false;
+    static bool kept = false;
+    const ViewportClass* root = GetToolkitWindows().mainWindow;
+    const uint64_t changes = ObjectClass::GetOpenChangeCount();
+    if (!kept || root != keptRoot || changes != keptChanges) {
+        keptOpen = root != nullptr && root->GetIsOpen();
+        keptRoot = root;
+        keptChanges = changes;
+        kept = true;
+    }
+    return keptOpen;
+}
+
+}  // namespace
+
 void ViewportClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
 {
     if (!IsVisible() || !GetIsEnabled())
@@ -347,8 +372,7 @@ void ViewportClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int 
         if (child == nullptr)
             continue;
         // Asked for each child: a press that opens a menu closes the rest of the tree to it.
-        const ViewportClass* root = GetToolkitWindows().mainWindow;
-        const bool windowOpen = root != nullptr && root->GetIsOpen();
+        const bool windowOpen = IsMainWindowOpen();
         if (!windowOpen || child->GetIsContainer() || child->GetIsMenu())
             child->OnMouseButton(event, x, y);
     }
