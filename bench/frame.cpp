@@ -1,7 +1,8 @@
 // The cost of one frame as the main loop draws it (the frame, then the buffer swap) in an 800 x 600
 // window: an empty main window next to a tree of about 600 widgets, each a bevelled box with a
 // caption. The widget frame, gathered into batches as the program draws it, is measured beside its
-// floor, raw OpenGL drawing the same pixels (FrameBesideFloor.h), each iteration one frame each way;
+// floor, raw OpenGL drawing the same pixels from a vertex buffer (FrameBesideFloor.h), each
+// iteration one frame each way;
 // goal at most 1.3 times the floor (medians). The same frame drawn call by call in immediate mode is
 // checked to give the same pixels and its time shown beside. Needs an X display (xvfb-run) and runs
 // on whatever OpenGL it offers (Mesa's software renderer there).
@@ -160,7 +161,7 @@ void BM_FrameOf600Widgets(benchmark::State& state)
             SetNeedsRedraw();
             DrawFrame();
         },
-        comparison);
+        comparison, {.plainFills = false, .vertexBuffer = true});
     if (!measured)
         return;
     // Immediate mode, beside: as many frames as were measured each way.

@@ -7,8 +7,8 @@
 // Spawning a card in front of the player on a table crowded there: the band in front of the player
 // widens until it finds a free spot, through a crowd of 1000 cards. The floor is the same search's
 // useful work done plainly: the very spots the search looks at, in its order, listed beforehand,
-// each tested against the cards sorted by their place along the table (a binary search to the
-// cards within reach, and a scan of those) until the first free one; it must find the same spot.
+// each tested against the cards kept in a plain grid of cells (the cards of the spot's cell and
+// its neighbours compared) until the first free one; it must find the same spot.
 // The goal: at most 3 times the floor (the search must also find its spots and keep its index).
 // Needs no display.
 #include "app/ProgramHooks.h"
@@ -185,40 +185,59 @@ struct Spot
     float y;
 };
 
-// The cards' places sorted by y, and a spot test on them: is a card less than reachX across and
-// reachY along from the spot (fabs(card - spot) < reach, as the program compares)?
-class SortedPlaces
+// The cards' places in a plain grid of cells a little larger than the reach over the cards'
+// bounding box, and a spot test on them: is a card less than reachX across and reachY along from
+// the spot (fabs(card - spot) < reach, as the program compares)? Such a card lies in the spot's
+// cell or a neighbouring one.
+class PlacesGrid
 {
 public:
-    SortedPlaces(const ItemRecordClass& cards, float reachX, float reachY) : mReachX(reachX), mReachY(reachY)
+    PlacesGrid(const ItemRecordClass& cards, float reachX, float reachY)
+        : mReachX(reachX), mReachY(reachY), mCellX(reachX * 1.02f), mCellY(reachY * 1.02f)
     {
-        for (int i = 0; i < cards.GetNumEntries(); ++i)
-            mPlaces.push_back({cards.At(i).GetX(), cards.At(i).GetY()});
-        std::sort(mPlaces.begin(), mPlaces.end(), [](const Spot& a, const Spot& b) { return a.y < b.y; });
+        for (int i = 0; i < cards.GetNumEntries(); ++i) {
+            mLowX = std::min(mLowX, cards.At(i).GetX());
+            mLowY = std::min(mLowY, cards.At(i).GetY());
+            mHighX = std::max(mHighX, cards.At(i).GetX());
+            mHighY = std::max(mHighY, cards.At(i).GetY());
+        }
+        mColumns = cards.GetNumEntries() > 0 ? static_cast<int>((mHighX - mLowX) / mCellX) + 1 : 0;
+        mRows = cards.GetNumEntries() > 0 ? static_cast<int>((mHighY - mLowY) / mCellY) + 1 : 0;
+        mCells.resize(static_cast<size_t>(mColumns) * static_cast<size_t>(mRows));
+        for (int i = 0; i < cards.GetNumEntries(); ++i) {
+            const Spot place{cards.At(i).GetX(), cards.At(i).GetY()};
+            mCells[Cell(Column(place.x), Row(place.y))].push_back(place);
+        }
     }
     bool IsTaken(const Spot& spot) const
     {
-        // From a little further than the reach, so that rounding never hides a card within it.
-        const float low = spot.y - 2.0f * mReachY;
-        auto at = std::lower_bound(mPlaces.begin(), mPlaces.end(), low,
-                                   [](const Spot& place, float y) { return place.y < y; });
-        for (; at != mPlaces.end() && at->y <= spot.y + 2.0f * mReachY; ++at) {
-            if (std::fabs(at->x - spot.x) < mReachX && std::fabs(at->y - spot.y) < mReachY)
-                return true;
-        }
+        const int column = Column(spot.x);
+        const int row = Row(spot.y);
+        for (int c = std::max(column - 1, 0); c <= std::min(column + 1, mColumns - 1); ++c)
+            for (int r = std::max(row - 1, 0); r <= std::min(row + 1, mRows - 1); ++r)
+                for (const Spot& place : mCells[Cell(c, r)])
+                    if (std::fabs(place.x - spot.x) < mReachX && std::fabs(place.y - spot.y) < mReachY)
+                        return true;
         return false;
     }
 
 private:
-    float mReachX;
-    float mReachY;
-    std::vector<Spot> mPlaces;
+    // Cell numbers, clamped a step beyond the box so that a far spot finds no cell around it.
+    int Column(float x) const { return static_cast<int>(std::clamp(std::floor((x - mLowX) / mCellX), -2.0f, mColumns + 1.0f)); }
+    int Row(float y) const { return static_cast<int>(std::clamp(std::floor((y - mLowY) / mCellY), -2.0f, mRows + 1.0f)); }
+    size_t Cell(int column, int row) const { return static_cast<size_t>(row) * static_cast<size_t>(mColumns) + column; }
+
+    float mReachX, mReachY, mCellX, mCellY;
+    float mLowX = 1e30f, mLowY = 1e30f, mHighX = -1e30f, mHighY = -1e30f;
+    int mColumns = 0;
+    int mRows = 0;
+    std::vector<std::vector<Spot>> mCells;
 };
 
 // The spots the spawn search looks at, in its order, up to the first free one: band after
 // widening band, the front row from a snapped left edge and the rows behind from the edge itself,
 // a spot seen in an earlier band never again.
-std::vector<Spot> SpawnSearchSpots(const TableViewportClass& view, const SortedPlaces& places)
+std::vector<Spot> SpawnSearchSpots(const TableViewportClass& view, const PlacesGrid& places)
 {
     const float g = TableGridSize();
     const float wv = view.GetCardWidthUnits() * view.GetAspect();
@@ -259,7 +278,7 @@ std::vector<Spot> SpawnSearchSpots(const TableViewportClass& view, const SortedP
 }
 
 // Tests spots in order until a free one; the index of that one.
-size_t FirstFreeSpot(const SortedPlaces& places, const std::vector<Spot>& spots)
+size_t FirstFreeSpot(const PlacesGrid& places, const std::vector<Spot>& spots)
 {
     for (size_t i = 0; i < spots.size(); ++i)
         if (!places.IsTaken(spots[i]))
@@ -274,7 +293,7 @@ void BM_SpawnThroughACrowdInFront(benchmark::State& state)
     TableViewportClass& view = table.view;
     const int crowd = BenchSize(kCrowd, 40);
     LayCrowdInFront(view, crowd);
-    const SortedPlaces places(view.GetCards(), view.GetCardWidthUnits() * view.GetAspect() + TableGridSize(),
+    const PlacesGrid places(view.GetCards(), view.GetCardWidthUnits() * view.GetAspect() + TableGridSize(),
                               view.GetCardHeightUnits() + TableGridSize());
     const std::vector<Spot> spots = SpawnSearchSpots(view, places);
     float x = 0.0f;
@@ -303,7 +322,7 @@ void BM_SpawnThroughACrowdInFront(benchmark::State& state)
     std::printf("a spawn through a crowd of %d cards looks at %zu spots: %.3g ms (%s), floor %.3g ms (%s)\n", crowd,
                 spots.size(), Median(program), SpreadText(program).c_str(), Median(floor), SpreadText(floor).c_str());
     ReportBesideFloor("spawning through a crowd of " + std::to_string(crowd) + " cards (median per spawn)",
-                      Median(program), "the same spots tested plainly against the cards sorted by place", Median(floor),
+                      Median(program), "the same spots tested plainly against the cards in a grid of cells", Median(floor),
                       "ms", kSpawnGoal);
 }
 BENCHMARK(BM_SpawnThroughACrowdInFront)->Unit(benchmark::kMillisecond)->MinTime(BenchSize(2.0, 0.001));

@@ -16,6 +16,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -128,6 +129,21 @@ void DrawDropMarker(const ItemClass& zone, float step)
     DrawHorizontalIBeam(zone.GetZoneX(), y, zone.GetPixelWidth(), thickness);
 }
 
+// GetZoneShownCount of a zone whose step is known.
+int ShownCount(const ItemClass& zone, float step)
+{
+    const int count = zone.GetNumEntries();
+    if (count == 0)
+        return 0;
+    if (step <= 0.0001f)
+        return count;
+    int reach = static_cast<int>(std::ceil(static_cast<float>(GetZoneStripLength(zone)) / step));
+    if (reach == 0)
+        reach = count;
+    const int rest = count - zone.GetScrollPosition();
+    return reach < rest ? reach : rest;
+}
+
 // Card c's size in its slot as the hit test sees it (SizeCard without a copy of the card).
 void HitTestSize(const ItemClass& c, bool showsImage, int slotWidth, int slotHeight, int& width, int& height)
 {
@@ -152,10 +168,12 @@ int HitTestZoneStrip(const ItemClass& zone, int x, int y, int originX, int origi
     const float step = GetZoneCardStep(zone);
     const int slotWidth = GetZoneSlotWidth(zone);
     const int slotHeight = GetZoneSlotHeight(zone);
-    const int shown = GetZoneShownCount(zone);
+    const int shown = ShownCount(zone, step);
     const float stripX = static_cast<float>(zone.GetZoneX());
     const float stripTop = static_cast<float>(zone.GetZoneY() + zone.GetPixelHeight());
     auto left = [&](int j) { return static_cast<int>(stripX + step * static_cast<float>(j)) + originX; };
+    const PluginClass* plugin = LoadedPlugin();
+    const bool plainSizes = plugin == nullptr || LoadedBack() == nullptr || !plugin->GetSizeImagesByCardBack();
     int top = shown - 1;
     if (horizontal && step > 0.0f && shown > 0) {
         const float guess = std::floor((static_cast<float>(x - originX) - stripX) / step);
@@ -165,7 +183,12 @@ int HitTestZoneStrip(const ItemClass& zone, int x, int y, int originX, int origi
         while (top >= 0 && left(top) > x)
             --top;
     }
+    // Without images sized by the card back a card is its slot, lying along or across it: no card
+    // that begins further left than the longer side can reach x, and the walk ends there.
+    const int reach = std::max(slotWidth, slotHeight);
     for (int j = top; j >= 0; --j) {
+        if (horizontal && step > 0.0f && plainSizes && left(j) + reach < x)
+            break;
         const int i = scroll + j;
         if (i < 0 || i >= count)
             continue;
@@ -174,7 +197,7 @@ int HitTestZoneStrip(const ItemClass& zone, int x, int y, int originX, int origi
             continue;
         int width = 0;
         int height = 0;
-        HitTestSize(c, visible && !c.GetIsTurnedOver(), slotWidth, slotHeight, width, height);
+        HitTestSize(c, !plainSizes && visible && !c.GetIsTurnedOver(), slotWidth, slotHeight, width, height);
         const int cardX = horizontal ? left(j) : zone.GetZoneX() + originX;
         const int cardY = horizontal ? zone.GetZoneY() + originY
                                      : static_cast<int>(stripTop - step * static_cast<float>(j) -
@@ -246,17 +269,7 @@ int GetZoneFittingCount(const ItemClass& zone)
 
 int GetZoneShownCount(const ItemClass& zone)
 {
-    const int count = zone.GetNumEntries();
-    if (count == 0)
-        return 0;
-    const float step = GetZoneCardStep(zone);
-    if (step <= 0.0001f)
-        return count;
-    int reach = static_cast<int>(std::ceil(static_cast<float>(GetZoneStripLength(zone)) / step));
-    if (reach == 0)
-        reach = count;
-    const int rest = count - zone.GetScrollPosition();
-    return reach < rest ? reach : rest;
+    return zone.GetNumEntries() == 0 ? 0 : ShownCount(zone, GetZoneCardStep(zone));
 }
 
 int DrawZoneStrip(ItemClass& zone, int mode, int x, int y, int originX, int originY)
