@@ -392,7 +392,7 @@ BENCHMARK(BM_FileTransferBesideRawEnet)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FileTransferBesideRawEnet)
     ->Arg(20)
-    ->Iterations(BenchSize(4, 1))
+    ->Iterations(BenchSize(8, 1))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
