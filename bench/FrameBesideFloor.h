@@ -72,11 +72,14 @@ struct Comparison
 };
 
 // Records the floor of the frame drawFrame draws (without the swap) in a window of width x height
-// and checks that it draws the same pixels; false, with the reason printed, when it does not.
+// (with plain fills, or as recorded) and checks that it draws the same pixels; false, with the
+// reason printed, when it does not.
 template <typename DrawFrame>
-bool RecordFloor(int width, int height, DrawFrame drawFrame, raw_gl_floor::Recording& floor)
+bool RecordFloor(int width, int height, DrawFrame drawFrame, raw_gl_floor::Recording& floor, bool plainFills = true)
 {
-    floor = raw_gl_floor::WithPlainFills(raw_gl_floor::RecordFrame(drawFrame));
+    floor = raw_gl_floor::RecordFrame(drawFrame);
+    if (plainFills)
+        floor = raw_gl_floor::WithPlainFills(floor);
     const std::vector<unsigned char> framePixels = ReadBackPixels(width, height);
     std::vector<unsigned char> floorPixels;
     {
@@ -100,18 +103,41 @@ inline FrameTime TimeShownFloor(const raw_gl_floor::Recording& floor)
     return TimeShownFrame([&floor] { raw_gl_floor::DrawFloor(floor); });
 }
 
+// How the floor draws: flat shapes filled without texturing (else each primitive as recorded), and
+// its vertices from client memory or from a vertex buffer filled once.
+struct FloorOptions
+{
+    bool plainFills = true;
+    bool vertexBuffer = false;
+};
+
 // Measures the frame drawFrame draws (without the swap) in a window of width x height beside its
 // floor over the benchmark's iterations, and sets the counters frame_ms, floor_ms, ratio and the
 // main thread's times. False, with the benchmark skipped, when the floor's pixels differ.
 template <typename DrawFrame>
-bool MeasureBesideFloor(benchmark::State& state, int width, int height, DrawFrame drawFrame, Comparison& out)
+bool MeasureBesideFloor(benchmark::State& state, int width, int height, DrawFrame drawFrame, Comparison& out,
+                        FloorOptions options = {})
 {
     // Settles what a first frame does once (the fonts' glyphs, the textures).
     for (int i = 0; i < 3; ++i)
         TimeShownFrame(drawFrame);
-    if (!RecordFloor(width, height, drawFrame, out.floor)) {
+    if (!RecordFloor(width, height, drawFrame, out.floor, options.plainFills)) {
         state.SkipWithError("the raw OpenGL floor does not draw the frame's pixels");
         return false;
+    }
+    if (options.vertexBuffer) {
+        raw_gl_floor::PutInVertexBuffer(out.floor);
+        std::vector<unsigned char> floorPixels;
+        {
+            raw_gl_floor::KeptProgramState kept;
+            raw_gl_floor::DrawFloor(out.floor);
+            floorPixels = ReadBackPixels(width, height);
+        }
+        drawFrame();
+        if (CountDifferentPixels(ReadBackPixels(width, height), floorPixels) != 0) {
+            state.SkipWithError("the raw OpenGL floor drawn from a vertex buffer does not draw the frame's pixels");
+            return false;
+        }
     }
     std::vector<double> frame, floor, frameCpu, floorCpu;
     for (auto _ : state) {

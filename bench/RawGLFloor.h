@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -77,10 +78,12 @@ struct FloorBitmap
     std::vector<GLubyte> bits;
 };
 
-// One step of the floor: a clear, a run of vertices drawn with one call, or a bitmap.
+// One step of the floor: a clear, a run of vertices drawn with one call, a bitmap, or a flush
+// where the program flushed (a software renderer draws a long run of textured primitives far
+// faster handed over in parts).
 struct FloorStep
 {
-    enum Kind { kClear, kDraw, kBitmap } kind = kDraw;
+    enum Kind { kClear, kDraw, kBitmap, kFlush } kind = kDraw;
     GLenum mode = GL_QUADS;
     GLint first = 0;
     GLsizei count = 0;
@@ -101,6 +104,9 @@ struct Recording
     int programDraws = 0;
     int texturedQuads = 0;
     bool hasUnsupported = false;
+    // A vertex buffer holding the vertices (PutInVertexBuffer), 0 for none: the floor then draws
+    // from it rather than from client memory, which the renderer copies again at every call.
+    GLuint vertexBuffer = 0;
 };
 
 // ---- The recorder ----
@@ -487,6 +493,37 @@ public:
     KeptProgramState& operator=(const KeptProgramState&) = delete;
 };
 
+// OpenGL 1.5's buffer functions.
+struct BufferFunctions
+{
+    void (*gen)(GLsizei, GLuint*);
+    void (*bind)(GLenum, GLuint);
+    void (*data)(GLenum, ptrdiff_t, const void*, GLenum);
+};
+
+inline const BufferFunctions& Buffers()
+{
+    auto get = [](const char* name) { return glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)); };
+    static const BufferFunctions functions{
+        reinterpret_cast<void (*)(GLsizei, GLuint*)>(get("glGenBuffers")),
+        reinterpret_cast<void (*)(GLenum, GLuint)>(get("glBindBuffer")),
+        reinterpret_cast<void (*)(GLenum, ptrdiff_t, const void*, GLenum)>(get("glBufferData"))};
+    return functions;
+}
+
+// Uploads the recording's vertices once into a vertex buffer that DrawFloor then draws from.
+inline void PutInVertexBuffer(Recording& recording)
+{
+    const BufferFunctions& buffers = Buffers();
+    if (buffers.gen == nullptr || recording.vertices.empty())
+        return;
+    buffers.gen(1, &recording.vertexBuffer);
+    buffers.bind(GL_ARRAY_BUFFER, recording.vertexBuffer);
+    buffers.data(GL_ARRAY_BUFFER, static_cast<ptrdiff_t>(recording.vertices.size() * sizeof(FloorVertex)),
+                 recording.vertices.data(), GL_STATIC_DRAW);
+    buffers.bind(GL_ARRAY_BUFFER, 0);
+}
+
 // Draws the recording with raw OpenGL: the vertex arrays set once, then per step the state that
 // changed and one draw call. Leaves its own state behind (see KeptProgramState).
 inline void DrawFloor(const Recording& recording)
@@ -496,7 +533,13 @@ inline void DrawFloor(const Recording& recording)
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
-    if (!recording.vertices.empty()) {
+    if (recording.vertexBuffer != 0) {
+        Buffers().bind(GL_ARRAY_BUFFER, recording.vertexBuffer);
+        const auto at = [](size_t offset) { return reinterpret_cast<const GLvoid*>(offset); };
+        glVertexPointer(4, GL_FLOAT, sizeof(FloorVertex), at(offsetof(FloorVertex, position)));
+        glTexCoordPointer(4, GL_FLOAT, sizeof(FloorVertex), at(offsetof(FloorVertex, texCoord)));
+        glColorPointer(4, GL_FLOAT, sizeof(FloorVertex), at(offsetof(FloorVertex, color)));
+    } else if (!recording.vertices.empty()) {
         const FloorVertex* first = recording.vertices.data();
         glVertexPointer(4, GL_FLOAT, sizeof(FloorVertex), first->position.data());
         glTexCoordPointer(4, GL_FLOAT, sizeof(FloorVertex), first->texCoord.data());
@@ -521,6 +564,9 @@ inline void DrawFloor(const Recording& recording)
         case FloorStep::kDraw:
             glDrawArrays(step.mode, step.first, step.count);
             break;
+        case FloorStep::kFlush:
+            glFlush();
+            break;
         case FloorStep::kBitmap: {
             const FloorBitmap& bitmap = recording.bitmaps[step.bitmap];
             glColor4fv(bitmap.rasterColor.data());
@@ -531,12 +577,15 @@ inline void DrawFloor(const Recording& recording)
         }
         }
     }
+    if (recording.vertexBuffer != 0)
+        Buffers().bind(GL_ARRAY_BUFFER, 0);
 }
 
 // How many OpenGL draw calls the floor makes for the recording.
 inline int CountFloorDraws(const Recording& recording)
 {
-    return static_cast<int>(recording.steps.size());
+    return static_cast<int>(std::count_if(recording.steps.begin(), recording.steps.end(),
+                                          [](const FloorStep& step) { return step.kind != FloorStep::kFlush; }));
 }
 
 }  // namespace raw_gl_floor
@@ -703,6 +752,19 @@ void glBitmap(GLsizei width, GLsizei height, GLfloat originX, GLfloat originY, G
         }
     }
     real(width, height, originX, originY, moveX, moveY, bits);
+}
+
+void glFlush()
+{
+    RAW_GL_FLOOR_REAL(glFlush, void (*)());
+    raw_gl_floor::Recorder& recorder = raw_gl_floor::TheRecorder();
+    if (recorder.isRecording) {
+        raw_gl_floor::FloorStep step;
+        step.kind = raw_gl_floor::FloorStep::kFlush;
+        step.state = raw_gl_floor::InternState(raw_gl_floor::ReadDrawState());
+        recorder.recording.steps.push_back(step);
+    }
+    real();
 }
 
 void glClear(GLbitfield mask)

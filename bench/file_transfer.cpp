@@ -1,6 +1,5 @@
 // A file of 1 MB and one of 20 MB moved between two real program processes over loopback beside
-// its floor, the same bytes sent by raw ENet as one reliable packet between two hosts over
-// loopback, in the same run.
+// its floor, the same bytes streamed by raw ENet between two threads in the same run.
 // The joiner asks the host for a plug-in file, timed from the moment the request left (the driver
 // sends it as its pass's work ends, so the joiner is in its pause, and notes the wall clock just
 // before it sends: the host may run the whole answer before the joiner runs again) to the
@@ -10,8 +9,9 @@
 // pass of either program may still fall into one run of either, so runs are not paired). Before
 // each request, the few bytes' and the file's alike, both programs' passes are put at a new random
 // phase, so that a frame of either falls into some runs, not into every run of a benchmark or none.
-// The floor likewise is the time the megabytes add to a few bytes over raw ENet. The goal: the
-// program's throughput at least half the floor's. Each side's memory is watched too: how far its
+// The floor likewise is the time the megabytes add to a few bytes over raw ENet, streamed as the
+// program streams (StreamedRawEnet). The goal: the program's throughput at least half the floor's
+// (the floor's time at least half the program's). Each side's memory is watched too: how far its
 // peak resident memory rose above what it held before the transfer, against the file's size, shows
 // whether memory follows the file or the connection's window; the receiver's goal is the window
 // and a fixed margin. Needs an X display (the program opens its window).
@@ -19,17 +19,18 @@
 #include "BenchStats.h"
 #include "PassPhase.h"
 #include "ProcessMemory.h"
-#include "RawEnetPair.h"
 #include "net/Peer.h"
 #include "support/GameDriver.h"
 
 #include <benchmark/benchmark.h>
+#include <enet/enet.h>
 
 #include <poll.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -57,23 +58,125 @@ std::string RandomBytes(unsigned seed, size_t size)
     return bytes;
 }
 
-// Milliseconds for raw ENet to carry bytes as one reliable packet from client to listener.
-double RawEnetMillis(RawEnetPair& pair, const std::string& bytes)
+// The floor: raw ENet streaming bytes as the program streams a file, between a sending and a
+// receiving host each serviced by a thread of its own over loopback, with the program's send window
+// and socket buffers. The sender hands the bytes to ENet in packets of 64 KB, either a window's
+// worth at a time (topped up as the receiver's acknowledgements free them) or all at once with
+// ENet's own window left to pace them; both ways are timed and the faster kept.
+class StreamedRawEnet
 {
-    const auto start = std::chrono::steady_clock::now();
-    enet_peer_send(pair.toListener, 0, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
-    ENetEvent event;
-    for (;;) {
-        enet_host_service(pair.client, &event, 0);
-        if (enet_host_service(pair.listener, &event, 0) > 0 && event.type == ENET_EVENT_TYPE_RECEIVE) {
-            const bool whole = event.packet->dataLength == bytes.size();
+public:
+    static constexpr size_t kPacketBytes = 64 * 1024;
+
+    StreamedRawEnet()
+    {
+        if (enet_initialize() != 0)
+            return;
+        ENetAddress address{};
+        enet_address_set_host_ip(&address, "127.0.0.1");
+        mReceiver = enet_host_create(&address, 1, 1, 0, 0);
+        mSender = enet_host_create(nullptr, 1, 1, 0, 0);
+        if (mReceiver == nullptr || mSender == nullptr)
+            return;
+        for (ENetHost* host : {mReceiver, mSender}) {
+            enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, Peer::SocketBufferBytes());
+            enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, Peer::SocketBufferBytes());
+        }
+        mToReceiver = enet_host_connect(mSender, &mReceiver->address, 1, 0);
+        mThread = std::thread([this] { Receive(); });
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        ENetEvent event;
+        while (!mConnected && std::chrono::steady_clock::now() < giveUp) {
+            if (enet_host_service(mSender, &event, 1) > 0 && event.type == ENET_EVENT_TYPE_CONNECT)
+                mConnected = true;
+        }
+        // The receiver's side must have seen the connection too before a transfer is timed.
+        while (!mReceiverUp && std::chrono::steady_clock::now() < giveUp)
+            enet_host_service(mSender, &event, 1);
+        mConnected = mConnected && mReceiverUp;
+    }
+    ~StreamedRawEnet()
+    {
+        mStop = true;
+        if (mThread.joinable())
+            mThread.join();
+        if (mSender != nullptr)
+            enet_host_destroy(mSender);
+        if (mReceiver != nullptr)
+            enet_host_destroy(mReceiver);
+    }
+    bool Connected() const { return mConnected; }
+
+    // Milliseconds from the first byte handed to ENet to the last one received, bytes sent in
+    // window-sized slices (sliced) or all at once; -1 when they did not all come within a minute.
+    double Millis(const std::string& bytes, bool sliced)
+    {
+        mExpected = bytes.size();
+        mReceived = 0;
+        mArrived = std::chrono::steady_clock::time_point{};
+        mDone = false;
+        const auto start = std::chrono::steady_clock::now();
+        const size_t window = Peer::SpoolAheadBytes();
+        size_t handed = 0;
+        ENetEvent event;
+        while (!mDone) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::minutes(1))
+                return -1;
+            while (handed < bytes.size() && (!sliced || handed - mFreed < window)) {
+                const size_t size = std::min(kPacketBytes, bytes.size() - handed);
+                ENetPacket* packet = enet_packet_create(bytes.data() + handed, size, ENET_PACKET_FLAG_RELIABLE);
+                packet->userData = this;
+                packet->freeCallback = [](ENetPacket* freed) {
+                    static_cast<StreamedRawEnet*>(freed->userData)->mFreed += freed->dataLength;
+                };
+                mToReceiver->windowSize = std::max<enet_uint32>(mToReceiver->windowSize, Peer::SpoolAheadBytes());
+                mToReceiver->packetThrottle = ENET_PEER_PACKET_THROTTLE_SCALE;
+                enet_peer_send(mToReceiver, 0, packet);
+                handed += size;
+            }
+            enet_host_service(mSender, &event, 1);
+        }
+        // The last packets' acknowledgements come in before the next run.
+        const auto settle = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (mFreed < handed && std::chrono::steady_clock::now() < settle)
+            enet_host_service(mSender, &event, 1);
+        mFreed = 0;
+        return std::chrono::duration<double, std::milli>(mArrived.load() - start).count();
+    }
+
+private:
+    void Receive()
+    {
+        ENetEvent event;
+        while (!mStop) {
+            if (enet_host_service(mReceiver, &event, 1) <= 0)
+                continue;
+            if (event.type == ENET_EVENT_TYPE_CONNECT)
+                mReceiverUp = true;
+            if (event.type != ENET_EVENT_TYPE_RECEIVE)
+                continue;
+            mReceived += event.packet->dataLength;
             enet_packet_destroy(event.packet);
-            if (whole)
-                break;
+            if (!mDone && mReceived >= mExpected) {
+                mArrived = std::chrono::steady_clock::now();
+                mDone = true;
+            }
         }
     }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
+
+    ENetHost* mReceiver = nullptr;
+    ENetHost* mSender = nullptr;
+    ENetPeer* mToReceiver = nullptr;
+    std::thread mThread;
+    std::atomic<bool> mStop{false};
+    std::atomic<bool> mReceiverUp{false};
+    bool mConnected = false;
+    std::atomic<size_t> mExpected{0};
+    std::atomic<size_t> mReceived{0};
+    size_t mFreed = 0;
+    std::atomic<std::chrono::steady_clock::time_point> mArrived{};
+    std::atomic<bool> mDone{false};
+};
 
 // Microseconds of the wall clock.
 long long WallMicroseconds()
@@ -164,17 +267,20 @@ void BM_FileTransferBesideRawEnet(benchmark::State& state)
         return;
     }
     const std::string annId = ann.SeatValue("you");
-    RawEnetPair pair;
-    if (!pair.Connect(1)) {
+    StreamedRawEnet raw;
+    if (!raw.Connected()) {
         state.SkipWithError("the raw ENet hosts did not connect");
         return;
     }
-    const std::string floorBytes = RandomBytes(99, bytes);
+    const std::string floorData = RandomBytes(99, bytes);
     const std::string floorFew = RandomBytes(98, kFewBytes);
     // Milliseconds from request to arrival, of the files and of the few bytes.
     std::vector<double> files;
     std::vector<double> fews;
-    std::vector<double> floor;
+    // The floor's times, each way: [0] window-sized slices, [1] all at once; of the bytes and of
+    // the few bytes.
+    std::vector<double> floorBytes[2];
+    std::vector<double> floorFews[2];
     // The most each side's peak rose above its resident memory before a transfer, kB.
     long senderRise = 0;
     long receiverRise = 0;
@@ -214,13 +320,33 @@ void BM_FileTransferBesideRawEnet(benchmark::State& state)
         }
         files.push_back(*wholeMs);
         fews.push_back(*fewMs);
-        floor.push_back(RawEnetMillis(pair, floorBytes) - RawEnetMillis(pair, floorFew));
+        for (int way = 0; way < 2; ++way) {
+            floorBytes[way].push_back(raw.Millis(floorData, way == 0));
+            floorFews[way].push_back(raw.Millis(floorFew, way == 0));
+        }
         state.SetIterationTime(*wholeMs / 1000.0);
     }
     if (files.empty())
         return;
     const double programMs = Median(files) - Median(fews);
-    const double floorMs = Median(floor);
+    // Each way's figure is what the megabytes add to the few bytes; the faster way is the floor.
+    double wayMs[2];
+    for (int way = 0; way < 2; ++way)
+        wayMs[way] = Median(floorBytes[way]) - Median(floorFews[way]);
+    const int best = wayMs[0] <= wayMs[1] ? 0 : 1;
+    const double floorMs = wayMs[best];
+    const char* wayNames[2] = {"window-sized slices", "all at once"};
+    std::printf("%.0f MB, raw ENet streamed in 64 KB packets between two threads: %s %.1f ms (bytes %s ms, few "
+                "bytes %s ms), %s %.1f ms (bytes %s ms, few bytes %s ms); the floor is %s\n",
+                static_cast<double>(state.range(0)), wayNames[0], wayMs[0], SpreadText(floorBytes[0]).c_str(),
+                SpreadText(floorFews[0]).c_str(), wayNames[1], wayMs[1], SpreadText(floorBytes[1]).c_str(),
+                SpreadText(floorFews[1]).c_str(), wayNames[best]);
+    for (const auto& times : floorBytes) {
+        if (std::find(times.begin(), times.end(), -1.0) != times.end()) {
+            state.SkipWithError("the raw ENet floor did not carry every byte");
+            return;
+        }
+    }
     const double megabytes = static_cast<double>(state.range(0));
     // Few runs on a busy machine may leave the file's median at or below the few bytes': the
     // throughput then goes unmeasured rather than negative.
@@ -237,7 +363,7 @@ void BM_FileTransferBesideRawEnet(benchmark::State& state)
         std::printf(
             "%.0f MB over a few bytes: between two programs %.1f ms (%.2f MB/s; request to arrival: file %.1f ms, "
             "runs %.1f-%.1f, few bytes %.1f ms, runs %.1f-%.1f), raw ENet %.1f ms (%.2f MB/s), medians of %zu; "
-            "throughput ratio %.2f\n",
+            "throughput ratio %.2f (the floor's time over the program's)\n",
             megabytes, programMs, 1000.0 * megabytes / programMs, Median(files),
             *std::min_element(files.begin(), files.end()), *std::max_element(files.begin(), files.end()), Median(fews),
             *std::min_element(fews.begin(), fews.end()), *std::max_element(fews.begin(), fews.end()), floorMs,
@@ -266,7 +392,7 @@ BENCHMARK(BM_FileTransferBesideRawEnet)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FileTransferBesideRawEnet)
     ->Arg(20)
-    ->Iterations(BenchSize(4, 1))
+    ->Iterations(BenchSize(8, 1))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

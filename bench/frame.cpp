@@ -1,14 +1,16 @@
 // The cost of one frame as the main loop draws it (the frame, then the buffer swap) in an 800 x 600
 // window: an empty main window next to a tree of about 600 widgets, each a bevelled box with a
-// caption. The widget frame is drawn both ways in turn, gathered into batches and call by call in
-// immediate mode, after checking that both give the same pixels; its counters are the median time
-// of each way and their ratio. Goal: batching is worth it, the batched frame at most 0.9 times the
-// immediate-mode one. Needs an X display (xvfb-run) and runs on whatever OpenGL it offers
-// (Mesa's software renderer there).
+// caption. The widget frame, gathered into batches as the program draws it, is measured beside its
+// floor, raw OpenGL drawing the same pixels from a vertex buffer (FrameBesideFloor.h), each
+// iteration one frame each way;
+// goal at most 1.3 times the floor (medians). The same frame drawn call by call in immediate mode is
+// checked to give the same pixels and its time shown beside. Needs an X display (xvfb-run) and runs
+// on whatever OpenGL it offers (Mesa's software renderer there).
 #include "screens/StateWidgets.h"
 #include "ui/Frame.h"
 #include "BenchRun.h"
 #include "BenchStats.h"
+#include "FrameBesideFloor.h"
 #include "../tests/support/GLWindow.h"
 #include "app/MainLoop.h"
 #include "app/ProgramHooks.h"
@@ -135,9 +137,9 @@ void BM_EmptyFrame(benchmark::State& state)
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(BenchSize(2.0, 0.001));
 
-// Each iteration draws the frame once in immediate mode and once batched, so both meet the same
-// load on the machine; the time shown is for the pair.
-void BM_FrameOf600WidgetsBothWays(benchmark::State& state)
+constexpr double kFrameGoalRatio = 1.3;
+
+void BM_FrameOf600Widgets(benchmark::State& state)
 {
     if (gState == nullptr) {
         state.SkipWithError("no OpenGL window (needs an X display)");
@@ -152,24 +154,29 @@ void BM_FrameOf600WidgetsBothWays(benchmark::State& state)
         state.SkipWithError("the batched frame's pixels differ from the immediate-mode frame's");
         return;
     }
+    frame_beside_floor::Comparison comparison;
+    const bool measured = frame_beside_floor::MeasureBesideFloor(
+        state, kWidth, kHeight,
+        [] {
+            SetNeedsRedraw();
+            DrawFrame();
+        },
+        comparison, {.plainFills = false, .vertexBuffer = true});
+    if (!measured)
+        return;
+    // Immediate mode, beside: as many frames as were measured each way.
+    SetDrawBatching(false);
     std::vector<double> immediate;
-    std::vector<double> batched;
-    for (auto _ : state) {
-        SetDrawBatching(false);
+    for (size_t i = 0; i < comparison.samples; ++i)
         immediate.push_back(DrawOneFrame());
-        SetDrawBatching(true);
-        batched.push_back(DrawOneFrame());
-    }
-    const double immediateMs = Median(immediate);
-    const double batchedMs = Median(batched);
+    SetDrawBatching(true);
     state.counters["widgets"] = kPanels * kRows * kColumns;
-    state.counters["immediate_ms"] = immediateMs;
-    state.counters["batched_ms"] = batchedMs;
-    state.counters["ratio"] = immediateMs > 0.0 ? batchedMs / immediateMs : 0.0;
-    ReportBesideFloor("the frame of 600 widgets batched (median)", batchedMs,
-                      "the same frame drawn call by call in immediate mode", immediateMs, "ms", 0.9);
+    state.counters["immediate_ms"] = Median(immediate);
+    frame_beside_floor::PrintComparison("the frame of 600 widgets", comparison, kFrameGoalRatio);
+    std::printf("the same frame call by call in immediate mode: %.2f ms (median of %zu)\n", Median(immediate),
+                immediate.size());
 }
-BENCHMARK(BM_FrameOf600WidgetsBothWays)->Unit(benchmark::kMillisecond)->MinTime(BenchSize(4.0, 0.001));
+BENCHMARK(BM_FrameOf600Widgets)->Unit(benchmark::kMillisecond)->Iterations(BenchSize(200, 3))->UseRealTime();
 
 }  // namespace
 

@@ -1,7 +1,12 @@
 // Tag reader speed over generated tagged files of 1, 10, 30 and 100 MB, each beside its floor in
-// the same iterations: the card tags counted with memmem (for the stream readers after reading the file whole). Goals: the
-// stream readers and the text readers each at most 3 times the floor at every size, and the time
-// grows linearly: the largest file's floor-relative ratio at most 1.5 times the smallest's.
+// the same iterations. The stream readers take every card's id and text off a file stream; their
+// floor reads the file whole into a kept buffer, finds each card tag with memmem as the file writes
+// it and copies its id and text. The text readers find the one element at the end (with case and
+// without), copy the text and cut it through that element, and unescape the whole text; their
+// floor does the same with memmem and a plain unescape of the escapes as the file writes them.
+// Both floors are checked to give the readers' results. Goals: the stream readers and the text
+// readers each at most 3 times the floor at every size (medians), and the time grows linearly:
+// the largest file's floor-relative ratio at most 1.5 times the smallest's.
 #include "core/TagText.h"
 
 #include <benchmark/benchmark.h>
@@ -15,6 +20,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <string_view>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -59,20 +65,85 @@ std::string ReadWhole(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// The floor: counts the card tags of a text with memmem (the stream readers' floor reads the
-// file whole first).
-int64_t CountCardTags(const std::string& whole)
+// The stream readers' floor: the file read whole into a buffer kept between runs, each card tag
+// found with memmem as the file writes it, and its id and text copied out.
+int64_t CopyCardTexts(const std::string& path, std::string& buffer, std::string& id, std::string& text)
 {
-    static const char kTag[] = "<card id=\"";
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return 0;
+    std::fseek(file, 0, SEEK_END);
+    buffer.resize(static_cast<size_t>(std::ftell(file)));
+    std::fseek(file, 0, SEEK_SET);
+    buffer.resize(std::fread(buffer.data(), 1, buffer.size(), file));
+    std::fclose(file);
+    static constexpr std::string_view kOpen = "<Card id=\"", kIdEnd = "\">", kClose = "</card>";
+    auto find = [&buffer](const char* from, std::string_view tag) {
+        const char* end = buffer.data() + buffer.size();
+        return static_cast<const char*>(memmem(from, static_cast<size_t>(end - from), tag.data(), tag.size()));
+    };
     int64_t cards = 0;
-    const char* at = whole.data();
-    const char* end = at + whole.size();
-    while ((at = static_cast<const char*>(memmem(at, static_cast<size_t>(end - at), kTag, sizeof kTag - 1))) !=
-           nullptr) {
+    const char* at = buffer.data();
+    while ((at = find(at, kOpen)) != nullptr) {
+        const char* idEnd = find(at += kOpen.size(), kIdEnd);
+        const char* close = idEnd != nullptr ? find(idEnd + kIdEnd.size(), kClose) : nullptr;
+        if (close == nullptr)
+            break;
+        id.assign(at, idEnd);
+        text.assign(idEnd + kIdEnd.size(), close);
+        at = close + kClose.size();
         ++cards;
-        at += sizeof kTag - 1;
     }
     return cards;
+}
+
+// The text readers' floor: the same tags found with memmem as the file writes them and their text
+// copied, the text copied whole and cut through the closing tag, and the whole text unescaped, each
+// escape as the file writes it.
+void ReadTextPlainly(const std::string& whole, std::string& out, std::string& rest, std::string& unescaped)
+{
+    auto elementText = [&whole, &out] {
+        const char* begin = whole.data();
+        const char* end = begin + whole.size();
+        const char* open = static_cast<const char*>(memmem(begin, whole.size(), "<end>", 5));
+        const char* close =
+            open != nullptr ? static_cast<const char*>(memmem(open + 5, static_cast<size_t>(end - open - 5), "</end>", 6))
+                            : nullptr;
+        if (close != nullptr)
+            out.assign(open + 5, close);
+    };
+    elementText();
+    elementText();
+    rest.assign(whole);
+    const void* close = memmem(rest.data(), rest.size(), "</end>", 6);
+    if (close != nullptr)
+        rest.erase(0, static_cast<size_t>(static_cast<const char*>(close) - rest.data()) + 6);
+    static constexpr struct
+    {
+        std::string_view escape;
+        char character;
+    } kEscapes[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    unescaped.clear();
+    const char* at = whole.data();
+    const char* end = at + whole.size();
+    while (at < end) {
+        const char* amp = static_cast<const char*>(std::memchr(at, '&', static_cast<size_t>(end - at)));
+        if (amp == nullptr) {
+            unescaped.append(at, end);
+            break;
+        }
+        unescaped.append(at, amp);
+        at = amp + 1;
+        char character = '&';
+        for (const auto& e : kEscapes) {
+            if (static_cast<size_t>(end - amp) >= e.escape.size() && std::memcmp(amp, e.escape.data(), e.escape.size()) == 0) {
+                character = e.character;
+                at = amp + e.escape.size();
+                break;
+            }
+        }
+        unescaped.push_back(character);
+    }
 }
 
 // Ratio to the floor of each reader at each size, for the linearity goal.
@@ -84,6 +155,8 @@ void ReportReaders(const char* readers, const char* floorName, int megabytes, co
 {
     const double floor = Median(floors);
     ratios[megabytes] = floor > 0 ? Median(times) / floor : 0;
+    std::printf("%s over %d MB: %.3g ms (%s), floor %.3g ms (%s)\n", readers, megabytes, Median(times),
+                SpreadText(times).c_str(), floor, SpreadText(floors).c_str());
     ReportBesideFloor(std::string(readers) + " over " + std::to_string(megabytes) + " MB (median)", Median(times),
                       floorName, floor, "ms", kGoalRatio);
     if (megabytes != kLargest || ratios.count(kSizes.front()) == 0)
@@ -102,6 +175,11 @@ void BM_StreamReaders(benchmark::State& state)
     const std::string& path = gFiles.at(static_cast<int>(state.range(0)));
     std::string id;
     std::string text;
+    std::string buffer;
+    std::string floorId;
+    std::string floorText;
+    int64_t programCards = 0;
+    int64_t floorCards = 0;
     std::vector<double> times, floors;
     for (auto _ : state) {
         times.push_back(TimeMs([&] {
@@ -112,12 +190,16 @@ void BM_StreamReaders(benchmark::State& state)
                 ReadStreamUntilTag(file, text, "</card>");
                 ++cards;
             }
-            benchmark::DoNotOptimize(cards);
+            programCards = cards;
         }));
-        floors.push_back(TimeMs([&path] { benchmark::DoNotOptimize(CountCardTags(ReadWhole(path))); }));
+        floors.push_back(TimeMs([&] { floorCards = CopyCardTexts(path, buffer, floorId, floorText); }));
+    }
+    if (programCards != floorCards || floorCards == 0 || id != floorId || text != floorText) {
+        state.SkipWithError("the floor did not find the cards the readers found");
+        return;
     }
     state.SetBytesProcessed(state.iterations() * state.range(0) * 1024 * 1024);
-    ReportReaders("the stream readers", "the file read whole, its tags counted with memmem", static_cast<int>(state.range(0)), times, floors, gStreamRatios);
+    ReportReaders("the stream readers", "the file read whole, its card tags found with memmem and their id and text copied", static_cast<int>(state.range(0)), times, floors, gStreamRatios);
 }
 
 // Finds the one element at the end of the whole text, removes through it and unescapes the text.
@@ -129,8 +211,12 @@ void BM_TextReaders(benchmark::State& state)
     std::string unescaped;
     // One untimed pass gives rest and unescaped their storage, so the timed passes measure the
     // readers and not the first touch of fresh memory.
+    std::string floorOut;
+    std::string floorRest;
+    std::string floorUnescaped;
     rest.assign(whole);
     UnescapeXmlText(unescaped, whole);
+    ReadTextPlainly(whole, floorOut, floorRest, floorUnescaped);
     std::vector<double> times, floors;
     for (auto _ : state) {
         times.push_back(TimeMs([&] {
@@ -141,10 +227,18 @@ void BM_TextReaders(benchmark::State& state)
             UnescapeXmlText(unescaped, whole);
             benchmark::DoNotOptimize(unescaped);
         }));
-        floors.push_back(TimeMs([&whole] { benchmark::DoNotOptimize(CountCardTags(whole)); }));
+        floors.push_back(TimeMs([&] {
+            ReadTextPlainly(whole, floorOut, floorRest, floorUnescaped);
+            benchmark::DoNotOptimize(floorUnescaped);
+        }));
+    }
+    if (floorOut != out || floorRest != rest || floorUnescaped != unescaped) {
+        state.SkipWithError("the floor's text differs from the readers'");
+        return;
     }
     state.SetBytesProcessed(state.iterations() * state.range(0) * 1024 * 1024);
-    ReportReaders("the text readers", "the text's tags counted with memmem", static_cast<int>(state.range(0)), times, floors, gTextRatios);
+    ReportReaders("the text readers",
+                  "the same tags found with memmem, their text copied, the text copied and cut, and unescaped plainly", static_cast<int>(state.range(0)), times, floors, gTextRatios);
 }
 
 void SmallerSizes(benchmark::internal::Benchmark* bench)

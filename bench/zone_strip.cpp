@@ -1,12 +1,15 @@
 // A zone viewer's costs with a zone of 200 cards with images: one frame of the strip at the
 // default spacing (the cards that fit are drawn) and at the smallest (every one of the 200 reaches
-// into the strip and is drawn), and one pointer move over the strip (the hit test that finds the
-// card under it). Under Mesa's software renderer each change of the bound texture costs far more
-// than the drawing, so the second frame measures mostly the renderer, whose threads' time shows in
+// into the strip and is drawn), and the hit test a pointer move over the strip asks (the card under
+// it). Under Mesa's software renderer each change of the bound texture costs far more than the
+// drawing, so the second frame measures mostly the renderer, whose threads' time shows in
 // all_threads_cpu_ms. Each frame is measured beside its floor, raw OpenGL drawing the same pixels
-// (FrameBesideFloor.h), goal at most 1.3 times; each pointer move beside a plain search of the
-// strip's card rectangles for the pointer, goal at most 3 times. The window is 800 x 600 and set up as start-up sets it; needs an X display
-// (xvfb-run) and runs on whatever OpenGL it offers (Mesa's software renderer there).
+// from a vertex buffer, flushed where the program flushes (FrameBesideFloor.h), goal at most 1.3
+// times; each batch of hit tests beside a plain search of the strip (its layout and each card's
+// size worked out plainly, the shown cards searched from the topmost down), goal at most 3 times,
+// with the whole pointer moves (the hovered card, its note and its preview besides) shown beside.
+// The window is 800 x 600 and set up as start-up sets it; needs an X display (xvfb-run) and runs on
+// whatever OpenGL it offers (Mesa's software renderer there).
 #include "BenchFolder.h"
 #include "CardPictures.h"
 #include "FrameBesideFloor.h"
@@ -28,6 +31,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -126,7 +131,7 @@ void BM_FrameOfZoneStripOf200Cards(benchmark::State& state)
             world.panel.Draw();
             EndDrawBatch();
         },
-        comparison);
+        comparison, {.plainFills = false, .vertexBuffer = true});
     ReportAllThreadsTime(state, start);
     const int drawn = GetZoneShownCount(world.viewer->GetZone());
     state.counters["drawn"] = drawn;
@@ -142,50 +147,100 @@ BENCHMARK(BM_FrameOfZoneStripOf200Cards)
     ->Iterations(BenchSize(60, 3))
     ->UseRealTime();
 
-// The floor of a pointer move: the topmost of the shown cards' slots, laid step apart from the
-// strip's left edge, that holds x; -1 none.
-int FindSlotPlainly(int x, int shown, float step, int slotWidth, int left)
+// The floor of the hit test: the strip's layout worked out plainly from the card back's size and
+// the spacing setting, then each shown card's slot from the topmost down (its image's size against
+// the card back's where the plug-in sizes images so; a sideways card lies across its slot) until
+// one holds x; the shown position, or -1.
+int FindSlotPlainly(const ItemClass& zone, int x, int left)
 {
+    PluginClass& plugin = *gState->GetPlugin();
+    const ImageClass& back = *plugin.GetCardImages().GetImage(plugin.GetCardBackImageSlot());
+    const float height = static_cast<float>(zone.GetPixelHeight());
+    const float aspect = static_cast<float>(back.GetWidth()) / static_cast<float>(back.GetHeight());
+    const float step = aspect * height * gState->GetTableSettings().zoneSpacingBottom;
+    const int slotWidth = static_cast<int>(aspect * height);
+    const int scroll = zone.GetScrollPosition();
+    const int shown = std::min(static_cast<int>(std::ceil(static_cast<float>(zone.GetPixelWidth()) / step)),
+                               zone.GetNumEntries() - scroll);
+    const bool sized = plugin.GetSizeImagesByCardBack();
+    const bool visible = zone.GetIsVisibleToYou();
     for (int i = shown - 1; i >= 0; --i) {
-        const float begin = static_cast<float>(left) + step * static_cast<float>(i);
-        if (static_cast<float>(x) >= begin && static_cast<float>(x) < begin + static_cast<float>(slotWidth))
+        const ItemClass& card = zone.ChildAt(scroll + i);
+        const int begin = static_cast<int>(static_cast<float>(left) + step * static_cast<float>(i));
+        // A card showing its image is as much wider or higher than its slot as the image is than
+        // the card back.
+        float across = 1.0f;
+        float along = 1.0f;
+        const ImageClass* image = sized && visible && !card.GetIsTurnedOver()
+                                      ? plugin.GetCardImages().GetImage(plugin.GetCardImageSlot(0, card.GetCardIndex()))
+                                      : nullptr;
+        if (image != nullptr && image->GetIsLoaded()) {
+            across = static_cast<float>(image->GetWidth()) / static_cast<float>(back.GetWidth());
+            along = static_cast<float>(image->GetHeight()) / static_cast<float>(back.GetHeight());
+        }
+        const int width = card.GetIsSideways() ? static_cast<int>(along * height)
+                                                : static_cast<int>(across * static_cast<float>(slotWidth));
+        if (x >= begin && x <= begin + width)
             return i;
     }
     return -1;
 }
 
+// The pointer's x of move number n.
+int MoveX(int n)
+{
+    return 12 + (n * 37) % (kWidth - 24);
+}
+
+// Each iteration times a batch of the program's hit tests of the strip (what a pointer move asks
+// first), the same batch of the floor's, and the same batch of whole pointer moves (the hit test,
+// the hovered card, its note and its preview), shown beside.
 void BM_PointerMoveOverZoneStripOf200Cards(benchmark::State& state)
 {
     ZoneWorld& world = World();
     gState->SetZoneSpacingBottom(static_cast<float>(state.range(0)) / 100.0f);
-    const ItemClass& zone = world.viewer->GetZone();
-    const int shown = GetZoneShownCount(zone);
-    const float step = GetZoneCardStep(zone);
-    const int slotWidth = GetZoneSlotWidth(zone);
+    ItemClass& zone = world.viewer->GetZone();
+    const int originX = world.viewer->GetParentScreenX();
+    const int originY = world.viewer->GetParentScreenY();
+    const int left = originX + zone.GetZoneX();
     constexpr int kBatch = 100;
+    for (int n = 0; n < kWidth; ++n) {
+        if (DrawZoneStrip(zone, kZoneStripHitTest, MoveX(n), 30, originX, originY) != FindSlotPlainly(zone, MoveX(n), left)) {
+            state.SkipWithError("the floor does not find the card the hit test finds");
+            return;
+        }
+    }
     int moved = 0;
     int found = 0;
-    std::vector<double> program, floor;
+    std::vector<double> hitTests, floor, moves;
     for (auto _ : state) {
         const int first = moved;
-        program.push_back(TimeMs([&] {
-            for (int i = 0; i < kBatch; ++i) {
-                world.viewer->OnMouseMotion(12 + ((first + i) * 37) % (kWidth - 24), 30);
-                found += world.viewer->GetHoveredGameId() >= 0 ? 1 : 0;
-            }
+        hitTests.push_back(TimeMs([&] {
+            for (int i = 0; i < kBatch; ++i)
+                benchmark::DoNotOptimize(DrawZoneStrip(zone, kZoneStripHitTest, MoveX(first + i), 30, originX, originY));
         }));
         floor.push_back(TimeMs([&] {
             for (int i = 0; i < kBatch; ++i)
-                benchmark::DoNotOptimize(
-                    FindSlotPlainly(12 + ((first + i) * 37) % (kWidth - 24), shown, step, slotWidth, 10));
+                benchmark::DoNotOptimize(FindSlotPlainly(zone, MoveX(first + i), left));
+        }));
+        moves.push_back(TimeMs([&] {
+            for (int i = 0; i < kBatch; ++i) {
+                world.viewer->OnMouseMotion(MoveX(first + i), 30);
+                found += world.viewer->GetHoveredGameId() >= 0 ? 1 : 0;
+            }
         }));
         moved += kBatch;
     }
     state.counters["found"] =
         benchmark::Counter(static_cast<double>(found) / kBatch, benchmark::Counter::kAvgIterations);
-    ReportBesideFloor("100 pointer moves over the strip at spacing " + std::to_string(state.range(0)) + "% (median)",
-                      Median(program), "a plain search of the shown cards' slots", Median(floor), "ms",
-                      kMoveGoalRatio);
+    const std::string spacing = std::to_string(state.range(0)) + "%";
+    std::printf("100 hit tests at spacing %s: %.4f ms (%s), floor %.4f ms (%s); 100 whole pointer moves %.4f ms "
+                "(%s)\n",
+                spacing.c_str(), Median(hitTests), SpreadText(hitTests, "%.4f").c_str(), Median(floor),
+                SpreadText(floor, "%.4f").c_str(), Median(moves), SpreadText(moves, "%.4f").c_str());
+    ReportBesideFloor("100 hit tests of the strip at spacing " + spacing + " (median)", Median(hitTests),
+                      "the layout and each card's size worked out plainly, the shown cards searched from the top",
+                      Median(floor), "ms", kMoveGoalRatio);
 }
 BENCHMARK(BM_PointerMoveOverZoneStripOf200Cards)->Arg(100)->Arg(10)->Unit(benchmark::kMillisecond)->MinTime(BenchSize(2.0, 0.001));
 

@@ -3,8 +3,14 @@
 
 #include "core/TextHelpers.h"
 
+#include <bit>
+#include <climits>
 #include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -24,6 +30,56 @@ std::string ClosingTag(std::string_view name)
     return tag;
 }
 
+// Case-blind position of tag in text[0..length), npos when absent or when tag is empty. Sixteen
+// places at a time are tested for the tag's first two characters (a letter's either case, by
+// setting the one bit the cases differ in); only where both agree is the rest compared.
+size_t FindNoCase(const char* text, size_t length, std::string_view tag)
+{
+    const size_t size = tag.size();
+    if (size == 0 || size > length)
+        return std::string::npos;
+    std::string lowered(tag);
+    MakeLowerCaseString(lowered);
+    auto matchesAt = [&](size_t at) {
+        for (size_t k = 0; k < size; ++k) {
+            if (ToLowerCase(text[at + k]) != lowered[k])
+                return false;
+        }
+        return true;
+    };
+    const size_t last = length - size;
+    size_t at = 0;
+#if defined(__SSE2__)
+    if (size >= 2) {
+        auto fold = [](char c) { return static_cast<char>(IsLowerCaseLetter(c) ? 0x20 : 0); };
+        const __m128i first = _mm_set1_epi8(lowered[0]);
+        const __m128i second = _mm_set1_epi8(lowered[1]);
+        const __m128i firstFold = _mm_set1_epi8(fold(lowered[0]));
+        const __m128i secondFold = _mm_set1_epi8(fold(lowered[1]));
+        for (; at + 17 <= length && at <= last; at += 16) {
+            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+            const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + 1));
+            unsigned both = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(here, firstFold), first),
+                                                _mm_cmpeq_epi8(_mm_or_si128(after, secondFold), second))));
+            while (both != 0) {
+                const size_t candidate = at + static_cast<size_t>(std::countr_zero(both));
+                if (candidate > last)
+                    return std::string::npos;
+                if (matchesAt(candidate))
+                    return candidate;
+                both &= both - 1;
+            }
+        }
+    }
+#endif
+    for (; at <= last; ++at) {
+        if (matchesAt(at))
+            return at;
+    }
+    return std::string::npos;
+}
+
 // Case-blind position of tag in a NUL-terminated buffer, -1 when absent. A tag holding a NUL
 // cannot stand in such a buffer; searching for its shortened form would misplace the match.
 int FindTagInBuffer(const char* buffer, const std::string& tag)
@@ -31,25 +87,29 @@ int FindTagInBuffer(const char* buffer, const std::string& tag)
     if (tag.find('\0') != std::string::npos) {
         return -1;
     }
-    return FindSubstringNoCase(buffer, tag.c_str());
+    const size_t at = FindNoCase(buffer, std::strlen(buffer), tag);
+    return at == std::string::npos ? -1 : static_cast<int>(at);
 }
 
-// Case-blind position of tag in text, -1 when absent. Searches the NUL-separated stretches of the
-// text in place (a tag holds no NUL, so no match spans one), so a large text is never copied.
+// Case-blind position of tag in text, -1 when absent. A tag holds no NUL, so no match spans
+// one of the text's NULs: the whole text is searched in place, never copied.
 int64_t FindTagInString(const std::string& text, const std::string& tag)
 {
     if (tag.empty() || tag.find('\0') != std::string::npos) {
         return -1;
     }
-    const char* start = text.c_str();
-    const char* end = start + text.size();
-    for (const char* stretch = start; stretch < end; stretch += std::strlen(stretch) + 1) {
-        const int at = FindSubstringNoCase(stretch, tag.c_str());
-        if (at >= 0) {
-            return (stretch - start) + at;
-        }
-    }
-    return -1;
+    const size_t at = FindNoCase(text.data(), text.size(), tag);
+    return at == std::string::npos ? -1 : static_cast<int64_t>(at);
+}
+
+// Position of tag in text at or after from, matched with case; npos when absent. memmem skips
+// ahead by the tag's own characters, where a search for its first character stops at every '<'.
+size_t FindWithCase(const std::string& text, const std::string& tag, size_t from = 0)
+{
+    if (from > text.size())
+        return std::string::npos;
+    const void* at = memmem(text.data() + from, text.size() - from, tag.data(), tag.size());
+    return at == nullptr ? std::string::npos : static_cast<size_t>(static_cast<const char*>(at) - text.data());
 }
 
 // Trims the wide blank set from both ends of text.
@@ -59,10 +119,73 @@ void TrimBothEnds(std::string& text)
     TrimTrailingWhitespace(text);
 }
 
+// The get area of any stream buffer, read and moved from outside: a pointer to the protected
+// member taken in a derived class may be applied to the base.
+struct GetArea : std::streambuf
+{
+    static char* Next(std::streambuf& buffer) { return (buffer.*&GetArea::gptr)(); }
+    static char* End(std::streambuf& buffer) { return (buffer.*&GetArea::egptr)(); }
+    static void Pass(std::streambuf& buffer, size_t count)
+    {
+        (buffer.*&GetArea::gbump)(static_cast<int>(count));
+    }
+};
+
+// A case-blind tag as the scan matches it: its lowered characters and, for each length matched,
+// the longest proper border of what matched (the usual prefix table).
+struct TagMatcher
+{
+    explicit TagMatcher(std::string_view tag) : lowered(tag.size(), '\0'), fallback(tag.size(), 0)
+    {
+        for (size_t i = 0; i < tag.size(); ++i)
+            lowered[i] = ToLowerCase(tag[i]);
+        for (size_t i = 1, k = 0; i < tag.size(); ++i) {
+            while (k > 0 && lowered[i] != lowered[k])
+                k = fallback[k - 1];
+            if (lowered[i] == lowered[k])
+                ++k;
+            fallback[i] = k;
+        }
+        first = lowered[0];
+        firstUpper = ToUpperCase(first);
+    }
+
+    // Takes one more character; true when it completes the tag. NUL takes no part.
+    bool Step(char c)
+    {
+        if (c == '\0')
+            return false;
+        const char lower = ToLowerCase(c);
+        while (matched > 0 && lowered[matched] != lower)
+            matched = fallback[matched - 1];
+        if (lowered[matched] == lower)
+            ++matched;
+        return matched == lowered.size();
+    }
+
+    // With nothing matched, the first of from..end that may start the tag; end when none.
+    const char* NextStart(const char* from, const char* end) const
+    {
+        if (first == firstUpper) {
+            const void* at = std::memchr(from, first, static_cast<size_t>(end - from));
+            return at != nullptr ? static_cast<const char*>(at) : end;
+        }
+        while (from < end && *from != first && *from != firstUpper)
+            ++from;
+        return from;
+    }
+
+    std::string lowered;
+    std::vector<size_t> fallback;
+    char first = 0;
+    char firstUpper = 0;
+    size_t matched = 0;
+};
+
 // Reads the stream up to and through the first case-blind occurrence of tag, appending what it
-// reads to out when out is given. The search keeps the matched length of the tag (with the
-// usual prefix table) so each character is looked at a bounded number of times whatever the
-// tag and the stream hold.
+// reads to out when out is given. Each character is looked at a bounded number of times whatever
+// the tag and the stream hold; the stretches that cannot begin the tag are passed over in bulk,
+// straight from the stream buffer's own storage.
 int64_t ScanStreamToTag(std::istream& stream, std::string* out, std::string_view tag)
 {
     if (out != nullptr) {
@@ -71,57 +194,66 @@ int64_t ScanStreamToTag(std::istream& stream, std::string* out, std::string_view
     if (stream.fail() || tag.empty()) {
         return -1;
     }
-
-    const size_t length = tag.size();
-    std::string lowered(length, '\0');
-    for (size_t i = 0; i < length; ++i) {
-        lowered[i] = ToLowerCase(tag[i]);
-    }
-    // fallback[i]: length of the longest proper border of lowered[0..i].
-    std::vector<size_t> fallback(length, 0);
-    for (size_t i = 1, k = 0; i < length; ++i) {
-        while (k > 0 && lowered[i] != lowered[k]) {
-            k = fallback[k - 1];
-        }
-        if (lowered[i] == lowered[k]) {
-            ++k;
-        }
-        fallback[i] = k;
-    }
-
     std::streambuf* source = stream.rdbuf();
     if (source == nullptr) {
         stream.setstate(std::ios::badbit);
         return -1;
     }
+
+    TagMatcher matcher(tag);
+    const size_t length = tag.size();
     int64_t count = 0;
-    size_t matched = 0;
     for (;;) {
-        const std::streambuf::int_type got = source->sbumpc();
-        if (std::streambuf::traits_type::eq_int_type(got, std::streambuf::traits_type::eof())) {
-            stream.setstate(std::ios::eofbit | std::ios::failbit);
-            return -1;
-        }
-        const char c = std::streambuf::traits_type::to_char_type(got);
-        if (out != nullptr) {
-            out->push_back(c);
-        }
-        if (c != '\0') {
-            const char lower = ToLowerCase(c);
-            while (matched > 0 && lowered[matched] != lower) {
-                matched = fallback[matched - 1];
+        const char* next = GetArea::Next(*source);
+        const char* end = GetArea::End(*source);
+        if (next == nullptr || next >= end) {
+            // An empty get area: refill it, or take one character from a buffer that keeps none.
+            const std::streambuf::int_type got = source->sgetc();
+            if (std::streambuf::traits_type::eq_int_type(got, std::streambuf::traits_type::eof())) {
+                stream.setstate(std::ios::eofbit | std::ios::failbit);
+                return -1;
             }
-            if (lowered[matched] == lower) {
-                ++matched;
-            }
-            if (matched == length) {
-                if (out != nullptr) {
-                    out->erase(out->size() - length);
+            next = GetArea::Next(*source);
+            end = GetArea::End(*source);
+            if (next == nullptr || next >= end) {
+                const char c = std::streambuf::traits_type::to_char_type(source->sbumpc());
+                if (out != nullptr)
+                    out->push_back(c);
+                if (matcher.Step(c)) {
+                    if (out != nullptr)
+                        out->erase(out->size() - length);
+                    return count;
                 }
-                return count;
+                ++count;
+                continue;
             }
         }
-        ++count;
+        // The buffer's pointer moves by an int at a time.
+        if (end - next > INT_MAX)
+            end = next + INT_MAX;
+        const char* at = next;
+        bool found = false;
+        while (at < end) {
+            if (matcher.matched == 0) {
+                at = matcher.NextStart(at, end);
+                if (at == end)
+                    break;
+            }
+            if (matcher.Step(*at++)) {
+                found = true;
+                break;
+            }
+        }
+        const size_t taken = static_cast<size_t>(at - next);
+        if (out != nullptr)
+            out->append(next, taken);
+        GetArea::Pass(*source, taken);
+        if (found) {
+            if (out != nullptr)
+                out->erase(out->size() - length);
+            return count + static_cast<int64_t>(taken) - 1;
+        }
+        count += static_cast<int64_t>(taken);
     }
 }
 
@@ -131,12 +263,12 @@ bool GetTagText(const std::string& text, std::string_view name, std::string& out
 {
     out.clear();
     const std::string open = OpeningTag(name);
-    const size_t start = text.find(open);
+    const size_t start = FindWithCase(text, open);
     if (start == std::string::npos) {
         return false;
     }
     const size_t textStart = start + open.size();
-    const size_t end = text.find(ClosingTag(name), textStart);
+    const size_t end = FindWithCase(text, ClosingTag(name), textStart);
     if (end == std::string::npos) {
         return false;
     }
@@ -195,7 +327,7 @@ bool GetTagTextAndAttribute(const std::string& text, std::string_view name, std:
         }
         rest = static_cast<size_t>(openStart) + open.size();
     }
-    const size_t end = text.find(ClosingTag(name), rest);
+    const size_t end = FindWithCase(text, ClosingTag(name), rest);
     if (end == std::string::npos) {
         return false;
     }

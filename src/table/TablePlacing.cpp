@@ -15,6 +15,7 @@
 #include "ui/Redraw.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -22,14 +23,15 @@
 #include <unordered_set>
 #include <vector>
 
-float TableViewportClass::SnapToGrid(float value) const
+namespace {
+
+// value snapped to a grid of step g: to the nearest line (halves away from zero) or cell centre.
+float SnapValue(float value, float g, bool toLines)
 {
-    const PluginClass* plugin = gState->GetPlugin();
-    const float g = TableGridSize();
     if (!std::isfinite(value))
         return 0.0f;
     // The nearest multiple, halves away from zero.
-    if (GetEditionTraits().snapsToGridLines || (plugin != nullptr && plugin->GetSnapToGridIntersection()))
+    if (toLines)
         return g * std::trunc(value >= 0.0f ? value / g + 0.5f : value / g - 0.5f);
     // The nearest cell centre; the centres lie at odd multiples of half a grid step.
     const float half = value >= 0.0f ? g / 2.0f : -g / 2.0f;
@@ -37,6 +39,20 @@ float TableViewportClass::SnapToGrid(float value) const
     const float low = g * std::floor(steps) + half;
     const float high = g * std::ceil(steps) + half;
     return std::fabs(value - high) < std::fabs(value - low) ? high : low;
+}
+
+// Whether the table snaps to the grid's lines rather than its cell centres.
+bool SnapsToGridLines()
+{
+    const PluginClass* plugin = gState->GetPlugin();
+    return GetEditionTraits().snapsToGridLines || (plugin != nullptr && plugin->GetSnapToGridIntersection());
+}
+
+}  // namespace
+
+float TableViewportClass::SnapToGrid(float value) const
+{
+    return SnapValue(value, TableGridSize(), SnapsToGridLines());
 }
 
 void TableViewportClass::AddItem(ItemClass card)
@@ -71,14 +87,123 @@ uint32_t PlaceBits(float value)
     return bits;
 }
 
-// The columns of a row of the spawn band: first, then a grid step at a time while within right.
-void SpawnBandColumns(const TableViewportClass& view, float g, float first, float right, std::vector<float>& columns)
+// The columns of a row of the spawn band: first, then a grid step g at a time (snapped as the
+// table snaps) while within right.
+void SpawnBandColumns(float g, bool toLines, float first, float right, std::vector<float>& columns)
 {
     columns.clear();
     columns.push_back(first);
-    for (float x = view.SnapToGrid(first + g); x <= right; x = view.SnapToGrid(x + g))
+    for (float x = SnapValue(first + g, g, toLines); x <= right; x = SnapValue(x + g, g, toLines))
         columns.push_back(x);
 }
+
+// The table's card places in a plain grid over their bounding box, for the many spot tests of one
+// spawn search: a spot's test reads the nine cells around it straight from an array, where the
+// table's lasting index looks each one up by its key. A box too large for an array of cells (cards
+// spread far apart) is not built, and the search asks the lasting index.
+class SpawnSpotGrid
+{
+public:
+    SpawnSpotGrid(const ItemRecordClass& cards, float reachX, float reachY) : mReachX(reachX), mReachY(reachY)
+    {
+        const int count = cards.GetNumEntries();
+        if (!(reachX > 0.0f) || !(reachY > 0.0f))
+            return;
+        double lowX = HUGE_VAL, lowY = HUGE_VAL, highX = -HUGE_VAL, highY = -HUGE_VAL;
+        for (int i = 0; i < count; ++i) {
+            const float x = cards.At(i).GetX();
+            const float y = cards.At(i).GetY();
+            if (!std::isfinite(x) || !std::isfinite(y))
+                continue;
+            lowX = std::min(lowX, double(x));
+            lowY = std::min(lowY, double(y));
+            highX = std::max(highX, double(x));
+            highY = std::max(highY, double(y));
+        }
+        // A cell a little wider than the reach: a card that fabs(card - spot) < reach finds near
+        // lies in the spot's cell or a neighbouring one, whatever the rounding of the division.
+        mCellX = double(reachX) * (65.0 / 64.0);
+        mCellY = double(reachY) * (65.0 / 64.0);
+        mLowX = lowX;
+        mLowY = lowY;
+        const double columns = lowX <= highX ? std::floor((highX - lowX) / mCellX) + 1.0 : 0.0;
+        const double rows = lowY <= highY ? std::floor((highY - lowY) / mCellY) + 1.0 : 0.0;
+        if (columns * rows > 16.0 * count + 4096.0)
+            return;
+        mColumns = static_cast<int>(columns);
+        mRows = static_cast<int>(rows);
+        mFirst.assign(static_cast<size_t>(mColumns) * static_cast<size_t>(mRows) + 1, 0);
+        // The places sorted by cell: the count of each cell, its start, then the places.
+        std::vector<size_t> cellOf(static_cast<size_t>(count), SIZE_MAX);
+        for (int i = 0; i < count; ++i) {
+            const float x = cards.At(i).GetX();
+            const float y = cards.At(i).GetY();
+            if (!std::isfinite(x) || !std::isfinite(y))
+                continue;
+            cellOf[static_cast<size_t>(i)] = Cell(Index(x, mLowX, mCellX), Index(y, mLowY, mCellY));
+            ++mFirst[cellOf[static_cast<size_t>(i)] + 1];
+        }
+        for (size_t c = 1; c < mFirst.size(); ++c)
+            mFirst[c] += mFirst[c - 1];
+        mPlaces.resize(mFirst.back());
+        std::vector<size_t> next(mFirst.begin(), mFirst.end() - 1);
+        for (int i = 0; i < count; ++i) {
+            if (cellOf[static_cast<size_t>(i)] != SIZE_MAX)
+                mPlaces[next[cellOf[static_cast<size_t>(i)]]++] = {cards.At(i).GetX(), cards.At(i).GetY()};
+        }
+        mBuilt = true;
+    }
+
+    bool IsBuilt() const { return mBuilt; }
+
+    // The same answer as the lasting index's AnyWithin with this reach.
+    bool AnyWithin(float x, float y) const
+    {
+        if (!std::isfinite(x) || !std::isfinite(y))
+            return false;
+        const long column = Index(x, mLowX, mCellX);
+        const long row = Index(y, mLowY, mCellY);
+        for (long r = std::max(row - 1, 0L); r <= std::min(row + 1, long(mRows) - 1); ++r) {
+            for (long c = std::max(column - 1, 0L); c <= std::min(column + 1, long(mColumns) - 1); ++c) {
+                const size_t cell = Cell(c, r);
+                for (size_t p = mFirst[cell]; p < mFirst[cell + 1]; ++p) {
+                    if (std::fabs(mPlaces[p].x - x) < mReachX && std::fabs(mPlaces[p].y - y) < mReachY)
+                        return true;
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    struct Place
+    {
+        float x;
+        float y;
+    };
+
+    // The cell number of value along one axis, kept a step or two outside the grid when beyond it.
+    static long Index(float value, double low, double cell)
+    {
+        return static_cast<long>(std::clamp(std::floor((double(value) - low) / cell), -2.0, double(INT32_MAX)));
+    }
+    size_t Cell(long column, long row) const
+    {
+        return static_cast<size_t>(row) * static_cast<size_t>(mColumns) + static_cast<size_t>(column);
+    }
+
+    float mReachX;
+    float mReachY;
+    double mCellX = 1.0;
+    double mCellY = 1.0;
+    double mLowX = 0.0;
+    double mLowY = 0.0;
+    int mColumns = 0;
+    int mRows = 0;
+    bool mBuilt = false;
+    std::vector<size_t> mFirst;
+    std::vector<Place> mPlaces;
+};
 
 }  // namespace
 
@@ -87,6 +212,12 @@ void TableViewportClass::FindSpawnPosition(float& x, float& y) const
     const float g = TableGridSize();
     const float wv = mCardWidthUnits * GetAspect();
     const float hc = mCardHeightUnits;
+    const bool toLines = SnapsToGridLines();
+    auto snap = [g, toLines](float value) { return SnapValue(value, g, toLines); };
+    const SpawnSpotGrid grid(GetCards(), wv + g, hc + g);
+    auto isSpotTaken = [&](float spotX, float spotY) {
+        return grid.IsBuilt() ? grid.AnyWithin(spotX, spotY) : IsSpotTaken(spotX, spotY);
+    };
     const bool lowerHalf = GetIsSittingOnSameSide() || !IsTableTurned();
     const float s = lowerHalf ? -1.0f : 1.0f;
     // The band in front of the player widens a grid step at a time until a spot is free; the
@@ -94,7 +225,7 @@ void TableViewportClass::FindSpawnPosition(float& x, float& y) const
     // row by row from the front, its first row from a snapped left edge and the others from the
     // edge itself. A spot that an earlier band already found taken is not looked at again, so a
     // widening costs the spots it adds rather than the whole band.
-    const float front = SnapToGrid(s * (hc + g));
+    const float front = snap(s * (hc + g));
     std::unordered_set<uint32_t> frontTaken;
     // Rows behind the front one, from the front, and the widening at which each joined the band.
     std::vector<float> rows;
@@ -107,15 +238,15 @@ void TableViewportClass::FindSpawnPosition(float& x, float& y) const
     float d = 0.25f;
     float e = 0.5f;
     for (int widening = 0;; ++widening) {
-        SpawnBandColumns(*this, g, SnapToGrid(g - d), d - wv, columns);
+        SpawnBandColumns(g, toLines, snap(g - d), d - wv, columns);
         for (const float cx : columns) {
-            if (frontTaken.insert(PlaceBits(cx)).second && !IsSpotTaken(cx, front)) {
+            if (frontTaken.insert(PlaceBits(cx)).second && !isSpotTaken(cx, front)) {
                 x = cx;
                 y = front;
                 return;
             }
         }
-        SpawnBandColumns(*this, g, g - d, d - wv, columns);
+        SpawnBandColumns(g, toLines, g - d, d - wv, columns);
         had.clear();
         notInLast.clear();
         for (size_t i = 0; i < columns.size(); ++i) {
@@ -126,7 +257,7 @@ void TableViewportClass::FindSpawnPosition(float& x, float& y) const
         }
         for (size_t r = 0;; ++r) {
             if (r == rows.size())
-                rows.push_back(SnapToGrid((r == 0 ? front : rows[r - 1]) + s * g));
+                rows.push_back(snap((r == 0 ? front : rows[r - 1]) + s * g));
             if (!(std::fabs(rows[r]) <= e))
                 break;
             if (r == rowSince.size())
@@ -137,7 +268,7 @@ void TableViewportClass::FindSpawnPosition(float& x, float& y) const
             const size_t count = since == widening ? columns.size() : notInLast.size();
             for (size_t k = 0; k < count; ++k) {
                 const size_t i = since == widening ? k : notInLast[k];
-                if (had[i] < since && !IsSpotTaken(columns[i], rows[r])) {
+                if (had[i] < since && !isSpotTaken(columns[i], rows[r])) {
                     x = columns[i];
                     y = rows[r];
                     return;

@@ -16,6 +16,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -128,6 +129,86 @@ void DrawDropMarker(const ItemClass& zone, float step)
     DrawHorizontalIBeam(zone.GetZoneX(), y, zone.GetPixelWidth(), thickness);
 }
 
+// GetZoneShownCount of a zone whose step is known.
+int ShownCount(const ItemClass& zone, float step)
+{
+    const int count = zone.GetNumEntries();
+    if (count == 0)
+        return 0;
+    if (step <= 0.0001f)
+        return count;
+    int reach = static_cast<int>(std::ceil(static_cast<float>(GetZoneStripLength(zone)) / step));
+    if (reach == 0)
+        reach = count;
+    const int rest = count - zone.GetScrollPosition();
+    return reach < rest ? reach : rest;
+}
+
+// Card c's size in its slot as the hit test sees it (SizeCard without a copy of the card).
+void HitTestSize(const ItemClass& c, bool showsImage, int slotWidth, int slotHeight, int& width, int& height)
+{
+    const int w = static_cast<int>((showsImage ? ImageRatio(0, c.GetCardIndex(), true) : 1.0f) * slotWidth);
+    const int h = static_cast<int>((showsImage ? ImageRatio(0, c.GetCardIndex(), false) : 1.0f) * slotHeight);
+    width = c.GetIsSideways() ? h : w;
+    height = c.GetIsSideways() ? w : h;
+}
+
+// The shown position of the topmost card under window point (x, y); -1 none. A horizontal strip
+// lays each card no further left than the one above it, so no card that begins right of x can
+// hold the point: the walk down starts at the last card that begins at or left of it, found by
+// arithmetic, and mostly ends there.
+int HitTestZoneStrip(const ItemClass& zone, int x, int y, int originX, int originY)
+{
+    const int count = zone.GetNumEntries();
+    const int scroll = zone.GetScrollPosition();
+    if (scroll < 0 || scroll > count)
+        return -1;
+    const bool horizontal = zone.GetInSecondView();
+    const bool visible = zone.GetIsVisibleToYou();
+    const float step = GetZoneCardStep(zone);
+    const int slotWidth = GetZoneSlotWidth(zone);
+    const int slotHeight = GetZoneSlotHeight(zone);
+    const int shown = ShownCount(zone, step);
+    const float stripX = static_cast<float>(zone.GetZoneX());
+    const float stripTop = static_cast<float>(zone.GetZoneY() + zone.GetPixelHeight());
+    auto left = [&](int j) { return static_cast<int>(stripX + step * static_cast<float>(j)) + originX; };
+    const PluginClass* plugin = LoadedPlugin();
+    const bool plainSizes = plugin == nullptr || LoadedBack() == nullptr || !plugin->GetSizeImagesByCardBack();
+    int top = shown - 1;
+    if (horizontal && step > 0.0f && shown > 0) {
+        const float guess = std::floor((static_cast<float>(x - originX) - stripX) / step);
+        top = guess < 0.0f ? -1 : guess >= static_cast<float>(shown - 1) ? shown - 1 : static_cast<int>(guess);
+        while (top + 1 < shown && left(top + 1) <= x)
+            ++top;
+        while (top >= 0 && left(top) > x)
+            --top;
+    }
+    // Without images sized by the card back a card is its slot, lying along or across it: no card
+    // that begins further left than the longer side can reach x, and the walk ends there.
+    const int reach = std::max(slotWidth, slotHeight);
+    for (int j = top; j >= 0; --j) {
+        if (horizontal && step > 0.0f && plainSizes && left(j) + reach < x)
+            break;
+        const int i = scroll + j;
+        if (i < 0 || i >= count)
+            continue;
+        const ItemClass& c = zone.ChildAt(i);
+        if (c.GetIsControllerHidden())
+            continue;
+        int width = 0;
+        int height = 0;
+        HitTestSize(c, !plainSizes && visible && !c.GetIsTurnedOver(), slotWidth, slotHeight, width, height);
+        const int cardX = horizontal ? left(j) : zone.GetZoneX() + originX;
+        const int cardY = horizontal ? zone.GetZoneY() + originY
+                                     : static_cast<int>(stripTop - step * static_cast<float>(j) -
+                                                        static_cast<float>(slotHeight)) +
+                                           originY;
+        if (IsPointInRect(x, y, cardX, cardY, width, height))
+            return j;
+    }
+    return -1;
+}
+
 }  // namespace
 
 int GetZoneSlotWidth(const ItemClass& zone)
@@ -188,21 +269,15 @@ int GetZoneFittingCount(const ItemClass& zone)
 
 int GetZoneShownCount(const ItemClass& zone)
 {
-    const int count = zone.GetNumEntries();
-    if (count == 0)
-        return 0;
-    const float step = GetZoneCardStep(zone);
-    if (step <= 0.0001f)
-        return count;
-    int reach = static_cast<int>(std::ceil(static_cast<float>(GetZoneStripLength(zone)) / step));
-    if (reach == 0)
-        reach = count;
-    const int rest = count - zone.GetScrollPosition();
-    return reach < rest ? reach : rest;
+    return zone.GetNumEntries() == 0 ? 0 : ShownCount(zone, GetZoneCardStep(zone));
 }
 
 int DrawZoneStrip(ItemClass& zone, int mode, int x, int y, int originX, int originY)
 {
+    if (mode == kZoneStripHitTest)
+        return HitTestZoneStrip(zone, x, y, originX, originY);
+    if (mode == kZoneStripHitTest)
+        return HitTestZoneStrip(zone, x, y, originX, originY);
     const int count = zone.GetNumEntries();
     const int scroll = zone.GetScrollPosition();
     if (scroll < 0 || scroll > count)
@@ -215,16 +290,13 @@ int DrawZoneStrip(ItemClass& zone, int mode, int x, int y, int originX, int orig
     const int shown = GetZoneShownCount(zone);
     const float stripX = static_cast<float>(zone.GetZoneX());
     const float stripTop = static_cast<float>(zone.GetZoneY() + zone.GetPixelHeight());
-    const bool hitTest = mode == kZoneStripHitTest;
-    // Drawing lays the cards from the first up, each over the one before; the hit test answers
-    // with the topmost, so it walks down.
-    for (int n = 0; n < shown; ++n) {
-        const int j = hitTest ? shown - 1 - n : n;
+    // The cards are laid from the first up, each over the one before.
+    for (int j = 0; j < shown; ++j) {
         const int i = scroll + j;
         if (i < 0 || i >= count)
             continue;
         ItemClass c = zone.ChildAt(i);
-        if (!hitTest && !visible) {
+        if (!visible) {
             // Nothing of a hidden card shows but whether it is selected.
             const bool selected = c.GetIsSelected();
             c.ClearCard();
@@ -233,36 +305,23 @@ int DrawZoneStrip(ItemClass& zone, int mode, int x, int y, int originX, int orig
         c.SetIsOnTable(false);
         c.SetIsVisibleToYou(visible);
         int face = 0;
-        bool showsImage = false;
-        if (hitTest) {
-            showsImage = visible && !c.GetIsTurnedOver();
-        } else {
-            showsImage = GetImageToShow(c, face) >= 0 && (face == 1 || (visible && !c.GetIsTurnedOver()));
-        }
+        const bool showsImage = GetImageToShow(c, face) >= 0 && (face == 1 || (visible && !c.GetIsTurnedOver()));
         SizeCard(c, showsImage, face, slotWidth, slotHeight);
         if (horizontal) {
             c.SetZoneX(static_cast<int>(stripX + step * static_cast<float>(j)));
             c.SetZoneY(zone.GetZoneY());
         } else {
-            const int h = !hitTest && c.GetIsSideways() ? slotWidth : slotHeight;
+            const int h = c.GetIsSideways() ? slotWidth : slotHeight;
             c.SetZoneX(zone.GetZoneX());
             c.SetZoneY(static_cast<int>(stripTop - step * static_cast<float>(j) - static_cast<float>(h)));
         }
-        if (hitTest) {
-            if (!c.GetIsControllerHidden() && IsPointInRect(x, y, c.GetZoneX() + originX, c.GetZoneY() + originY,
-                                                            c.GetPixelWidth(), c.GetPixelHeight()))
-                return j;
-            continue;
-        }
         DrawStripCard(c, zone, originX, originY);
-        if ((n + 1) % kCardsPerFlush == 0) {
+        if ((j + 1) % kCardsPerFlush == 0) {
             FlushDrawBatch();
             glFlush();
         }
     }
-    if (!hitTest) {
-        DrawBand(zone);
-        DrawDropMarker(zone, step);
-    }
+    DrawBand(zone);
+    DrawDropMarker(zone, step);
     return -1;
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <streambuf>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -158,6 +162,65 @@ TEST(TagText, ReadStreamUntilTagGivesTextBeforeTag)
         EXPECT_EQ(out, c.out) << c.stream;
         std::istringstream again(c.stream);
         EXPECT_EQ(SkipStreamToTag(again, c.tag), c.result) << c.stream;
+    }
+}
+
+// A stream buffer that hands out its text a few characters at a time (chunk > 0), or keeps no
+// buffer at all and gives one character per call (chunk 0), as some streams do.
+class PiecewiseBuffer : public std::streambuf
+{
+public:
+    PiecewiseBuffer(std::string text, size_t chunk) : mText(std::move(text)), mChunk(chunk) {}
+
+protected:
+    int_type underflow() override
+    {
+        if (mChunk == 0)
+            return mAt < mText.size() ? traits_type::to_int_type(mText[mAt]) : traits_type::eof();
+        if (gptr() != nullptr && gptr() < egptr())
+            return traits_type::to_int_type(*gptr());
+        const size_t from = egptr() == nullptr ? 0 : static_cast<size_t>(egptr() - mText.data());
+        if (from >= mText.size())
+            return traits_type::eof();
+        char* start = mText.data() + from;
+        setg(start, start, start + std::min(mChunk, mText.size() - from));
+        return traits_type::to_int_type(*gptr());
+    }
+    int_type uflow() override
+    {
+        if (mChunk != 0)
+            return std::streambuf::uflow();
+        return mAt < mText.size() ? traits_type::to_int_type(mText[mAt++]) : traits_type::eof();
+    }
+
+private:
+    std::string mText;
+    size_t mChunk;
+    size_t mAt = 0;
+};
+
+TEST(TagText, StreamReadersFindTagsSplitAcrossTheBuffersRefills)
+{
+    // A NUL between two cards, a case-blind tag and a partial closing tag inside a text.
+    const std::string text = std::string("x<CaRd id=\"12\">Bolt</card>") + '\0' + "<card id=\"7\">Sh<cock</card>tail";
+    for (const size_t chunk : {0, 1, 2, 3, 5, 64}) {
+        PiecewiseBuffer buffer(text, chunk);
+        std::istream stream(&buffer);
+        std::vector<std::string> read;
+        std::string part;
+        std::vector<int64_t> counts;
+        while (true) {
+            const int64_t skipped = SkipStreamToTag(stream, "<card id=\"");
+            counts.push_back(skipped);
+            if (skipped < 0)
+                break;
+            counts.push_back(ReadStreamUntilTag(stream, part, "\">"));
+            read.push_back(part);
+            counts.push_back(ReadStreamUntilTag(stream, part, "</card>"));
+            read.push_back(part);
+        }
+        EXPECT_EQ(read, (std::vector<std::string>{"12", "Bolt", "7", "Sh<cock"})) << "chunk " << chunk;
+        EXPECT_EQ(counts, (std::vector<int64_t>{10, 3, 10, 10, 2, 13, -1})) << "chunk " << chunk;
     }
 }
 

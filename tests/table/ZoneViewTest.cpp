@@ -346,6 +346,31 @@ TEST_F(ZoneViewTest, KeysAndTheWheelScrollEachViewAlongItsOwnDirection)
     EXPECT_EQ(bottom->GetHoveredGameId(), 13);
 }
 
+TEST_F(ZoneViewTest, ThePointerFindsTheTopmostCardUnderItAlongEitherStrip)
+{
+    // Six cards fill the bottom strip and five the right one; where two touch, the later lies on top.
+    Fill(1, 2, {11, 12, 13, 14, 15, 16});
+    Fill(1, 1, {21, 22, 23, 24, 25});
+    struct Case
+    {
+        bool horizontal;
+        int along;  // pixels from the strip's start: its left edge, or its top
+        int expected;
+    };
+    const Case cases[] = {
+        {true, 0, 11},  {true, 49, 11},  {true, 50, 12},  {true, 51, 12},   {true, 149, 13},
+        {true, 150, 14}, {true, 250, 16}, {true, 299, 16}, {false, 0, 21},  {false, 49, 21},
+        {false, 50, 22}, {false, 199, 24}, {false, 200, 25}, {false, 249, 25}, {false, 251, -1},
+    };
+    for (const Case& c : cases) {
+        ZoneViewportClass& view = c.horizontal ? *bottom : *right;
+        const int x = c.horizontal ? kBottomLeft + c.along : RightX();
+        const int y = c.horizontal ? BottomY() : kRightBottom + kRightHeight - c.along;
+        view.OnMouseMotion(x, y);
+        EXPECT_EQ(view.GetHoveredGameId(), c.expected) << (c.horizontal ? "bottom " : "right ") << c.along;
+    }
+}
+
 TEST_F(ZoneViewTest, ADoubleClickRunsItsActionOnceAndASpectatorPicksNothingUp)
 {
     static int doubles = 0;
