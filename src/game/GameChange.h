@@ -1,5 +1,6 @@
 // What a change to the game changed: the one notice that game/ sends after it applied a change
-// (gGameHooks.GameChanged), which the views follow by drawing and writing log lines.
+// (gGameHooks.GameChanged), which the views follow by drawing, refreshing their panels and writing
+// log lines. game/ names what changed; which panel shows it is the follower's business.
 #pragma once
 
 class ItemClass;
@@ -21,6 +22,26 @@ enum class GameChangeKind
     kDeckPut,              // a deck was put into seat's zones, or loaded into a shared zone (seat -1)
     kNewGameStarted,       // this seat started a new game: the game is reset, the players seated
                            // and the other seats told; the plug-in's start position may follow
+    kSeatsChanged,         // who sits where, or what the seats show (names, statistics, turn)
+    kSeatCountChanged,     // the table has count seats
+    kPlayerListChanged,    // players joined, left or were renamed
+    kAvatarsChanged,       // the players whose pictures the seats and the zone owner show
+    kPlayerCountChanged,   // the game has count players (the status line's figure)
+    kTurnOrPhaseChanged,   // the turn, whose turn it is, or the phase
+    kZoneCardsChanged,     // cards came into or left the zones
+    kZoneVisibilityChanged,  // who may see a zone's cards
+    kZoneListChanged,      // which zones there are (a player's or a shared zone came or went)
+    kDeckCountsChanged,    // the number of cards the decks hold
+    kConnectionChanged,    // shown: this side is in a networked game, or no longer
+    kGameRunning,          // a networked game runs: hosted here, or joined (joined)
+    kNewTable,             // an offline table is laid: nothing of an earlier table's seats stays marked
+    kSolitaireStarted,     // the offline table is ready: a solitaire game of this side and the dummy
+    kChatLineArrived,      // another seat's chat line came while the Game tab is not shown
+    kMessageArrived,       // a message of the game arrived
+    kRevealSlotOpened,     // reveal slot slot opened or closed (shown); place: among the others
+    kRevealSlotEmptied,    // reveal slot slot lost its cards and viewers
+    kRevealSlotSetUp,      // reveal slot slot has a revealer (seat), owner, zone, side, viewers
+                           // and count cards
 };
 
 // One notice: its kind and the fields that kind names; the pointers live only during the call.
@@ -37,4 +58,13 @@ struct GameChange
     int oldValue = 0;
     int newValue = 0;
     int slot = -1;
+    int count = 0;
+    bool shown = false;
+    bool place = false;
+    bool joined = false;
+    int owner = -1;
+    int zone = -1;
+    bool fromTop = true;
+    int numViewers = 0;
+    const int* viewers = nullptr;
 };

@@ -89,6 +89,6 @@ const char* GameClass::ReceiveStatChange(const GameMessage& message)
                                 .newValue = value});
         PlayChangeSound(oldValue, value, kPlayerStatPlusSound, kPlayerStatMinusSound);
     }
-    gGameHooks.RefreshSeats();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
     return nullptr;
 }

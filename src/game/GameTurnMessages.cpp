@@ -3,6 +3,7 @@
 // rotation (game/PlayerCodec.h), the zoom and scale syncs, the playmat and the face-down rule
 // (game/NoticeCodec.h) each list their lines once over one payload for both directions.
 #include "game/NoticeCodec.h"
+#include "game/GameChange.h"
 #include "game/PlayerCodec.h"
 
 #include "game/Game.h"
@@ -120,8 +121,8 @@ const char* GameClass::ReceiveTurn(const GameMessage& message)
     const int turn = payload.number;
     mTurn = turn;
     mPhase = 0;
-    gGameHooks.RefreshTurnAndPhaseLabels();
-    gGameHooks.RefreshSeats();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
     if (mPlayers.FindIndexById(message.sender) < 0)
         return nullptr;
     PlayEventSoundIfOn(kTurnSound);
@@ -142,7 +143,7 @@ const char* GameClass::ReceivePhase(const GameMessage& message)
         return reason;
     const int phase = payload.number;
     mPhase = phase;
-    gGameHooks.RefreshTurnAndPhaseLabels();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
     if (mPlayers.FindIndexById(message.sender) < 0)
         return nullptr;
     const PluginClass& plugin = *gState->GetPlugin();

@@ -6,6 +6,7 @@
 #include "game/CardLimits.h"
 #include "game/CardPuts.h"
 #include "game/Game.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/PlayerRights.h"
@@ -85,12 +86,12 @@ void DropCarried(int owner, int zoneIndex, const ItemClass& zone)
         moved.Add(card);
     }
     PutCardsInZone(Game(), put, moved);
-    gGameHooks.RefreshZoneViewers();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
     SendTransferItemToZoneDefault(Game(), put.sourceOwner, put.sourceZone, put.sourcePositions, owner, zoneIndex,
                                   put.destPosition, moved);
     ClearSelectionInViews();
-    gGameHooks.RefreshZonePanels();
-    gGameHooks.RefreshZoneVisibilityButtons();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneListChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
     SetNeedsRedraw();
 }
 
@@ -152,7 +153,7 @@ bool DropCarriedCardsAfter(int owner, int zone, int anchor, bool control)
                                       put.destPosition, moved);
     carried.Clear();
     ClearSelectionInViews();
-    gGameHooks.RefreshZoneVisibilityButtons();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
     return true;
 }
 
@@ -218,7 +219,7 @@ void ClearTableAndZones()
     if (TableViewportClass* table = GetTableView())
         table->SetNumMarks(0);
     Game().GetAllDecks().ClearAllZones();
-    gGameHooks.RefreshSeats();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
     SetNeedsRedraw();
 }
 
@@ -255,7 +256,7 @@ std::string DumpGameState()
         out += "shared " + std::to_string(i) + zoneText(shared.ZoneAt(i));
     const RevealState& reveal = gState->GetRevealState();
     for (int i = 0; i < kNumRevealSlots; ++i)
-        if (gGameHooks.IsRevealWindowShown(i))
+        if (IsRevealSlotOpen(i))
             out += "reveal " + std::to_string(i) + " by " + std::to_string(reveal.revealerId[i]) + " of " +
                    std::to_string(reveal.zoneOwnerId[i]) + "/" + std::to_string(reveal.zoneIndex[i]) +
                    (reveal.fromTop[i] != 0 ? " top" : " bottom") + zoneText(*FindRevealSlotZone(i));

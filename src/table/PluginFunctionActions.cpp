@@ -12,6 +12,7 @@
 #include "game/CardLimits.h"
 #include "game/CardPuts.h"
 #include "game/Game.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/GameMessages.h"
 #include "game/GameShortcuts.h"
@@ -408,8 +409,8 @@ void RunPluginGeneralFunction(int t)
         SendTransferItemToZone(game, source.owner, source.zone, put.sourcePositions, dest.owner, dest.zone,
                                put.destPosition, moved, 0, moveFlag);
     }
-    gGameHooks.RefreshZoneViewers();
-    gGameHooks.RefreshZoneVisibilityButtons();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
     SetNeedsRedraw();
 }
 

@@ -7,6 +7,7 @@
 #include "game/CardLimits.h"
 #include "game/CardPuts.h"
 #include "game/Game.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/ItemRecord.h"
 #include "game/PlayerRights.h"
@@ -93,11 +94,11 @@ void RevealSlotDiscardRandomCard(int slot)
     zone->RemoveChild(k);
     RefreshRevealedView(slot);
     game.GetAllDecks().AddCard(you, kDiscardZone, AllDecksRecordClass::kTop, card);
-    gGameHooks.RefreshZoneViewers();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
     MakeLocalLogMessageForTransfer(card, you, kRevealSlotOwner, slot, k, destination, kDiscardZone, 0, kRandomMove);
     ItemRecordClass cards;
     cards.Add(card);
     SendTransferItemToZone(game, kRevealSlotOwner, slot, {k}, destination, kDiscardZone, 0, cards, 0, kRandomMove);
-    gGameHooks.RefreshZoneVisibilityButtons();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
     SetNeedsRedraw();
 }

@@ -4,6 +4,7 @@
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "game/Game.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/PlayerRights.h"
@@ -113,7 +114,7 @@ void SetPlayerStatValue(int performerId, int playerId, int j, int value)
     LogPlayerStatChange(performerId, playerId, j, oldValue);
     ShowPlayerStatValue(Game().GetSeatOfPlayer(playerId), j, player->GetStat(j));
     Game().SendStatChange(false, player->GetStat(j), playerId, j);
-    gGameHooks.RefreshSeats();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
 }
 
 void ChangePlayerStat(int playerId, int j, int op, int operand)

@@ -10,6 +10,7 @@
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/CardPuts.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/TableMessages.h"
@@ -248,7 +249,7 @@ void MoveSelectedTableCardsToZone(int zone, bool top)
         PutCardsInZone(gState->GetGame(), put, one);
         SendTransferItemToZoneDefault(game, put.sourceOwner, put.sourceZone, put.sourcePositions, owner, zone,
                                       put.destPosition, one);
-        gGameHooks.RefreshZoneViewers();
+        gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
     }
     GetTableCards().DeselectAll();
     UpdateTableHoverState();
@@ -256,7 +257,7 @@ void MoveSelectedTableCardsToZone(int zone, bool top)
         viewer->DeselectAll();
     if (ZoneViewportClass* viewer = GetRightZoneViewer())
         viewer->DeselectAll();
-    gGameHooks.RefreshZoneVisibilityButtons();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
     SetNeedsRedraw();
 }
 

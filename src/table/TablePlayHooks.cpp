@@ -33,6 +33,25 @@ void FollowGameChange(const GameChange& change)
         break;
     case GameChangeKind::kZoneChanged:
     case GameChangeKind::kDeckPut:
+    case GameChangeKind::kSeatsChanged:
+    case GameChangeKind::kSeatCountChanged:
+    case GameChangeKind::kPlayerListChanged:
+    case GameChangeKind::kAvatarsChanged:
+    case GameChangeKind::kPlayerCountChanged:
+    case GameChangeKind::kTurnOrPhaseChanged:
+    case GameChangeKind::kZoneCardsChanged:
+    case GameChangeKind::kZoneVisibilityChanged:
+    case GameChangeKind::kZoneListChanged:
+    case GameChangeKind::kDeckCountsChanged:
+    case GameChangeKind::kConnectionChanged:
+    case GameChangeKind::kGameRunning:
+    case GameChangeKind::kNewTable:
+    case GameChangeKind::kSolitaireStarted:
+    case GameChangeKind::kChatLineArrived:
+    case GameChangeKind::kMessageArrived:
+    case GameChangeKind::kRevealSlotOpened:
+    case GameChangeKind::kRevealSlotEmptied:
+    case GameChangeKind::kRevealSlotSetUp:
         break;
     case GameChangeKind::kNewGameStarted:
         // The start position deals itself and reaches the other seats as a loaded game; the

@@ -1,6 +1,7 @@
 // The turn and the phase: the local seat's actions.
 #include "table/TurnAndPhase.h"
 
+#include "game/GameChange.h"
 #include "game/GameShortcuts.h"
 #include "table/SavedGame.h"
 
@@ -92,7 +93,7 @@ void AnnounceTurn(const std::string& line, bool autosave)
     PlayEventSoundIfOn(kTurnSound);
     WriteGameLogString(line);
     game.SendTurn(game.GetTurn());
-    gGameHooks.RefreshTurnAndPhaseLabels();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
     if (autosave)
         Autosave();
     SetNeedsRedraw();
@@ -158,7 +159,7 @@ void NextPhase()
         return;
     WriteGameLogString(YourName() + " advances to the next phase: " + PhaseName(old) + " -> " +
                        PhaseName(game.GetPhase()));
-    gGameHooks.RefreshTurnAndPhaseLabels();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
     SetNeedsRedraw();
     game.SendPhase(game.GetPhase());
     Autosave();
@@ -180,7 +181,7 @@ void PreviousPhase()
         return;
     WriteGameLogString(YourName() + " takes back a phase: " + PhaseName(old) + " -> " + PhaseName(game.GetPhase()));
     game.SendPhase(game.GetPhase());
-    gGameHooks.RefreshTurnAndPhaseLabels();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
     PlayPhaseSound(game.GetPhase());
     SetNeedsRedraw();
 }
@@ -195,7 +196,7 @@ void SetPhase(int phase)
     if (game.GetYourPlayerIndex() < 0)
         return;
     WriteGameLogString(YourName() + " changes the phase: " + PhaseName(old) + " -> " + PhaseName(phase));
-    gGameHooks.RefreshTurnAndPhaseLabels();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
     SetNeedsRedraw();
     game.SendPhase(phase);
     Autosave();

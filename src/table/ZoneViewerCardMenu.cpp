@@ -8,6 +8,7 @@
 #include "game/CardLimits.h"
 #include "game/CardPuts.h"
 #include "game/Game.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/TableMessages.h"
@@ -153,7 +154,7 @@ void ZoneViewerPlayCard(int owner, int zone)
     PutCardsOnTable(gState->GetGame(), put, cards);
     viewer->DeselectAll();
     SendTransferItemToTable(Game(), owner, zone, put.sourcePositions, cards, 0);
-    gGameHooks.RefreshZonePanels();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneListChanged});
 }
 
 void ZoneViewerSendCardToZone(int destZone, bool top)
@@ -203,8 +204,8 @@ void ZoneViewerSendCardToZone(int destZone, bool top)
         if (copy.GetNumEntries() == before)
             ++i;
     }
-    gGameHooks.RefreshZoneViewers();
-    gGameHooks.RefreshZonePanels();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneListChanged});
     SetNeedsRedraw();
 }
 

@@ -334,7 +334,10 @@ TEST_F(GameMessagesTest, ReceivedLinesAndPeeksAreTheGamesOwnData)
 {
     static std::vector<GameChangeKind> notices;
     notices.clear();
-    gGameHooks.GameChanged = [](const GameChange& change) { notices.push_back(change.kind); };
+    gGameHooks.GameChanged = [](const GameChange& change) {
+        if (change.kind != GameChangeKind::kMessageArrived)
+            notices.push_back(change.kind);
+    };
     Wire({1, 2});
     const TableMarkingData& markings = games[2]->GetTableMarkings();
 
