@@ -85,23 +85,12 @@ void DropCarried(int owner, int zoneIndex, const ItemClass& zone)
             gState->SetPickUpPosition(j, gState->GetPickUpPosition(j + 1));
         moved.Add(card);
     }
-    PutCardsInZone(Game(), put, moved);
+    MoveCardsIntoZone(Game(), put, moved);
     gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
-    SendTransferItemToZoneDefault(Game(), put.sourceOwner, put.sourceZone, put.sourcePositions, owner, zoneIndex,
-                                  put.destPosition, moved);
     ClearSelectionInViews();
     gGameHooks.GameChanged({.kind = GameChangeKind::kZoneListChanged});
     gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
     SetNeedsRedraw();
-}
-
-// Reveal slot i is in use: its revealer, zone owner and zone are set.
-bool IsRevealSlotInUse(int i)
-{
-    if (i < 0 || i >= RevealState::kNumWindows)
-        return false;
-    const RevealState& reveal = gState->GetRevealState();
-    return reveal.revealerId[i] != -1 && reveal.zoneOwnerId[i] != -1 && reveal.zoneIndex[i] != -1;
 }
 
 const ItemClass* FindDropZone(int owner, int zone)
@@ -146,11 +135,8 @@ bool DropCarriedCardsAfter(int owner, int zone, int anchor, bool control)
         put.sourcePositions.push_back(gState->GetPickUpPosition(n));
         moved.Add(copy);
     }
-    PutCardsInZone(Game(), put, moved);
+    MoveCardsIntoZone(Game(), put, moved);
     gState->SetDropPosition(put.destPosition);
-    if (owner != kRevealSlotOwner || IsRevealSlotInUse(zone))
-        SendTransferItemToZoneDefault(Game(), put.sourceOwner, put.sourceZone, put.sourcePositions, owner, zone,
-                                      put.destPosition, moved);
     carried.Clear();
     ClearSelectionInViews();
     gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});

@@ -151,8 +151,7 @@ void DrawCardToTableFunction()
     ItemRecordClass moved;
     moved.Add(card);
     // The table may move it to a free spot: the others get the place it took.
-    PutCardsOnTable(gState->GetGame(), put, moved);
-    SendTransferItemToTable(game, you, kDeck, put.sourcePositions, moved, 0);
+    MoveCardsOntoTable(game, put, moved);
     SetNeedsRedraw();
 }
 

@@ -386,8 +386,7 @@ void RunPluginGeneralFunction(int t)
         put.moveFlag = moveFlag;
         put.actingSeat = true;
         moved.Add(card);
-        PutCardsOnTable(gState->GetGame(), put, moved);
-        SendTransferItemToTable(game, source.owner, source.zone, put.sourcePositions, moved, moveFlag);
+        MoveCardsOntoTable(game, put, moved);
     } else {
         const bool sameZone = source.owner == dest.owner && source.zone == dest.zone;
         if (!sameZone && !CheckZoneRoom(dest.count, 1))
@@ -405,9 +404,7 @@ void RunPluginGeneralFunction(int t)
         put.moveFlag = moveFlag;
         put.actingSeat = true;
         moved.Add(card);
-        PutCardsInZone(gState->GetGame(), put, moved);
-        SendTransferItemToZone(game, source.owner, source.zone, put.sourcePositions, dest.owner, dest.zone,
-                               put.destPosition, moved, 0, moveFlag);
+        MoveCardsIntoZone(game, put, moved);
     }
     gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
     gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});

@@ -67,10 +67,9 @@ void RevealSlotPlayRandomCard(int slot)
     put.quiet = true;
     ItemRecordClass cards;
     cards.Add(card);
-    PutCardsOnTable(gState->GetGame(), put, cards);
+    MoveCardsOntoTable(game, put, cards);
     zone->DeselectAll();
     RefreshRevealedView(slot);
-    SendTransferItemToTable(game, kRevealSlotOwner, slot, put.sourcePositions, cards, kRandomMove);
     SetNeedsRedraw();
 }
 

@@ -246,9 +246,7 @@ void MoveSelectedTableCardsToZone(int zone, bool top)
         put.destPosition = top ? 0 : -1;
         put.count = 1;
         put.actingSeat = true;
-        PutCardsInZone(gState->GetGame(), put, one);
-        SendTransferItemToZoneDefault(game, put.sourceOwner, put.sourceZone, put.sourcePositions, owner, zone,
-                                      put.destPosition, one);
+        MoveCardsIntoZone(game, put, one);
         gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
     }
     GetTableCards().DeselectAll();

@@ -151,9 +151,8 @@ void ZoneViewerPlayCard(int owner, int zone)
     if (!CheckTableRoom(cards))
         return;
     put.count = cards.GetNumEntries();
-    PutCardsOnTable(gState->GetGame(), put, cards);
+    MoveCardsOntoTable(Game(), put, cards);
     viewer->DeselectAll();
-    SendTransferItemToTable(Game(), owner, zone, put.sourcePositions, cards, 0);
     gGameHooks.GameChanged({.kind = GameChangeKind::kZoneListChanged});
 }
 
@@ -197,9 +196,7 @@ void ZoneViewerSendCardToZone(int destZone, bool top)
         put.count = 1;
         put.actingSeat = true;
         const int before = copy.GetNumEntries();
-        PutCardsInZone(gState->GetGame(), put, single);
-        SendTransferItemToZoneDefault(game, sourceOwner, sourceZone, put.sourcePositions, owner, destZone,
-                                      put.destPosition, single);
+        MoveCardsIntoZone(game, put, single);
         // The card left the copy; should it still be there, go past it.
         if (copy.GetNumEntries() == before)
             ++i;
