@@ -9,14 +9,14 @@
 #include "screens/StatusLines.h"
 #include "server/LobbyActions.h"
 #include "server/LobbyHooks.h"
-#include "table/TablePlayHooks.h"
+#include "table/TableChangeFollower.h"
 
 namespace {
 
 // A change the game applied: the table draws it and writes its lines, then the panels follow.
 void FollowGameChangeEverywhere(const GameChange& change)
 {
-    FollowGameChange(change);
+    FollowGameChangeOnTable(change);
     FollowGameChangeInPanels(change);
 }
 

@@ -22,8 +22,8 @@
 #include "screens/WindowLayout.h"
 #include "server/LobbyActions.h"
 #include "server/LobbyHooks.h"
+#include "table/TableChangeFollower.h"
 #include "support/DeckHookStandIns.h"
-#include "table/TablePlayHooks.h"
 #include "support/LobbyAndDeckStateObjects.h"
 #include "support/QuietHook.h"
 #include "support/ScreensWidgetSlots.h"
@@ -36,7 +36,7 @@ namespace {
 // selectors and the turn and phase labels follow what changed in them; the other panels stay.
 void FollowWithSeatPanels(const GameChange& change)
 {
-    FollowGameChange(change);
+    FollowGameChangeOnTable(change);
     switch (change.kind) {
     case GameChangeKind::kSeatsChanged:
     case GameChangeKind::kSeatCountChanged:

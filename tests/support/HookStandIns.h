@@ -14,8 +14,8 @@
 #include "game/RevealSlots.h"
 #include "plugin/PluginHooks.h"
 #include "plugin/PluginQueries.h"
+#include "table/TableChangeFollower.h"
 #include "table/TableHooks.h"
-#include "table/TablePlayHooks.h"
 #include "ui/UiHooks.h"
 
 #include "support/QuietHook.h"
@@ -168,6 +168,6 @@ inline void InstallStandInsUpToTheTable()
     InstallPluginStandIns();
     InstallGameStandIns();
     InstallTableStandIns();
-    gGameHooks.GameChanged = FollowGameChange;
+    gGameHooks.GameChanged = FollowGameChangeOnTable;
     RegisterPluginCardTextures();
 }

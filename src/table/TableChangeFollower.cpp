@@ -1,5 +1,5 @@
 // The table's follower of what the game changed: the table draws it and writes its log lines.
-#include "table/TablePlayHooks.h"
+#include "table/TableChangeFollower.h"
 
 #include "core/EditionTraits.h"
 #include "game/GameChange.h"
@@ -10,7 +10,7 @@
 #include "table/Statistics.h"
 #include "table/TableMarkings.h"
 
-void FollowGameChange(const GameChange& change)
+void FollowGameChangeOnTable(const GameChange& change)
 {
     switch (change.kind) {
     case GameChangeKind::kCardsMoved:
