@@ -14,7 +14,7 @@ enum class GameChangeKind
     kTableCardsSettled,    // seat's change of table cards is done, or a new table: the hover
                            // state follows
     kStatChanged,          // seat changed the global (global) or player's statistic stat, oldValue
-                           // to newValue
+                           // to newValue; actingSeat: this seat changed it
     kRevealSlotChanged,    // reveal slot slot holds other cards or viewers
     kTableLinesChanged,    // the table's lines (game/TableMarkingData.h) changed: seat drew one,
                            // or they were cleared
@@ -67,4 +67,5 @@ struct GameChange
     bool fromTop = true;
     int numViewers = 0;
     const int* viewers = nullptr;
+    bool actingSeat = false;
 };

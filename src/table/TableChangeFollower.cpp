@@ -23,7 +23,8 @@ void FollowGameChangeOnTable(const GameChange& change)
         UpdateTableHoverState();
         break;
     case GameChangeKind::kStatChanged:
-        FollowStatChange(change.seat, change.global, change.playerId, change.stat, change.oldValue, change.newValue);
+        FollowStatChange(change.seat, change.global, change.playerId, change.stat, change.oldValue, change.newValue,
+                         change.actingSeat);
         break;
     case GameChangeKind::kRevealSlotChanged:
         RefreshRevealedView(change.slot);
