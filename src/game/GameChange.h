@@ -28,6 +28,9 @@ enum class GameChangeKind
     kAvatarsChanged,       // the players whose pictures the seats and the zone owner show
     kPlayerCountChanged,   // the game has count players (the status line's figure)
     kTurnOrPhaseChanged,   // the turn, whose turn it is, or the phase
+    kTurnReceived,         // another seat set the turn to newValue (the phase to 0); seat: the
+                           // player who did, -1 when he is not listed
+    kPhaseReceived,        // another seat set the phase, oldValue to newValue; seat as above
     kZoneCardsChanged,     // cards came into or left the zones
     kZoneVisibilityChanged,  // who may see a zone's cards
     kZoneListChanged,      // which zones there are (a player's or a shared zone came or went)

@@ -121,17 +121,8 @@ const char* GameClass::ReceiveTurn(const GameMessage& message)
     const int turn = payload.number;
     mTurn = turn;
     mPhase = 0;
-    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
-    if (mPlayers.FindIndexById(message.sender) < 0)
-        return nullptr;
-    PlayEventSoundIfOn(kTurnSound);
-    std::string line = std::string(mPlayers.GetNameById(message.sender)) + " advances the turn.  Current Turn: #" +
-                       std::to_string(turn);
-    const PlayerClass* player = mPlayers.GetEntry(mPlayers.FindIndexById(GetSeatPlayerId(SeatOfTurn(turn, mNumSeats))));
-    if (player != nullptr)
-        line += std::string(", ") + player->GetName() + "'s turn.";
-    WriteGameLogString(line);
+    const int changer = mPlayers.FindIndexById(message.sender) >= 0 ? message.sender : -1;
+    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnReceived, .seat = changer, .newValue = turn});
     return nullptr;
 }
 
@@ -143,20 +134,9 @@ const char* GameClass::ReceivePhase(const GameMessage& message)
         return reason;
     const int phase = payload.number;
     mPhase = phase;
-    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
-    if (mPlayers.FindIndexById(message.sender) < 0)
-        return nullptr;
-    const PluginClass& plugin = *gState->GetPlugin();
-    const char* verb =
-        phase > old ? " advances the phase: " : (phase < old ? " takes back a phase: " : " sets the phase: ");
-    const char* oldName = plugin.GetPhaseName(old);
-    const char* newName = plugin.GetPhaseName(phase);
-    WriteGameLogString(std::string(mPlayers.GetNameById(message.sender)) + verb + (oldName != nullptr ? oldName : "") +
-                       " -> " + (newName != nullptr ? newName : ""));
-    if (phase == 0 && IsEventSoundOn(kTurnSound))
-        PlaySound(1, kTurnSound);
-    else if (IsEventSoundOn(kPhaseSound))
-        PlaySoundIndexed(1, kPhaseSound, phase);
+    const int changer = mPlayers.FindIndexById(message.sender) >= 0 ? message.sender : -1;
+    gGameHooks.GameChanged(
+        {.kind = GameChangeKind::kPhaseReceived, .seat = changer, .oldValue = old, .newValue = phase});
     return nullptr;
 }
 

@@ -51,7 +51,12 @@ void FollowGameChangeInPanels(const GameChange& change)
         SetGameStatusLine(change.count);
         break;
     case GameChangeKind::kTurnOrPhaseChanged:
+    case GameChangeKind::kPhaseReceived:
         RefreshTurnAndPhaseLabels();
+        break;
+    case GameChangeKind::kTurnReceived:
+        RefreshTurnAndPhaseLabels();
+        RefreshSeats();
         break;
     case GameChangeKind::kZoneCardsChanged:
         RefreshZoneViewers();

@@ -9,6 +9,7 @@
 #include "table/SavedGame.h"
 #include "table/Statistics.h"
 #include "table/TableMarkings.h"
+#include "table/TurnAndPhase.h"
 
 void FollowGameChangeOnTable(const GameChange& change)
 {
@@ -31,6 +32,12 @@ void FollowGameChangeOnTable(const GameChange& change)
         break;
     case GameChangeKind::kTableLinesChanged:
         FollowTableLinesChange();
+        break;
+    case GameChangeKind::kTurnReceived:
+        FollowReceivedTurn(change.seat, change.newValue);
+        break;
+    case GameChangeKind::kPhaseReceived:
+        FollowReceivedPhase(change.seat, change.oldValue, change.newValue);
         break;
     case GameChangeKind::kZoneChanged:
     case GameChangeKind::kDeckPut:

@@ -217,3 +217,36 @@ void LogCommandPhaseSet(const char* text)
     WriteGameLogString("Invalid syntax on /phaseset command. It should be /phaseset N, where N is between 0 and " +
                        std::to_string(count) + ".");
 }
+
+void FollowReceivedTurn(int changerId, int turn)
+{
+    if (changerId < 0)
+        return;
+    const GameClass& game = Game();
+    const PlayerRecordClass& players = game.GetPlayerList();
+    PlayEventSoundIfOn(kTurnSound);
+    std::string line =
+        std::string(players.GetNameById(changerId)) + " advances the turn.  Current Turn: #" + std::to_string(turn);
+    const PlayerClass* player =
+        players.GetEntry(players.FindIndexById(game.GetSeatPlayerId(SeatOfTurn(turn, game.GetNumSeats()))));
+    if (player != nullptr)
+        line += std::string(", ") + player->GetName() + "'s turn.";
+    WriteGameLogString(line);
+}
+
+void FollowReceivedPhase(int changerId, int old, int phase)
+{
+    if (changerId < 0)
+        return;
+    const PluginClass& plugin = *gState->GetPlugin();
+    const char* verb =
+        phase > old ? " advances the phase: " : (phase < old ? " takes back a phase: " : " sets the phase: ");
+    const char* oldName = plugin.GetPhaseName(old);
+    const char* newName = plugin.GetPhaseName(phase);
+    WriteGameLogString(std::string(Game().GetPlayerList().GetNameById(changerId)) + verb +
+                       (oldName != nullptr ? oldName : "") + " -> " + (newName != nullptr ? newName : ""));
+    if (phase == 0 && IsEventSoundOn(kTurnSound))
+        PlaySound(1, kTurnSound);
+    else if (IsEventSoundOn(kPhaseSound))
+        PlaySoundIndexed(1, kPhaseSound, phase);
+}
