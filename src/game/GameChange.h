@@ -4,6 +4,7 @@
 #pragma once
 
 class ItemClass;
+struct DeckPut;
 struct MovedCards;
 
 // Which change a notice tells of; each kind reads only the fields named beside it.
@@ -19,7 +20,8 @@ enum class GameChangeKind
     kTableLinesChanged,    // the table's lines (game/TableMarkingData.h) changed: seat drew one,
                            // or they were cleared
     kZoneChanged,          // a zone's cards or visible-to list changed
-    kDeckPut,              // a deck was put into seat's zones, or loaded into a shared zone (seat -1)
+    kDeckPut,              // a deck was put into seat's zones (deckPut: how), or loaded into a
+                           // shared zone (seat -1, no deckPut)
     kNewGameStarted,       // this seat started a new game: the game is reset, the players seated
                            // and the other seats told; the plug-in's start position may follow
     kSeatsChanged,         // who sits where, or what the seats show (names, statistics, turn)
@@ -71,4 +73,5 @@ struct GameChange
     int numViewers = 0;
     const int* viewers = nullptr;
     bool actingSeat = false;
+    const DeckPut* deckPut = nullptr;
 };

@@ -2,7 +2,12 @@
 #include "table/TableChangeFollower.h"
 
 #include "core/EditionTraits.h"
+#include "core/LogWriters.h"
+#include "core/State.h"
+#include "game/Decks.h"
+#include "game/Game.h"
 #include "game/GameChange.h"
+#include "plugin/Plugin.h"
 #include "table/CardLogLines.h"
 #include "table/MovedCards.h"
 #include "table/RevealedView.h"
@@ -10,6 +15,39 @@
 #include "table/Statistics.h"
 #include "table/TableMarkings.h"
 #include "table/TurnAndPhase.h"
+#include "ui/EventSounds.h"
+
+#include <string>
+
+namespace {
+
+// The line of a deck put: the loader, then the zone, or the player whose zones took it. A receiver
+// names another player's whole deck as his zones.
+std::string DeckPutLine(const DeckPut& put)
+{
+    const PlayerRecordClass& players = gState->GetGame().GetPlayerList();
+    const PluginClass& plugin = *gState->GetPlugin();
+    std::string line = std::string(players.GetNameById(put.loaderId)) + " loads a deck";
+    if (put.owner != put.loaderId)
+        line += std::string(" to ") + players.GetNameById(put.owner) +
+                (put.zone >= 0 ? "'s " : (put.actingSeat ? "" : "'s zones"));
+    else if (put.zone >= 0)
+        line += " to ";
+    if (put.zone >= 0)
+        line += plugin.GetGameZoneName(put.zone);
+    return line + ".";
+}
+
+// A deck put on a seat: its line, and a receiver hears the shuffle.
+void FollowDeckPut(const DeckPut& put)
+{
+    if (put.logged)
+        WriteGameLogString(DeckPutLine(put));
+    if (!put.actingSeat)
+        PlayEventSoundIfOn(kShuffleSound);
+}
+
+}  // namespace
 
 void FollowGameChangeOnTable(const GameChange& change)
 {
@@ -39,8 +77,11 @@ void FollowGameChangeOnTable(const GameChange& change)
     case GameChangeKind::kPhaseReceived:
         FollowReceivedPhase(change.seat, change.oldValue, change.newValue);
         break;
-    case GameChangeKind::kZoneChanged:
     case GameChangeKind::kDeckPut:
+        if (change.deckPut != nullptr)
+            FollowDeckPut(*change.deckPut);
+        break;
+    case GameChangeKind::kZoneChanged:
     case GameChangeKind::kSeatsChanged:
     case GameChangeKind::kSeatCountChanged:
     case GameChangeKind::kPlayerListChanged:
