@@ -10,6 +10,7 @@
 #include "core/State.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/NoticeCodec.h"
@@ -244,9 +245,9 @@ void ExchangeHands(bool clockwise)
             decks.AddCard(receiver, 0, AllDecksRecordClass::kBottom, card);
         game.SendDeck(receiver, you, you, 0, true, false);
     }
-    gGameHooks.RefreshZoneViewers();
-    gGameHooks.RefreshZoneVisibilityButtons();
-    gGameHooks.RefreshSeats();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
     SendChatString(
         YourName() + " has exchanged each player's hands " + (clockwise ? "clockwise." : "counter-clockwise."), -1);
 }

@@ -112,8 +112,6 @@ void DeckClass::LoadToPlayer(int playerId)
     const int you = game.GetYourIdOnNetwork();
     const bool listedYou = game.GetYourPlayerIndex() >= 0;
     PutDeckOnSeat(game, {you, playerId, -1, true, listedYou}, zones);
-    if (listedYou)
-        game.SendDeck(playerId, you, you, -1, true, true);
 }
 
 void DeckClass::LoadToPlayerZone(int playerId, int gameZone)
@@ -140,6 +138,4 @@ void DeckClass::LoadToPlayerZone(int playerId, int gameZone)
     const int you = game.GetYourIdOnNetwork();
     const bool listedYou = game.GetYourPlayerIndex() >= 0;
     PutDeckOnSeat(game, {you, playerId, gameZone, true, listedYou}, {zone});
-    if (listedYou)
-        game.SendDeck(playerId, you, you, gameZone, true, true);
 }

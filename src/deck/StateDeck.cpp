@@ -10,6 +10,7 @@
 #include "core/TextHelpers.h"
 #include "deck/Deck.h"
 #include "game/Game.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/SharedDeck.h"
 #include "platform/FileSystem.h"
@@ -63,7 +64,7 @@ void LoadDeckToZone(int sharedZone, bool close)
         return;
     }
     deck.RequestCardImages();
-    gGameHooks.RefreshZoneViewers();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
     const int you = game.GetYourIdOnNetwork();
     game.SendLoadDeckToZone(you, you, sharedZone, true, shuffled);
 
@@ -76,7 +77,7 @@ void LoadDeckToZone(int sharedZone, bool close)
         line += ".";
     }
     WriteGameLog(line.c_str());
-    gGameHooks.RefreshZonePanels();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneListChanged});
     if (close)
         gCoreHooks.SetMainWindowView(kGameTableView);
 }

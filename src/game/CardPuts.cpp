@@ -9,6 +9,7 @@
 #include "game/GameHooks.h"
 #include "game/ItemRecord.h"
 #include "game/SharedDeck.h"
+#include "game/TableMessages.h"
 #include "game/TablePlacing.h"
 #include "plugin/Plugin.h"
 
@@ -108,6 +109,25 @@ void PutCardsOnTable(GameClass& game, const TablePut& put, ItemRecordClass& card
         one.toCount = toCount;
     }
     gGameHooks.GameChanged({.kind = GameChangeKind::kCardsMoved, .seat = put.moverId, .moved = &moved});
+}
+
+void MoveCardsIntoZone(GameClass& game, const ZonePut& put, const ItemRecordClass& cards)
+{
+    PutCardsInZone(game, put, cards);
+    // A reveal slot nobody reveals in is this seat's own: no other seat has it.
+    const RevealState& reveal = gState->GetRevealState();
+    if (put.destOwner == kRevealSlotOwner &&
+        (put.destZone < 0 || put.destZone >= RevealState::kNumWindows || reveal.revealerId[put.destZone] == -1 ||
+         reveal.zoneOwnerId[put.destZone] == -1 || reveal.zoneIndex[put.destZone] == -1))
+        return;
+    SendTransferItemToZone(game, put.sourceOwner, put.sourceZone, put.sourcePositions, put.destOwner, put.destZone,
+                           put.destPosition, cards, put.isDraw ? 1 : 0, put.moveFlag);
+}
+
+void MoveCardsOntoTable(GameClass& game, const TablePut& put, ItemRecordClass& cards)
+{
+    PutCardsOnTable(game, put, cards);
+    SendTransferItemToTable(game, put.sourceOwner, put.sourceZone, put.sourcePositions, cards, put.moveFlag);
 }
 
 void TakeCardsOut(GameClass& game, const std::vector<int>& gameIds)

@@ -87,6 +87,12 @@ void PutCardsInZone(GameClass& game, const ZonePut& put, const ItemRecordClass& 
 // Then one notice (gGameHooks.GameChanged, kind kCardsMoved) tells the views and the log what changed.
 void PutCardsOnTable(GameClass& game, const TablePut& put, ItemRecordClass& cards);
 
+// The seat that acts moves cards: the put as PutCardsInZone and PutCardsOnTable make it, then the
+// move goes to the other seats as the put names it (a reveal slot nobody reveals in is this
+// seat's alone and goes nowhere). The seats that receive it make the put alone.
+void MoveCardsIntoZone(GameClass& game, const ZonePut& put, const ItemRecordClass& cards);
+void MoveCardsOntoTable(GameClass& game, const TablePut& put, ItemRecordClass& cards);
+
 // Takes the cards with gameIds out of every place of game (the table, every zone, every reveal
 // slot), then one notice (gGameHooks.GameChanged, kind kCardsMoved, neither put set) has the views forget them.
 void TakeCardsOut(GameClass& game, const std::vector<int>& gameIds);

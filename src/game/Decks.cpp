@@ -630,38 +630,6 @@ void AllDecksRecordClass::RequestZoneCardImages(int owner)
 
 // ---- A deck put on a seat ----
 
-namespace {
-
-// The line of a deck put: the loader, then the zone, or the player whose zones took it. A receiver
-// names another player's whole deck as his zones.
-std::string DeckPutLine(const GameClass& game, const DeckPut& put)
-{
-    const PlayerRecordClass& players = game.GetPlayerList();
-    const PluginClass& plugin = *Plugin();
-    std::string line = std::string(players.GetNameById(put.loaderId)) + " loads a deck";
-    if (put.owner != put.loaderId)
-        line += std::string(" to ") + players.GetNameById(put.owner) +
-                (put.zone >= 0 ? "'s " : (put.actingSeat ? "" : "'s zones"));
-    else if (put.zone >= 0)
-        line += " to ";
-    if (put.zone >= 0)
-        line += plugin.GetGameZoneName(put.zone);
-    return line + ".";
-}
-
-// The one notice of a deck put: the views follow, the line is written, and a receiver hears the
-// shuffle.
-void NoteDeckPut(const GameClass& game, const DeckPut& put)
-{
-    gGameHooks.GameChanged({.kind = GameChangeKind::kDeckPut, .seat = put.owner});
-    if (put.logged)
-        WriteGameLogString(DeckPutLine(game, put));
-    if (!put.actingSeat)
-        PlayEventSoundIfOn(kShuffleSound);
-}
-
-}  // namespace
-
 const char* PutDeckOnSeat(GameClass& game, const DeckPut& put, const std::vector<ItemClass>& zones)
 {
     PlayerRecordClass& players = game.GetPlayerList();
@@ -689,6 +657,9 @@ const char* PutDeckOnSeat(GameClass& game, const DeckPut& put, const std::vector
     if (put.zone < 0 || firstZones)
         for (int i = 0; i < Plugin()->GetNumPlayerStats(); ++i)
             owner->SetStat(i, Plugin()->GetPlayerStatInitialValue(i));
-    NoteDeckPut(game, put);
+    gGameHooks.GameChanged({.kind = GameChangeKind::kDeckPut, .seat = put.owner, .deckPut = &put});
+    // The seat that loads it tells the others, once it plays a part in the game.
+    if (put.actingSeat && game.GetYourPlayerIndex() >= 0)
+        game.SendDeck(put.owner, put.loaderId, put.loaderId, put.zone, true, true);
     return nullptr;
 }

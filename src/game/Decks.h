@@ -197,6 +197,8 @@ struct DeckPut
 // it. A player without zones gets them first; each zone named loses its cards and takes those of
 // its deck zone that the plug-in knows and whose owner plays, each controlled by its owner, keeps
 // whether it is shuffled and gets its default visibility. A whole deck, or a player's first zones,
-// reset the owner's statistics. Then one notice tells the views and writes the line. Returns why
-// nothing changed (the owner plays no part in the game), or null.
+// reset the owner's statistics. Then one notice tells the views, which write the line (when
+// put.logged) and play a receiver's shuffle, and the seat that acts, when it plays a part in the
+// game, sends the deck to the others. Returns why nothing changed (the owner plays no part in the
+// game), or null.
 const char* PutDeckOnSeat(GameClass& game, const DeckPut& put, const std::vector<ItemClass>& zones);

@@ -13,6 +13,7 @@
 #include "core/PeerPaths.h"
 #include "core/State.h"
 #include "game/FileCodec.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/IncomingFile.h"
 #include "game/PayloadCodec.h"
@@ -435,8 +436,8 @@ const char* GameClass::StoreReceivedFile(int sender, int kind, const std::string
     const std::string senderName = mPlayers.GetNameById(sender);
     switch (kind) {
     case kPeerFileAvatar:
-        gGameHooks.RefreshPlayerPanels();
-        gGameHooks.RefreshSeats();
+        gGameHooks.GameChanged({.kind = GameChangeKind::kAvatarsChanged});
+        gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
         break;
     case kPeerFilePluginData:
         if (path == PluginFolderText() + "setlist.txt") {

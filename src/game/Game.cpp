@@ -7,6 +7,7 @@
 #include "core/Random.h"
 #include "core/State.h"
 #include "game/CardPuts.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/ItemRecord.h"
 #include "game/PlayerGame.h"
@@ -251,12 +252,12 @@ void GameClass::PlayerLeaves(int playerId)
             gState->SetZoneListSelectedOwnerId(GetYourIdOnNetwork());
     }
     RemovePlayerFromSeats(playerId);
-    gGameHooks.RefreshPlayerSelectors();
-    gGameHooks.RefreshSeats();
-    gGameHooks.RefreshZoneVisibilityButtons();
-    gGameHooks.RefreshDeckCountLabels();
-    gGameHooks.RefreshZoneViewers();
-    gGameHooks.SetGameStatusLine(mPlayers.GetNumEntries());
+    gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerListChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kDeckCountsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerCountChanged, .count = mPlayers.GetNumEntries()});
     if (GetIsHost() && (mCurrentGameIdOnGameServer >= 0 || GetNetworkMode() == 1) && gGameHooks.IsLobbyConnected() &&
         gGameHooks.GetLobbyClientId() >= 0)
         gGameHooks.UpdateLobbyGameAfterPlayerLeft(mCurrentGameIdOnGameServer, playerId);

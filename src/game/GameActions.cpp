@@ -85,8 +85,8 @@ void JoinGame(const char* password, const char* wanIp, const char* lanIp, int po
 void GameHostingStarted()
 {
     GameClass& game = gState->GetGame();
-    gGameHooks.CloseHostJoinWindows();
-    gGameHooks.ShowGameConnectionWidgets(true);
+    gGameHooks.GameChanged({.kind = GameChangeKind::kGameRunning, .joined = false});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kConnectionChanged, .shown = true});
     if (gGameHooks.IsLobbyConnected())
         WriteServerLog("You have successfully hosted a game.");
     ShowLocalPlayerInViews(game);
@@ -95,7 +95,7 @@ void GameHostingStarted()
     game.SetCurrentGameIdOnGameServer(-1);
     game.SetIsOffline(false);
     // A direct game reaches the lobby's list through the host's own admission; its port is set.
-    gGameHooks.LayoutSeatPanels(game.GetNumSeats());
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatCountChanged, .count = game.GetNumSeats()});
     gCoreHooks.SetMainWindowView(kGameTableView);
     SetNeedsRedraw();
 }
@@ -103,10 +103,9 @@ void GameHostingStarted()
 void GameConnectionEstablished()
 {
     GameClass& game = gState->GetGame();
-    gGameHooks.KeepJoinedGameAddress();
-    gGameHooks.CloseHostJoinWindows();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kGameRunning, .joined = true});
     gCoreHooks.SetMainWindowView(kGameTableView);
-    gGameHooks.LayoutSeatPanels(game.GetNumSeats());
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatCountChanged, .count = game.GetNumSeats()});
 }
 
 void LeaveGameAndResetTable()
@@ -141,8 +140,8 @@ void ResetToOfflineGame()
     GameClass& game = gState->GetGame();
     game.SetCurrentGameIdOnGameServer(-1);
     game.SetNetworkMode(0);
-    gGameHooks.ShowGameConnectionWidgets(false);
-    gGameHooks.SetGameStatusLine(0);
+    gGameHooks.GameChanged({.kind = GameChangeKind::kConnectionChanged, .shown = false});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerCountChanged, .count = 0});
     StartSolitaireGame();
     if (game.GetHost().IsConnected())
         game.GetHost().Disconnect();
@@ -174,12 +173,12 @@ void StartSolitaireGame()
     local.SetIsSpectator(false);
     players.AddOrUpdatePlayer(local);
     players.SetYourId(1);
-    gGameHooks.HideSeatStatusWidgets();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kNewTable});
     players.AddOrUpdatePlayer(MakeTestDummy("Test Dummy", 2));
 
     ShowLocalPlayerInViews(game);
     GiveZonesToPlayers(game);
-    gGameHooks.SetGameStatusText("Game: solitaire");
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSolitaireStarted});
     game.ClearSeats();
     // Nothing of a game left behind stays on the offline table: its cards and marks, its reveals,
     // its last drawn card, its turn and phase.
@@ -189,11 +188,11 @@ void StartSolitaireGame()
     gState->SetLastDrawnCardId(-1);
     game.SetTurn(0);
     game.SetPhase(0);
-    gGameHooks.RefreshTurnAndPhaseLabels();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
     SeatPlayer(1, 0);
     SeatPlayer(2, 1);
     SetNumberOfSeats(2);
-    gGameHooks.ShowGameConnectionWidgets(false);
+    gGameHooks.GameChanged({.kind = GameChangeKind::kConnectionChanged, .shown = false});
     gGameHooks.GameChanged({.kind = GameChangeKind::kZoneChanged});
     SetNeedsRedraw();
 }
@@ -215,9 +214,9 @@ void AddTestDummy()
     const int seat = game.GetFirstEmptySeat();
     if (seat >= 0)
         game.SitPlayerInSeat(count + 1, seat);
-    gGameHooks.RefreshZonePanels();
-    gGameHooks.RefreshSeats();
-    gGameHooks.RefreshPlayerPanels();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneListChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kAvatarsChanged});
     SetNumberOfSeats(players.GetNumEntries());
 }
 
@@ -241,9 +240,9 @@ void RemoveTestDummy()
     game.SetNumSeats(players.GetNumEntries());
     if (gState->GetZoneListOwnerId() == id || gState->GetZoneListSelectedOwnerId() == id)
         ShowLocalPlayerInViews(game);
-    gGameHooks.RefreshSeats();
-    gGameHooks.RefreshPlayerPanels();
-    gGameHooks.LayoutSeatPanels(game.GetNumSeats());
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kAvatarsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatCountChanged, .count = game.GetNumSeats()});
 }
 
 void StartProxyTest(const char* password, const char* wanIp, const char* lanIp, int port)

@@ -1,8 +1,10 @@
 // What a change to the game changed: the one notice that game/ sends after it applied a change
-// (gGameHooks.GameChanged), which the views follow by drawing and writing log lines.
+// (gGameHooks.GameChanged), which the views follow by drawing, refreshing their panels and writing
+// log lines. game/ names what changed; which panel shows it is the follower's business.
 #pragma once
 
 class ItemClass;
+struct DeckPut;
 struct MovedCards;
 
 // Which change a notice tells of; each kind reads only the fields named beside it.
@@ -13,14 +15,38 @@ enum class GameChangeKind
     kTableCardsSettled,    // seat's change of table cards is done, or a new table: the hover
                            // state follows
     kStatChanged,          // seat changed the global (global) or player's statistic stat, oldValue
-                           // to newValue
+                           // to newValue; actingSeat: this seat changed it
     kRevealSlotChanged,    // reveal slot slot holds other cards or viewers
     kTableLinesChanged,    // the table's lines (game/TableMarkingData.h) changed: seat drew one,
                            // or they were cleared
     kZoneChanged,          // a zone's cards or visible-to list changed
-    kDeckPut,              // a deck was put into seat's zones, or loaded into a shared zone (seat -1)
+    kDeckPut,              // a deck was put into seat's zones (deckPut: how), or loaded into a
+                           // shared zone (seat -1, no deckPut)
     kNewGameStarted,       // this seat started a new game: the game is reset, the players seated
                            // and the other seats told; the plug-in's start position may follow
+    kSeatsChanged,         // who sits where, or what the seats show (names, statistics, turn)
+    kSeatCountChanged,     // the table has count seats
+    kPlayerListChanged,    // players joined, left or were renamed
+    kAvatarsChanged,       // the players whose pictures the seats and the zone owner show
+    kPlayerCountChanged,   // the game has count players (the status line's figure)
+    kTurnOrPhaseChanged,   // the turn, whose turn it is, or the phase
+    kTurnReceived,         // another seat set the turn to newValue (the phase to 0); seat: the
+                           // player who did, -1 when he is not listed
+    kPhaseReceived,        // another seat set the phase, oldValue to newValue; seat as above
+    kZoneCardsChanged,     // cards came into or left the zones
+    kZoneVisibilityChanged,  // who may see a zone's cards
+    kZoneListChanged,      // which zones there are (a player's or a shared zone came or went)
+    kDeckCountsChanged,    // the number of cards the decks hold
+    kConnectionChanged,    // shown: this side is in a networked game, or no longer
+    kGameRunning,          // a networked game runs: hosted here, or joined (joined)
+    kNewTable,             // an offline table is laid: nothing of an earlier table's seats stays marked
+    kSolitaireStarted,     // the offline table is ready: a solitaire game of this side and the dummy
+    kChatLineArrived,      // another seat's chat line came while the Game tab is not shown
+    kMessageArrived,       // a message of the game arrived
+    kRevealSlotOpened,     // reveal slot slot opened or closed (shown); place: among the others
+    kRevealSlotEmptied,    // reveal slot slot lost its cards and viewers
+    kRevealSlotSetUp,      // reveal slot slot has a revealer (seat), owner, zone, side, viewers
+                           // and count cards
 };
 
 // One notice: its kind and the fields that kind names; the pointers live only during the call.
@@ -37,4 +63,15 @@ struct GameChange
     int oldValue = 0;
     int newValue = 0;
     int slot = -1;
+    int count = 0;
+    bool shown = false;
+    bool place = false;
+    bool joined = false;
+    int owner = -1;
+    int zone = -1;
+    bool fromTop = true;
+    int numViewers = 0;
+    const int* viewers = nullptr;
+    bool actingSeat = false;
+    const DeckPut* deckPut = nullptr;
 };

@@ -2,6 +2,7 @@
 // that only reach the game log and the speakers. The chat line (game/PlayerCodec.h) and the
 // notices (game/NoticeCodec.h) each list their lines once over their payload for both directions.
 #include "game/NoticeCodec.h"
+#include "game/GameChange.h"
 #include "game/PlayerCodec.h"
 
 #include "game/Game.h"
@@ -151,7 +152,7 @@ const char* GameClass::ReceiveChat(const GameMessage& message)
         PlayChatSoundForText(line.c_str());
     if (gState->GetCurrentScreen() != 0 && message.sender > 0) {
         ++gState->GetProgramState().unseenGameChatCount;
-        gGameHooks.RefreshUnseenGameChatCount();
+        gGameHooks.GameChanged({.kind = GameChangeKind::kChatLineArrived});
     }
     return nullptr;
 }

@@ -11,6 +11,7 @@
 #include "core/TextHelpers.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/PlayerRights.h"
@@ -193,7 +194,7 @@ void NetClientGameClass::DoClientGameHandler(const Packet* packet)
             LeaveGameAndResetTable();
         } else {
             RemovePlayerByMessage(packet);
-            gGameHooks.SetGameStatusLine(players.GetNumEntries());
+            gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerCountChanged, .count = players.GetNumEntries()});
         }
         SetNeedsRedraw();
     } else if (id == ID_JOIN_DENIED) {
@@ -281,14 +282,14 @@ void NetClientGameClass::AddOrUpdatePlayer(const PlayerClass& received)
                 game.GetAllDecks().AddCompleteDeck(player->GetId());
         }
     }
-    gGameHooks.RefreshPlayerPanels();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kAvatarsChanged});
     if (entry.GetName() == GetLocalJoinName()) {
         players.SetYourId(entry.GetId());
         OnConnectionSuccess();
     }
     if (hostsListedGame && entry.GetServerId() >= 0)
         gGameHooks.UpdateLobbyGameListing();
-    gGameHooks.SetGameStatusLine(players.GetNumEntries());
+    gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerCountChanged, .count = players.GetNumEntries()});
     OnUserAdded();
 }
 
@@ -300,7 +301,7 @@ void NetClientGameClass::OnConnectionSuccess()
     mIsAttemptingConnection = false;
     GameClass& game = Game();
     game.SetIsOffline(false);
-    gGameHooks.ShowGameConnectionWidgets(true);
+    gGameHooks.GameChanged({.kind = GameChangeKind::kConnectionChanged, .shown = true});
     if (!game.GetHost().IsHost())
         LogToGameLog("You have successfully connected to a game...");
     if (gGameHooks.IsLobbyConnected())
@@ -317,14 +318,14 @@ void NetClientGameClass::OnConnectionSuccess()
     }
     gState->SetZoneListOwnerId(shown);
     gState->SetZoneListSelectedOwnerId(shown);
-    gGameHooks.RefreshZoneViewers();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
     GameConnectionEstablished();
     SetNeedsRedraw();
 }
 
 void NetClientGameClass::OnConnectionFailure()
 {
-    gGameHooks.ShowGameConnectionWidgets(false);
+    gGameHooks.GameChanged({.kind = GameChangeKind::kConnectionChanged, .shown = false});
     mTimer = -1;
     mLastTrafficTime = -1;
     mIsAttemptingConnection = false;
@@ -345,9 +346,9 @@ void NetClientGameClass::RemovePlayerByMessage(const Packet* packet)
 
 void NetClientGameClass::OnUserAdded()
 {
-    gGameHooks.SetGameStatusLine(Game().GetPlayerList().GetNumEntries());
-    gGameHooks.RefreshSeats();
-    gGameHooks.RefreshPlayerSelectors();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerCountChanged, .count = Game().GetPlayerList().GetNumEntries()});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerListChanged});
 }
 
 void NetClientGameClass::OnUserRemoved()

@@ -15,19 +15,10 @@ struct GameChange;
 
 struct GameHooks
 {
-    // ---- The game window's panels, refreshed after the game changes (screens/PanelRefreshers.h,
-    // screens/TableCallbacks.h, table/TurnAndPhase.h) ----
+    // ---- What changed (table/TableChangeFollower.h, screens/GameChangeFollower.h) ----
 
-    void (*RefreshDeckCountLabels)() = MissingHook<"RefreshDeckCountLabels">;
-    void (*RefreshZonePanels)() = MissingHook<"RefreshZonePanels">;
-    void (*RefreshZoneViewers)() = MissingHook<"RefreshZoneViewers">;
-    void (*RefreshZoneVisibilityButtons)() = MissingHook<"RefreshZoneVisibilityButtons">;
-    // The turn label and markers, then the phase label, buttons and image.
-    void (*RefreshTurnAndPhaseLabels)() = MissingHook<"RefreshTurnAndPhaseLabels">;
-
-    // ---- What changed (table/TablePlayHooks.h) ----
-
-    // The one notice of a change the game applied: the views and the log follow it.
+    // The one notice of a change the game applied: the views, the panels and the log follow it.
+    // The game calls no view of its own: every refresh of a panel follows from a notice.
     void (*GameChanged)(const GameChange& change) = MissingHook<"GameChanged">;
 
     // ---- The lobby (server/LobbyLink.h, server/LobbyActions.h, core/State.h) ----
@@ -65,35 +56,6 @@ struct GameHooks
     // The state's local player entry with the local lobby entry's identity
     // (server/StateLocalPlayer.h).
     void (*CopyLocalPlayerEntry)(PlayerClass& entry) = MissingHook<"CopyLocalPlayerEntry">;
-
-    // ---- The game window's seats, status line and Game tab marks (screens/SeatPanels.h,
-    // screens/GamePanels.h, screens/PanelRefreshers.h, screens/StatusLines.h) ----
-
-    void (*RefreshSeats)() = MissingHook<"RefreshSeats">;
-    void (*RefreshPlayerSelectors)() = MissingHook<"RefreshPlayerSelectors">;
-    void (*HideSeatStatusWidgets)() = MissingHook<"HideSeatStatusWidgets">;
-    void (*LayoutSeatPanels)(int count) = MissingHook<"LayoutSeatPanels">;
-    void (*RefreshPlayerPanels)() = MissingHook<"RefreshPlayerPanels">;
-    void (*SetGameStatusLine)(int numPlayers) = MissingHook<"SetGameStatusLine">;
-    void (*SetGameStatusText)(const char* text) = MissingHook<"SetGameStatusText">;
-    void (*ShowGameConnectionWidgets)(bool shown) = MissingHook<"ShowGameConnectionWidgets">;
-    // The Game Hosting and Join-by-IP windows close once a game runs; a direct game that was
-    // joined leaves the address that connected in the join window (screens/HostJoinWindows.h).
-    void (*CloseHostJoinWindows)() = MissingHook<"CloseHostJoinWindows">;
-    void (*KeepJoinedGameAddress)() = MissingHook<"KeepJoinedGameAddress">;
-    void (*RefreshUnseenGameChatCount)() = MissingHook<"RefreshUnseenGameChatCount">;
-    void (*SpinGameActivityIndicator)() = MissingHook<"SpinGameActivityIndicator">;
-
-    // ---- The reveal windows, which follow their slots (screens/RevealWindows.h) ----
-
-    // Whether window i is shown: the window's own flag, or the slot's while the window is not built.
-    bool (*IsRevealWindowShown)(int i) = MissingHook<"IsRevealWindowShown">;
-    void (*ShowRevealWindow)(int i, bool shown) = MissingHook<"ShowRevealWindow">;
-    // Slot i closed: its window's controls lose the pointer's hover.
-    void (*RevealWindowClosed)(int i) = MissingHook<"RevealWindowClosed">;
-    void (*PlaceRevealWindows)() = MissingHook<"PlaceRevealWindows">;
-    void (*SetupRevealWindow)(int i, int revealerId, int owner, int zone, int numViewers, const int* viewers,
-                              bool fromTop, int count) = MissingHook<"SetupRevealWindow">;
 };
 
 extern GameHooks gGameHooks;

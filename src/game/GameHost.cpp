@@ -11,6 +11,7 @@
 #include "core/TextHelpers.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/NoticeCodec.h"
@@ -74,7 +75,7 @@ void NetHostGameClass::OnConnectionSuccess()
         gGameHooks.SendToLobbyServer(stream);
         return;
     }
-    gGameHooks.ShowGameConnectionWidgets(true);
+    gGameHooks.GameChanged({.kind = GameChangeKind::kConnectionChanged, .shown = true});
     mTimer = GetLoopClock().GetTicks();
     GameClass& game = Game();
     game.GetClient().SetIsAttemptingConnection(true);
@@ -85,7 +86,7 @@ void NetHostGameClass::OnConnectionSuccess()
 
 void NetHostGameClass::OnConnectionFailure()
 {
-    gGameHooks.ShowGameConnectionWidgets(false);
+    gGameHooks.GameChanged({.kind = GameChangeKind::kConnectionChanged, .shown = false});
     if (mIsTestConnection && GetEditionTraits().testsProxies)
         gGameHooks.HostProxyTestFailure();
 }
@@ -328,8 +329,8 @@ void NetHostGameClass::Admit(PlayerClass& entry, int seatsBefore)
 {
     GameClass& game = Game();
     if (game.GetNumSeats() != seatsBefore) {
-        gGameHooks.RefreshSeats();
-        gGameHooks.RefreshPlayerSelectors();
+        gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
+        gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerListChanged});
     }
     const int id = entry.GetId();
     game.SitPlayerInSeat(id, -1);
@@ -364,8 +365,8 @@ void NetHostGameClass::Admit(PlayerClass& entry, int seatsBefore)
         game.SendSeatChange(id, seat, hostId, true);
         SeatPlayer(id, seat);
     }
-    gGameHooks.RefreshSeats();
-    gGameHooks.RefreshPlayerSelectors();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerListChanged});
     game.SendLoadSavedGame(false);
     if (mIsHost && game.GetNetworkMode() == 0 && game.GetIsAdvertised() && gGameHooks.IsLobbyConnected())
         gGameHooks.AdvertiseHostedGame(gGameHooks.GetLobbyUserId(entry.GetName()));

@@ -10,6 +10,7 @@
 #include "core/NumberText.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/IncomingFile.h"
 #include "game/Item.h"
@@ -692,7 +693,7 @@ void GameClass::got(const Packet& packet)
         LogToNetLog("dropped", message, "it does not decode");
         return;
     }
-    gGameHooks.SpinGameActivityIndicator();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kMessageArrived});
     if (message.kind == GENERICGAMEPROXYCLIENTDATA) {
         LogToNetLog("dropped", message, "not handled yet");
         return;

@@ -4,10 +4,8 @@
 
 #include "core/State.h"
 #include "game/Game.h"
-#include "game/GameChange.h"
-#include "game/GameHooks.h"
 #include "game/PayloadCodec.h"
-#include "ui/EventSounds.h"
+#include "game/StatChanges.h"
 
 namespace {
 
@@ -18,15 +16,6 @@ const char* StatChangeLines(Lines& lines, Payload& change)
         !lines.Int(change.changerId) || !lines.Flag(change.global))
         return kPlayerLineMissing;
     return nullptr;
-}
-
-// The fall sound when the value fell, the rise sound when it rose; none when it stayed.
-void PlayChangeSound(int oldValue, int newValue, int riseSound, int fallSound)
-{
-    if (newValue < oldValue)
-        PlayEventSoundIfOn(fallSound);
-    else if (newValue > oldValue)
-        PlayEventSoundIfOn(riseSound);
 }
 
 }  // namespace
@@ -59,36 +48,9 @@ const char* GameClass::ReceiveStatChange(const GameMessage& message)
     StatChangePayload change;
     if (const char* reason = DecodeStatChange(message.text, change))
         return reason;
-    const int value = change.value;
-    const int stat = change.stat;
-    const int player = change.playerId;
-    const int changer = change.changerId;
-    if (change.global) {
-        const int oldValue = GetGlobalStat(stat);
-        SetGlobalStat(stat, value);
-        gGameHooks.GameChanged({.kind = GameChangeKind::kStatChanged,
-                                .seat = changer,
-                                .global = true,
-                                .playerId = player,
-                                .stat = stat,
-                                .oldValue = oldValue,
-                                .newValue = value});
-        PlayChangeSound(oldValue, value, kGlobalStatPlusSound, kGlobalStatMinusSound);
-    } else {
-        PlayerClass* entry = mPlayers.GetEntry(mPlayers.FindIndexById(player));
-        if (entry == nullptr)
-            return "the player is not in the player list";
-        const int oldValue = entry->GetStat(stat);
-        entry->SetStat(stat, value);
-        gGameHooks.GameChanged({.kind = GameChangeKind::kStatChanged,
-                                .seat = changer,
-                                .global = false,
-                                .playerId = player,
-                                .stat = stat,
-                                .oldValue = oldValue,
-                                .newValue = value});
-        PlayChangeSound(oldValue, value, kPlayerStatPlusSound, kPlayerStatMinusSound);
-    }
-    gGameHooks.RefreshSeats();
-    return nullptr;
+    return ChangeStat(*this, {.changerId = change.changerId,
+                              .global = change.global,
+                              .playerId = change.playerId,
+                              .stat = change.stat,
+                              .value = change.value});
 }

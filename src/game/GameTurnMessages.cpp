@@ -3,6 +3,7 @@
 // rotation (game/PlayerCodec.h), the zoom and scale syncs, the playmat and the face-down rule
 // (game/NoticeCodec.h) each list their lines once over one payload for both directions.
 #include "game/NoticeCodec.h"
+#include "game/GameChange.h"
 #include "game/PlayerCodec.h"
 
 #include "game/Game.h"
@@ -120,17 +121,8 @@ const char* GameClass::ReceiveTurn(const GameMessage& message)
     const int turn = payload.number;
     mTurn = turn;
     mPhase = 0;
-    gGameHooks.RefreshTurnAndPhaseLabels();
-    gGameHooks.RefreshSeats();
-    if (mPlayers.FindIndexById(message.sender) < 0)
-        return nullptr;
-    PlayEventSoundIfOn(kTurnSound);
-    std::string line = std::string(mPlayers.GetNameById(message.sender)) + " advances the turn.  Current Turn: #" +
-                       std::to_string(turn);
-    const PlayerClass* player = mPlayers.GetEntry(mPlayers.FindIndexById(GetSeatPlayerId(SeatOfTurn(turn, mNumSeats))));
-    if (player != nullptr)
-        line += std::string(", ") + player->GetName() + "'s turn.";
-    WriteGameLogString(line);
+    const int changer = mPlayers.FindIndexById(message.sender) >= 0 ? message.sender : -1;
+    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnReceived, .seat = changer, .newValue = turn});
     return nullptr;
 }
 
@@ -142,20 +134,9 @@ const char* GameClass::ReceivePhase(const GameMessage& message)
         return reason;
     const int phase = payload.number;
     mPhase = phase;
-    gGameHooks.RefreshTurnAndPhaseLabels();
-    if (mPlayers.FindIndexById(message.sender) < 0)
-        return nullptr;
-    const PluginClass& plugin = *gState->GetPlugin();
-    const char* verb =
-        phase > old ? " advances the phase: " : (phase < old ? " takes back a phase: " : " sets the phase: ");
-    const char* oldName = plugin.GetPhaseName(old);
-    const char* newName = plugin.GetPhaseName(phase);
-    WriteGameLogString(std::string(mPlayers.GetNameById(message.sender)) + verb + (oldName != nullptr ? oldName : "") +
-                       " -> " + (newName != nullptr ? newName : ""));
-    if (phase == 0 && IsEventSoundOn(kTurnSound))
-        PlaySound(1, kTurnSound);
-    else if (IsEventSoundOn(kPhaseSound))
-        PlaySoundIndexed(1, kPhaseSound, phase);
+    const int changer = mPlayers.FindIndexById(message.sender) >= 0 ? message.sender : -1;
+    gGameHooks.GameChanged(
+        {.kind = GameChangeKind::kPhaseReceived, .seat = changer, .oldValue = old, .newValue = phase});
     return nullptr;
 }
 

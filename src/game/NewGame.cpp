@@ -46,11 +46,11 @@ void ResetGameToStart()
         deck.ApplyAllZonesDefaultVisibility();
         game.GetAllDecks().AddOrReplaceDeck(deck);
     }
-    gGameHooks.RefreshZoneVisibilityButtons();
-    gGameHooks.RefreshSeats();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
     CloseRevealSlots();
-    gGameHooks.RefreshTurnAndPhaseLabels();
-    gGameHooks.RefreshZoneViewers();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
 }
 
 void NewGame()
@@ -68,9 +68,9 @@ void NewGame()
     }
     game.SendNewGame();
     gGameHooks.GameChanged({.kind = GameChangeKind::kNewGameStarted});
-    gGameHooks.RefreshZoneVisibilityButtons();
-    gGameHooks.RefreshSeats();
-    gGameHooks.RefreshTurnAndPhaseLabels();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
 }
 
 void ClearTable()
@@ -102,5 +102,5 @@ void ClearAllPlayerZones()
     for (int p = 0; p < players.GetNumEntries(); ++p)
         for (int z = 0; z < gState->GetPlugin()->GetNumGameZones(); ++z)
             game.GetAllDecks().ClearZone(players.GetEntry(p)->GetId(), z);
-    gGameHooks.RefreshSeats();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
 }

@@ -12,6 +12,7 @@
 #include "core/NumberText.h"
 #include "core/State.h"
 #include "game/GameActions.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/NewGame.h"
 #include "game/PayloadCodec.h"
@@ -190,13 +191,13 @@ void GameClass::SendNewGame()
 
 void GameClass::RefreshAfterPlayersChanged()
 {
-    gGameHooks.SetGameStatusLine(mPlayers.GetNumEntries());
-    gGameHooks.RefreshSeats();
-    gGameHooks.RefreshZonePanels();
-    gGameHooks.RefreshPlayerSelectors();
-    gGameHooks.RefreshPlayerPanels();
-    gGameHooks.RefreshTurnAndPhaseLabels();
-    gGameHooks.LayoutSeatPanels(mNumSeats);
+    gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerCountChanged, .count = mPlayers.GetNumEntries()});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneListChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerListChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kAvatarsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatCountChanged, .count = mNumSeats});
     RequestMissingAvatars();
 }
 
@@ -286,10 +287,10 @@ const char* GameClass::ReceiveSeatChange(const GameMessage& message)
     PlayerClass* player = mPlayers.GetEntry(mPlayers.FindIndexById(id));
     if (player != nullptr && seat >= 0 && seat < mNumSeats && GetEditionTraits().hasSpectators)
         player->SetIsSpectator(false);
-    gGameHooks.RefreshPlayerSelectors();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerListChanged});
     SetNumSeats(mNumSeats);
-    gGameHooks.RefreshSeats();
-    gGameHooks.LayoutSeatPanels(mNumSeats);
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatCountChanged, .count = mNumSeats});
     mAllDecks.DropDepartedViewers();
     return nullptr;
 }
@@ -318,9 +319,9 @@ const char* GameClass::ReceiveGameInfo(const GameMessage& message)
         for (size_t i = 0; player != nullptr && i < info.players[p].stats.size(); ++i)
             player->SetStat(static_cast<int>(i), info.players[p].stats[i]);
     }
-    gGameHooks.RefreshSeats();
-    gGameHooks.LayoutSeatPanels(mNumSeats);
-    gGameHooks.RefreshTurnAndPhaseLabels();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatCountChanged, .count = mNumSeats});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
     return nullptr;
 }
 
@@ -353,8 +354,8 @@ const char* GameClass::ReceiveNumSeats(const GameMessage& message)
     if (count == mNumSeats)
         return nullptr;
     mNumSeats = count;
-    gGameHooks.RefreshSeats();
-    gGameHooks.LayoutSeatPanels(count);
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatCountChanged, .count = count});
     return nullptr;
 }
 
@@ -388,8 +389,8 @@ const char* GameClass::ReceiveNewGame(const GameMessage& message)
     for (size_t seat = 0; seat < game.seats.size(); ++seat)
         if (mPlayers.FindIndexById(game.seats[seat]) >= 0)
             SitPlayerInSeat(game.seats[seat], static_cast<int>(seat));
-    gGameHooks.RefreshZoneVisibilityButtons();
-    gGameHooks.RefreshSeats();
-    gGameHooks.RefreshTurnAndPhaseLabels();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
     return nullptr;
 }

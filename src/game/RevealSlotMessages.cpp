@@ -8,6 +8,7 @@
 #include "core/ZoneOwners.h"
 #include "game/CardSizing.h"
 #include "game/Game.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/PayloadCodec.h"
 #include "game/RevealSlots.h"
@@ -121,6 +122,6 @@ const char* GameClass::ReceiveRevealSlot(const GameMessage& message)
     const int numViewers = slotZone.GetVisibleToList(viewers);
     AnnounceRevealSlot(slot, message.sender, owner, zone, previousCount, previous, numViewers, viewers, reveal.fromTop,
                        static_cast<int>(reveal.cards.size()));
-    gGameHooks.RefreshZoneViewers();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
     return nullptr;
 }

@@ -119,7 +119,22 @@ void CloseSlot(int slot)
     zone.ClearVisibleTo();
     zone.ClearMouseOver();
     gGameHooks.GameChanged({.kind = GameChangeKind::kRevealSlotChanged, .slot = slot});
-    gGameHooks.RevealWindowClosed(slot);
+    gGameHooks.GameChanged({.kind = GameChangeKind::kRevealSlotEmptied, .slot = slot});
+}
+
+// The slot's revealer, owner, zone, side, viewers and card count are set: its window follows.
+void AnnounceSlotSetUp(int slot, int revealerId, int owner, int zone, int numViewers, const int* viewers, bool fromTop,
+                       int count)
+{
+    gGameHooks.GameChanged({.kind = GameChangeKind::kRevealSlotSetUp,
+                            .seat = revealerId,
+                            .slot = slot,
+                            .count = count,
+                            .owner = owner,
+                            .zone = zone,
+                            .fromTop = fromTop,
+                            .numViewers = numViewers,
+                            .viewers = viewers});
 }
 
 void SetSlotState(int slot, int revealerId, int owner, int zone, bool fromTop)
@@ -162,27 +177,31 @@ void RevealSlotDeselectAll(int slot)
         zone->DeselectAll();
 }
 
-void SetRevealSlotOpen(int slot, bool open)
+bool IsRevealSlotOpen(int slot)
+{
+    return IsValidRevealSlot(slot) && gState->GetRevealState().isOpen[slot];
+}
+
+void SetRevealSlotOpen(int slot, bool open, bool place)
 {
     if (!IsValidRevealSlot(slot))
         return;
     gState->GetRevealState().isOpen[slot] = open;
-    gGameHooks.ShowRevealWindow(slot, open);
+    gGameHooks.GameChanged({.kind = GameChangeKind::kRevealSlotOpened, .slot = slot, .shown = open, .place = place});
 }
 
 void ToggleRevealSlot(int slot)
 {
     if (!IsValidRevealSlot(slot))
         return;
-    if (gGameHooks.IsRevealWindowShown(slot)) {
+    if (IsRevealSlotOpen(slot)) {
         SetRevealSlotOpen(slot, false);
         // A zone without room for the cards leaves them shown where they are.
         if (!PutBackRevealedCards(slot))
             SetRevealSlotOpen(slot, true);
         return;
     }
-    SetRevealSlotOpen(slot, true);
-    gGameHooks.PlaceRevealWindows();
+    SetRevealSlotOpen(slot, true, true);
 }
 
 void CloseRevealSlots()
@@ -221,7 +240,7 @@ void StartRevealing(int slot, int owner, int zone, int numViewers, const int* vi
 {
     if (!IsValidRevealSlot(slot))
         return;
-    if (gGameHooks.IsRevealWindowShown(slot)) {
+    if (IsRevealSlotOpen(slot)) {
         WriteGameLog(GetEditionTraits().alreadyRevealingText);
         SetNeedsRedraw();
         return;
@@ -254,7 +273,7 @@ void StartRevealing(int slot, int owner, int zone, int numViewers, const int* vi
     TakeCardsOut(game, taken);
     if (fromTop)
         cards.Reverse();
-    gGameHooks.RefreshZoneViewers();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
     ItemClass& slotZone = *FindRevealSlotZone(slot);
     slotZone.Clear();
     for (int i = 0; i < cards.GetNumEntries(); ++i)
@@ -266,10 +285,10 @@ void StartRevealing(int slot, int owner, int zone, int numViewers, const int* vi
     slotZone.SetOwnerId(owner);
     slotZone.SetVisibleToList(numViewers, viewers);
     SetSlotState(slot, you, owner, zone, fromTop);
-    gGameHooks.SetupRevealWindow(slot, you, owner, zone, numViewers, viewers, fromTop, count);
+    AnnounceSlotSetUp(slot, you, owner, zone, numViewers, viewers, fromTop, count);
     gGameHooks.GameChanged({.kind = GameChangeKind::kRevealSlotChanged, .slot = slot});
     AnnounceRevealSlot(slot, you, owner, zone, previousCount, previous, numViewers, viewers, fromTop, count);
-    gGameHooks.RefreshZoneVisibilityButtons();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
 }
 
 void SetRevealSlot(int slot, int revealerId, int owner, int zone, int numViewers, const int* viewers, bool fromTop,
@@ -286,7 +305,7 @@ void SetRevealSlot(int slot, int revealerId, int owner, int zone, int numViewers
     slotZone.SetOwnerId(owner);
     slotZone.SetVisibleToList(numViewers, viewers);
     SetSlotState(slot, revealerId, owner, zone, fromTop);
-    gGameHooks.SetupRevealWindow(slot, revealerId, owner, zone, numViewers, viewers, fromTop, cards.GetNumEntries());
+    AnnounceSlotSetUp(slot, revealerId, owner, zone, numViewers, viewers, fromTop, cards.GetNumEntries());
     slotZone.Clear();
     std::vector<int> taken;
     for (int i = 0; i < cards.GetNumEntries(); ++i)
@@ -298,9 +317,9 @@ void SetRevealSlot(int slot, int revealerId, int owner, int zone, int numViewers
         slotZone.AddChildAtBottom(cards.At(i));
     }
     gGameHooks.GameChanged({.kind = GameChangeKind::kRevealSlotChanged, .slot = slot});
-    if (!gGameHooks.IsRevealWindowShown(slot))
+    if (!IsRevealSlotOpen(slot))
         ToggleRevealSlot(slot);
-    gGameHooks.RefreshZoneVisibilityButtons();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
 }
 
 void ToggleRevealSeatViewer(int slot, int seat)
@@ -376,8 +395,8 @@ bool PutBackRevealedCards(int slot)
         PlayEventSoundIfOn(kShuffleSound);
     }
     Game().SendZoneShuffle(owner, zone, count, toTop ? 1 : 0, slot);
-    gGameHooks.RefreshZoneVisibilityButtons();
-    gGameHooks.RefreshZoneViewers();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
     AnnouncePutBackRevealedCards(Game().GetYourIdOnNetwork(), owner, toTop, zone, count);
     if (shuffle) {
         WriteGameLog("The concealed zone is shuffled.");

@@ -18,9 +18,11 @@ ItemClass* FindRevealSlotZone(int slot);
 // Deselects every card of slot's zone; nothing for no slot.
 void RevealSlotDeselectAll(int slot);
 
-// Opens or closes slot as it stands, its window shown or hidden with it: no placing, no cards put
-// back. Nothing for no slot. Whether a slot shows is its window's (gGameHooks.IsRevealWindowShown).
-void SetRevealSlotOpen(int slot, bool open);
+// Whether slot is open (its window shown); false for no slot.
+bool IsRevealSlotOpen(int slot);
+// Opens or closes slot as it stands, its window shown or hidden with it, and placed among the
+// others when place; no cards put back. Nothing for no slot.
+void SetRevealSlotOpen(int slot, bool open, bool place = false);
 // Opens a closed slot, its window placed among the others, or closes an open one, which puts its
 // cards back (PutBackRevealedCards; a zone without room for them keeps the slot open). Nothing
 // for no slot.

@@ -6,6 +6,7 @@
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "ui/Redraw.h"
@@ -17,9 +18,9 @@ namespace {
 
 void RefreshAfterSeatChange()
 {
-    gGameHooks.RefreshPlayerPanels();
-    gGameHooks.RefreshSeats();
-    gGameHooks.RefreshZoneViewers();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kAvatarsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
     SetNeedsRedraw();
 }
 
@@ -41,7 +42,7 @@ void SitDownAtSeat(int seat)
         game.SitPlayerInSeat(you, seat);
         gState->SetZoneListOwnerId(you);
         gState->SetZoneListSelectedOwnerId(you);
-        gGameHooks.RefreshPlayerSelectors();
+        gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerListChanged});
         if (!game.GetIsOffline())
             game.SendSitDown(you, seat);
     }
@@ -51,9 +52,9 @@ void SitDownAtSeat(int seat)
 void SeatPlayer(int playerId, int seat)
 {
     Game().SitPlayerInSeat(playerId, seat);
-    gGameHooks.RefreshPlayerPanels();
-    gGameHooks.RefreshSeats();
-    gGameHooks.RefreshPlayerSelectors();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kAvatarsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerListChanged});
     SetNeedsRedraw();
 }
 
@@ -69,19 +70,19 @@ void StandUpFromSeat(int playerId)
     if (GetEditionTraits().hasSpectators)
         player->SetIsSpectator(true);
     game.SendSeatChange(playerId, -1, game.GetYourIdOnNetwork(), true);
-    gGameHooks.RefreshPlayerSelectors();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerListChanged});
     gState->SetZoneListOwnerId(PaneOwnerAmongSeated(gState->GetZoneListOwnerId()));
     gState->SetZoneListSelectedOwnerId(PaneOwnerAmongSeated(gState->GetZoneListSelectedOwnerId()));
     game.GetAllDecks().DropDepartedViewers();
-    gGameHooks.RefreshZoneViewers();
-    gGameHooks.RefreshZoneVisibilityButtons();
-    gGameHooks.RefreshSeats();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
 }
 
 void Spectate()
 {
     StandUpFromSeat(Game().GetYourIdOnNetwork());
-    gGameHooks.RefreshPlayerSelectors();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerListChanged});
 }
 
 void AddSeat()
@@ -101,8 +102,8 @@ void AddSeat()
     }
     SetNumberOfSeats(game.GetNumSeats() + 1);
     WriteGameLogString("A seat has been added. Total number of seats: " + std::to_string(game.GetNumSeats()));
-    gGameHooks.RefreshSeats();
-    gGameHooks.LayoutSeatPanels(game.GetNumSeats());
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatCountChanged, .count = game.GetNumSeats()});
     SetNeedsRedraw();
 }
 
@@ -131,8 +132,8 @@ void RemoveSeat()
         StandUpFromSeat(beyond);
     SetNumberOfSeats(count - 1);
     WriteGameLogString("A seat has been removed. Total number of seats: " + std::to_string(game.GetNumSeats()));
-    gGameHooks.RefreshSeats();
-    gGameHooks.LayoutSeatPanels(game.GetNumSeats());
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatCountChanged, .count = game.GetNumSeats()});
     SetNeedsRedraw();
 }
 
@@ -145,8 +146,8 @@ void SetNumberOfSeats(int count)
     // The lobby's listing of a game hosted here shows its seats.
     if (game.GetIsConnected() && game.GetIsHost() && gGameHooks.IsLobbyConnected())
         gGameHooks.UpdateLobbyGameListing();
-    gGameHooks.RefreshSeats();
-    gGameHooks.LayoutSeatPanels(count);
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatCountChanged, .count = count});
     SetNeedsRedraw();
 }
 

@@ -6,6 +6,7 @@
 #include "game/CardLimits.h"
 #include "game/CardSizing.h"
 #include "game/Game.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/PlayerRights.h"
 #include "plugin/Plugin.h"
@@ -139,7 +140,7 @@ bool SharedDeckRecordClass::LoadCards(const std::vector<DeckCardName>& cards, in
     if (plugin->IsDeckZoneShuffledOnLoad(deckZone))
         zone.Shuffle();
     ApplyDefaultVisibility(i);
-    gGameHooks.RefreshZonePanels();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneListChanged});
     return true;
 }
 

@@ -380,7 +380,7 @@ void GameClass::SendLoadSavedGame(bool notice)
     SendTableContents();
     const RevealState& reveal = gState->GetRevealState();
     for (int i = 0; i < kNumRevealSlots; ++i) {
-        if (!gGameHooks.IsRevealWindowShown(i))
+        if (!IsRevealSlotOpen(i))
             continue;
         const ItemClass& cards = mRevealZones[i];
         int viewers[ItemClass::kMaxVisibleTo] = {};

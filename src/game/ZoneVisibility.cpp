@@ -5,6 +5,7 @@
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
+#include "game/GameChange.h"
 #include "game/GameDialect.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
@@ -59,8 +60,8 @@ void SendZoneVisibilityChange(int owner, int zone, int count, const int* ids)
     found->SetVisibleToList(std::clamp(count, 0, ItemClass::kMaxVisibleTo), ids);
     Game().SendZoneVisibility(owner, zone);
     found->SetIsShuffled(false);
-    gGameHooks.RefreshZoneViewers();
-    gGameHooks.RefreshZoneVisibilityButtons();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
     SetNeedsRedraw();
 }
 

@@ -3,6 +3,7 @@
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
+#include "game/GameChange.h"
 #include "game/GameDialect.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
@@ -91,8 +92,8 @@ void FlipZoneSwitch(bool ownerSwitch)
         found->SetOthersVisibility(shown);
     Game().SendZoneVisibility(owner, zone);
     found->SetIsShuffled(false);
-    gGameHooks.RefreshZoneViewers();
-    gGameHooks.RefreshZoneVisibilityButtons();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
     SetNeedsRedraw();
     AnnounceZoneSwitch(Game().GetYourIdOnNetwork(), owner, zone, ownerSwitch, shown);
 }

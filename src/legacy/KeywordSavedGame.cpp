@@ -105,7 +105,7 @@ void PutRevealSlots(std::ostream& out)
     for (int i = 0; i < kNumRevealSlots; ++i) {
         int revealerSeat = -1;
         const ItemClass* zone = FindRevealSlotZone(i);
-        if (!gGameHooks.IsRevealWindowShown(i) || zone == nullptr || !SeatKey(reveal.revealerId[i], revealerSeat))
+        if (!IsRevealSlotOpen(i) || zone == nullptr || !SeatKey(reveal.revealerId[i], revealerSeat))
             continue;
         const std::string n = std::to_string(i);
         const int owner = reveal.zoneOwnerId[i];

@@ -3,9 +3,14 @@
 
 #include "game/CardPuts.h"
 #include "game/GameChange.h"
+#include "screens/GamePanels.h"
+#include "screens/HostJoinWindows.h"
 #include "screens/PanelRefreshers.h"
+#include "screens/RevealWindows.h"
 #include "screens/SeatPanels.h"
+#include "screens/StatusLines.h"
 #include "screens/TableCallbacks.h"
+#include "screens/TurnAndPhaseLabels.h"
 
 void FollowGameChangeInPanels(const GameChange& change)
 {
@@ -29,6 +34,74 @@ void FollowGameChangeInPanels(const GameChange& change)
         RefreshZoneViewers();
         RefreshZoneVisibilityButtons();
         RefreshSeats();
+        break;
+    case GameChangeKind::kSeatsChanged:
+        RefreshSeats();
+        break;
+    case GameChangeKind::kSeatCountChanged:
+        LayoutSeatPanels(change.count);
+        break;
+    case GameChangeKind::kPlayerListChanged:
+        RefreshPlayerSelectors();
+        break;
+    case GameChangeKind::kAvatarsChanged:
+        RefreshPlayerPanels();
+        break;
+    case GameChangeKind::kPlayerCountChanged:
+        SetGameStatusLine(change.count);
+        break;
+    case GameChangeKind::kTurnOrPhaseChanged:
+    case GameChangeKind::kPhaseReceived:
+        RefreshTurnAndPhaseLabels();
+        break;
+    case GameChangeKind::kTurnReceived:
+        RefreshTurnAndPhaseLabels();
+        RefreshSeats();
+        break;
+    case GameChangeKind::kZoneCardsChanged:
+        RefreshZoneViewers();
+        break;
+    case GameChangeKind::kZoneVisibilityChanged:
+        RefreshZoneVisibilityButtons();
+        break;
+    case GameChangeKind::kZoneListChanged:
+        RefreshZonePanels();
+        break;
+    case GameChangeKind::kDeckCountsChanged:
+        RefreshDeckCountLabels();
+        break;
+    case GameChangeKind::kConnectionChanged:
+        ShowGameConnectionWidgets(change.shown);
+        break;
+    case GameChangeKind::kGameRunning:
+        // A direct game that was joined keeps the address that connected in the join window.
+        if (change.joined)
+            KeepJoinedGameAddress();
+        CloseHostJoinWindows();
+        break;
+    case GameChangeKind::kNewTable:
+        HideSeatStatusWidgets();
+        break;
+    case GameChangeKind::kSolitaireStarted:
+        SetGameStatusText("Game: solitaire");
+        break;
+    case GameChangeKind::kChatLineArrived:
+        RefreshUnseenGameChatCount();
+        break;
+    case GameChangeKind::kMessageArrived:
+        SpinGameActivityIndicator();
+        break;
+    case GameChangeKind::kRevealSlotOpened:
+        ShowRevealWindow(change.slot, change.shown);
+        if (change.place)
+            PlaceRevealWindows();
+        break;
+    case GameChangeKind::kRevealSlotEmptied:
+        RevealWindowClosed(change.slot);
+        break;
+    case GameChangeKind::kRevealSlotSetUp:
+        SetupRevealWindow(change.slot, change.seat, change.owner, change.zone, change.numViewers, change.viewers,
+                          change.fromTop, change.count);
         break;
     case GameChangeKind::kTableCardChanged:
     case GameChangeKind::kTableCardsSettled:

@@ -7,5 +7,7 @@ struct GameChange;
 // Refreshes the panels a change shows in: a receiver's zone put, a zone's cards or visibility,
 // the zone viewers then the visibility buttons (with the zone tabs and count labels); a table put
 // that is not quiet, the visibility buttons; a deck put, the viewers, the buttons and the seats.
-// Other changes leave the panels as they are.
+// The seats, the seat panels' layout, the player selectors and avatars, the status line, the turn
+// and phase labels, the Game tab's marks, the host and join windows and the reveal windows follow
+// the kinds that name them. Other changes leave the panels as they are.
 void FollowGameChangeInPanels(const GameChange& change);

@@ -7,6 +7,7 @@
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/NewGame.h"
 #include "net/ProgramMessage.h"
@@ -103,7 +104,7 @@ void JoinProxyGame(const char* name, const char* password, int gameId, bool asSp
     game.SetNetworkMode(1);
     game.SetCurrentGameIdOnGameServer(-1);
     game.SetNumSeats(maxPlayers >= 2 && maxPlayers <= GameClass::kMaxSeats ? maxPlayers : 2);
-    gGameHooks.LayoutSeatPanels(game.GetNumSeats());
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatCountChanged, .count = game.GetNumSeats()});
 
     PlayerClass entry;
     CopyLocalPlayerEntry(*gState, entry);

@@ -11,6 +11,7 @@
 #include "core/TextHelpers.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/PlayerRights.h"
 #include "game/Seats.h"
@@ -122,7 +123,7 @@ void EnterCreatedProxyGame(ServerClass& server)
     game.SitPlayerInSeat(player.GetId(), 0);
     game.GetPlayerList().AddOrUpdatePlayer(player);
     game.GetClient().AddOrUpdatePlayer(player);
-    gGameHooks.RefreshTurnAndPhaseLabels();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
 }
 
 }  // namespace
@@ -570,9 +571,9 @@ void JoinLobbyGame(const GameInfoClass& granted)
 
     game.SitPlayerInSeat(ownId, 0);
     SeatPlayer(ownId, 0);
-    gGameHooks.RefreshSeats();
-    gGameHooks.RefreshPlayerSelectors();
-    gGameHooks.RefreshTurnAndPhaseLabels();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerListChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
     client.OnConnectionSuccess();
 
     if (server.IsActive() && ownId >= 0) {
@@ -583,7 +584,7 @@ void JoinLobbyGame(const GameInfoClass& granted)
         server.GetGameList().AddOrReplace(entry);
         RefreshGameListSpreadsheet();
     }
-    gGameHooks.SetGameStatusLine(game.GetPlayerList().GetNumEntries());
+    gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerCountChanged, .count = game.GetPlayerList().GetNumEntries()});
 }
 
 // ---- The lobby view's refreshers ----

@@ -6,6 +6,7 @@
 #include "game/CardLimits.h"
 #include "game/CardPuts.h"
 #include "game/Game.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/PlayerRights.h"
@@ -84,23 +85,12 @@ void DropCarried(int owner, int zoneIndex, const ItemClass& zone)
             gState->SetPickUpPosition(j, gState->GetPickUpPosition(j + 1));
         moved.Add(card);
     }
-    PutCardsInZone(Game(), put, moved);
-    gGameHooks.RefreshZoneViewers();
-    SendTransferItemToZoneDefault(Game(), put.sourceOwner, put.sourceZone, put.sourcePositions, owner, zoneIndex,
-                                  put.destPosition, moved);
+    MoveCardsIntoZone(Game(), put, moved);
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
     ClearSelectionInViews();
-    gGameHooks.RefreshZonePanels();
-    gGameHooks.RefreshZoneVisibilityButtons();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneListChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
     SetNeedsRedraw();
-}
-
-// Reveal slot i is in use: its revealer, zone owner and zone are set.
-bool IsRevealSlotInUse(int i)
-{
-    if (i < 0 || i >= RevealState::kNumWindows)
-        return false;
-    const RevealState& reveal = gState->GetRevealState();
-    return reveal.revealerId[i] != -1 && reveal.zoneOwnerId[i] != -1 && reveal.zoneIndex[i] != -1;
 }
 
 const ItemClass* FindDropZone(int owner, int zone)
@@ -145,14 +135,11 @@ bool DropCarriedCardsAfter(int owner, int zone, int anchor, bool control)
         put.sourcePositions.push_back(gState->GetPickUpPosition(n));
         moved.Add(copy);
     }
-    PutCardsInZone(Game(), put, moved);
+    MoveCardsIntoZone(Game(), put, moved);
     gState->SetDropPosition(put.destPosition);
-    if (owner != kRevealSlotOwner || IsRevealSlotInUse(zone))
-        SendTransferItemToZoneDefault(Game(), put.sourceOwner, put.sourceZone, put.sourcePositions, owner, zone,
-                                      put.destPosition, moved);
     carried.Clear();
     ClearSelectionInViews();
-    gGameHooks.RefreshZoneVisibilityButtons();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
     return true;
 }
 
@@ -218,7 +205,7 @@ void ClearTableAndZones()
     if (TableViewportClass* table = GetTableView())
         table->SetNumMarks(0);
     Game().GetAllDecks().ClearAllZones();
-    gGameHooks.RefreshSeats();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
     SetNeedsRedraw();
 }
 
@@ -255,7 +242,7 @@ std::string DumpGameState()
         out += "shared " + std::to_string(i) + zoneText(shared.ZoneAt(i));
     const RevealState& reveal = gState->GetRevealState();
     for (int i = 0; i < kNumRevealSlots; ++i)
-        if (gGameHooks.IsRevealWindowShown(i))
+        if (IsRevealSlotOpen(i))
             out += "reveal " + std::to_string(i) + " by " + std::to_string(reveal.revealerId[i]) + " of " +
                    std::to_string(reveal.zoneOwnerId[i]) + "/" + std::to_string(reveal.zoneIndex[i]) +
                    (reveal.fromTop[i] != 0 ? " top" : " bottom") + zoneText(*FindRevealSlotZone(i));

@@ -7,6 +7,7 @@
 #include "game/CardLimits.h"
 #include "game/CardPuts.h"
 #include "game/Game.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/PlayerRights.h"
@@ -84,7 +85,7 @@ void DrawCardFunction()
         return;
     const int you = game.GetYourIdOnNetwork();
     const ItemClass card = DrawTopIntoHand();
-    gGameHooks.RefreshZoneViewers();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
     gState->GetSelectedItems().Clear();
     ClearSelectionInViews();
     MakeLocalLogMessageForTransfer(card, you, you, kDeck, 0, you, kHand, 0, 0);
@@ -94,7 +95,7 @@ void DrawCardFunction()
     moved.Add(card);
     SendTransferItemToZone(game, you, kDeck, {0}, you, kHand, 0, moved, 0, 0);
     PlayEventSoundIfOn(kDrawSound);
-    gGameHooks.RefreshZoneVisibilityButtons();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
 }
 
 int DrawCards(int count)
@@ -122,9 +123,9 @@ int DrawCards(int count)
     }
     DeselectZoneViewCards();
     SendTransferItemToZone(game, you, kDeck, positions, you, kHand, 0, drawn, 1, 0);
-    gGameHooks.RefreshZoneViewers();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
     SetNeedsRedraw();
-    gGameHooks.RefreshZoneVisibilityButtons();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
     return drawn.GetNumEntries();
 }
 
@@ -150,8 +151,7 @@ void DrawCardToTableFunction()
     ItemRecordClass moved;
     moved.Add(card);
     // The table may move it to a free spot: the others get the place it took.
-    PutCardsOnTable(gState->GetGame(), put, moved);
-    SendTransferItemToTable(game, you, kDeck, put.sourcePositions, moved, 0);
+    MoveCardsOntoTable(game, put, moved);
     SetNeedsRedraw();
 }
 

@@ -9,6 +9,7 @@
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/PlayerGame.h"
 #include "game/SharedDeck.h"
@@ -147,10 +148,10 @@ int AddPackOrDeckToZone(const std::string& kind, const std::string& player, cons
         zone->SetIsShuffled(false);
         zone->Shuffle();
     }
-    gGameHooks.RefreshZoneViewers();
-    gGameHooks.RefreshZoneVisibilityButtons();
-    gGameHooks.RefreshSeats();
-    gGameHooks.RefreshDeckCountLabels();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kDeckCountsChanged});
 
     const PlayerRecordClass& players = game.GetPlayerList();
     const int you = game.GetYourIdOnNetwork();

@@ -12,6 +12,7 @@
 #include "game/CardLimits.h"
 #include "game/CardPuts.h"
 #include "game/Game.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/GameMessages.h"
 #include "game/GameShortcuts.h"
@@ -385,8 +386,7 @@ void RunPluginGeneralFunction(int t)
         put.moveFlag = moveFlag;
         put.actingSeat = true;
         moved.Add(card);
-        PutCardsOnTable(gState->GetGame(), put, moved);
-        SendTransferItemToTable(game, source.owner, source.zone, put.sourcePositions, moved, moveFlag);
+        MoveCardsOntoTable(game, put, moved);
     } else {
         const bool sameZone = source.owner == dest.owner && source.zone == dest.zone;
         if (!sameZone && !CheckZoneRoom(dest.count, 1))
@@ -404,12 +404,10 @@ void RunPluginGeneralFunction(int t)
         put.moveFlag = moveFlag;
         put.actingSeat = true;
         moved.Add(card);
-        PutCardsInZone(gState->GetGame(), put, moved);
-        SendTransferItemToZone(game, source.owner, source.zone, put.sourcePositions, dest.owner, dest.zone,
-                               put.destPosition, moved, 0, moveFlag);
+        MoveCardsIntoZone(game, put, moved);
     }
-    gGameHooks.RefreshZoneViewers();
-    gGameHooks.RefreshZoneVisibilityButtons();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
     SetNeedsRedraw();
 }
 

@@ -73,7 +73,7 @@ void DropCarriedCardsOnTable(float x, float y, const DropKeys& keys)
         cards.Add(card);
         put.sourcePositions.push_back(gState->GetPickUpPosition(i));
     }
-    PutCardsOnTable(game, put, cards);
+    MoveCardsOntoTable(game, put, cards);
     // A card moved within the table writes no move line, but the drop's turn and rotation do.
     if (put.sourceOwner == kTableOwner) {
         for (int i = 0; i < cards.GetNumEntries(); ++i) {
@@ -83,7 +83,6 @@ void DropCarriedCardsOnTable(float x, float y, const DropKeys& keys)
                 LogPerformsOnCard(put.moverId, cards.At(i), cards.At(i).GetRotation());
         }
     }
-    SendTransferItemToTableDefault(game, put.sourceOwner, put.sourceZone, put.sourcePositions, cards);
     table.SetAllCarried(false);
     carried.Clear();
     table.DeselectAll();

@@ -7,6 +7,7 @@
 #include "game/CardLimits.h"
 #include "game/CardPuts.h"
 #include "game/Game.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/ItemRecord.h"
 #include "game/PlayerRights.h"
@@ -66,10 +67,9 @@ void RevealSlotPlayRandomCard(int slot)
     put.quiet = true;
     ItemRecordClass cards;
     cards.Add(card);
-    PutCardsOnTable(gState->GetGame(), put, cards);
+    MoveCardsOntoTable(game, put, cards);
     zone->DeselectAll();
     RefreshRevealedView(slot);
-    SendTransferItemToTable(game, kRevealSlotOwner, slot, put.sourcePositions, cards, kRandomMove);
     SetNeedsRedraw();
 }
 
@@ -93,11 +93,11 @@ void RevealSlotDiscardRandomCard(int slot)
     zone->RemoveChild(k);
     RefreshRevealedView(slot);
     game.GetAllDecks().AddCard(you, kDiscardZone, AllDecksRecordClass::kTop, card);
-    gGameHooks.RefreshZoneViewers();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
     MakeLocalLogMessageForTransfer(card, you, kRevealSlotOwner, slot, k, destination, kDiscardZone, 0, kRandomMove);
     ItemRecordClass cards;
     cards.Add(card);
     SendTransferItemToZone(game, kRevealSlotOwner, slot, {k}, destination, kDiscardZone, 0, cards, 0, kRandomMove);
-    gGameHooks.RefreshZoneVisibilityButtons();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
     SetNeedsRedraw();
 }

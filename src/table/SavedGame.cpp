@@ -11,6 +11,7 @@
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/ItemRecord.h"
@@ -224,7 +225,7 @@ void AppendRevealBlocks(std::string& out)
     const RevealState& reveal = gState->GetRevealState();
     for (int slot = 0; slot < kNumRevealSlots; ++slot) {
         const std::string revealer = ListedName(reveal.revealerId[slot]);
-        if (!gGameHooks.IsRevealWindowShown(slot) || revealer.empty())
+        if (!IsRevealSlotOpen(slot) || revealer.empty())
             continue;
         out += std::string("<revealedXinfo>") + kEol;
         AppendLine(out, "revealer", revealer);
@@ -663,10 +664,10 @@ bool RestoreDocument(const SavedDocument& document)
 
 void RefreshAfterLoad()
 {
-    gGameHooks.RefreshZoneVisibilityButtons();
-    gGameHooks.RefreshSeats();
-    gGameHooks.RefreshZonePanels();
-    gGameHooks.RefreshTurnAndPhaseLabels();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneListChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
     GameClass& game = Game();
     game.GetAllDecks().RequestAllZoneCardImages();
     game.GetSharedDecks().RequestCardImages();
@@ -674,7 +675,7 @@ void RefreshAfterLoad()
     ItemRecordClass& table = GetTableCards();
     for (int i = 0; i < table.GetNumEntries(); ++i)
         gState->GetPlugin()->RequestCardImage(table.At(i).GetCardIndex());
-    gGameHooks.RefreshZoneViewers();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
     game.SendLoadSavedGame(true);
     if (TableViewportClass* view = GetTableView())
         view->UpdateHoverState();

@@ -5,6 +5,7 @@
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/NoticeCodec.h"
@@ -36,7 +37,7 @@ std::string SelfName()
 void SendShuffled(int owner, int zone)
 {
     Game().SendZoneShuffle(owner, zone, 0, 0, -1);
-    gGameHooks.RefreshZoneViewers();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
     SetNeedsRedraw();
 }
 
@@ -114,7 +115,7 @@ void ShuffleZoneFunction()
     zone.Shuffle();
     DeselectZoneViewCards();
     if (Game().GetYourPlayerIndex() < 0) {
-        gGameHooks.RefreshZoneViewers();
+        gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
         return;
     }
     WriteGameLogString(SelfName() + " shuffles the " + name + ".");

@@ -4,9 +4,9 @@
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "game/Game.h"
-#include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/PlayerRights.h"
+#include "game/StatChanges.h"
 #include "plugin/Plugin.h"
 #include "table/TableHooks.h"
 #include "table/TablePlay.h"
@@ -29,6 +29,16 @@ void PlayStatSound(int oldValue, int newValue, int riseSound, int fallSound)
         PlaySound(1, fallSound);
     else if (IsEventSoundOn(riseSound))
         PlaySound(1, riseSound);
+}
+
+// Another seat's change: the fall sound when the value fell, the rise sound when it rose; none
+// when it stayed.
+void PlayChangeSound(int oldValue, int newValue, int riseSound, int fallSound)
+{
+    if (newValue < oldValue)
+        PlayEventSoundIfOn(fallSound);
+    else if (newValue > oldValue)
+        PlayEventSoundIfOn(riseSound);
 }
 
 // " (a->c) (+d)" with the difference's own sign.
@@ -90,14 +100,9 @@ void ChangeGlobalStat(int performerId, int i, int operand, int op)
 {
     if (i < 0 || i >= StatsPlugin().GetNumGlobalStats())
         return;
-    const int oldValue = Game().GetGlobalStat(i);
-    const int newValue = ApplyStatOperation(oldValue, operand, op);
-    PlayStatSound(oldValue, newValue, kGlobalStatPlusSound, kGlobalStatMinusSound);
-    Game().SetGlobalStat(i, newValue);
-    ShowGlobalStatValue(i, newValue);
-    LogGlobalStatChange(performerId, i, oldValue, newValue);
-    // The message layer sends nothing while the game is offline or not connected.
-    Game().SendStatChange(true, newValue, 0, i);
+    const int newValue = ApplyStatOperation(Game().GetGlobalStat(i), operand, op);
+    ChangeStat(Game(), {.changerId = performerId, .global = true, .playerId = 0, .stat = i, .value = newValue,
+                        .actingSeat = true});
 }
 
 void SetPlayerStatValue(int performerId, int playerId, int j, int value)
@@ -107,13 +112,8 @@ void SetPlayerStatValue(int performerId, int playerId, int j, int value)
     PlayerClass* player = Game().GetPlayerList().GetEntry(Game().GetPlayerIndexFromId(playerId));
     if (player == nullptr || !StatsPlugin().IsValidPlayerStatIndex(j))
         return;
-    const int oldValue = player->GetStat(j);
-    player->SetStat(j, value);
-    PlayStatSound(oldValue, value, kPlayerStatPlusSound, kPlayerStatMinusSound);
-    LogPlayerStatChange(performerId, playerId, j, oldValue);
-    ShowPlayerStatValue(Game().GetSeatOfPlayer(playerId), j, player->GetStat(j));
-    Game().SendStatChange(false, player->GetStat(j), playerId, j);
-    gGameHooks.RefreshSeats();
+    ChangeStat(Game(), {.changerId = performerId, .global = false, .playerId = playerId, .stat = j, .value = value,
+                        .actingSeat = true});
 }
 
 void ChangePlayerStat(int playerId, int j, int op, int operand)
@@ -173,8 +173,23 @@ void LogPlayerStatChange(int performerId, int playerId, int j, int oldValue)
                  StatsPlugin().GetPlayerStatName(j) + " to " + std::to_string(current) + ChangeTail(oldValue, current));
 }
 
-void FollowStatChange(int performerId, bool global, int playerId, int stat, int oldValue, int newValue)
+void FollowStatChange(int performerId, bool global, int playerId, int stat, int oldValue, int newValue,
+                      bool actingSeat)
 {
+    const int riseSound = global ? kGlobalStatPlusSound : kPlayerStatPlusSound;
+    const int fallSound = global ? kGlobalStatMinusSound : kPlayerStatMinusSound;
+    if (actingSeat) {
+        // The seat that acts hears its change first, then sees it.
+        PlayStatSound(oldValue, newValue, riseSound, fallSound);
+        if (global) {
+            ShowGlobalStatValue(stat, newValue);
+            LogGlobalStatChange(performerId, stat, oldValue, newValue);
+        } else {
+            LogPlayerStatChange(performerId, playerId, stat, oldValue);
+            ShowPlayerStatValue(Game().GetSeatOfPlayer(playerId), stat, newValue);
+        }
+        return;
+    }
     if (global) {
         ShowPlayerStatValueError(stat, newValue);
         LogGlobalStatChange(performerId, stat, oldValue, newValue);
@@ -182,6 +197,7 @@ void FollowStatChange(int performerId, bool global, int playerId, int stat, int 
         ShowPlayerStatValue(Game().GetSeatOfPlayer(playerId), stat, newValue);
         LogPlayerStatChange(performerId, playerId, stat, oldValue);
     }
+    PlayChangeSound(oldValue, newValue, riseSound, fallSound);
 }
 
 void InitializePlayerStats()

@@ -38,8 +38,10 @@ void ShowPlayerStatValue(int seat, int j, int value);
 // message's receiver writes them too.
 void LogGlobalStatChange(int performerId, int i, int oldValue, int newValue);
 void LogPlayerStatChange(int performerId, int playerId, int j, int oldValue);
-// A statistic changed on another seat: global statistic stat, or playerId's; its label and line.
-void FollowStatChange(int performerId, bool global, int playerId, int stat, int oldValue, int newValue);
+// A statistic changed (game/StatChanges.h), on this seat (actingSeat) or another: global statistic
+// stat, or playerId's; its label, its line and its sound.
+void FollowStatChange(int performerId, bool global, int playerId, int stat, int oldValue, int newValue,
+                      bool actingSeat);
 
 // Every global statistic to its initial value, shown and (when connected) sent; nothing logged.
 void InitializePlayerStats();

@@ -10,6 +10,7 @@
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/CardPuts.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/TableMessages.h"
@@ -245,10 +246,8 @@ void MoveSelectedTableCardsToZone(int zone, bool top)
         put.destPosition = top ? 0 : -1;
         put.count = 1;
         put.actingSeat = true;
-        PutCardsInZone(gState->GetGame(), put, one);
-        SendTransferItemToZoneDefault(game, put.sourceOwner, put.sourceZone, put.sourcePositions, owner, zone,
-                                      put.destPosition, one);
-        gGameHooks.RefreshZoneViewers();
+        MoveCardsIntoZone(game, put, one);
+        gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
     }
     GetTableCards().DeselectAll();
     UpdateTableHoverState();
@@ -256,7 +255,7 @@ void MoveSelectedTableCardsToZone(int zone, bool top)
         viewer->DeselectAll();
     if (ZoneViewportClass* viewer = GetRightZoneViewer())
         viewer->DeselectAll();
-    gGameHooks.RefreshZoneVisibilityButtons();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
     SetNeedsRedraw();
 }
 

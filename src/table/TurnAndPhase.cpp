@@ -1,6 +1,7 @@
 // The turn and the phase: the local seat's actions.
 #include "table/TurnAndPhase.h"
 
+#include "game/GameChange.h"
 #include "game/GameShortcuts.h"
 #include "table/SavedGame.h"
 
@@ -92,7 +93,7 @@ void AnnounceTurn(const std::string& line, bool autosave)
     PlayEventSoundIfOn(kTurnSound);
     WriteGameLogString(line);
     game.SendTurn(game.GetTurn());
-    gGameHooks.RefreshTurnAndPhaseLabels();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
     if (autosave)
         Autosave();
     SetNeedsRedraw();
@@ -158,7 +159,7 @@ void NextPhase()
         return;
     WriteGameLogString(YourName() + " advances to the next phase: " + PhaseName(old) + " -> " +
                        PhaseName(game.GetPhase()));
-    gGameHooks.RefreshTurnAndPhaseLabels();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
     SetNeedsRedraw();
     game.SendPhase(game.GetPhase());
     Autosave();
@@ -180,7 +181,7 @@ void PreviousPhase()
         return;
     WriteGameLogString(YourName() + " takes back a phase: " + PhaseName(old) + " -> " + PhaseName(game.GetPhase()));
     game.SendPhase(game.GetPhase());
-    gGameHooks.RefreshTurnAndPhaseLabels();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
     PlayPhaseSound(game.GetPhase());
     SetNeedsRedraw();
 }
@@ -195,7 +196,7 @@ void SetPhase(int phase)
     if (game.GetYourPlayerIndex() < 0)
         return;
     WriteGameLogString(YourName() + " changes the phase: " + PhaseName(old) + " -> " + PhaseName(phase));
-    gGameHooks.RefreshTurnAndPhaseLabels();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
     SetNeedsRedraw();
     game.SendPhase(phase);
     Autosave();
@@ -215,4 +216,37 @@ void LogCommandPhaseSet(const char* text)
     const int count = gState->GetPlugin()->GetNumPhases();
     WriteGameLogString("Invalid syntax on /phaseset command. It should be /phaseset N, where N is between 0 and " +
                        std::to_string(count) + ".");
+}
+
+void FollowReceivedTurn(int changerId, int turn)
+{
+    if (changerId < 0)
+        return;
+    const GameClass& game = Game();
+    const PlayerRecordClass& players = game.GetPlayerList();
+    PlayEventSoundIfOn(kTurnSound);
+    std::string line =
+        std::string(players.GetNameById(changerId)) + " advances the turn.  Current Turn: #" + std::to_string(turn);
+    const PlayerClass* player =
+        players.GetEntry(players.FindIndexById(game.GetSeatPlayerId(SeatOfTurn(turn, game.GetNumSeats()))));
+    if (player != nullptr)
+        line += std::string(", ") + player->GetName() + "'s turn.";
+    WriteGameLogString(line);
+}
+
+void FollowReceivedPhase(int changerId, int old, int phase)
+{
+    if (changerId < 0)
+        return;
+    const PluginClass& plugin = *gState->GetPlugin();
+    const char* verb =
+        phase > old ? " advances the phase: " : (phase < old ? " takes back a phase: " : " sets the phase: ");
+    const char* oldName = plugin.GetPhaseName(old);
+    const char* newName = plugin.GetPhaseName(phase);
+    WriteGameLogString(std::string(Game().GetPlayerList().GetNameById(changerId)) + verb +
+                       (oldName != nullptr ? oldName : "") + " -> " + (newName != nullptr ? newName : ""));
+    if (phase == 0 && IsEventSoundOn(kTurnSound))
+        PlaySound(1, kTurnSound);
+    else if (IsEventSoundOn(kPhaseSound))
+        PlaySoundIndexed(1, kPhaseSound, phase);
 }

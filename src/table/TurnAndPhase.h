@@ -41,3 +41,9 @@ void AnnounceTurn(const std::string& line, bool autosave);
 const PlayerClass* PlayerOfTurn(int turn);
 // The plug-in's name of phase; "" for none.
 std::string PhaseName(int phase);
+
+// Another seat set the turn (the phase went to 0) or the phase (old to phase): its sound and line
+// ("Ann advances the turn.  Current Turn: #4, Bob's turn.", "Ann advances the phase: Draw -> Main"),
+// nothing for a changer who is not listed (-1).
+void FollowReceivedTurn(int changerId, int turn);
+void FollowReceivedPhase(int changerId, int old, int phase);

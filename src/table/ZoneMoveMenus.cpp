@@ -11,6 +11,7 @@
 #include "game/CardLimits.h"
 #include "game/CardPuts.h"
 #include "game/Game.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/SharedDeck.h"
@@ -61,9 +62,9 @@ void MoveAllFamilyMember(int zone)
 
 void RefreshAfterMove()
 {
-    gGameHooks.RefreshZoneViewers();
-    gGameHooks.RefreshZonePanels();
-    gGameHooks.RefreshZoneVisibilityButtons();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneListChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
     SetNeedsRedraw();
 }
 

@@ -8,6 +8,7 @@
 #include "game/CardLimits.h"
 #include "game/CardPuts.h"
 #include "game/Game.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/TableMessages.h"
@@ -150,10 +151,9 @@ void ZoneViewerPlayCard(int owner, int zone)
     if (!CheckTableRoom(cards))
         return;
     put.count = cards.GetNumEntries();
-    PutCardsOnTable(gState->GetGame(), put, cards);
+    MoveCardsOntoTable(Game(), put, cards);
     viewer->DeselectAll();
-    SendTransferItemToTable(Game(), owner, zone, put.sourcePositions, cards, 0);
-    gGameHooks.RefreshZonePanels();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneListChanged});
 }
 
 void ZoneViewerSendCardToZone(int destZone, bool top)
@@ -196,15 +196,13 @@ void ZoneViewerSendCardToZone(int destZone, bool top)
         put.count = 1;
         put.actingSeat = true;
         const int before = copy.GetNumEntries();
-        PutCardsInZone(gState->GetGame(), put, single);
-        SendTransferItemToZoneDefault(game, sourceOwner, sourceZone, put.sourcePositions, owner, destZone,
-                                      put.destPosition, single);
+        MoveCardsIntoZone(game, put, single);
         // The card left the copy; should it still be there, go past it.
         if (copy.GetNumEntries() == before)
             ++i;
     }
-    gGameHooks.RefreshZoneViewers();
-    gGameHooks.RefreshZonePanels();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneListChanged});
     SetNeedsRedraw();
 }
 

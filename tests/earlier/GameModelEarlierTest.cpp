@@ -22,9 +22,6 @@ class GameModelEarlierTest : public GameModelTest
 protected:
     GameModelEarlierTest()
     {
-        // Nothing above the game runs.
-        gGameHooks.RefreshZoneViewers = [] {};
-        gGameHooks.RefreshZoneVisibilityButtons = [] {};
         // Only the revealed-cards views stay still; the rest of what changed is followed as before.
         static void (*follow)(const GameChange&) = nullptr;
         follow = savedHooks.GameChanged;
@@ -256,7 +253,7 @@ TEST_F(GameModelEarlierTest, TheRevealLineReadsTheSlotsTwoFlags)
         EXPECT_EQ(LastLine(), c.line);
     }
 
-    gGameHooks.IsRevealWindowShown = [](int) { return true; };
+    gState->GetRevealState().isOpen[0] = true;
     const int viewers[] = {2};
     StartRevealing(0, 1, 0, 1, viewers, true, 1);
     EXPECT_EQ(LastLine(), "You are already revealing cards.");

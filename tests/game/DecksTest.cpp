@@ -33,9 +33,9 @@ TEST_F(DecksTest, CardsGoInAtTheTopTheBottomOrAPosition)
     EXPECT_EQ(decks.GetCardOwnerAt(2, 2, 0), 2);
 }
 
-// A deck put on a seat: the seat that loads it and every receiver change the zones alike, and each
-// writes its own line for it.
-TEST_F(DecksTest, ADeckPutOnASeatGivesEverySeatTheSameZonesAndItsOwnLine)
+// A deck put on a seat: the seat that loads it and every receiver change the zones alike (each
+// seat's line follows the notice on the table: tests/table/DeckPutLinesTest.cpp).
+TEST_F(DecksTest, ADeckPutOnASeatGivesEverySeatTheSameZones)
 {
     AddPlayers(Game(), {1, 2});
     Plugin().SetGameZoneName(1, "Library");
@@ -45,20 +45,13 @@ TEST_F(DecksTest, ADeckPutOnASeatGivesEverySeatTheSameZonesAndItsOwnLine)
         bool actingSeat;
         int owner;
         int zone;
-        const char* line;
     } cases[] = {
-        {true, 1, -1, "P1 loads a deck."},
-        {false, 1, -1, "P1 loads a deck."},
-        {true, 2, -1, "P1 loads a deck to P2."},
-        {false, 2, -1, "P1 loads a deck to P2's zones."},
-        {true, 1, 1, "P1 loads a deck to Library."},
-        {false, 1, 1, "P1 loads a deck to Library."},
-        {true, 2, 1, "P1 loads a deck to P2's Library."},
-        {false, 2, 1, "P1 loads a deck to P2's Library."},
+        {true, 1, -1}, {false, 1, -1}, {true, 2, -1}, {false, 2, -1},
+        {true, 1, 1},  {false, 1, 1},  {true, 2, 1},  {false, 2, 1},
     };
     AllDecksRecordClass& decks = Game().GetAllDecks();
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
+        SCOPED_TRACE(testing::Message() << "acting " << c.actingSeat << ", owner " << c.owner << ", zone " << c.zone);
         decks.Clear();
         decks.AddCard(c.owner, 0, AllDecksRecordClass::kTop, Card(70, c.owner));
         decks.AddCard(c.owner, 2, AllDecksRecordClass::kTop, Card(71, c.owner));
@@ -71,7 +64,6 @@ TEST_F(DecksTest, ADeckPutOnASeatGivesEverySeatTheSameZonesAndItsOwnLine)
         }
         std::vector<ItemClass> zones(c.zone < 0 ? 3 : 1);
         zones[c.zone < 0 ? 1 : 0] = zone;
-        GameLogLines::Lines().clear();
         ASSERT_EQ(PutDeckOnSeat(Game(), {1, c.owner, c.zone, c.actingSeat, true}, zones), nullptr);
 
         EXPECT_EQ(GameIds(*decks.FindZone(c.owner, 1)), (std::vector<int>{10, 13}));
@@ -81,8 +73,6 @@ TEST_F(DecksTest, ADeckPutOnASeatGivesEverySeatTheSameZonesAndItsOwnLine)
         EXPECT_EQ(decks.GetZoneCardCount(c.owner, 2), c.zone < 0 ? 0 : 1);
         EXPECT_EQ(Game().GetPlayerList().GetEntry(c.owner - 1)->GetStat(0), c.zone < 0 ? 20 : 5)
             << "a whole deck starts the owner's statistics anew";
-        FlushPendingLogLines();
-        EXPECT_EQ(GameLogLines::Lines(), std::vector<std::string>{c.line});
     }
 }
 

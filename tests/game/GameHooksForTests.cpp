@@ -9,11 +9,6 @@
 QuietGameHooks::QuietGameHooks()
 {
     GameHooks& hooks = gGameHooks;
-    hooks.RefreshDeckCountLabels = [] {};
-    hooks.RefreshZonePanels = [] {};
-    hooks.RefreshZoneViewers = [] {};
-    hooks.RefreshZoneVisibilityButtons = [] {};
-    hooks.RefreshTurnAndPhaseLabels = [] {};
 
 
     hooks.GameChanged = [](const GameChange&) {};

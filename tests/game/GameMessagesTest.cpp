@@ -7,6 +7,7 @@
 #include "game/CardPuts.h"
 #include "game/GameChange.h"
 #include "game/PlayerCodec.h"
+#include "game/StatChanges.h"
 #include "game/TableMessages.h"
 
 #include <climits>
@@ -334,7 +335,10 @@ TEST_F(GameMessagesTest, ReceivedLinesAndPeeksAreTheGamesOwnData)
 {
     static std::vector<GameChangeKind> notices;
     notices.clear();
-    gGameHooks.GameChanged = [](const GameChange& change) { notices.push_back(change.kind); };
+    gGameHooks.GameChanged = [](const GameChange& change) {
+        if (change.kind != GameChangeKind::kMessageArrived)
+            notices.push_back(change.kind);
+    };
     Wire({1, 2});
     const TableMarkingData& markings = games[2]->GetTableMarkings();
 
@@ -356,6 +360,59 @@ TEST_F(GameMessagesTest, ReceivedLinesAndPeeksAreTheGamesOwnData)
     EXPECT_EQ(markings.GetNumPeeks(), 2) << "clearing the lines keeps the peeks";
     EXPECT_EQ(notices, (std::vector<GameChangeKind>{GameChangeKind::kTableLinesChanged,
                                                     GameChangeKind::kTableLinesChanged}));
+}
+
+// A statistic's change is one operation on both seats: what the acting seat sets and sends, the
+// receiving seat sets, and each seat's notice tells the same change, the acting one as its own.
+TEST_F(GameMessagesTest, AStatisticChangesAlikeOnTheSeatThatActsAndTheSeatThatReceives)
+{
+    static std::vector<GameChange> notices;
+    gGameHooks.GameChanged = [](const GameChange& change) {
+        if (change.kind == GameChangeKind::kStatChanged)
+            notices.push_back(change);
+    };
+    Wire({1, 2});
+    struct Case
+    {
+        const char* what;
+        bool global;
+        int playerId;
+        int value;
+    } cases[] = {
+        {"a global statistic", true, 0, 7},
+        {"the other seat's player statistic", false, 2, -3},
+        {"the acting seat's own player statistic", false, 1, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        notices.clear();
+        const auto value = [&](int id) {
+            return c.global ? games[id]->GetGlobalStat(1) : games[id]->GetPlayerList().GetStatById(c.playerId, 1);
+        };
+        const int before = value(2);
+        ASSERT_EQ(ChangeStat(*games[1], {.changerId = 1,
+                                         .global = c.global,
+                                         .playerId = c.playerId,
+                                         .stat = 1,
+                                         .value = c.value,
+                                         .actingSeat = true}),
+                  nullptr);
+        net.Pump();
+        EXPECT_EQ(value(1), c.value);
+        EXPECT_EQ(value(2), c.value);
+        ASSERT_EQ(notices.size(), 2u);
+        EXPECT_TRUE(notices[0].actingSeat);
+        EXPECT_FALSE(notices[1].actingSeat);
+        for (const GameChange& notice : notices) {
+            EXPECT_EQ(notice.seat, 1);
+            EXPECT_EQ(notice.global, c.global);
+            EXPECT_EQ(notice.stat, 1);
+            EXPECT_EQ(notice.oldValue, before);
+            EXPECT_EQ(notice.newValue, c.value);
+        }
+    }
+    EXPECT_STREQ(ChangeStat(*games[2], {.changerId = 1, .playerId = 9, .stat = 1, .value = 4}),
+                 "the player is not in the player list");
 }
 
 TEST_F(GameMessagesTest, HandlersReadEachLineAsTheChecksDo)

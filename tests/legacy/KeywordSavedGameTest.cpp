@@ -140,7 +140,7 @@ TEST_F(KeywordSavedGameTest, SaveAndLoadKeepTheGame)
     EXPECT_EQ(card.GetCounter(5), 0);
     for (int id : oldIds)
         EXPECT_NE(card.GetGameId(), id) << "restored cards take new game ids";
-    EXPECT_TRUE(gGameHooks.IsRevealWindowShown(2));
+    EXPECT_TRUE(IsRevealSlotOpen(2));
     const ItemClass& revealed = *FindRevealSlotZone(2);
     EXPECT_EQ(CardIndexes(revealed), (std::vector<int>{3, 0}));
     EXPECT_EQ(revealed.ChildAt(0).GetControllerId(), 2);

@@ -6,10 +6,12 @@
 #include "game/Decks.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
+#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/ItemRecord.h"
 #include "game/RevealSlots.h"
 #include "plugin/Plugin.h"
+#include "screens/GameChangeFollower.h"
 #include "screens/RevealWindowCallbacks.h"
 #include "screens/RevealWindows.h"
 #include "screens/Screens.h"
@@ -41,6 +43,23 @@ constexpr int kHand = 0;
 constexpr int kArchive = 2;
 constexpr int kFirstId = 101;  // Ann's Hand holds cards 101 (top) to 105
 
+void (*gStandInFollower)(const GameChange&) = nullptr;
+
+// The stand-ins' follower of the game's changes, and the reveal windows follow their slots.
+void FollowWithRevealWindows(const GameChange& change)
+{
+    gStandInFollower(change);
+    switch (change.kind) {
+    case GameChangeKind::kRevealSlotOpened:
+    case GameChangeKind::kRevealSlotEmptied:
+    case GameChangeKind::kRevealSlotSetUp:
+        FollowGameChangeInPanels(change);
+        break;
+    default:
+        break;
+    }
+}
+
 // The game window on the sample plug-in at a solitaire table of Ann and the test dummy, with the
 // reveal windows' own functions in place of the stand-ins.
 class RevealPanelsTest : public WorkFolderTest
@@ -48,11 +67,8 @@ class RevealPanelsTest : public WorkFolderTest
 protected:
     RevealPanelsTest()
     {
-        gGameHooks.IsRevealWindowShown = IsRevealWindowShown;
-        gGameHooks.ShowRevealWindow = ShowRevealWindow;
-        gGameHooks.RevealWindowClosed = RevealWindowClosed;
-        gGameHooks.PlaceRevealWindows = PlaceRevealWindows;
-        gGameHooks.SetupRevealWindow = SetupRevealWindow;
+        gStandInFollower = saved.GameChanged;
+        gGameHooks.GameChanged = FollowWithRevealWindows;
         folder.CopyFixture("plugins/Quillmoor");
         folder.WriteFile("secure/Preferences.txt",
                          "PLUGINNAME0:Quillmoor\r\nMAINWINDOWWIDTH:1000\r\nMAINWINDOWHEIGHT:700\r\n");

@@ -1,9 +1,11 @@
 // The hooks the screens' tests reach, installed before their tests: the state's objects, the
 // stand-ins, and the screens' own functions (and the preferences' saving) where their tests see
 // what those do.
+#include "game/GameChange.h"
 #include "prefs/Preferences.h"
 #include "screens/CardViewer.h"
 #include "screens/EditNotesWindow.h"
+#include "screens/GameChangeFollower.h"
 #include "screens/GamePanels.h"
 #include "screens/KeyBindingsPage.h"
 #include "screens/Overlays.h"
@@ -20,6 +22,7 @@
 #include "screens/WindowLayout.h"
 #include "server/LobbyActions.h"
 #include "server/LobbyHooks.h"
+#include "table/TableChangeFollower.h"
 #include "support/DeckHookStandIns.h"
 #include "support/LobbyAndDeckStateObjects.h"
 #include "support/QuietHook.h"
@@ -28,6 +31,26 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The table's follower of the game's changes, and the seats, the seat panels, the player
+// selectors and the turn and phase labels follow what changed in them; the other panels stay.
+void FollowWithSeatPanels(const GameChange& change)
+{
+    FollowGameChangeOnTable(change);
+    switch (change.kind) {
+    case GameChangeKind::kSeatsChanged:
+    case GameChangeKind::kSeatCountChanged:
+    case GameChangeKind::kPlayerListChanged:
+    case GameChangeKind::kTurnOrPhaseChanged:
+    case GameChangeKind::kTurnReceived:
+    case GameChangeKind::kPhaseReceived:
+    case GameChangeKind::kNewTable:
+        FollowGameChangeInPanels(change);
+        break;
+    default:
+        break;
+    }
+}
 
 // The screens' widget pointers are cleared with every state made, as the program's wiring does.
 struct ScreensStateObjects : LobbyAndDeckStateObjects
@@ -54,11 +77,7 @@ public:
 
         gCoreHooks.ShowCardInViewer = ShowCardInViewer;
         gUiHooks.LayoutResizedWindow = LayoutResizedWindow;
-        gGameHooks.RefreshSeats = RefreshSeats;
-        gGameHooks.RefreshTurnAndPhaseLabels = RefreshTurnAndPhaseLabels;
-        gGameHooks.RefreshPlayerSelectors = RefreshPlayerSelectors;
-        gGameHooks.LayoutSeatPanels = LayoutSeatPanels;
-        gGameHooks.HideSeatStatusWidgets = HideSeatStatusWidgets;
+        gGameHooks.GameChanged = FollowWithSeatPanels;
         InstallGameWindowTableHooks();
         gPluginHooks.RefreshPluginPageButtons = RefreshPluginPageButtons;
         InstallServerViewHooks();

@@ -134,7 +134,7 @@ TEST_F(LobbyActionsTest, TheOfflineTableKeepsNothingOfAGameLeft)
 
     LeaveGameAndResetTable();
     EXPECT_EQ(GetTableCards().GetNumEntries(), 0);
-    EXPECT_FALSE(gGameHooks.IsRevealWindowShown(3));
+    EXPECT_FALSE(IsRevealSlotOpen(3));
     EXPECT_EQ(game.GetTurn(), 0);
     EXPECT_EQ(game.GetPhase(), 0);
     EXPECT_EQ(game.GetSeatPlayerId(0), 1);

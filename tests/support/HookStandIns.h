@@ -14,8 +14,8 @@
 #include "game/RevealSlots.h"
 #include "plugin/PluginHooks.h"
 #include "plugin/PluginQueries.h"
+#include "table/TableChangeFollower.h"
 #include "table/TableHooks.h"
-#include "table/TablePlayHooks.h"
 #include "ui/UiHooks.h"
 
 #include "support/QuietHook.h"
@@ -93,28 +93,8 @@ inline void InstallUiStandIns()
 
 inline void InstallGameStandIns()
 {
-    gGameHooks.RefreshDeckCountLabels = QuietHook;
-    gGameHooks.RefreshZonePanels = QuietHook;
-    gGameHooks.RefreshZoneViewers = QuietHook;
-    gGameHooks.RefreshZoneVisibilityButtons = QuietHook;
-    gGameHooks.RefreshSeats = QuietHook;
-    gGameHooks.RefreshTurnAndPhaseLabels = QuietHook;
-    gGameHooks.RefreshPlayerSelectors = QuietHook;
-    gGameHooks.HideSeatStatusWidgets = QuietHook;
-    gGameHooks.LayoutSeatPanels = QuietHook;
-    gGameHooks.RefreshPlayerPanels = QuietHook;
-    gGameHooks.SetGameStatusLine = QuietHook;
-    gGameHooks.SetGameStatusText = QuietHook;
-    gGameHooks.ShowGameConnectionWidgets = QuietHook;
-    gGameHooks.CloseHostJoinWindows = QuietHook;
-    gGameHooks.KeepJoinedGameAddress = QuietHook;
-    gGameHooks.RefreshUnseenGameChatCount = QuietHook;
-    gGameHooks.SpinGameActivityIndicator = QuietHook;
-    gGameHooks.IsRevealWindowShown = [](int i) { return IsValidRevealSlot(i) && gState->GetRevealState().isOpen[i]; };
-    gGameHooks.ShowRevealWindow = QuietHook;
-    gGameHooks.RevealWindowClosed = QuietHook;
-    gGameHooks.PlaceRevealWindows = QuietHook;
-    gGameHooks.SetupRevealWindow = QuietHook;
+    // Nothing follows the game's changes; the tests from the table up install the table's follower.
+    gGameHooks.GameChanged = QuietHook;
     // No lobby connection.
     gGameHooks.IsLobbyConnected = QuietHook;
     gGameHooks.GetLobbyClientId = [] { return -1; };
@@ -188,6 +168,6 @@ inline void InstallStandInsUpToTheTable()
     InstallPluginStandIns();
     InstallGameStandIns();
     InstallTableStandIns();
-    gGameHooks.GameChanged = FollowGameChange;
+    gGameHooks.GameChanged = FollowGameChangeOnTable;
     RegisterPluginCardTextures();
 }

@@ -139,7 +139,7 @@ TEST_F(CardLimitsTest, AnActionThatWouldOverfillAPlaceLeavesEveryCardWhereItWas)
         EXPECT_EQ(GameLogLines::Lines(), std::vector<std::string>{c.line});
         EXPECT_TRUE(sent.all.empty());
     }
-    EXPECT_TRUE(gGameHooks.IsRevealWindowShown(0)) << "a put-back refused keeps the revealed cards shown";
+    EXPECT_TRUE(IsRevealSlotOpen(0)) << "a put-back refused keeps the revealed cards shown";
 }
 
 }  // namespace

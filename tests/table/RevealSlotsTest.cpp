@@ -39,7 +39,7 @@ protected:
         Use(id);
         std::vector<int> ids;
         const ItemClass* zone = FindRevealSlotZone(slot);
-        for (int i = 0; gGameHooks.IsRevealWindowShown(slot) && i < zone->GetNumEntries(); ++i)
+        for (int i = 0; IsRevealSlotOpen(slot) && i < zone->GetNumEntries(); ++i)
             ids.push_back(zone->GetChildGameId(i));
         return ids;
     }

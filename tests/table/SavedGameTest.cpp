@@ -171,9 +171,9 @@ TEST_F(SavedGameTest, SaveAndLoadKeepTheWholeGame)
     // Restored cards get fresh game ids.
     EXPECT_TRUE(Game().IsCardGameIdInUse(card.GetGameId()));
     // Bob's reveal is in his seat's slot again, shown to Ann only.
-    EXPECT_TRUE(gGameHooks.IsRevealWindowShown(0));
-    EXPECT_TRUE(gGameHooks.IsRevealWindowShown(2));
-    EXPECT_FALSE(gGameHooks.IsRevealWindowShown(1));
+    EXPECT_TRUE(IsRevealSlotOpen(0));
+    EXPECT_TRUE(IsRevealSlotOpen(2));
+    EXPECT_FALSE(IsRevealSlotOpen(1));
     const ItemClass& revealed = *FindRevealSlotZone(2);
     EXPECT_EQ(CardIndexes(revealed), (std::vector<int>{3, 0}));
     EXPECT_EQ(revealed.ChildAt(0).GetControllerId(), 2);
@@ -190,7 +190,7 @@ TEST_F(SavedGameTest, RevealBlocksFollowTheRevealersSeatAndDropWhoLeft)
               "<card><id>2</id><owner>Ann</owner><controller>Zed</controller></card><card><id>4</id><owner>Zed</owner>"
               "</card></revealedXinfo></save>");
     ASSERT_TRUE(LoadSavedGame(kSavedGamePath));
-    EXPECT_TRUE(gGameHooks.IsRevealWindowShown(1));
+    EXPECT_TRUE(IsRevealSlotOpen(1));
     const ItemClass& revealed = *FindRevealSlotZone(1);
     EXPECT_EQ(CardIndexes(revealed), std::vector<int>{2});
     EXPECT_EQ(revealed.ChildAt(0).GetControllerId(), 1);

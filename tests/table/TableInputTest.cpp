@@ -10,6 +10,8 @@
 #include "table/SelectionFunctions.h"
 #include "ui/Button.h"
 
+#include "support/HookStandIns.h"
+
 #include <cmath>
 #include <functional>
 

@@ -5,4 +5,4 @@
 struct GameChange;
 
 // Follows one change the game applied: the views draw it and the log writes its line.
-void FollowGameChange(const GameChange& change);
+void FollowGameChangeOnTable(const GameChange& change);
