@@ -205,7 +205,7 @@ void OpenSoundOutput()
         SDL_PauseAudio(0);
 }
 
-void (*gInstallEarlierParts)() = nullptr;
+void (*gInstallLegacyParts)() = nullptr;
 
 int StartProgram()
 {
@@ -220,8 +220,8 @@ int StartProgram()
     gState = new StateClass();
     gSkin = new SkinClass();
     ClearNeedsRedraw();
-    if (gInstallEarlierParts != nullptr)
-        gInstallEarlierParts();
+    if (gInstallLegacyParts != nullptr)
+        gInstallLegacyParts();
     CheckProgramHooks();
 
     RemoveStaleTemporaryFiles();

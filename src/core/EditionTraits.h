@@ -1,7 +1,7 @@
 // What sets the two programs apart as plain values: their names, the message identifier base, the
 // texts, sizes and fonts that differ, and which controls exist. One table per program; the edition
 // that each program's main fixes (core/Edition.h) picks it, and code reads it through
-// GetEditionTraits(). Behaviour that only the earlier program has is no value here.
+// GetEditionTraits(). Behaviour that only the legacy program has is no value here.
 #pragma once
 
 #include "core/CardChanges.h"
@@ -299,7 +299,7 @@ struct EditionTraits
 };
 
 extern const char* const kLaterCannedMessages[kNumCannedMessageDefaults];
-extern const char* const kEarlierCannedMessages[kNumCannedMessageDefaults];
+extern const char* const kLegacyCannedMessages[kNumCannedMessageDefaults];
 
 inline constexpr EditionTraits kLaterEditionTraits{
     .edition = Edition::kLater,
@@ -459,10 +459,10 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .listLineHeight = 0,
 };
 
-// The earlier program: a fixed release without help texts, shared zones, bots, the scale tool,
+// The legacy program: a fixed release without help texts, shared zones, bots, the scale tool,
 // SoundShare or key bindings.
-inline constexpr EditionTraits kEarlierEditionTraits{
-    .edition = Edition::kEarlier,
+inline constexpr EditionTraits kLegacyEditionTraits{
+    .edition = Edition::kLegacy,
     .programName = "tavvikard-2011",
     .firstMessageId = 133,
     .lastGameKind = 59,
@@ -582,7 +582,7 @@ inline constexpr EditionTraits kEarlierEditionTraits{
     .gameClosedServerLine = "The following game has closed: ",
     .unregisteredLoginLine = "UNregistered user attempting to connect: %s.",
     .pluginNotFoundServerLine = nullptr,
-    .cannedMessageDefaults = kEarlierCannedMessages,
+    .cannedMessageDefaults = kLegacyCannedMessages,
     .chatTabCaption = "Chat",
     .chatPageHeading = "Chat Preferences",
     .saveCannedMessagesCaption = "Save Canned Messages",
@@ -625,7 +625,7 @@ inline constexpr EditionTraits kEarlierEditionTraits{
 // The table of edition.
 constexpr const EditionTraits& EditionTraitsOf(Edition edition)
 {
-    return edition == Edition::kEarlier ? kEarlierEditionTraits : kLaterEditionTraits;
+    return edition == Edition::kLegacy ? kLegacyEditionTraits : kLaterEditionTraits;
 }
 
 // The running program's table.

@@ -5,7 +5,7 @@
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
-#include "game/GameDialect.h"
+#include "game/GameLegacyOverrides.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/PlayerRights.h"
@@ -74,8 +74,8 @@ void AnnounceZoneVisibilityChange(int actorId, int owner, int zone, int previous
     const ItemClass* found = FindVisibilityZone(owner, zone);
     if (found == nullptr)
         return;
-    if (GetGameDialect().announceZoneVisibility != nullptr) {
-        GetGameDialect().announceZoneVisibility(actorId, owner, zone, *found, previousCount, previousIds);
+    if (GetGameLegacyOverrides().announceZoneVisibility != nullptr) {
+        GetGameLegacyOverrides().announceZoneVisibility(actorId, owner, zone, *found, previousCount, previousIds);
         return;
     }
     const PluginClass& plugin = *gState->GetPlugin();
@@ -122,8 +122,8 @@ void AnnounceZoneVisibilityChange(int actorId, int owner, int zone, int previous
 
 void ToggleZoneShownToOthersFunction()
 {
-    if (GetGameDialect().toggleZoneShown != nullptr) {
-        GetGameDialect().toggleZoneShown(false);
+    if (GetGameLegacyOverrides().toggleZoneShown != nullptr) {
+        GetGameLegacyOverrides().toggleZoneShown(false);
         return;
     }
     const int owner = gState->GetZoneListSelectedOwnerId();
@@ -153,8 +153,8 @@ void ToggleZoneShownToOthersFunction()
 
 void ToggleZoneShownToOwnerFunction()
 {
-    if (GetGameDialect().toggleZoneShown != nullptr) {
-        GetGameDialect().toggleZoneShown(true);
+    if (GetGameLegacyOverrides().toggleZoneShown != nullptr) {
+        GetGameLegacyOverrides().toggleZoneShown(true);
         return;
     }
     const int owner = gState->GetZoneListSelectedOwnerId();

@@ -28,7 +28,7 @@
 #include "screens/PreferencesWindow.h"
 #include "screens/ProgramActions.h"
 #include "screens/Screens.h"
-#include "screens/ScreensDialect.h"
+#include "screens/ScreensLegacyOverrides.h"
 #include "screens/TabOrder.h"
 #include "ui/MessageBox.h"
 #include "ui/Redraw.h"
@@ -171,7 +171,7 @@ void InstallOrUpdateFromUrlFunction()
         UpdatePluginFromURL(gState->GetUpdateURL());
         return;
     }
-    if (const auto explain = GetScreensDialect().explainMissingUpdateUrl) {
+    if (const auto explain = GetScreensLegacyOverrides().explainMissingUpdateUrl) {
         explain();
         return;
     }
@@ -224,7 +224,7 @@ void SelectFinderQuality(int quality)
     if (ButtonClass* button = PluginWidgets().qualityButtons[quality])
         button->SetIsSelected(true);
     const PluginFinderEntry* entry = ChosenFinderEntry();
-    const auto take = GetScreensDialect().takeFinderQualityUrl;
+    const auto take = GetScreensLegacyOverrides().takeFinderQualityUrl;
     if (take != nullptr && entry != nullptr && !entry->updateURLs[quality].empty())
         take(entry->updateURLs[quality]);
 }
@@ -397,7 +397,7 @@ void ScrollPluginLogFunction(int* total, int* position, int* visible)
 
 void BuildPluginPreferencesPage(ViewportClass* page)
 {
-    if (const auto build = GetScreensDialect().buildPluginPage) {
+    if (const auto build = GetScreensLegacyOverrides().buildPluginPage) {
         build(page);
         LinkPluginPageTabOrder();
         return;
@@ -563,7 +563,7 @@ void ShowPluginFinderList(bool select)
         if (count == 0) {
             HidePluginFinderWindow();
         } else {
-            if (const auto show = GetScreensDialect().showFinderListInfo)
+            if (const auto show = GetScreensLegacyOverrides().showFinderListInfo)
                 show(list);
             else if (widgets.finderCountLabel != nullptr)
                 widgets.finderCountLabel->SetText("You found a listing of " + std::to_string(count) +
@@ -624,7 +624,7 @@ void ShowPluginFinderEntry()
             }
     } else {
         // The buttons of the listed qualities stand in one column under the label, without gaps.
-        const auto place = GetScreensDialect().placeFinderQualityButtons;
+        const auto place = GetScreensLegacyOverrides().placeFinderQualityButtons;
         int k = 0;
         for (int i = 0; i < kNumQualities; ++i) {
             ButtonClass* button = widgets.qualityButtons[i];

@@ -232,7 +232,7 @@ void NetHostServerClass::RefuseOtherProgram(const SystemAddress& address)
     const std::string line = OtherProgramLine("A player tried to log in from ");
     Log(line.c_str());
     // The game's refusal, which this server also sends its clients: the other program knows it by
-    // its number, and its peer passes it (the lobby's own refusal is numbered below the earlier
+    // its number, and its peer passes it (the lobby's own refusal is numbered below the legacy
     // program's first identifier, where that program's peer drops it).
     ++mSentCount;
     BitStream stream;

@@ -11,7 +11,7 @@
 #include "game/GameHooks.h"
 #include "game/PlayerRights.h"
 #include "plugin/Plugin.h"
-#include "table/TableDialect.h"
+#include "table/TableLegacyOverrides.h"
 #include "table/TableHooks.h"
 #include "ui/EventSounds.h"
 #include "ui/Redraw.h"
@@ -114,7 +114,7 @@ void SetTurn(int turn)
 
 void NextTurn()
 {
-    if (const auto step = GetTableDialect().stepTurn)
+    if (const auto step = GetTableLegacyOverrides().stepTurn)
         step(1);
     else
         SetTurn(Game().GetTurn() + 1);
@@ -122,7 +122,7 @@ void NextTurn()
 
 void PreviousTurn()
 {
-    if (const auto step = GetTableDialect().stepTurn)
+    if (const auto step = GetTableLegacyOverrides().stepTurn)
         step(-1);
     else if (Game().GetTurn() > 0)
         SetTurn(Game().GetTurn() - 1);
@@ -130,7 +130,7 @@ void PreviousTurn()
 
 void ZeroTurnFunction()
 {
-    if (const auto step = GetTableDialect().stepTurn)
+    if (const auto step = GetTableLegacyOverrides().stepTurn)
         step(0);
     else
         SetTurn(0);

@@ -19,7 +19,7 @@
 #include "table/CardDrawing.h"
 #include "table/PopupMenus.h"
 #include "table/Shuffles.h"
-#include "table/TableDialect.h"
+#include "table/TableLegacyOverrides.h"
 #include "table/TableView.h"
 #include "ui/Redraw.h"
 
@@ -260,7 +260,7 @@ void MoveAllClickedZoneCards(bool top, int destZone, bool shared)
 
 void DiscardAtRandomFromMenu(int value)
 {
-    const auto discard = GetTableDialect().discardAtRandom;
+    const auto discard = GetTableLegacyOverrides().discardAtRandom;
     if (discard == nullptr) {
         MoveClickedZoneCards(kMoveFromRandom, value + 1, true, kDiscardZoneIndex, false);
         return;
@@ -288,7 +288,7 @@ void ShuffleYourZoneFromMenu(int zone)
 
 void BuildPlayerZoneMenu()
 {
-    if (const auto build = GetTableDialect().buildZoneMenus) {
+    if (const auto build = GetTableLegacyOverrides().buildZoneMenus) {
         build();
         return;
     }

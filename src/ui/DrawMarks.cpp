@@ -1,4 +1,4 @@
-// The drawing library's marks, triangles, ticks, arrows, text cursors and the earlier build's sphere.
+// The drawing library's marks, triangles, ticks, arrows, text cursors and the legacy build's sphere.
 #include "ui/Draw.h"
 
 #include "core/EditionTraits.h"

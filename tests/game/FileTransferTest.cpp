@@ -458,12 +458,12 @@ TEST_F(FileTransferTest, MissingAvatarsAreAskedOfTheirOwnersOnce)
 
 namespace {
 
-TEST_F(FileTransferTest, TheEarlierProgramAnswersACardNameWithThatCardsImage)
+TEST_F(FileTransferTest, TheLegacyProgramAnswersACardNameWithThatCardsImage)
 {
     const std::string image = Plugin().GetCardImageSetFolderPath(0, 1);
     ASSERT_FALSE(image.empty());
     folder.WriteFile(image, "JFIFbirch");
-    SetEdition(Edition::kEarlier);
+    SetEdition(Edition::kLegacy);
     DeliverNow(*games[2], GameKindToWire(GENERICGAMEFILEREQUEST), 1, "2\nBirch\n", 2, false);
     DeliverNow(*games[2], GameKindToWire(GENERICGAMEFILEREQUEST), 1, "2\nNo Such Card\n", 2, false);
     // This program never answers a card-image request.

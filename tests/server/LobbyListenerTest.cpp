@@ -378,13 +378,13 @@ TEST_F(LobbyListenerTest, RegisteredNameNeedsItsPasswordAndThenReplacesTheOldCon
         EXPECT_EQ(line.find("castle"), std::string::npos) << line;
 }
 
-// The earlier program's server: both ends speak its message ids, so the edition is set before
+// The legacy program's server: both ends speak its message ids, so the edition is set before
 // hosting and put back after the listener has gone.
-class EarlierLobbyListenerTest : public LobbyListenerTest
+class LegacyLobbyListenerTest : public LobbyListenerTest
 {
 protected:
-    EarlierLobbyListenerTest() { SetEdition(Edition::kEarlier); }
-    ~EarlierLobbyListenerTest() override
+    LegacyLobbyListenerTest() { SetEdition(Edition::kLegacy); }
+    ~LegacyLobbyListenerTest() override
     {
         users.clear();
         Server().GetListener().Disconnect();
@@ -392,7 +392,7 @@ protected:
     }
 };
 
-TEST_F(EarlierLobbyListenerTest, NamesOthersAsUnregisteredPushesNobodyOutAndTakesNoProxyTest)
+TEST_F(LegacyLobbyListenerTest, NamesOthersAsUnregisteredPushesNobodyOutAndTakesNoProxyTest)
 {
     // The operator's own player has his account's rights here too, without a password.
     folder.WriteFile("secure/AccountRecord.txt",

@@ -123,9 +123,9 @@ TEST_F(ServerStateTest, RoomChatIsShownOnceAndPrivateChatAlsoInTheGameLog)
     EXPECT_NE(logs.game[0].find("just you"), std::string::npos);
 }
 
-TEST_F(ServerStateTest, TheEarlierProgramKeepsPrivateChatInTheServerLogAndNamesAClosedGame)
+TEST_F(ServerStateTest, TheLegacyProgramKeepsPrivateChatInTheServerLogAndNamesAClosedGame)
 {
-    SetEdition(Edition::kEarlier);
+    SetEdition(Edition::kLegacy);
     ReceiveChat(2, "P\njust you\n");
     ASSERT_EQ(logs.server.size(), 1u);
     EXPECT_NE(logs.server[0].find("just you"), std::string::npos);
