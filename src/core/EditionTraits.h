@@ -33,8 +33,6 @@ struct EditionTraits
     bool sendsZoneCardFaces;
     // Whether a spawn notice may name the card by its number in place of a line.
     bool sendsSpawnCardIndex;
-    // Whether a joining player is told the host's face-down visibility when it is not the plug-in's.
-    bool sendsFaceDownVisibility;
     // Whether a player entry carries its hidden and spectator marks.
     bool sendsPlayerMarks;
 
@@ -73,8 +71,6 @@ struct EditionTraits
     bool hasSpectators;
     // Cards lifted to hover over the table.
     bool hasHoveringCards;
-    // The proxy-need test: whether a host can be reached without the proxy server.
-    bool testsProxies;
     // Marks on the table drawn as the interface's images where it uses them, not only as arrows.
     bool hasMarkImages;
     // Marks on the table labelled with their length in grid steps when asked.
@@ -82,20 +78,6 @@ struct EditionTraits
     // Who sees a zone or a revealed card is a list of players, not switches for its owner and the
     // others; a shuffle then leaves a zone that someone sees in a known order.
     bool listsZoneViewers;
-    // A failed join tries the host's LAN address and then loopback after its WAN one.
-    bool triesLocalAddresses;
-    // A game refuses joins past its player limit and, without spectators, past its seats.
-    bool limitsGamePlayers;
-    // File requests are answered only while file transfer is allowed (a log command allows it).
-    bool gatesFileTransfer;
-    // Card images are asked for by name and sent from the plug-in's folder.
-    bool sendsCardImages;
-    // Playmats and screenshots travel between players.
-    bool sharesPlaymatsAndScreenshots;
-    // A private lobby chat line is also shown in the game log.
-    bool showsPrivateChatInGameLog;
-    // A login with a registered name's password closes the other connection that holds the name.
-    bool loginTakesOverName;
     // Sent and received messages are printed when asked.
     bool printsNetMessages;
     // A canned message may begin with a label between two '!', which is not sent.
@@ -115,10 +97,6 @@ struct EditionTraits
     bool runsStartUpLogCommands;
     // The look-up of this machine's internet address at start-up.
     bool looksUpWanAddress;
-    // The lobby listener's traffic report in the server log.
-    bool reportsListenerTraffic;
-    // The lobby server's user log, written at its interval.
-    bool writesServerUserLog;
     // A frame drawn when a tool tip falls due.
     bool drawsDueToolTips;
     // An avatar fetched from an address applied to your profile once it arrives.
@@ -313,7 +291,6 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .sendsSeats = true,
     .sendsZoneCardFaces = true,
     .sendsSpawnCardIndex = true,
-    .sendsFaceDownVisibility = true,
     .sendsPlayerMarks = true,
     .showsHelpTexts = true,
     .hasSharedZones = true,
@@ -335,17 +312,9 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .hasLibraryFiltersButton = false,
     .hasSpectators = true,
     .hasHoveringCards = true,
-    .testsProxies = true,
     .hasMarkImages = true,
     .measuresMarks = true,
     .listsZoneViewers = true,
-    .triesLocalAddresses = true,
-    .limitsGamePlayers = true,
-    .gatesFileTransfer = true,
-    .sendsCardImages = false,
-    .sharesPlaymatsAndScreenshots = true,
-    .showsPrivateChatInGameLog = true,
-    .loginTakesOverName = true,
     .printsNetMessages = true,
     .hasCannedMessageLabels = true,
     .takesScreenshots = true,
@@ -355,8 +324,6 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .checksPluginVersion = true,
     .runsStartUpLogCommands = true,
     .looksUpWanAddress = true,
-    .reportsListenerTraffic = true,
-    .writesServerUserLog = true,
     .drawsDueToolTips = true,
     .appliesFetchedAvatar = true,
     .logsPluginChecksum = false,
@@ -473,7 +440,6 @@ inline constexpr EditionTraits kLegacyEditionTraits{
     .sendsSeats = false,
     .sendsZoneCardFaces = false,
     .sendsSpawnCardIndex = false,
-    .sendsFaceDownVisibility = false,
     .sendsPlayerMarks = false,
     .showsHelpTexts = false,
     .hasSharedZones = false,
@@ -495,17 +461,9 @@ inline constexpr EditionTraits kLegacyEditionTraits{
     .hasLibraryFiltersButton = true,
     .hasSpectators = false,
     .hasHoveringCards = false,
-    .testsProxies = false,
     .hasMarkImages = false,
     .measuresMarks = false,
     .listsZoneViewers = false,
-    .triesLocalAddresses = false,
-    .limitsGamePlayers = false,
-    .gatesFileTransfer = false,
-    .sendsCardImages = true,
-    .sharesPlaymatsAndScreenshots = false,
-    .showsPrivateChatInGameLog = false,
-    .loginTakesOverName = false,
     .printsNetMessages = false,
     .hasCannedMessageLabels = false,
     .takesScreenshots = false,
@@ -515,8 +473,6 @@ inline constexpr EditionTraits kLegacyEditionTraits{
     .checksPluginVersion = false,
     .runsStartUpLogCommands = false,
     .looksUpWanAddress = false,
-    .reportsListenerTraffic = false,
-    .writesServerUserLog = false,
     .drawsDueToolTips = false,
     .appliesFetchedAvatar = false,
     .logsPluginChecksum = true,

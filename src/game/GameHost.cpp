@@ -4,6 +4,7 @@
 
 #include "core/Edition.h"
 #include "core/EditionTraits.h"
+#include "game/GameLegacyOverrides.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
 #include "core/PayloadLines.h"
@@ -57,7 +58,7 @@ void NetHostGameClass::Disconnect()
 
 void NetHostGameClass::OnConnectionSuccess()
 {
-    if (mIsTestConnection && GetEditionTraits().testsProxies) {
+    if (mIsTestConnection && GetGameLegacyOverrides().testsProxies) {
         if (!gGameHooks.IsLobbyConnected()) {
             gGameHooks.HostProxyTestFailure();
             return;
@@ -86,7 +87,7 @@ void NetHostGameClass::OnConnectionSuccess()
 void NetHostGameClass::OnConnectionFailure()
 {
     gGameHooks.ShowGameConnectionWidgets(false);
-    if (mIsTestConnection && GetEditionTraits().testsProxies)
+    if (mIsTestConnection && GetGameLegacyOverrides().testsProxies)
         gGameHooks.HostProxyTestFailure();
 }
 
@@ -152,7 +153,7 @@ void NetHostGameClass::ConnectionLostNotice(const Packet* packet)
 
 void NetHostGameClass::NewIncomingConnection(const Packet* packet)
 {
-    if (!mIsTestConnection || !GetEditionTraits().testsProxies)
+    if (!mIsTestConnection || !GetGameLegacyOverrides().testsProxies)
         return;
     gGameHooks.HostProxyTestSuccess();
     mDisconnectPending = true;
@@ -239,7 +240,7 @@ void NetHostGameClass::Refuse(const PlayerClass& entry, const std::string& reaso
 
 void NetHostGameClass::HandleJoinRequest(PlayerClass entry)
 {
-    if (mIsTestConnection && GetEditionTraits().testsProxies) {
+    if (mIsTestConnection && GetGameLegacyOverrides().testsProxies) {
         // A join request during the test proves as much as a connection.
         gGameHooks.HostProxyTestSuccess();
         mDisconnectPending = true;
@@ -288,7 +289,7 @@ void NetHostGameClass::HandleJoinRequest(PlayerClass entry)
     }
     const int seats = game.GetNumSeats();
     const int players = mPlayers.GetNumEntries();
-    if (GetEditionTraits().limitsGamePlayers) {
+    if (GetGameLegacyOverrides().limitsGamePlayers) {
         if (game.GetIsAllowingSpectators()) {
             if (players >= kMaxGameConnections) {
                 Refuse(entry,
@@ -350,7 +351,7 @@ void NetHostGameClass::Admit(PlayerClass& entry, int seatsBefore)
             game.SendSeatChange(other->GetId(), game.GetSeatOfPlayer(other->GetId()), id, false);
     }
     const PluginClass* plugin = gState->GetPlugin();
-    if (GetEditionTraits().sendsFaceDownVisibility &&
+    if (GetGameLegacyOverrides().sendsFaceDownVisibility &&
         plugin->IsFaceDownVisibleToOwnerNow() != plugin->IsFaceDownVisibleToOwner())
         game.SendGameMessageString(EncodeFaceDown({plugin->IsFaceDownVisibleToOwnerNow()}),
                                    GENERICGAMEFACEDOWNVISIBILITY, hostId, id, false);

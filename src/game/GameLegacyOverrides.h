@@ -1,6 +1,6 @@
-// How the game's views of zones and the table differ where the legacy program has its own ways:
-// hooks that default to the program's own behaviour, replaced by the legacy program's parts
-// (legacy/LegacyGame.cpp).
+// How the game's views of zones and the table, and the network game, differ where the legacy program
+// has its own ways: switches and hooks that default to the program's own behaviour, replaced by the
+// legacy program's parts (legacy/LegacyGame.cpp).
 #pragma once
 
 #include "core/LegacyOverrideSlot.h"
@@ -35,6 +35,22 @@ struct GameLegacyOverrides
     // Moves a spot (x, y) on the table that a card already takes. Null: the program's search for
     // a free grid spot, ring by ring.
     void (*nudgeToFreeTableSpot)(GameClass& game, float& x, float& y) = nullptr;
+
+    // ---- The network game ----
+    // The proxy-need test: whether a host can be reached without the proxy server.
+    bool testsProxies = true;
+    // A failed join tries the host's LAN address and then loopback after its WAN one.
+    bool triesLocalAddresses = true;
+    // A game refuses joins past its player limit and, without spectators, past its seats.
+    bool limitsGamePlayers = true;
+    // A joining player is told the host's face-down visibility when it is not the plug-in's.
+    bool sendsFaceDownVisibility = true;
+    // File requests are answered only while file transfer is allowed (a log command allows it).
+    bool gatesFileTransfer = true;
+    // Card images are asked for by name and sent from the plug-in's folder.
+    bool sendsCardImages = false;
+    // Playmats and screenshots travel between players.
+    bool sharesPlaymatsAndScreenshots = true;
 };
 
 // The legacy overrides the game follows from now on.

@@ -144,5 +144,12 @@ void InstallLegacyGame()
         .revealLine = SwitchRevealLine,
         .noteRevealedShuffle = TraceRevealedShuffle,
         .nudgeToFreeTableSpot = NudgeOneStep,
+        .testsProxies = false,
+        .triesLocalAddresses = false,
+        .limitsGamePlayers = false,
+        .sendsFaceDownVisibility = false,
+        .gatesFileTransfer = false,
+        .sendsCardImages = true,
+        .sharesPlaymatsAndScreenshots = false,
     });
 }

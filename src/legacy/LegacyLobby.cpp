@@ -12,6 +12,7 @@
 #include "screens/StateWidgets.h"
 #include "server/IPBans.h"
 #include "server/LobbyActions.h"
+#include "server/ServerLegacyOverrides.h"
 #include "ui/Button.h"
 #include "ui/Color.h"
 #include "ui/Label.h"
@@ -79,4 +80,14 @@ ColorClass LegacyLobbyGameRowColor(bool full, bool sameChecksum, int checksum)
     if (checksum != 0 && !sameChecksum)
         return MakeColor(1.0f, 0.0f, 0.0f);
     return MakeColor(0.0f, 0.5f, 0.0f);
+}
+
+void InstallLegacyServer()
+{
+    SetServerLegacyOverrides({
+        .loginTakesOverName = false,
+        .showsPrivateChatInGameLog = false,
+        .reportsListenerTraffic = false,
+        .writesServerUserLog = false,
+    });
 }

@@ -5,6 +5,7 @@
 #include "legacy/KeywordSavedGame.h"
 #include "legacy/LegacyCommands.h"
 #include "legacy/LegacyGame.h"
+#include "legacy/LegacyLobby.h"
 #include "legacy/LegacyPlugins.h"
 #include "legacy/LegacyPreferences.h"
 #include "legacy/LegacyScreens.h"
@@ -26,6 +27,7 @@ void InstallLegacyParts()
     InstallLegacyPreferences();
     InstallLegacyScreens();
     InstallLegacyTable();
+    InstallLegacyServer();
     InstallKeywordSavedGames();
     InstallWebReader();
     InstallConnectionPurges();

@@ -11,6 +11,7 @@
 #include "core/PayloadLines.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
+#include "game/GameLegacyOverrides.h"
 #include "net/Addresses.h"
 #include "net/Ports.h"
 #include "net/ProgramMessage.h"
@@ -18,6 +19,7 @@
 #include "server/LobbyActions.h"
 #include "server/Server.h"
 #include "server/ServerHooks.h"
+#include "server/ServerLegacyOverrides.h"
 #include "ui/Redraw.h"
 
 #include <cstdio>
@@ -485,7 +487,7 @@ void NetHostServerClass::AdmitAfterAccount(ClientClass entry, int accountType, b
     const int sameName = clients.FindIndexByName(name.c_str());
     // The server's own client is never pushed out by a login.
     if (sameName >= 0 && passwordMatched && clients.GetEntry(sameName)->GetId() != kOperatorClientId &&
-        GetEditionTraits().loginTakesOverName) {
+        GetServerLegacyOverrides().loginTakesOverName) {
         const ClientClass* old = clients.GetEntry(sameName);
         LogString(Format("Closing old connection from a registered user (%s) so new connection can happen.",
                          old->GetSystemAddressText()));
@@ -620,7 +622,7 @@ void NetHostServerClass::DoHostServerHandler(const Packet* packet)
         ProgramServer().HandleProxyGameRequest(packet, requesterId);
         break;
     case ID_SERVER_PROXY_TEST_TO_SERVER:
-        if (GetEditionTraits().testsProxies) {
+        if (GetGameLegacyOverrides().testsProxies) {
             HandleProxyTestRequest(packet, index);
             break;
         }

@@ -1,8 +1,9 @@
 // The legacy program's tests run in its edition, fixed before any test as its main fixes it, and
-// with its command language, game views, widgets, plug-ins, settings, screens and table.
+// with its command language, game views, widgets, plug-ins, settings, screens, table and lobby server.
 #include "core/Edition.h"
 #include "legacy/LegacyCommands.h"
 #include "legacy/LegacyGame.h"
+#include "legacy/LegacyLobby.h"
 #include "legacy/LegacyPlugins.h"
 #include "legacy/LegacyPreferences.h"
 #include "legacy/LegacyScreens.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     InstallLegacyPreferences();
     InstallLegacyScreens();
     InstallLegacyTable();
+    InstallLegacyServer();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

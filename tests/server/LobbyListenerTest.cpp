@@ -6,10 +6,12 @@
 #include "core/NumberText.h"
 #include "core/PayloadLines.h"
 #include "core/State.h"
+#include "game/GameLegacyOverrides.h"
 #include "plugin/Plugin.h"
 #include "server/Accounts.h"
 #include "server/LobbyActions.h"
 #include "server/Server.h"
+#include "server/ServerLegacyOverrides.h"
 
 #include "net/NetTestSupport.h"
 #include "server/LobbyPeers.h"
@@ -383,12 +385,20 @@ TEST_F(LobbyListenerTest, RegisteredNameNeedsItsPasswordAndThenReplacesTheOldCon
 class LegacyLobbyListenerTest : public LobbyListenerTest
 {
 protected:
-    LegacyLobbyListenerTest() { SetEdition(Edition::kLegacy); }
+    // The legacy program's edition, with its network game and lobby server as its parts install them.
+    LegacyLobbyListenerTest()
+    {
+        SetEdition(Edition::kLegacy);
+        SetGameLegacyOverrides({.testsProxies = false, .triesLocalAddresses = false});
+        SetServerLegacyOverrides({.loginTakesOverName = false, .showsPrivateChatInGameLog = false});
+    }
     ~LegacyLobbyListenerTest() override
     {
         users.clear();
         Server().GetListener().Disconnect();
         SetEdition(Edition::kLater);
+        SetGameLegacyOverrides({});
+        SetServerLegacyOverrides({});
     }
 };
 
