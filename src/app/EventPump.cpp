@@ -156,7 +156,7 @@ void HandleKeyRelease(const SDL_Event& event)
     int x = 0;
     int y = 0;
     SDL_GetMouseState(&x, &y);
-    if (GetEditionTraits().dispatchesKeyReleases)
+    if (GetScreensLegacyOverrides().dispatchesKeyReleases)
         HandleKeyDown(event.key, x, y);
     if (input.isBackQuoteView) {
         input.isBackQuoteView = false;

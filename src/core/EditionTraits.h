@@ -90,25 +90,6 @@ struct EditionTraits
     bool stopFinishesDownload;
     // The file browser knows JPEG images only, and no sound files.
     bool browsesJpegOnly;
-    // The check of the plug-in's version against its update list, at start-up and after the
-    // plug-in finder's list arrives.
-    bool checksPluginVersion;
-    // The program's and the plug-in's start-up log commands, run at start-up.
-    bool runsStartUpLogCommands;
-    // The look-up of this machine's internet address at start-up.
-    bool looksUpWanAddress;
-    // A frame drawn when a tool tip falls due.
-    bool drawsDueToolTips;
-    // An avatar fetched from an address applied to your profile once it arrives.
-    bool appliesFetchedAvatar;
-    // The plug-in's checksum written to the game log at start-up.
-    bool logsPluginChecksum;
-    // The sound turned off in server mode.
-    bool serverModeMutesSound;
-    // The sound output opened at start-up even while the sound is off.
-    bool opensSoundWhenOff;
-    // Key releases handed to the key handlers as presses are.
-    bool dispatchesKeyReleases;
     // Cards stay selected between the steps of a command chain.
     bool keepsSelectionThroughCommandChain;
     // Some table and deck actions write a trace line to standard output.
@@ -321,15 +302,6 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .drawsCounterBalls = false,
     .stopFinishesDownload = false,
     .browsesJpegOnly = false,
-    .checksPluginVersion = true,
-    .runsStartUpLogCommands = true,
-    .looksUpWanAddress = true,
-    .drawsDueToolTips = true,
-    .appliesFetchedAvatar = true,
-    .logsPluginChecksum = false,
-    .serverModeMutesSound = true,
-    .opensSoundWhenOff = false,
-    .dispatchesKeyReleases = true,
     .keepsSelectionThroughCommandChain = true,
     .printsActionTraces = false,
     .playmatHasOwnZoom = false,
@@ -470,15 +442,6 @@ inline constexpr EditionTraits kLegacyEditionTraits{
     .drawsCounterBalls = true,
     .stopFinishesDownload = true,
     .browsesJpegOnly = true,
-    .checksPluginVersion = false,
-    .runsStartUpLogCommands = false,
-    .looksUpWanAddress = false,
-    .drawsDueToolTips = false,
-    .appliesFetchedAvatar = false,
-    .logsPluginChecksum = true,
-    .serverModeMutesSound = false,
-    .opensSoundWhenOff = true,
-    .dispatchesKeyReleases = false,
     .keepsSelectionThroughCommandChain = false,
     .printsActionTraces = true,
     .playmatHasOwnZoom = true,

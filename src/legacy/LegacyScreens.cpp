@@ -154,5 +154,14 @@ void InstallLegacyScreens()
         .buildHostingWindow = BuildLegacyHostingWindow,
         .addMarkButton = AddLegacyMarkButton,
         .buildRevealViewerRow = BuildLegacyRevealViewerRow,
+        .serverModeMutesSound = false,
+        .opensSoundWhenOff = true,
+        .logsPluginChecksum = true,
+        .runsStartUpLogCommands = false,
+        .looksUpWanAddress = false,
+        .checksPluginVersion = false,
+        .drawsDueToolTips = false,
+        .appliesFetchedAvatar = false,
+        .dispatchesKeyReleases = false,
     });
 }

@@ -583,7 +583,7 @@ void ShowPluginFinderList(bool select)
         gState->GetProgramState().isPluginFinderShown = true;
     }
     SetNeedsRedraw();
-    if (GetEditionTraits().checksPluginVersion)
+    if (GetScreensLegacyOverrides().checksPluginVersion)
         CheckPluginVersion();
 }
 

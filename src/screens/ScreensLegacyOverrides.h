@@ -1,5 +1,6 @@
-// Where the legacy program's screens behave otherwise: hooks that default to the program's own
-// ways, replaced by the legacy program's parts (legacy/LegacyScreens.cpp).
+// Where the legacy program's screens, and its start-up and frame, behave otherwise: hooks and
+// switches that default to the program's own ways, replaced by the legacy program's parts
+// (legacy/LegacyScreens.cpp).
 #pragma once
 
 #include "core/LegacyOverrideSlot.h"
@@ -90,6 +91,26 @@ struct ScreensLegacyOverrides
     // widgets. Null: "Visible to" with a name and a toggle per seat, the owner and others check
     // boxes hidden.
     void (*buildRevealViewerRow)(ViewportClass* window, RevealWindowWidgets& widgets, int i) = nullptr;
+    // ---- The program's start-up and frame (read by app/) ----
+    // The sound turned off in server mode.
+    bool serverModeMutesSound = true;
+    // The sound output opened at start-up even while the sound is off.
+    bool opensSoundWhenOff = false;
+    // The plug-in's checksum written to the game log at start-up.
+    bool logsPluginChecksum = false;
+    // The program's and the plug-in's start-up log commands, run at start-up.
+    bool runsStartUpLogCommands = true;
+    // The look-up of this machine's internet address at start-up.
+    bool looksUpWanAddress = true;
+    // The check of the plug-in's version against its update list, at start-up and after the
+    // plug-in finder's list arrives.
+    bool checksPluginVersion = true;
+    // A frame drawn when a tool tip falls due.
+    bool drawsDueToolTips = true;
+    // An avatar fetched from an address applied to your profile once it arrives.
+    bool appliesFetchedAvatar = true;
+    // Key releases handed to the key handlers as presses are.
+    bool dispatchesKeyReleases = true;
 };
 
 // The legacy overrides the screens follow from now on.
