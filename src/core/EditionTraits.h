@@ -130,17 +130,6 @@ struct EditionTraits
     bool outlinesEveryCard;
     // The "controlled" label in the controller's colour at the bottom left, on either side.
     bool colorsControlledLabel;
-    // Actions that would break a running download refuse until it ends.
-    bool refusesWhileDownloading;
-    // A player name shorter than 2 or longer than 20 letters refused with a message.
-    bool checksNameLength;
-    // The plug-in finder's list fetched by itself once a day, the date of its last download kept.
-    bool fetchesPluginListDaily;
-    // The missing-image pass's progress bar shown full once the pass ended.
-    bool fillsEndedPassBar;
-    // A global statistic's field sets only a new number typed into it: empty, its button keeps the
-    // value (and still tells of it) and Enter does nothing, where otherwise it sets 1.
-    bool statFieldNeedsNumber;
     // A table angle out of its range read as a flat table, not as the nearest end of the range.
     bool flattensOutOfRangeAngle;
     // Dragging a zone viewer's spacing measures from the press, not from the last motion.
@@ -321,11 +310,6 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .marksCarriedCards = true,
     .outlinesEveryCard = false,
     .colorsControlledLabel = false,
-    .refusesWhileDownloading = true,
-    .checksNameLength = true,
-    .fetchesPluginListDaily = true,
-    .fillsEndedPassBar = false,
-    .statFieldNeedsNumber = false,
     .flattensOutOfRangeAngle = false,
     .zoneSpacingFromPress = false,
     .hasEveryDeveloperKey = true,
@@ -461,11 +445,6 @@ inline constexpr EditionTraits kLegacyEditionTraits{
     .marksCarriedCards = false,
     .outlinesEveryCard = true,
     .colorsControlledLabel = true,
-    .refusesWhileDownloading = false,
-    .checksNameLength = false,
-    .fetchesPluginListDaily = false,
-    .fillsEndedPassBar = true,
-    .statFieldNeedsNumber = true,
     .flattensOutOfRangeAngle = true,
     .zoneSpacingFromPress = true,
     .hasEveryDeveloperKey = false,

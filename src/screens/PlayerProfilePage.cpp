@@ -22,6 +22,7 @@
 #include "screens/ScreenWidgets.h"
 #include "screens/SeatPanels.h"
 #include "screens/Screens.h"
+#include "screens/ScreensLegacyOverrides.h"
 #include "screens/TabOrder.h"
 #include "server/Client.h"
 #include "ui/FontMetrics.h"
@@ -84,7 +85,7 @@ std::string TakeTypedName()
         return gState->GetLocalClient().GetName();
     field->ClearFocus();
     const std::string name = CleanPlayerName(field->GetText());
-    if (!GetEditionTraits().checksNameLength)
+    if (!GetScreensLegacyOverrides().checksNameLength)
         return name;
     if (static_cast<int>(name.size()) < kShortestPlayerName) {
         ShowOkMessage("Error: Your name needs to be at least 2 letters in length.");

@@ -498,7 +498,7 @@ void RefreshPluginPageButtons()
     if (page.installFromUrlButton != nullptr)
         page.installFromUrlButton->SetIsEnabled(!program.isUrlUpdateHeld);
     auto* bar = dynamic_cast<BoxProgressClass*>(page.downloadProgressBox);
-    if (bar != nullptr && GetEditionTraits().fillsEndedPassBar && program.hasMissingImagePassEnded)
+    if (bar != nullptr && GetScreensLegacyOverrides().fillsEndedPassBar && program.hasMissingImagePassEnded)
         bar->SetProgress(100);
 }
 
@@ -509,7 +509,7 @@ void UpdatePluginFinderPanel()
         widgets.updatePluginFinderToggle->SetToggleState(gState->GetIsUpdatePluginFinder());
     if (widgets.updatePluginVersionToggle != nullptr)
         widgets.updatePluginVersionToggle->SetToggleState(gState->GetIsUpdatePluginVersion());
-    if (gState->GetIsUpdatePluginFinder() && GetEditionTraits().fetchesPluginListDaily) {
+    if (gState->GetIsUpdatePluginFinder() && GetScreensLegacyOverrides().fetchesPluginListDaily) {
         char today[16] = {};
         GetDateText(today);
         const bool fresh =
@@ -539,7 +539,7 @@ void UpdatePluginFinderPanel()
 
 void RefreshPluginFinderList(const char* url)
 {
-    if (!GetEditionTraits().fetchesPluginListDaily) {
+    if (!GetScreensLegacyOverrides().fetchesPluginListDaily) {
         WritePluginLogString(std::string("Updating Plugin List from Plugin Finder URL: ") + url);
     } else {
         char today[16] = {};

@@ -91,6 +91,20 @@ struct ScreensLegacyOverrides
     // widgets. Null: "Visible to" with a name and a toggle per seat, the owner and others check
     // boxes hidden.
     void (*buildRevealViewerRow)(ViewportClass* window, RevealWindowWidgets& widgets, int i) = nullptr;
+
+    // ---- Windows and pages ----
+    // Actions that would break a running download refuse until it ends.
+    bool refusesWhileDownloading = true;
+    // A player name shorter than 2 or longer than 20 letters refused with a message.
+    bool checksNameLength = true;
+    // The plug-in finder's list fetched by itself once a day, the date of its last download kept.
+    bool fetchesPluginListDaily = true;
+    // The missing-image pass's progress bar shown full once the pass ended.
+    bool fillsEndedPassBar = false;
+    // A global statistic's field sets only a new number typed into it: empty, its button keeps the
+    // value (and still tells of it) and Enter does nothing, where otherwise it sets 1.
+    bool statFieldNeedsNumber = false;
+
     // ---- The program's start-up and frame (read by app/) ----
     // The sound turned off in server mode.
     bool serverModeMutesSound = true;
