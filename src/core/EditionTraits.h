@@ -82,12 +82,6 @@ struct EditionTraits
     bool printsNetMessages;
     // A canned message may begin with a label between two '!', which is not sent.
     bool hasCannedMessageLabels;
-    // A requested screenshot (the menu, a command, a player's request) is saved after the frame.
-    bool takesScreenshots;
-    // Counters on cards drawn as coloured balls.
-    bool drawsCounterBalls;
-    // Stopping the download queue lets the file being fetched finish.
-    bool stopFinishesDownload;
     // The file browser knows JPEG images only, and no sound files.
     bool browsesJpegOnly;
     // Cards stay selected between the steps of a command chain.
@@ -287,9 +281,6 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .listsZoneViewers = true,
     .printsNetMessages = true,
     .hasCannedMessageLabels = true,
-    .takesScreenshots = true,
-    .drawsCounterBalls = false,
-    .stopFinishesDownload = false,
     .browsesJpegOnly = false,
     .keepsSelectionThroughCommandChain = true,
     .printsActionTraces = false,
@@ -422,9 +413,6 @@ inline constexpr EditionTraits kLegacyEditionTraits{
     .listsZoneViewers = false,
     .printsNetMessages = false,
     .hasCannedMessageLabels = false,
-    .takesScreenshots = false,
-    .drawsCounterBalls = true,
-    .stopFinishesDownload = true,
     .browsesJpegOnly = true,
     .keepsSelectionThroughCommandChain = false,
     .printsActionTraces = true,

@@ -85,5 +85,6 @@ void InstallLegacyPlugins()
         .listDateError = "ERROR!: date format should be in the form of MM-DD-YY.",
         .announceUpdate = AnnounceLegacyUpdate,
         .reportUpdateEnd = ReportLegacyUpdateEnd,
+        .stopFinishesDownload = true,
     });
 }

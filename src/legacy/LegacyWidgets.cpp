@@ -13,5 +13,7 @@ void InstallLegacyWidgets()
         .logResetNote = "NOTE: Tavvik text is being worked on, so the log will be reset every 1,000 lines.",
         .listsTexts = false,
         .forbidsCharacters = false,
+        .takesScreenshots = false,
+        .drawsCounterBalls = true,
     });
 }

@@ -46,6 +46,10 @@ struct PluginLegacyOverrides
     // place, after done files arrived and the last one failed or not. Returns whether the line
     // that no file was changed follows, which a complete update never has. Null: the program's.
     bool (*reportUpdateEnd)(bool complete, bool lastFailed, int done) = nullptr;
+
+    // ---- Downloads ----
+    // Stopping the download queue lets the file being fetched finish.
+    bool stopFinishesDownload = false;
 };
 
 // The legacy overrides plug-ins are read, drawn from and updated by from now on.

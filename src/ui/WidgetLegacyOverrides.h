@@ -24,6 +24,10 @@ struct WidgetLegacyOverrides
     bool listsTexts = true;
     // Whether an input replaces characters it was told to forbid.
     bool forbidsCharacters = true;
+    // A requested screenshot (the menu, a command, a player's request) is saved after the frame.
+    bool takesScreenshots = true;
+    // Counters on cards drawn as coloured balls.
+    bool drawsCounterBalls = false;
 };
 
 // The legacy overrides the widgets read from now on.
