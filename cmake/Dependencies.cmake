@@ -14,7 +14,7 @@ find_package(GLUT REQUIRED)
 # SDL_sound's header only: platform/SoundLibrary.cpp loads the library when the first sound is
 # decoded.
 find_path(SDL_SOUND_INCLUDE_DIR SDL_sound.h PATH_SUFFIXES SDL REQUIRED)
-# UPnP port mapping, for the earlier program only (legacy/).
+# UPnP port mapping, for the legacy program only (legacy/).
 find_library(MINIUPNPC_LIBRARY NAMES miniupnpc REQUIRED)
 
 add_library(tv_external INTERFACE)

@@ -21,16 +21,16 @@ set(TAVVIKARD_CALLS_server platform core ui plugin net game)
 set(TAVVIKARD_CALLS_prefs platform core ui plugin server)
 set(TAVVIKARD_CALLS_screens platform core ui plugin net game table commands deck server prefs)
 set(TAVVIKARD_CALLS_legacy platform core ui plugin net game table commands deck server prefs screens)
-# app/ is linked into both programs, so it never calls legacy/: the earlier program's main does.
+# app/ is linked into both programs, so it never calls legacy/: the legacy program's main does.
 set(TAVVIKARD_CALLS_app platform core ui plugin net game table commands deck server prefs screens)
 
 # Each program's main, compiled into the program itself rather than into a library.
 set(TAVVIKARD_MAIN_tavvikard ${CMAKE_SOURCE_DIR}/src/app/Main.cpp)
-set(TAVVIKARD_MAIN_tavvikard-2011 ${CMAKE_SOURCE_DIR}/src/app/EarlierMain.cpp)
+set(TAVVIKARD_MAIN_tavvikard-2011 ${CMAKE_SOURCE_DIR}/src/app/LegacyMain.cpp)
 set(TAVVIKARD_PROGRAM_SOURCES ${TAVVIKARD_MAIN_tavvikard} ${TAVVIKARD_MAIN_tavvikard-2011})
 
 # The libraries tv_<subsystem>, each linking the libraries it calls, and tv_libraries, which links
-# them all but legacy/. legacy/ (tv_legacy) is linked only into tavvikard-2011 and the earlier
+# them all but legacy/. legacy/ (tv_legacy) is linked only into tavvikard-2011 and the legacy
 # program's tests.
 foreach(sub IN LISTS TAVVIKARD_SUBSYSTEMS)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, lays out a ready working folder in run/ and starts tavvikard there.
-# The earlier build's own ready folder, run-2011/, is laid out beside it.
+# The legacy build's own ready folder, run-2011/, is laid out beside it.
 #   --name NAME    a player of that name, in run-NAME/ (players who meet need names of their own)
 #   --server PORT  a lobby server on that port, in run-server/ (its player is "Host")
 set -euo pipefail

@@ -9,7 +9,7 @@
 #include "prefs/Preferences.h"
 #include "screens/InputDispatch.h"
 #include "screens/ProgramActions.h"
-#include "screens/ScreensDialect.h"
+#include "screens/ScreensLegacyOverrides.h"
 #include "screens/StateWidgets.h"
 #include "ui/Frame.h"
 #include "ui/Object.h"
@@ -66,7 +66,7 @@ void ClearTableModifiers(StateClass& state)
 // Sets the table's modifier flags after a modifier key went down or up.
 void FollowModifierKey(StateClass& state, int key, bool down)
 {
-    if (const auto follow = GetScreensDialect().followModifierKey)
+    if (const auto follow = GetScreensLegacyOverrides().followModifierKey)
         follow(state, key, down);
     else
         CopyHeldModifiersToTable(state);
@@ -156,7 +156,7 @@ void HandleKeyRelease(const SDL_Event& event)
     int x = 0;
     int y = 0;
     SDL_GetMouseState(&x, &y);
-    if (GetEditionTraits().dispatchesKeyReleases)
+    if (GetScreensLegacyOverrides().dispatchesKeyReleases)
         HandleKeyDown(event.key, x, y);
     if (input.isBackQuoteView) {
         input.isBackQuoteView = false;
@@ -217,7 +217,7 @@ void HandleMouseButtonEvent(const SDL_Event& event, bool pressed)
     else if (button == (pressed ? SDL_BUTTON_WHEELDOWN : SDL_BUTTON_WHEELUP))
         HandleMouseWheel(event.button, x, y);
     // Flags that follow the keys themselves are cleared by the keys alone.
-    if (!pressed && GetScreensDialect().followModifierKey == nullptr)
+    if (!pressed && GetScreensLegacyOverrides().followModifierKey == nullptr)
         ClearTableModifiers(*gState);
 }
 

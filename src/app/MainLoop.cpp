@@ -16,6 +16,7 @@
 #include "screens/PlayerProfilePage.h"
 #include "screens/ProgramActions.h"
 #include "screens/Screens.h"
+#include "screens/ScreensLegacyOverrides.h"
 #include "screens/StateWidgets.h"
 #include "server/Server.h"
 #include "table/TableView.h"
@@ -128,8 +129,8 @@ void RequestTimedRedraws(int64_t now)
         ElapsedSince(now, times.lastDrawTime) > kAnimationRedrawMs)
         SetNeedsRedraw();
     // Makes sure one frame is drawn once the tool tip is due; the frame shows it.
-    if (traits.drawsDueToolTips && gState->GetIsToolTipsVisible() && gState->GetToolTipText()[0] != '\0' &&
-        times.toolTipTime != 0 && times.toolTipShownTime != times.toolTipTime &&
+    if (GetScreensLegacyOverrides().drawsDueToolTips && gState->GetIsToolTipsVisible() &&
+        gState->GetToolTipText()[0] != '\0' && times.toolTipTime != 0 && times.toolTipShownTime != times.toolTipTime &&
         ElapsedSince(now, times.toolTipTime) > kToolTipDelayMs) {
         gState->SetToolTipShownTime(times.toolTipTime);
         SetNeedsRedraw();
@@ -181,7 +182,7 @@ void RunMainLoopPassWork(MainLoopState& loop)
     ExpireRecentChangeMarks();
     // Both programs load card images only through the plug-in's queue, one card per pass.
     gState->GetPlugin()->PumpImageLoadQueue();
-    if (GetEditionTraits().appliesFetchedAvatar)
+    if (GetScreensLegacyOverrides().appliesFetchedAvatar)
         ApplyPendingPlayerName();
     // What the lobby listener tells its crowd from here on leaves with what it tells it in the
     // pause, at the pause's end: one datagram per client a pass. Released at once, the lines this

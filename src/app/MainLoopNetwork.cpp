@@ -11,6 +11,7 @@
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
+#include "game/GameLegacyOverrides.h"
 #include "net/ProgramMessage.h"
 #include "platform/Launch.h"
 #include "plugin/Downloads.h"
@@ -20,6 +21,7 @@
 #include "server/LobbyActions.h"
 #include "server/LobbyLink.h"
 #include "server/Server.h"
+#include "server/ServerLegacyOverrides.h"
 #include "ui/Redraw.h"
 
 #include <algorithm>
@@ -228,9 +230,9 @@ void PollConnections(int64_t now)
     NetHostServerClass& listener = server.GetListener();
     if (listener.IsConnected()) {
         listener.CheckForMessages();
-        if (GetEditionTraits().reportsListenerTraffic)
+        if (GetServerLegacyOverrides().reportsListenerTraffic)
             ReportListenerTraffic(listener, now);
-        if (GetEditionTraits().testsProxies)
+        if (GetGameLegacyOverrides().testsProxies)
             RunProxyTestQueue(server, now);
     }
 
@@ -241,7 +243,7 @@ void PollConnections(int64_t now)
     NetHostGameClass& host = game.GetHost();
     if (host.IsConnected()) {
         host.CheckForMessages();
-        if (GetEditionTraits().testsProxies && IsProxyTestTimedOut(host, now)) {
+        if (GetGameLegacyOverrides().testsProxies && IsProxyTestTimedOut(host, now)) {
             HostProxyTestFailure();
             host.Disconnect();
         }
@@ -252,7 +254,7 @@ void PollConnections(int64_t now)
         client.CheckForMessages();
         // The lobby server's own table is its solitaire game, which it hosts: the test mode, not
         // the host flag, tells a tester.
-        if (GetEditionTraits().testsProxies && IsProxyTestTimedOut(client, now))
+        if (GetGameLegacyOverrides().testsProxies && IsProxyTestTimedOut(client, now))
             FailTimedOutProxyTest();
     }
 }
@@ -390,7 +392,7 @@ void RunLobbyDuties(int64_t now)
     int64_t nowSeconds = now / 1000;
     NetClientServerClass& lobbyClient = server.GetLobbyClient();
 
-    if (GetEditionTraits().writesServerUserLog && server.GetClientList().GetNumEntries() > 0 &&
+    if (GetServerLegacyOverrides().writesServerUserLog && server.GetClientList().GetNumEntries() > 0 &&
         server.GetUserLogInterval() > 0 && nowSeconds - server.GetLastUserLogTime() > server.GetUserLogInterval()) {
         server.SetLastUserLogTime(nowSeconds);
         lobbyClient.WriteServerUserLog();

@@ -29,6 +29,7 @@
 #include "screens/PreferencesWindow.h"
 #include "screens/ProgramActions.h"
 #include "screens/Screens.h"
+#include "screens/ScreensLegacyOverrides.h"
 #include "screens/TableCallbacks.h"
 #include "screens/TurnAndPhaseLabels.h"
 #include "screens/WindowLayout.h"
@@ -205,7 +206,7 @@ void OpenSoundOutput()
         SDL_PauseAudio(0);
 }
 
-void (*gInstallEarlierParts)() = nullptr;
+void (*gInstallLegacyParts)() = nullptr;
 
 int StartProgram()
 {
@@ -220,8 +221,8 @@ int StartProgram()
     gState = new StateClass();
     gSkin = new SkinClass();
     ClearNeedsRedraw();
-    if (gInstallEarlierParts != nullptr)
-        gInstallEarlierParts();
+    if (gInstallLegacyParts != nullptr)
+        gInstallLegacyParts();
     CheckProgramHooks();
 
     RemoveStaleTemporaryFiles();
@@ -248,11 +249,11 @@ int StartProgram()
     gState->SetPluginNameText(plugin->GetName());
     AddLocalPlayerRecord();
 
-    const EditionTraits& traits = GetEditionTraits();
-    if (traits.serverModeMutesSound && IsServerMode())
+    const ScreensLegacyOverrides& overrides = GetScreensLegacyOverrides();
+    if (overrides.serverModeMutesSound && IsServerMode())
         gState->GetSoundSettings().isSoundEnabled = false;
     const SoundSettings& sound = gState->GetSoundSettings();
-    if (sound.isSoundEnabled || traits.opensSoundWhenOff) {
+    if (sound.isSoundEnabled || overrides.opensSoundWhenOff) {
         OpenSoundOutput();
         if (sound.isSoundEnabled && sound.eventSounds[kWelcomeSound])
             PlaySound(kEventSoundKind, kWelcomeSound);
@@ -284,7 +285,7 @@ int StartProgram()
     LayoutMainWindow();
 
     plugin->SetChecksum(plugin->ComputeChecksum());
-    if (traits.logsPluginChecksum)
+    if (overrides.logsPluginChecksum)
         WriteGameLogString(std::to_string(plugin->GetChecksum()));
     int ownId = gState->GetGame().GetYourIdOnNetwork();
     gState->SetZoneListOwnerId(ownId);
@@ -303,13 +304,13 @@ int StartProgram()
 
     if (IsServerMode())
         StartServerMode();
-    if (traits.checksPluginVersion && plugin->GetLastUpdate()[0] != '\0')
+    if (overrides.checksPluginVersion && plugin->GetLastUpdate()[0] != '\0')
         CheckPluginVersion();
-    if (traits.runsStartUpLogCommands) {
+    if (overrides.runsStartUpLogCommands) {
         RunStartUpLogCommands();
         RunPluginStartUpLogCommands(*plugin);
     }
-    if (traits.looksUpWanAddress) {
+    if (overrides.looksUpWanAddress) {
         char wanIp[128] = {};
         UpdateWanIP(wanIp);
     }

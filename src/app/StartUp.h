@@ -5,9 +5,9 @@
 // The file whose presence makes the program a lobby server.
 inline constexpr const char* kBootServerFile = "bootserver.txt";
 
-// Set by the earlier program's main before the run: installs what only that program has, once
+// Set by the legacy program's main before the run: installs what only that program has, once
 // the state object exists and before anything is loaded. Null in the later program.
-extern void (*gInstallEarlierParts)();
+extern void (*gInstallLegacyParts)();
 
 // The whole run: StartProgram, the first frame, then the main loop. Returns what main returns: 46
 // when the window cannot be opened at its size, 0 should the loop ever end.

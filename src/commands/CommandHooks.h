@@ -43,7 +43,7 @@ struct CommandHooks
     // (screens/HostJoinWindows.h).
     void (*ShowHostGameWindow)() = MissingHook<"ShowHostGameWindow">;
     void (*ShowJoinGameByIpWindow)() = MissingHook<"ShowJoinGameByIpWindow">;
-    // The earlier program's "/update URL": the plug-in page's update from an update list's address.
+    // The legacy program's "/update URL": the plug-in page's update from an update list's address.
     void (*UpdatePluginFromURL)(const char* url) = MissingHook<"UpdatePluginFromURL">;
 
     // ---- The main window's widgets (screens/LogFields.h, screens/DeckEditorPanels.h,

@@ -34,7 +34,7 @@ void LogCommandDelete(const char* command);
 void LogCommandUpdateAllImages(const char* command);
 void LogCommandOutputLanguage(const char* command);
 
-// The earlier program's "/update URL": installs or updates the plug-in from the update list at
+// The legacy program's "/update URL": installs or updates the plug-in from the update list at
 // URL, as the plug-in page's "Update from URL" does.
 void LogCommandUpdate(const char* command);
 

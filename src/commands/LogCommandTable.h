@@ -1,6 +1,6 @@
 // The command language's table: rows of command words in their order, each with the action its
-// command runs, and the dialect that picks the table and says how a line is read. The program's
-// dialect holds unless the earlier program's parts install their own (legacy/EarlierCommands.cpp).
+// command runs, and the overrides that pick the table and say how a line is read. The program's
+// own hold unless the legacy program's parts install their own (legacy/LegacyCommands.cpp).
 #pragma once
 
 #include <span>
@@ -21,7 +21,7 @@ struct CommandRow
     CommandAction action;
 };
 
-struct LogCommandDialect
+struct LogCommandLegacyOverrides
 {
     // Matching stops at the first row that matches.
     std::span<const CommandRow> rows;
@@ -33,9 +33,9 @@ struct LogCommandDialect
     bool runsStartUpFiles = true;
 };
 
-// The dialect RunLogCommand and RunLogCommandChain read from now on.
-void SetLogCommandDialect(const LogCommandDialect& dialect);
-const LogCommandDialect& GetLogCommandDialect();
+// The legacy overrides RunLogCommand and RunLogCommandChain read from now on.
+void SetLogCommandLegacyOverrides(const LogCommandLegacyOverrides& overrides);
+const LogCommandLegacyOverrides& GetLogCommandLegacyOverrides();
 
 // The switches of the state object that rows of both tables run.
 void ToggleDeveloper(const char*);

@@ -1,5 +1,5 @@
 // The command dispatcher: the log input's Enter, chains, the program's table of command words in
-// their order (the earlier program's is legacy/EarlierCommands.cpp), and the commands whose whole
+// their order (the legacy program's is legacy/LegacyCommands.cpp), and the commands whose whole
 // action is a switch of the state object.
 #include "commands/LogCommands.h"
 
@@ -199,13 +199,13 @@ const CommandRow kCommandRows[] = {
 };
 static_assert(std::size(kCommandRows) == 105, "the dispatcher carries every row of its table");
 
-LogCommandDialect& Dialect()
+LogCommandLegacyOverrides& Overrides()
 {
-    static LogCommandDialect dialect{kCommandRows};
-    return dialect;
+    static LogCommandLegacyOverrides overrides{kCommandRows};
+    return overrides;
 }
 
-// The earlier program's own table, in its own order: far fewer commands, several words without
+// The legacy program's own table, in its own order: far fewer commands, several words without
 // their blank, and the developer word spelled exactly.
 
 // Whether word (of a command, as FindCommandWord cuts it) picks the row's word rowWord. A row
@@ -232,7 +232,7 @@ const CommandRow* FindRow(const char* command)
     const std::string_view word = FindCommandWord(text);
     if (word.empty())
         return nullptr;
-    for (const CommandRow& row : GetLogCommandDialect().rows) {
+    for (const CommandRow& row : GetLogCommandLegacyOverrides().rows) {
         for (const char* rowWord : row.words) {
             if (rowWord == nullptr)
                 break;
@@ -248,14 +248,14 @@ bool gIsRunningPluginCommand = false;
 
 }  // namespace
 
-void SetLogCommandDialect(const LogCommandDialect& dialect)
+void SetLogCommandLegacyOverrides(const LogCommandLegacyOverrides& overrides)
 {
-    Dialect() = dialect;
+    Overrides() = overrides;
 }
 
-const LogCommandDialect& GetLogCommandDialect()
+const LogCommandLegacyOverrides& GetLogCommandLegacyOverrides()
 {
-    return Dialect();
+    return Overrides();
 }
 
 const char* FindLogCommandRow(const char* command)
@@ -266,7 +266,7 @@ const char* FindLogCommandRow(const char* command)
 
 void RunLogCommand(const char* command)
 {
-    if (command == nullptr || (!GetLogCommandDialect().spectatorsRunCommands && !YouMayChangeGame()))
+    if (command == nullptr || (!GetLogCommandLegacyOverrides().spectatorsRunCommands && !YouMayChangeGame()))
         return;
     if (gIsRunningPluginCommand && IsLogCommandRefusedFromPlugin(command)) {
         WritePluginLogString(std::string("The plugin's start-up command \"") + command +
@@ -286,7 +286,7 @@ void RunLogCommandChain(const char* text)
 {
     if (text == nullptr)
         return;
-    if (!GetLogCommandDialect().chains) {
+    if (!GetLogCommandLegacyOverrides().chains) {
         RunLogCommand(text);
         return;
     }

@@ -12,13 +12,13 @@ void RunGameLogInput(const std::string& text);
 void ClearGameLog();
 
 // Runs a text of commands joined by ";/": at most 10 splits, every command but the last with the
-// command-chain mark set, so that they act on the same selection. A dialect without chains (the
-// earlier program's) runs the text as one command.
+// command-chain mark set, so that they act on the same selection. Overrides without chains (the
+// legacy program's) run the text as one command.
 void RunLogCommandChain(const char* text);
 
-// Runs one command: nothing at all for a spectator, unless the dialect lets spectators run commands
-// (the earlier program's does); the first row of the dialect's table with a matching word runs its
-// action; no row writes "Error: Log function undefined." ("Log function undefined." in the earlier
+// Runs one command: nothing at all for a spectator, unless the overrides let spectators run commands
+// (the legacy program's do); the first row of the overrides' table with a matching word runs its
+// action; no row writes "Error: Log function undefined." ("Log function undefined." in the legacy
 // program).
 void RunLogCommand(const char* command);
 

@@ -79,7 +79,7 @@ bool IsRefusedCommand(std::string_view command)
 
 void RunStartUpLogCommands()
 {
-    if (!GetLogCommandDialect().runsStartUpFiles)
+    if (!GetLogCommandLegacyOverrides().runsStartUpFiles)
         return;
     std::string text;
     if (!ReadConfinedFile(kStartUpFile, kTextFileCap, text))
@@ -92,7 +92,7 @@ void RunStartUpLogCommands()
 
 void RunPluginStartUpLogCommands(const PluginClass& plugin)
 {
-    if (!GetLogCommandDialect().runsStartUpFiles)
+    if (!GetLogCommandLegacyOverrides().runsStartUpFiles)
         return;
     std::string text;
     if (!ReadConfinedFile(plugin.GetFolder() + "StartUpLogCommands.txt", kTextFileCap, text))

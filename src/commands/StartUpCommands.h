@@ -13,7 +13,7 @@ void RunStartUpLogCommands();
 
 // Runs each "/" line of plugins/<plugin>/StartUpLogCommands.txt, read as the program's file is, as
 // a command from the plug-in (RunLogCommandFromPlugin). A missing file runs nothing; so does the
-// earlier program.
+// legacy program.
 void RunPluginStartUpLogCommands(const PluginClass& plugin);
 
 // True when a command line that comes from a plug-in must not run: some command of its ";/" chain

@@ -9,7 +9,7 @@
 
 void GetBuildDateText(char* buffer)
 {
-    // The earlier program is a fixed release: its version text never moves with a rebuild.
+    // The legacy program is a fixed release: its version text never moves with a rebuild.
     const char* fixed = GetEditionTraits().versionText;
     const std::string text = fixed != nullptr ? std::string(fixed) : FormatBuildDate(__DATE__);
     memcpy(buffer, text.c_str(), text.size() + 1);

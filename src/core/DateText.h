@@ -3,7 +3,7 @@
 
 #include <string>
 
-// Writes the program's version text, its build date as MM-DD-YY (the earlier program's release
+// Writes the program's version text, its build date as MM-DD-YY (the legacy program's release
 // date there), into buffer (at least 9 bytes).
 void GetBuildDateText(char* buffer);
 // The build date as MM-DD-YY for a compiler date text "Mmm dd yyyy" ("" when it is not one).

@@ -10,7 +10,7 @@ Edition gEdition = Edition::kLater;
 // The table of the program that is not running.
 const EditionTraits& OtherTraits()
 {
-    return &GetEditionTraits() == &kLaterEditionTraits ? kEarlierEditionTraits : kLaterEditionTraits;
+    return &GetEditionTraits() == &kLaterEditionTraits ? kLegacyEditionTraits : kLaterEditionTraits;
 }
 
 }  // namespace
@@ -20,9 +20,9 @@ void SetEdition(Edition edition)
     gEdition = edition;
 }
 
-bool IsEarlierBuild()
+bool IsLegacyBuild()
 {
-    return gEdition == Edition::kEarlier;
+    return gEdition == Edition::kLegacy;
 }
 
 const EditionTraits& GetEditionTraits()

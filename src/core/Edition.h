@@ -1,18 +1,18 @@
-// Which of the two programs is running: tavvikard or the earlier tavvikard-2011. Both are built
+// Which of the two programs is running: tavvikard or the legacy tavvikard-2011. Both are built
 // from the same libraries; each program's main fixes the edition before anything else runs.
 #pragma once
 
-enum class Edition { kLater, kEarlier };
+enum class Edition { kLater, kLegacy };
 
 // Fixes the edition, and with it the table of the edition's values (core/EditionTraits.h), for the
-// rest of the run. Each program's main calls it first; the tests of the earlier program call it at
+// rest of the run. Each program's main calls it first; the tests of the legacy program call it at
 // their start. Until then the edition is tavvikard's.
 void SetEdition(Edition edition);
 
 // True in tavvikard-2011, false in tavvikard.
-bool IsEarlierBuild();
+bool IsLegacyBuild();
 
-// A help text or tooltip as given, or none in the earlier program, which shows none.
+// A help text or tooltip as given, or none in the legacy program, which shows none.
 const char* HelpText(const char* text);
 
 // The program's first network message identifier (130, or 133 in tavvikard-2011); the two

@@ -24,7 +24,7 @@ const char* const kLaterCannedMessages[kNumCannedMessageDefaults] = {
     "Good game.",
 };
 
-const char* const kEarlierCannedMessages[kNumCannedMessageDefaults] = {
+const char* const kLegacyCannedMessages[kNumCannedMessageDefaults] = {
     "Pass.",
     "Proceed.",
     "Thinking...",

@@ -1,7 +1,7 @@
 // What sets the two programs apart as plain values: their names, the message identifier base, the
 // texts, sizes and fonts that differ, and which controls exist. One table per program; the edition
 // that each program's main fixes (core/Edition.h) picks it, and code reads it through
-// GetEditionTraits(). Behaviour that only the earlier program has is no value here.
+// GetEditionTraits(). Behaviour that only the legacy program has is no value here.
 #pragma once
 
 #include "core/CardChanges.h"
@@ -33,8 +33,6 @@ struct EditionTraits
     bool sendsZoneCardFaces;
     // Whether a spawn notice may name the card by its number in place of a line.
     bool sendsSpawnCardIndex;
-    // Whether a joining player is told the host's face-down visibility when it is not the plug-in's.
-    bool sendsFaceDownVisibility;
     // Whether a player entry carries its hidden and spectator marks.
     bool sendsPlayerMarks;
 
@@ -73,8 +71,6 @@ struct EditionTraits
     bool hasSpectators;
     // Cards lifted to hover over the table.
     bool hasHoveringCards;
-    // The proxy-need test: whether a host can be reached without the proxy server.
-    bool testsProxies;
     // Marks on the table drawn as the interface's images where it uses them, not only as arrows.
     bool hasMarkImages;
     // Marks on the table labelled with their length in grid steps when asked.
@@ -82,55 +78,12 @@ struct EditionTraits
     // Who sees a zone or a revealed card is a list of players, not switches for its owner and the
     // others; a shuffle then leaves a zone that someone sees in a known order.
     bool listsZoneViewers;
-    // A failed join tries the host's LAN address and then loopback after its WAN one.
-    bool triesLocalAddresses;
-    // A game refuses joins past its player limit and, without spectators, past its seats.
-    bool limitsGamePlayers;
-    // File requests are answered only while file transfer is allowed (a log command allows it).
-    bool gatesFileTransfer;
-    // Card images are asked for by name and sent from the plug-in's folder.
-    bool sendsCardImages;
-    // Playmats and screenshots travel between players.
-    bool sharesPlaymatsAndScreenshots;
-    // A private lobby chat line is also shown in the game log.
-    bool showsPrivateChatInGameLog;
-    // A login with a registered name's password closes the other connection that holds the name.
-    bool loginTakesOverName;
     // Sent and received messages are printed when asked.
     bool printsNetMessages;
     // A canned message may begin with a label between two '!', which is not sent.
     bool hasCannedMessageLabels;
-    // A requested screenshot (the menu, a command, a player's request) is saved after the frame.
-    bool takesScreenshots;
-    // Counters on cards drawn as coloured balls.
-    bool drawsCounterBalls;
-    // Stopping the download queue lets the file being fetched finish.
-    bool stopFinishesDownload;
     // The file browser knows JPEG images only, and no sound files.
     bool browsesJpegOnly;
-    // The check of the plug-in's version against its update list, at start-up and after the
-    // plug-in finder's list arrives.
-    bool checksPluginVersion;
-    // The program's and the plug-in's start-up log commands, run at start-up.
-    bool runsStartUpLogCommands;
-    // The look-up of this machine's internet address at start-up.
-    bool looksUpWanAddress;
-    // The lobby listener's traffic report in the server log.
-    bool reportsListenerTraffic;
-    // The lobby server's user log, written at its interval.
-    bool writesServerUserLog;
-    // A frame drawn when a tool tip falls due.
-    bool drawsDueToolTips;
-    // An avatar fetched from an address applied to your profile once it arrives.
-    bool appliesFetchedAvatar;
-    // The plug-in's checksum written to the game log at start-up.
-    bool logsPluginChecksum;
-    // The sound turned off in server mode.
-    bool serverModeMutesSound;
-    // The sound output opened at start-up even while the sound is off.
-    bool opensSoundWhenOff;
-    // Key releases handed to the key handlers as presses are.
-    bool dispatchesKeyReleases;
     // Cards stay selected between the steps of a command chain.
     bool keepsSelectionThroughCommandChain;
     // Some table and deck actions write a trace line to standard output.
@@ -171,17 +124,6 @@ struct EditionTraits
     bool outlinesEveryCard;
     // The "controlled" label in the controller's colour at the bottom left, on either side.
     bool colorsControlledLabel;
-    // Actions that would break a running download refuse until it ends.
-    bool refusesWhileDownloading;
-    // A player name shorter than 2 or longer than 20 letters refused with a message.
-    bool checksNameLength;
-    // The plug-in finder's list fetched by itself once a day, the date of its last download kept.
-    bool fetchesPluginListDaily;
-    // The missing-image pass's progress bar shown full once the pass ended.
-    bool fillsEndedPassBar;
-    // A global statistic's field sets only a new number typed into it: empty, its button keeps the
-    // value (and still tells of it) and Enter does nothing, where otherwise it sets 1.
-    bool statFieldNeedsNumber;
     // A table angle out of its range read as a flat table, not as the nearest end of the range.
     bool flattensOutOfRangeAngle;
     // Dragging a zone viewer's spacing measures from the press, not from the last motion.
@@ -299,7 +241,7 @@ struct EditionTraits
 };
 
 extern const char* const kLaterCannedMessages[kNumCannedMessageDefaults];
-extern const char* const kEarlierCannedMessages[kNumCannedMessageDefaults];
+extern const char* const kLegacyCannedMessages[kNumCannedMessageDefaults];
 
 inline constexpr EditionTraits kLaterEditionTraits{
     .edition = Edition::kLater,
@@ -313,7 +255,6 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .sendsSeats = true,
     .sendsZoneCardFaces = true,
     .sendsSpawnCardIndex = true,
-    .sendsFaceDownVisibility = true,
     .sendsPlayerMarks = true,
     .showsHelpTexts = true,
     .hasSharedZones = true,
@@ -335,34 +276,12 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .hasLibraryFiltersButton = false,
     .hasSpectators = true,
     .hasHoveringCards = true,
-    .testsProxies = true,
     .hasMarkImages = true,
     .measuresMarks = true,
     .listsZoneViewers = true,
-    .triesLocalAddresses = true,
-    .limitsGamePlayers = true,
-    .gatesFileTransfer = true,
-    .sendsCardImages = false,
-    .sharesPlaymatsAndScreenshots = true,
-    .showsPrivateChatInGameLog = true,
-    .loginTakesOverName = true,
     .printsNetMessages = true,
     .hasCannedMessageLabels = true,
-    .takesScreenshots = true,
-    .drawsCounterBalls = false,
-    .stopFinishesDownload = false,
     .browsesJpegOnly = false,
-    .checksPluginVersion = true,
-    .runsStartUpLogCommands = true,
-    .looksUpWanAddress = true,
-    .reportsListenerTraffic = true,
-    .writesServerUserLog = true,
-    .drawsDueToolTips = true,
-    .appliesFetchedAvatar = true,
-    .logsPluginChecksum = false,
-    .serverModeMutesSound = true,
-    .opensSoundWhenOff = false,
-    .dispatchesKeyReleases = true,
     .keepsSelectionThroughCommandChain = true,
     .printsActionTraces = false,
     .playmatHasOwnZoom = false,
@@ -382,11 +301,6 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .marksCarriedCards = true,
     .outlinesEveryCard = false,
     .colorsControlledLabel = false,
-    .refusesWhileDownloading = true,
-    .checksNameLength = true,
-    .fetchesPluginListDaily = true,
-    .fillsEndedPassBar = false,
-    .statFieldNeedsNumber = false,
     .flattensOutOfRangeAngle = false,
     .zoneSpacingFromPress = false,
     .hasEveryDeveloperKey = true,
@@ -459,10 +373,10 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .listLineHeight = 0,
 };
 
-// The earlier program: a fixed release without help texts, shared zones, bots, the scale tool,
+// The legacy program: a fixed release without help texts, shared zones, bots, the scale tool,
 // SoundShare or key bindings.
-inline constexpr EditionTraits kEarlierEditionTraits{
-    .edition = Edition::kEarlier,
+inline constexpr EditionTraits kLegacyEditionTraits{
+    .edition = Edition::kLegacy,
     .programName = "tavvikard-2011",
     .firstMessageId = 133,
     .lastGameKind = 59,
@@ -473,7 +387,6 @@ inline constexpr EditionTraits kEarlierEditionTraits{
     .sendsSeats = false,
     .sendsZoneCardFaces = false,
     .sendsSpawnCardIndex = false,
-    .sendsFaceDownVisibility = false,
     .sendsPlayerMarks = false,
     .showsHelpTexts = false,
     .hasSharedZones = false,
@@ -495,34 +408,12 @@ inline constexpr EditionTraits kEarlierEditionTraits{
     .hasLibraryFiltersButton = true,
     .hasSpectators = false,
     .hasHoveringCards = false,
-    .testsProxies = false,
     .hasMarkImages = false,
     .measuresMarks = false,
     .listsZoneViewers = false,
-    .triesLocalAddresses = false,
-    .limitsGamePlayers = false,
-    .gatesFileTransfer = false,
-    .sendsCardImages = true,
-    .sharesPlaymatsAndScreenshots = false,
-    .showsPrivateChatInGameLog = false,
-    .loginTakesOverName = false,
     .printsNetMessages = false,
     .hasCannedMessageLabels = false,
-    .takesScreenshots = false,
-    .drawsCounterBalls = true,
-    .stopFinishesDownload = true,
     .browsesJpegOnly = true,
-    .checksPluginVersion = false,
-    .runsStartUpLogCommands = false,
-    .looksUpWanAddress = false,
-    .reportsListenerTraffic = false,
-    .writesServerUserLog = false,
-    .drawsDueToolTips = false,
-    .appliesFetchedAvatar = false,
-    .logsPluginChecksum = true,
-    .serverModeMutesSound = false,
-    .opensSoundWhenOff = true,
-    .dispatchesKeyReleases = false,
     .keepsSelectionThroughCommandChain = false,
     .printsActionTraces = true,
     .playmatHasOwnZoom = true,
@@ -542,11 +433,6 @@ inline constexpr EditionTraits kEarlierEditionTraits{
     .marksCarriedCards = false,
     .outlinesEveryCard = true,
     .colorsControlledLabel = true,
-    .refusesWhileDownloading = false,
-    .checksNameLength = false,
-    .fetchesPluginListDaily = false,
-    .fillsEndedPassBar = true,
-    .statFieldNeedsNumber = true,
     .flattensOutOfRangeAngle = true,
     .zoneSpacingFromPress = true,
     .hasEveryDeveloperKey = false,
@@ -582,7 +468,7 @@ inline constexpr EditionTraits kEarlierEditionTraits{
     .gameClosedServerLine = "The following game has closed: ",
     .unregisteredLoginLine = "UNregistered user attempting to connect: %s.",
     .pluginNotFoundServerLine = nullptr,
-    .cannedMessageDefaults = kEarlierCannedMessages,
+    .cannedMessageDefaults = kLegacyCannedMessages,
     .chatTabCaption = "Chat",
     .chatPageHeading = "Chat Preferences",
     .saveCannedMessagesCaption = "Save Canned Messages",
@@ -625,7 +511,7 @@ inline constexpr EditionTraits kEarlierEditionTraits{
 // The table of edition.
 constexpr const EditionTraits& EditionTraitsOf(Edition edition)
 {
-    return edition == Edition::kEarlier ? kEarlierEditionTraits : kLaterEditionTraits;
+    return edition == Edition::kLegacy ? kLegacyEditionTraits : kLaterEditionTraits;
 }
 
 // The running program's table.

@@ -174,7 +174,7 @@ int GetImageExtensionCount()
 
 const char* GetMessageIdName(int id)
 {
-    // The table counts from the later build's first identifier; the earlier build's ids are higher.
+    // The table counts from the later build's first identifier; the legacy build's ids are higher.
     for (const MessageIdName& entry : kMessageIdNames) {
         if (entry.id - 130 + FirstProgramMessageId() == id) {
             return entry.name;

@@ -47,8 +47,8 @@ struct DisplaySettings
     bool isUsingOneMouseButton = false;    // USINGONEMOUSEBUTTON
     int textFieldFont = 1;                 // TEXTFIELDFONT, font kind
     int spreadSheetFont = 2;               // SPREADSHEETFONT, font kind
-    float zoneListZoomFactor = 1.0f;       // ZONELISTZOOMFACTOR (earlier program)
-    bool isAutoSettingPluginChat = false;  // ISAUTOSETTINGPLUGINCHAT (earlier program)
+    float zoneListZoomFactor = 1.0f;       // ZONELISTZOOMFACTOR (legacy program)
+    bool isAutoSettingPluginChat = false;  // ISAUTOSETTINGPLUGINCHAT (legacy program)
 };
 
 // The table view, cards on the table and the zone views.
@@ -78,7 +78,7 @@ struct TableSettings
     bool isSideTextEnabled = false;           // ISSIDETEXTENABLED
     bool isDrawCardsStanding = true;          // DRAWCARDSSTANDING
     bool isFlippedPlaymat = false;            // ISFLIPPEDPLAYMAT
-    // The earlier program's own: the playmat's size and whether it follows the zoom, and its
+    // The legacy program's own: the playmat's size and whether it follows the zoom, and its
     // half turn.
     float playmatZoom = 1.0f;       // PLAYMATZOOM
     bool isMatZooming = true;       // ISMATZOOMING
@@ -93,7 +93,7 @@ struct CounterSettings
     int imageSizeTextOverImage = 20;  // counterstyleimagesizetextoverimage, percent
     int fontTextOnly = 3;             // counterstylefonttextonly, font kind
     int fontTextOverImage = 3;        // counterstylefonttextoverimage, font kind
-    int cardCounterNumber = 1;  // CARDCOUNTERNUMBER (earlier program): counters on table cards as numbers, else circles
+    int cardCounterNumber = 1;  // CARDCOUNTERNUMBER (legacy program): counters on table cards as numbers, else circles
 };
 
 // The deck editor's lists.
@@ -110,7 +110,7 @@ struct DeckListSettings
     int libraryListSortByColumn[4] = {1, 2, 3, 4};   // LIBARYLISTSORTBYCOLUMN
     int cardPoolListSortByColumn[4] = {1, 0, 3, 4};  // CARDPOOLLISTSORTBYCOLUMN
     int displayMode = 0;                             // the deck lists' display mode
-    int isAutoSort = 0;                              // DECKLISTISAUTOSORT (earlier program)
+    int isAutoSort = 0;                              // DECKLISTISAUTOSORT (legacy program)
 };
 
 // Sounds and speech.
@@ -183,7 +183,7 @@ struct ProgramState
     int unseenServerChatCount = 0;
     int64_t cardIdCounter = 0;         // raised by MakeNewCardId, never reset in a run
     std::string secretMessage;         // the secret message text
-    bool isServerChatLogging = false;  // "/serverlog"; ISSERVERLOGGED (earlier program)
+    bool isServerChatLogging = false;  // "/serverlog"; ISSERVERLOGGED (legacy program)
     bool isDrawingCardImages = true;   // the Insert key's card-image switch
     bool isPanelLayoutChanged = false; // a resize bar of the game view moved in this run
 };

@@ -89,8 +89,8 @@ public:
     static constexpr int kNumMetaValues = 7;
     // The version every deck file is written with.
     static constexpr const char* kFileVersion = "0.8";
-    // The lines the earlier program's deck files start with; no reader needs them.
-    static constexpr const char* kEarlierDeckFileHeader =
+    // The lines the legacy program's deck files start with; no reader needs them.
+    static constexpr const char* kLegacyDeckFileHeader =
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
         "<!DOCTYPE deck SYSTEM \"http://www.tavvikard.net/dtd/deck.dtd\">\n";
     // Largest deck file read: real decks take a few kilobytes, a whole collection well under this.
@@ -138,7 +138,7 @@ public:
 
     // ---- Files ----
     // Writes the tagged deck file (as one new file in place of the old, folders created); the
-    // earlier program writes its long form (kEarlierDeckFileHeader, every meta element and zone,
+    // legacy program writes its long form (kLegacyDeckFileHeader, every meta element and zone,
     // cards over four lines). Each zone's kept cards follow its cards as the file they came from
     // gave them. False on success, true when it could not be written.
     bool WriteDeckFile(const char* path);

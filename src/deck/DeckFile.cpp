@@ -144,7 +144,7 @@ bool DeckClass::WriteDeckFile(const char* path)
     MatchSuperZonesToPlugin();
     const PluginClass& plugin = *gState->GetPlugin();
     const bool longForm = GetEditionTraits().writesLongDeckFiles;
-    std::string text = longForm ? std::string(kEarlierDeckFileHeader) : std::string();
+    std::string text = longForm ? std::string(kLegacyDeckFileHeader) : std::string();
     text += std::string("<deck version=\"") + kFileVersion + "\">\n\t<meta>\n";
     for (int i = 0; i < kNumMetaValues; ++i) {
         if (GetMetaValue(i)[0] == '\0' && !longForm)

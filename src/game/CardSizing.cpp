@@ -41,7 +41,7 @@ float ScaleFactor()
 // The size on the table along one axis; widthAxis picks the width rules.
 float ComputeSizeOnTable(const ItemClass& card, bool widthAxis)
 {
-    if (const auto size = GetCardSizingDialect().sizeOnTable)
+    if (const auto size = GetCardSizingLegacyOverrides().sizeOnTable)
         return size(card, widthAxis);
     const float s = ScaleFactor();
     const float stored = widthAxis ? card.GetWidthOnTable() : card.GetHeightOnTable();
@@ -130,7 +130,7 @@ int GetImageToShow(const ItemClass& card, int& face)
     const int index = card.GetCardIndex();
     const bool ctrlPreview = IsCarriedPreview(card) && gState->GetIsControlDown();
     const bool backSide = card.GetIsTurnedOver() || ctrlPreview || !card.GetIsVisibleToYou();
-    if (const auto imageToShow = GetCardSizingDialect().imageToShow)
+    if (const auto imageToShow = GetCardSizingLegacyOverrides().imageToShow)
         return imageToShow(card, backSide, ctrlPreview, face);
     const bool valid = IsPluginCardIndex(index);
     const int images = valid ? plugin->GetNumCardImages(index) : 0;

@@ -2,7 +2,7 @@
 // acting seat, the receiving seat and the table's drawing all use.
 #pragma once
 
-#include "core/DialectSlot.h"
+#include "core/LegacyOverrideSlot.h"
 
 class ItemClass;
 
@@ -41,9 +41,9 @@ float ComputeHeightOnTable(const ItemClass& card);
 // Stores both sizes and sets the elevation of a placed card (0.005).
 void PrepareCardForTable(ItemClass& card);
 
-// Where the earlier program's cards look otherwise: hooks that default to the program's own
-// rules, replaced by the earlier program's parts (legacy/EarlierTable.cpp).
-struct CardSizingDialect
+// Where the legacy program's cards look otherwise: hooks that default to the program's own
+// rules, replaced by the legacy program's parts (legacy/LegacyTable.cpp).
+struct CardSizingLegacyOverrides
 {
     // The image a card shows, given whether its back side is up and whether it is the carried
     // copy with Ctrl held: returns the card index whose image shows, -2 for the current back or
@@ -55,13 +55,13 @@ struct CardSizingDialect
     float (*sizeOnTable)(const ItemClass& card, bool widthAxis) = nullptr;
 };
 
-// The dialect card sizing follows from now on.
-inline void SetCardSizingDialect(const CardSizingDialect& dialect)
+// The legacy overrides card sizing follows from now on.
+inline void SetCardSizingLegacyOverrides(const CardSizingLegacyOverrides& overrides)
 {
-    DialectSlot<CardSizingDialect>() = dialect;
+    LegacyOverrideSlot<CardSizingLegacyOverrides>() = overrides;
 }
 
-inline const CardSizingDialect& GetCardSizingDialect()
+inline const CardSizingLegacyOverrides& GetCardSizingLegacyOverrides()
 {
-    return DialectSlot<CardSizingDialect>();
+    return LegacyOverrideSlot<CardSizingLegacyOverrides>();
 }

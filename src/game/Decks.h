@@ -56,10 +56,10 @@ public:
     void AddZoneVisibleTo(int z, int playerId);
     void RemoveZoneVisibleTo(int z, int playerId);
     // Lists the owner when the plug-in shows the zone to its owner, and every other non-spectator
-    // of the game when it shows it to others (the earlier program copies the plug-in's two flags).
+    // of the game when it shows it to others (the legacy program copies the plug-in's two flags).
     // Nothing for a z that is no zone of this deck.
     void ApplyZoneDefaultVisibility(int z);
-    // The earlier program: both flags of every zone, when the deck has the plug-in's zones.
+    // The legacy program: both flags of every zone, when the deck has the plug-in's zones.
     void SetAllZonesVisibility(bool toOwner, bool toOthers);
     // The default visibility of every zone, when the deck has the plug-in's number of zones.
     void ApplyAllZonesDefaultVisibility();
@@ -143,7 +143,7 @@ public:
     bool GetZoneIsVisibleToEveryone(int owner, int zone) const;
     bool GetZoneIsVisibleToOthers(int owner, int zone) const;
     bool GetZoneIsVisibleToAllOthers(int owner, int zone) const;
-    // The earlier program's two flags of the zone; nothing without such a zone.
+    // The legacy program's two flags of the zone; nothing without such a zone.
     void SetZoneIsVisibleToOwner(int owner, int zone, bool visible);
     void SetZoneIsVisibleToOthers(int owner, int zone, bool visible);
     void ApplyZoneDefaultVisibility(int owner, int zone);

@@ -7,6 +7,7 @@
 #include "game/Game.h"
 
 #include "core/EditionTraits.h"
+#include "game/GameLegacyOverrides.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
@@ -266,8 +267,8 @@ const char* GameClass::ReceiveFileRequest(const GameMessage& message)
     const int kind = request.kind;
     const std::string& path = request.path;
     const bool listed = mPlayers.FindIndexById(message.sender) >= 0;
-    const EditionTraits& traits = GetEditionTraits();
-    if (traits.gatesFileTransfer && !gState->GetIsAllowingFileTransfer()) {
+    const GameLegacyOverrides& overrides = GetGameLegacyOverrides();
+    if (overrides.gatesFileTransfer && !gState->GetIsAllowingFileTransfer()) {
         if (listed)
             WriteGameLogString(std::string("->Received and ignoring file request from ") +
                                mPlayers.GetNameById(message.sender) +
@@ -276,9 +277,9 @@ const char* GameClass::ReceiveFileRequest(const GameMessage& message)
     }
     if (!listed)
         return "the sender is not listed";
-    if (kind == kPeerFileCardImage && !traits.sendsCardImages)
+    if (kind == kPeerFileCardImage && !overrides.sendsCardImages)
         return nullptr;
-    if (!traits.sharesPlaymatsAndScreenshots && (kind == kPeerFilePlaymat || kind == kPeerFileScreenshot))
+    if (!overrides.sharesPlaymatsAndScreenshots && (kind == kPeerFilePlaymat || kind == kPeerFileScreenshot))
         return "the file kind does not exist here";
 
     const uint64_t now = static_cast<uint64_t>(GetLoopClock().GetTicks());
@@ -393,7 +394,7 @@ const char* GameClass::WhyReceivedFileRefused(int sender, int kind, const std::s
         return "files of the kind are not stored";
     if (mPlayers.FindIndexById(sender) < 0)
         return "the sender is not listed";
-    if (!GetEditionTraits().sharesPlaymatsAndScreenshots && (kind == kPeerFilePlaymat || kind == kPeerFileScreenshot))
+    if (!GetGameLegacyOverrides().sharesPlaymatsAndScreenshots && (kind == kPeerFilePlaymat || kind == kPeerFileScreenshot))
         return "the file kind does not exist here";
     if (const char* why = WhyPeerPathRefused(path, kind))
         return why;

@@ -28,7 +28,7 @@ class ItemClass;
 class SharedDeckRecordClass;
 struct Packet;
 
-// What only one of the two programs keeps in its game object (the earlier program's peer slots);
+// What only one of the two programs keeps in its game object (the legacy program's peer slots);
 // the program installs it at start-up and it lives as long as the game.
 class GameEditionPartsClass
 {

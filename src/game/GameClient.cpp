@@ -4,6 +4,7 @@
 #include "core/CoreHooks.h"
 #include "core/Edition.h"
 #include "core/EditionTraits.h"
+#include "game/GameLegacyOverrides.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
 #include "core/MainViews.h"
@@ -57,7 +58,7 @@ int NetClientGameClass::CheckForMessages()
         switch (id) {
         case ID_CONNECTION_REQUEST_ACCEPTED:
             TakeServerAddress(packet.get());
-            if (GetIsProxyTest() && GetEditionTraits().testsProxies) {
+            if (GetIsProxyTest() && GetGameLegacyOverrides().testsProxies) {
                 // Reaching the requester's host is the whole test.
                 EndProxyTest(true);
                 break;
@@ -76,7 +77,7 @@ int NetClientGameClass::CheckForMessages()
             Log("NetClientGameClass ID_ALREADY_CONNECTED\n");
             break;
         case ID_NO_FREE_INCOMING_CONNECTIONS:
-            if (GetIsProxyTest() && GetEditionTraits().testsProxies) {
+            if (GetIsProxyTest() && GetGameLegacyOverrides().testsProxies) {
                 EndProxyTest(false);
                 break;
             }
@@ -96,7 +97,7 @@ int NetClientGameClass::CheckForMessages()
             DestroyPeer(0);
             break;
         case ID_CONNECTION_BANNED:
-            if (GetIsProxyTest() && GetEditionTraits().testsProxies) {
+            if (GetIsProxyTest() && GetGameLegacyOverrides().testsProxies) {
                 EndProxyTest(false);
                 break;
             }
@@ -105,7 +106,7 @@ int NetClientGameClass::CheckForMessages()
         case ID_INVALID_PASSWORD:
             // A test brings no password; a host that wants one still ends the test, or the
             // server's queue would wait on it.
-            if (GetIsProxyTest() && GetEditionTraits().testsProxies) {
+            if (GetIsProxyTest() && GetGameLegacyOverrides().testsProxies) {
                 EndProxyTest(false);
                 break;
             }
@@ -145,17 +146,17 @@ int NetClientGameClass::CheckForMessages()
 void NetClientGameClass::TryNextAddress()
 {
     const bool lanDiffers = !IsEqualNoCase(mLanIp.c_str(), mWanIp.c_str());
-    if (GetIsProxyTest() && GetEditionTraits().testsProxies) {
+    if (GetIsProxyTest() && GetGameLegacyOverrides().testsProxies) {
         // A test reaches only the address the requester's connection came from: a LAN or
         // loopback try would reach the server's own neighbours, not the requester.
         EndProxyTest(false);
         return;
     }
-    if (GetEditionTraits().triesLocalAddresses && mConnectMode == 1 && mLanIp.size() > 6 && lanDiffers) {
+    if (GetGameLegacyOverrides().triesLocalAddresses && mConnectMode == 1 && mLanIp.size() > 6 && lanDiffers) {
         ConnectWithLANiP();
         return;
     }
-    if (GetEditionTraits().triesLocalAddresses && mConnectMode == 2 && mLanIp != "127.0.0.1") {
+    if (GetGameLegacyOverrides().triesLocalAddresses && mConnectMode == 2 && mLanIp != "127.0.0.1") {
         ConnectWithLoopbackIP();
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "core/Edition.h"
 #include "core/EditionTraits.h"
+#include "game/GameLegacyOverrides.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
 #include "core/PayloadLines.h"
@@ -58,7 +59,7 @@ void NetHostGameClass::Disconnect()
 
 void NetHostGameClass::OnConnectionSuccess()
 {
-    if (mIsTestConnection && GetEditionTraits().testsProxies) {
+    if (mIsTestConnection && GetGameLegacyOverrides().testsProxies) {
         if (!gGameHooks.IsLobbyConnected()) {
             gGameHooks.HostProxyTestFailure();
             return;
@@ -87,7 +88,7 @@ void NetHostGameClass::OnConnectionSuccess()
 void NetHostGameClass::OnConnectionFailure()
 {
     gGameHooks.GameChanged({.kind = GameChangeKind::kConnectionChanged, .shown = false});
-    if (mIsTestConnection && GetEditionTraits().testsProxies)
+    if (mIsTestConnection && GetGameLegacyOverrides().testsProxies)
         gGameHooks.HostProxyTestFailure();
 }
 
@@ -153,7 +154,7 @@ void NetHostGameClass::ConnectionLostNotice(const Packet* packet)
 
 void NetHostGameClass::NewIncomingConnection(const Packet* packet)
 {
-    if (!mIsTestConnection || !GetEditionTraits().testsProxies)
+    if (!mIsTestConnection || !GetGameLegacyOverrides().testsProxies)
         return;
     gGameHooks.HostProxyTestSuccess();
     mDisconnectPending = true;
@@ -240,7 +241,7 @@ void NetHostGameClass::Refuse(const PlayerClass& entry, const std::string& reaso
 
 void NetHostGameClass::HandleJoinRequest(PlayerClass entry)
 {
-    if (mIsTestConnection && GetEditionTraits().testsProxies) {
+    if (mIsTestConnection && GetGameLegacyOverrides().testsProxies) {
         // A join request during the test proves as much as a connection.
         gGameHooks.HostProxyTestSuccess();
         mDisconnectPending = true;
@@ -289,7 +290,7 @@ void NetHostGameClass::HandleJoinRequest(PlayerClass entry)
     }
     const int seats = game.GetNumSeats();
     const int players = mPlayers.GetNumEntries();
-    if (GetEditionTraits().limitsGamePlayers) {
+    if (GetGameLegacyOverrides().limitsGamePlayers) {
         if (game.GetIsAllowingSpectators()) {
             if (players >= kMaxGameConnections) {
                 Refuse(entry,
@@ -351,7 +352,7 @@ void NetHostGameClass::Admit(PlayerClass& entry, int seatsBefore)
             game.SendSeatChange(other->GetId(), game.GetSeatOfPlayer(other->GetId()), id, false);
     }
     const PluginClass* plugin = gState->GetPlugin();
-    if (GetEditionTraits().sendsFaceDownVisibility &&
+    if (GetGameLegacyOverrides().sendsFaceDownVisibility &&
         plugin->IsFaceDownVisibleToOwnerNow() != plugin->IsFaceDownVisibleToOwner())
         game.SendGameMessageString(EncodeFaceDown({plugin->IsFaceDownVisibleToOwnerNow()}),
                                    GENERICGAMEFACEDOWNVISIBILITY, hostId, id, false);

@@ -60,7 +60,7 @@ int GameKindWireOffset()
 }
 
 static_assert(kLaterEditionTraits.lastGameKind == GENERICGAMEFACEDOWNVISIBILITY &&
-              kEarlierEditionTraits.lastGameKind == GENERICGAMENEWGAME);
+              kLegacyEditionTraits.lastGameKind == GENERICGAMENEWGAME);
 
 int LastGameKind()
 {
@@ -343,7 +343,7 @@ void GameClass::SendFromHost(const BitStream& message, int addressee, bool broad
 
 void GameClass::SendGameMessage(const char* text, uint32_t length, int kind, int sender, int addressee, bool broadcast)
 {
-    // A kind this program does not have never leaves (the earlier program has none from 60 on).
+    // A kind this program does not have never leaves (the legacy program has none from 60 on).
     if (mIsOffline || !Transport().IsConnected() || kind < GENERICGAMEPLAYERRECORD || kind > LastGameKind())
         return;
     if (GetNetworkMode() == 1) {

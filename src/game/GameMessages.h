@@ -67,7 +67,7 @@ enum GameMessageKind : int {
     GENERICGAMEPROXYCLIENTDATA = 199,
 };
 
-// The earlier program numbers every game kind two higher and has none from 60 on: what is added to
+// The legacy program numbers every game kind two higher and has none from 60 on: what is added to
 // a kind on the wire, and the last kind this program has.
 int GameKindWireOffset();
 int LastGameKind();

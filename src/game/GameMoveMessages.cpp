@@ -298,7 +298,7 @@ std::string BuildAlterItemOnTable(int code, const ItemRecordClass& cards)
 
 void SendAlterItemOnTable(GameClass& game, int sender, int code, const ItemRecordClass& cards)
 {
-    // A change this program does not have is not sent: the earlier one's cards never hover.
+    // A change this program does not have is not sent: the legacy one's cards never hover.
     if (cards.GetNumEntries() == 0 || code > GetEditionTraits().lastCardChange)
         return;
     SendToOthers(game, BuildAlterItemOnTable(code, cards), GENERICGAMEALTERITEMONTABLE, sender);
@@ -415,7 +415,7 @@ const char* GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
         return reason;
     const int code = change.code;
     const std::vector<int>& ids = change.gameIds;
-    // The earlier program's cards never hover: it has no hovering change.
+    // The legacy program's cards never hover: it has no hovering change.
     const int lastCode = GetEditionTraits().lastCardChange;
     if (code < kFirstCardChange || code > lastCode) {
         WritePeerErrorLine(message, "eror: let Vorrel know something screwy happened!!!!!");

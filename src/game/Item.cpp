@@ -7,7 +7,7 @@
 #include "core/ZoneOwners.h"
 #include "game/CardSizing.h"
 #include "game/Game.h"
-#include "game/GameDialect.h"
+#include "game/GameLegacyOverrides.h"
 #include "game/GameShortcuts.h"
 #include "game/PlayerGame.h"
 #include "game/PlayerRights.h"
@@ -380,7 +380,7 @@ int ItemClass::GetVisibleToList(int* ids) const
     if (!IsZone())
         return 0;
     if (HasVisibilityFlags())
-        return GetGameDialect().switchViewers(*this, ids);
+        return GetGameLegacyOverrides().switchViewers(*this, ids);
     int count = 0;
     for (int entry : mVisibleTo)
         if (entry != -1)
@@ -506,8 +506,8 @@ void ItemClass::SetIsVisibleToYou(bool visible)
     // Without viewer lists only a change of what you see ends the shuffle.
     if (!GetEditionTraits().listsZoneViewers) {
         if (visible != mIsVisibleToYou) {
-            if (mIsShuffled && GetGameDialect().noteRevealedShuffle != nullptr)
-                GetGameDialect().noteRevealedShuffle();
+            if (mIsShuffled && GetGameLegacyOverrides().noteRevealedShuffle != nullptr)
+                GetGameLegacyOverrides().noteRevealedShuffle();
             mIsShuffled = false;
         }
         mIsVisibleToYou = visible;

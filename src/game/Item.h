@@ -44,7 +44,7 @@ public:
     void CopyFrom(const ItemClass& source);
     // A fresh item that is the game's copy of source (CopyFrom).
     static ItemClass CopyOf(const ItemClass& source);
-    // Every field to its default; the children stay. The earlier program's table and strip sizes
+    // Every field to its default; the children stay. The legacy program's table and strip sizes
     // start at 0.
     void Reset();
     // Empties the note and the children, then Reset.
@@ -61,7 +61,7 @@ public:
     int GetCardIndex() const { return mCardId; }
     void SetCardIndex(int card) { mCardId = card; }
     int GetOwnerId() const { return mOwnerId; }
-    // A list given to the earlier program's zone is read against its owner, so one given before
+    // A list given to the legacy program's zone is read against its owner, so one given before
     // the owner is known takes its meaning when the owner is set.
     void SetOwnerId(int id)
     {
@@ -189,7 +189,7 @@ public:
     bool SetSelectedIfInRectangle(float left, float bottom, float right, float top, float aspect);
 
     // ---- Who may see a zone (false or nothing for any other kind) ----
-    // The earlier program's zone keeps two flags, shown to its owner and shown to the other
+    // The legacy program's zone keeps two flags, shown to its owner and shown to the other
     // players, in place of the list: the list's questions are answered from them there, a list
     // given to the zone sets them, and single players are neither added nor removed.
     // Entry i of the visible-to list; -1 outside 0 to 9.
@@ -221,7 +221,7 @@ public:
     bool GetIsVisibleToEveryone() const;
     // In a reveal slot: whether the local player is listed; otherwise the stored flag.
     bool GetIsVisibleToYou() const;
-    // Stores the flag; clears the shuffled mark unless the zone stays hidden from you (the earlier
+    // Stores the flag; clears the shuffled mark unless the zone stays hidden from you (the legacy
     // program: only when the flag changes).
     void SetIsVisibleToYou(bool visible);
 
@@ -279,7 +279,7 @@ public:
     // with a new game id of the local player; -1 (nothing added) for an invalid card index.
     int AddNewCard(int cardIndex, int owner);
     // Permutes the children unless the zone is hidden from you and already marked; marks the zone
-    // shuffled exactly when nobody is listed to see it. The earlier program never reshuffles a
+    // shuffled exactly when nobody is listed to see it. The legacy program never reshuffles a
     // marked zone and marks every zone it shuffles (an empty one stays as it was).
     void Shuffle();
     // On a zone every child, on any other kind the item itself: not selected / not under the
@@ -292,9 +292,9 @@ private:
     bool IsZone() const { return mKind == kKindZone; }
     bool IsValidChild(int i) const { return i >= 0 && i < GetNumEntries(); }
     static bool IsPlayerListed(int playerId);
-    // Whether the earlier program's flags stand for the visible-to list of this zone.
+    // Whether the legacy program's flags stand for the visible-to list of this zone.
     bool HasVisibilityFlags() const;
-    // The earlier program's two flags from the list last given to the zone and its owner.
+    // The legacy program's two flags from the list last given to the zone and its owner.
     void ReadGivenList();
 
     std::vector<ItemClass> mChildren;
@@ -343,7 +343,7 @@ private:
     bool mIsSelectBand = false;
     bool mIsDeselectBand = false;
     int mRevealSlot = -1;
-    // The earlier program's two visibility flags of a zone.
+    // The legacy program's two visibility flags of a zone.
     bool mShownToOwner = false;
     bool mShownToOthers = false;
     // The flags come from the list in mVisibleTo, last given to the zone, not from a flag's setter.

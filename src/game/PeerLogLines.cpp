@@ -9,7 +9,7 @@
 
 namespace {
 
-// A log line travels as game kind 61 (the earlier program has none); it has no name in the kind table.
+// A log line travels as game kind 61 (the legacy program has none); it has no name in the kind table.
 constexpr int kGameLogLineKind = GENERICGAMEVIEWNOTICE;
 
 }  // namespace

@@ -13,10 +13,10 @@ bool MayChangeGame(const PlayerClass& player);
 // The local user may change the game: he is not listed as a watcher (offline, or before the
 // player list came, he is listed as nobody and may).
 bool YouMayChangeGame();
-// The local user may change the table's cards (turn, count, note, flip); the earlier program lets
+// The local user may change the table's cards (turn, count, note, flip); the legacy program lets
 // a watcher too.
 bool YouMayChangeTableCards();
-// The local user gets the table's popup menus; the earlier program gives them to a watcher too.
+// The local user gets the table's popup menus; the legacy program gives them to a watcher too.
 bool YouMayOpenMenus();
 // A received change to the game from sender is applied: sender may change the game, or it is the
 // host's own (a sync), or it sets a global statistic, which a watcher may change too.

@@ -10,7 +10,7 @@
 #include "game/CardPuts.h"
 #include "game/CardSizing.h"
 #include "game/Game.h"
-#include "game/GameDialect.h"
+#include "game/GameLegacyOverrides.h"
 #include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
@@ -430,7 +430,7 @@ void AnnounceRevealSlot(int /*slot*/, int actorId, int owner, int zone, int prev
                         int numViewers, const int* viewers, bool fromTop, int count)
 {
     numViewers = std::clamp(numViewers, 0, ItemClass::kMaxVisibleTo);
-    const auto revealLine = GetGameDialect().revealLine;
+    const auto revealLine = GetGameLegacyOverrides().revealLine;
     WriteGameLogString(revealLine != nullptr
                            ? revealLine(actorId, owner, zone, numViewers, viewers, fromTop, count)
                            : RevealLine(actorId, owner, zone, previousCount, numViewers, viewers, fromTop, count));

@@ -4,7 +4,7 @@
 #include "core/EditionTraits.h"
 #include "core/State.h"
 #include "game/Game.h"
-#include "game/GameDialect.h"
+#include "game/GameLegacyOverrides.h"
 #include "plugin/Plugin.h"
 
 #include <cmath>
@@ -44,8 +44,8 @@ bool TryTableGridSpot(GameClass& game, float dx, float dy, float& x, float& y)
 
 void NudgeToFreeTableSpot(GameClass& game, float& x, float& y)
 {
-    if (GetGameDialect().nudgeToFreeTableSpot != nullptr) {
-        GetGameDialect().nudgeToFreeTableSpot(game, x, y);
+    if (GetGameLegacyOverrides().nudgeToFreeTableSpot != nullptr) {
+        GetGameLegacyOverrides().nudgeToFreeTableSpot(game, x, y);
         return;
     }
     const float g = TableGridSize();

@@ -14,7 +14,7 @@ float TableGridSize();
 // then become; false leaves them.
 bool TryTableGridSpot(GameClass& game, float dx, float dy, float& x, float& y);
 // Moves (x, y) to the nearest free grid spot, ring by ring around it ((0, 0) when 30 rings are
-// full), unless the game's dialect moves it its own way.
+// full), unless the game's legacy overrides move it their own way.
 void NudgeToFreeTableSpot(GameClass& game, float& x, float& y);
 // Lays card on game's table where it says, nudged off the other cards unless cards may cover each
 // other, with the table's next list id; it is in no other place.

@@ -320,7 +320,7 @@ const char* GameClass::ReceiveZoneSync(const GameMessage& message)
 void GameClass::SendLoadDeckToZone(int sender, int addressee, int sharedZone, bool broadcast, bool shuffled)
 {
     const ItemClass* zone = mSharedDecks->FindZone(sharedZone);
-    // The earlier program has no shared-zone message.
+    // The legacy program has no shared-zone message.
     if (!GetEditionTraits().hasSharedZones || !GetIsConnected() || zone == nullptr)
         return;
     SendGameMessageString(EncodeSharedZone({sharedZone, shuffled, VisibleToOf(*zone), CardRecordsOf(*zone)}),

@@ -6,7 +6,7 @@
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/GameChange.h"
-#include "game/GameDialect.h"
+#include "game/GameLegacyOverrides.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/PlayerRights.h"
@@ -75,8 +75,8 @@ void AnnounceZoneVisibilityChange(int actorId, int owner, int zone, int previous
     const ItemClass* found = FindVisibilityZone(owner, zone);
     if (found == nullptr)
         return;
-    if (GetGameDialect().announceZoneVisibility != nullptr) {
-        GetGameDialect().announceZoneVisibility(actorId, owner, zone, *found, previousCount, previousIds);
+    if (GetGameLegacyOverrides().announceZoneVisibility != nullptr) {
+        GetGameLegacyOverrides().announceZoneVisibility(actorId, owner, zone, *found, previousCount, previousIds);
         return;
     }
     const PluginClass& plugin = *gState->GetPlugin();
@@ -123,8 +123,8 @@ void AnnounceZoneVisibilityChange(int actorId, int owner, int zone, int previous
 
 void ToggleZoneShownToOthersFunction()
 {
-    if (GetGameDialect().toggleZoneShown != nullptr) {
-        GetGameDialect().toggleZoneShown(false);
+    if (GetGameLegacyOverrides().toggleZoneShown != nullptr) {
+        GetGameLegacyOverrides().toggleZoneShown(false);
         return;
     }
     const int owner = gState->GetZoneListSelectedOwnerId();
@@ -154,8 +154,8 @@ void ToggleZoneShownToOthersFunction()
 
 void ToggleZoneShownToOwnerFunction()
 {
-    if (GetGameDialect().toggleZoneShown != nullptr) {
-        GetGameDialect().toggleZoneShown(true);
+    if (GetGameLegacyOverrides().toggleZoneShown != nullptr) {
+        GetGameLegacyOverrides().toggleZoneShown(true);
         return;
     }
     const int owner = gState->GetZoneListSelectedOwnerId();

@@ -1,4 +1,4 @@
-// The earlier program's hosts close every connection they keep no client record for (a system
+// The legacy program's hosts close every connection they keep no client record for (a system
 // that connected but was never admitted, or whose record is gone), after joins, logins and
 // departures.
 #pragma once

@@ -1,4 +1,4 @@
-// The earlier program's keyword saved games.
+// The legacy program's keyword saved games.
 #include "legacy/KeywordSavedGame.h"
 
 #include "commands/Chat.h"
@@ -437,7 +437,7 @@ void InstallKeywordSavedGames()
     gSavedGameForm.parse = LoadGameFromKeywords;
     gSavedGameForm.loadMissingError = kKeywordLoadError;
     gSavedGameForm.loadFormatError = kKeywordLoadError;
-    // The earlier program has no log lines between seats: its save announcement is a chat line
+    // The legacy program has no log lines between seats: its save announcement is a chat line
     // without a speaker, written here too.
     gSavedGameForm.announce = [](const std::string& line) { SendChatString(line, -1); };
 }

@@ -1,4 +1,4 @@
-// The earlier program's saved games: one "KEY:value" line per value, players named by their seats,
+// The legacy program's saved games: one "KEY:value" line per value, players named by their seats,
 // cards by their index in the card database (reveal slots by their names). The file is read into
 // the same document the tagged form reads into, so restoring, autosaves, "/save" and "/load" are
 // table/SavedGame's.
@@ -19,5 +19,5 @@ std::string SaveGameAsKeywords();
 // out of range, or a card or count key missing below the count that promises it (a cut file).
 bool LoadGameFromKeywords(std::string_view file, SavedDocument& document);
 
-// Makes saves, autosaves and loads use the keyword form (the earlier program's start-up).
+// Makes saves, autosaves and loads use the keyword form (the legacy program's start-up).
 void InstallKeywordSavedGames();

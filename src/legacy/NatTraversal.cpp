@@ -221,15 +221,15 @@ int NatTraversalStartUp(std::vector<std::unique_ptr<NatTestStage>> stages, std::
 
 void NatTraversalStartUpFunction()
 {
-    NatTraversalStartUp(MakeNatTestStages(MakeMiniupnpcGateway()), 10s, GetEarlierGameParts().natTestPeer);
+    NatTraversalStartUp(MakeNatTestStages(MakeMiniupnpcGateway()), 10s, GetLegacyGameParts().natTestPeer);
 }
 
-EarlierGamePartsClass& GetEarlierGameParts()
+LegacyGamePartsClass& GetLegacyGameParts()
 {
     GameClass& game = gState->GetGame();
-    auto* parts = dynamic_cast<EarlierGamePartsClass*>(game.GetEditionParts());
+    auto* parts = dynamic_cast<LegacyGamePartsClass*>(game.GetEditionParts());
     if (parts == nullptr) {
-        auto made = std::make_unique<EarlierGamePartsClass>();
+        auto made = std::make_unique<LegacyGamePartsClass>();
         parts = made.get();
         game.SetEditionParts(std::move(made));
     }

@@ -1,4 +1,4 @@
-// The earlier program's developer test of the network path (the developer's key 1): five stages
+// The legacy program's developer test of the network path (the developer's key 1): five stages
 // run one after the other on a peer of its own, writing their progress to standard output. The
 // UPnP stage asks the local gateway for a port mapping; the stages that need a NAT-traversal
 // server have none to reach and fail at once.
@@ -93,14 +93,14 @@ private:
     NetPeerEntry mSlots[kNumSlots];
 };
 
-// The earlier program's part of the game object: the peer slots and the peer of the network test
+// The legacy program's part of the game object: the peer slots and the peer of the network test
 // while it runs (none otherwise).
-class EarlierGamePartsClass : public GameEditionPartsClass
+class LegacyGamePartsClass : public GameEditionPartsClass
 {
 public:
     NetPeerRecordClass peerSlots;
     Peer* natTestPeer = nullptr;
 };
 
-// The earlier program's part of the state object's game, made on first use.
-EarlierGamePartsClass& GetEarlierGameParts();
+// The legacy program's part of the state object's game, made on first use.
+LegacyGamePartsClass& GetLegacyGameParts();

@@ -6,9 +6,9 @@
 
 #include <string>
 
-void AllowEarlierServerList(ServerListRecordClass& servers)
+void AllowLegacyServerList(ServerListRecordClass& servers)
 {
-    servers.SetMaxNumEntries(kEarlierMaxServers);
+    servers.SetMaxNumEntries(kLegacyMaxServers);
 }
 
 bool SaveServerListFile(ServerListRecordClass& servers)

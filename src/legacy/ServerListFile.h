@@ -1,12 +1,12 @@
-// The earlier program's server list: up to 100 servers read from serverlist.txt, and its writer.
+// The legacy program's server list: up to 100 servers read from serverlist.txt, and its writer.
 #pragma once
 
 class ServerListRecordClass;
 
-inline constexpr int kEarlierMaxServers = 100;
+inline constexpr int kLegacyMaxServers = 100;
 
-// Lets the list hold kEarlierMaxServers servers; a later one is dropped when it is read.
-void AllowEarlierServerList(ServerListRecordClass& servers);
+// Lets the list hold kLegacyMaxServers servers; a later one is dropped when it is read.
+void AllowLegacyServerList(ServerListRecordClass& servers);
 
 // Writes serverlist.txt in the working folder: one line per server, its labels and values
 // tab-separated (NAME, WANIP, LANIP, PORT, ONLINESINCE, INFO). On failure the server log gets

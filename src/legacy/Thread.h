@@ -1,4 +1,4 @@
-// ThreadClass: one SDL thread with the mutex handed to it. The state object of the earlier program
+// ThreadClass: one SDL thread with the mutex handed to it. The state object of the legacy program
 // owns one; nothing starts it.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The earlier program's download engine: each download of the queue runs on a thread of its own
+// The legacy program's download engine: each download of the queue runs on a thread of its own
 // that fetches the file into cache/<file name> and moves it to its destination once complete. The
 // worker only leaves its result; the main loop dispatches it and calls the callbacks.
 #pragma once

@@ -37,7 +37,7 @@ int NetClientClass::Start()
         return -1;
     }
     // Only the lobby server's own client connects over loopback; every other connection begins
-    // with the WAN address (and in the earlier program tries nothing else).
+    // with the WAN address (and in the legacy program tries nothing else).
     if (mUseLoopback)
         ConnectWithLoopbackIP();
     else

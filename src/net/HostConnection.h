@@ -9,7 +9,7 @@
 
 class NetHostClass;
 
-// Closes the connections a host keeps no client record for; the earlier program installs it
+// Closes the connections a host keeps no client record for; the legacy program installs it
 // (legacy/), and the hosts run it after the events that can leave such connections.
 using UnknownConnectionSweep = void (*)(NetHostClass& host);
 extern UnknownConnectionSweep gUnknownConnectionSweep;

@@ -19,7 +19,7 @@ int ClampStatCount(int numStats)
 }  // namespace
 
 static_assert(kLaterEditionTraits.playerTextLines == PlayerClass::kNumTextLines);
-static_assert(kEarlierEditionTraits.playerTextLines == PlayerClass::kNumTextLines - 2);
+static_assert(kLegacyEditionTraits.playerTextLines == PlayerClass::kNumTextLines - 2);
 
 int PlayerClass::NumTextLines()
 {

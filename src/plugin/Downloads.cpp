@@ -10,6 +10,7 @@
 #include "platform/FileSystem.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginInstall.h"
+#include "plugin/PluginLegacyOverrides.h"
 #include "ui/Redraw.h"
 
 #include <algorithm>
@@ -354,7 +355,7 @@ void DownloadFileRecordClass::AbandonTransfer()
 void DownloadFileRecordClass::Stop()
 {
     // A transfer left to finish its file is no longer waited for.
-    if (GetEditionTraits().stopFinishesDownload)
+    if (GetPluginLegacyOverrides().stopFinishesDownload)
         mTransfer = std::make_shared<DownloadTransfer>("", "");
     else
         AbandonTransfer();

@@ -147,7 +147,7 @@ public:
     int StartNext();
 
     // The stop button's work: the running transfer is abandoned (it writes no file and its
-    // result is never seen; in the earlier program it still writes its file), the progress is
+    // result is never seen; in the legacy program it still writes its file), the progress is
     // reset and every entry is removed without callbacks.
     void Stop();
 
@@ -212,7 +212,7 @@ private:
 };
 
 // Starts a transfer's worker when an engine other than the program's own is installed (the
-// earlier program's). False when no worker could be started: the download then fails.
+// legacy program's). False when no worker could be started: the download then fails.
 using DownloadWorkerStarter = bool (*)(std::shared_ptr<DownloadTransfer> transfer);
 extern DownloadWorkerStarter gDownloadWorkerStarter;
 

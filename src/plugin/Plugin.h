@@ -122,8 +122,8 @@ private:
     // Forgets the last load's version record and checksum and takes pluginName as the name; the
     // path of its plugininfo.txt.
     std::string StartLoad(const std::string& pluginName);
-    // The earlier program's load: the keyword form, else the oldest form.
-    void LoadEarlierForms(const std::string& pluginName);
+    // The legacy program's load: the keyword form, else the oldest form.
+    void LoadLegacyForms(const std::string& pluginName);
     // Applies the header row of the card data files to the column tables (the tagged form).
     void ReadHeaderRow(const std::vector<std::string>& files);
     // The tagged form's transfer parameters of element into slot t; true when valid.

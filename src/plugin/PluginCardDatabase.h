@@ -244,12 +244,12 @@ public:
     void SetExImageSlot(int slot) { mExImageSlot = slot; }
     // Path of the plug-in's card back image; "" when none.
     std::string FindCardBackImagePath() const;
-    // The same search in the plug-in folder folder (ending in "/"), loaded or not; the earlier
+    // The same search in the plug-in folder folder (ending in "/"), loaded or not; the legacy
     // program takes the card back names from the folder's plugininfo.txt.
     static std::string FindCardBackImagePathIn(const std::string& folder);
-    // The search with the earlier program's card back names, tried in order before "cardback".
+    // The search with the legacy program's card back names, tried in order before "cardback".
     static std::string FindCardBackImagePathIn(const std::string& folder, const std::vector<std::string>& names);
-    // The earlier program's card back names: a keyword-form definition's quoted CARDBACK0 to
+    // The legacy program's card back names: a keyword-form definition's quoted CARDBACK0 to
     // CARDBACK49, up to the first that is missing or no plain file name of at most 99 characters.
     static std::vector<std::string> ReadCardBackNames(std::istream& definition);
     const std::vector<std::string>& GetCardBackNames() const { return mCardBackNames; }

@@ -11,7 +11,7 @@
 #include "core/TagText.h"
 #include "core/TextHelpers.h"
 #include "plugin/Plugin.h"
-#include "plugin/PluginDialect.h"
+#include "plugin/PluginLegacyOverrides.h"
 #include "plugin/PluginSideFiles.h"
 #include "plugin/PluginTables.h"
 #include "plugin/PluginText.h"
@@ -202,7 +202,7 @@ std::string PluginCardDatabase::FindCardBackImagePathIn(const std::string& folde
 {
     std::vector<std::string> names;
     std::istringstream definition;
-    if (GetPluginDialect().readsCardBackNames && OpenConfinedStream(definition, folder + "plugininfo.txt", kTextFileCap))
+    if (GetPluginLegacyOverrides().readsCardBackNames && OpenConfinedStream(definition, folder + "plugininfo.txt", kTextFileCap))
         names = ReadCardBackNames(definition);
     return FindCardBackImagePathIn(folder, names);
 }
@@ -212,7 +212,7 @@ std::string PluginCardDatabase::FindCardBackImagePathIn(const std::string& folde
 {
     const char* const places[] = {"sets/setimages/general/", "sets/setimages/", "sets/", "", "images/"};
     std::vector<std::string> files;
-    if (const auto cardBackFiles = GetPluginDialect().cardBackFiles)
+    if (const auto cardBackFiles = GetPluginLegacyOverrides().cardBackFiles)
         files = cardBackFiles(names);
     else
         for (int e = 0; e < GetImageExtensionCount(); ++e)
@@ -240,7 +240,7 @@ void PluginClass::LoadSpawnedCardImage()
     const char* const places[] = {"sets/setimages/general/", "sets/setimages/", "sets/", ""};
     std::string found;
     // JPEG is the first image kind (spawned.jpg is also looked for in images/, as below).
-    const int extensions = GetPluginDialect().jpegImagesOnly ? 1 : GetImageExtensionCount();
+    const int extensions = GetPluginLegacyOverrides().jpegImagesOnly ? 1 : GetImageExtensionCount();
     for (int e = 0; e < extensions && found.empty(); ++e) {
         const std::string extension = GetImageExtension(e);
         for (const char* place : places) {
@@ -268,7 +268,7 @@ namespace {
 // Slot of the first existing interface image name in the plug-in's images/ or images/interface/.
 int LoadInterfaceImage(ImageRecordClass& images, const std::string& folder, const std::string& name)
 {
-    if (!GetPluginDialect().hasInterfaceImages)
+    if (!GetPluginLegacyOverrides().hasInterfaceImages)
         return -1;
     std::string extensions;
     for (int e = 0; e < GetImageExtensionCount(); ++e)

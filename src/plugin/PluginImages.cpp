@@ -14,8 +14,8 @@
 #include "platform/FileSystem.h"
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
-#include "plugin/PluginDialect.h"
 #include "plugin/PluginHooks.h"
+#include "plugin/PluginLegacyOverrides.h"
 #include "plugin/PluginTables.h"
 #include "ui/Redraw.h"
 
@@ -56,7 +56,7 @@ std::string ConfinedPath(const PluginCardDatabase& plugin, const std::string& re
 std::string CardImageFileName(const CardEntryClass& entry, int image)
 {
     std::string name = entry.GetFieldValue(kImageColumn, image);
-    if (GetPluginDialect().jpegImagesOnly || !IsImageFileName(name))
+    if (GetPluginLegacyOverrides().jpegImagesOnly || !IsImageFileName(name))
         name += ".jpg";
     return name;
 }
@@ -612,7 +612,7 @@ void PluginCardDatabase::DownloadAllMissingImages()
     int image = 0;
     const int ignored = FindNextMissingImage(0, 0, card, image);
     if (card < 0) {
-        WritePluginLog(ignored < 1 || !GetPluginDialect().explainsMissingImagePass
+        WritePluginLog(ignored < 1 || !GetPluginLegacyOverrides().explainsMissingImagePass
                            ? "All card images are already present."
                            : "All card images are already present (or have been unsuccessfully attempted the "
                              "maximum amount ot times).");
@@ -625,7 +625,7 @@ void PluginCardDatabase::DownloadAllMissingImages()
         DownloadNextMissingImage(image, card, 0);
         return;
     }
-    if (GetPluginDialect().explainsMissingImagePass)
+    if (GetPluginLegacyOverrides().explainsMissingImagePass)
         WritePluginLog("Error: Your plugin doesn't define where to download card images from.");
     EndMissingImagePass();
 }
@@ -638,7 +638,7 @@ void PluginCardDatabase::DownloadNextMissingImage(int image, int card, int attem
         std::string url;
         std::string path;
         if (GetCardImageURL(image, card, url) && GetCardImageLocalPath(image, card, path)) {
-            if (const auto announce = GetPluginDialect().announceImageDownload)
+            if (const auto announce = GetPluginLegacyOverrides().announceImageDownload)
                 announce(GetCardNameOrSpawned(card), image, GetCard(card)->GetFieldValue(kImageColumn, image));
             QueueCardImageDownload(url, path, card, 1, attempt, image, MissingImageDownloaded,
                                    MissingImageDownloadFailed);
@@ -653,7 +653,7 @@ void PluginCardDatabase::DownloadNextMissingImage(int image, int card, int attem
         PrintLabelAndInt("NumIgnored", ignored);
         PrintLabelAndInt("NextCard", nextCard);
         if (nextCard < 0) {
-            WritePluginLog(ignored == 0 || !GetPluginDialect().explainsMissingImagePass
+            WritePluginLog(ignored == 0 || !GetPluginLegacyOverrides().explainsMissingImagePass
                                ? "You are done looking for all missing card images."
                                : "You are done looking for all missing card images (and some couldn't be "
                                  "found).");
@@ -769,7 +769,7 @@ void MissingImageDownloadFailed(int)
 
 void DownloadAllMissingImagesFunction()
 {
-    if (const auto refuses = GetPluginDialect().refusesMissingImagePass; refuses != nullptr && refuses())
+    if (const auto refuses = GetPluginLegacyOverrides().refusesMissingImagePass; refuses != nullptr && refuses())
         return;
     if (gState->GetDownloadQueue()->GetNumEntries() > 0) {
         WritePluginLog("You are already downloading card images. Please wait.");

@@ -89,7 +89,7 @@ void PluginClass::Load(const char* name)
 {
     const std::string pluginName = name != nullptr ? name : "";
     if (GetEditionTraits().readsOldPluginForms) {
-        LoadEarlierForms(pluginName);
+        LoadLegacyForms(pluginName);
         return;
     }
     gState->SetNumRecentSkins(0);
@@ -143,7 +143,7 @@ std::string PluginClass::StartLoad(const std::string& pluginName)
     return PluginInfoPath(pluginName);
 }
 
-void PluginClass::LoadEarlierForms(const std::string& pluginName)
+void PluginClass::LoadLegacyForms(const std::string& pluginName)
 {
     const std::string path = StartLoad(pluginName);
     std::istringstream file;

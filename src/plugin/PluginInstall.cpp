@@ -10,7 +10,7 @@
 #include "platform/FileSystem.h"
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
-#include "plugin/PluginDialect.h"
+#include "plugin/PluginLegacyOverrides.h"
 #include "plugin/PluginHooks.h"
 #include "plugin/PluginQueries.h"
 #include "plugin/UninstallList.h"
@@ -158,7 +158,7 @@ void CommitPending()
     }
     pending.files.clear();
     pending.stagedList.clear();
-    if (hasUninstallList && GetPluginDialect().appliesUninstallList)
+    if (hasUninstallList && GetPluginLegacyOverrides().appliesUninstallList)
         ApplyUninstallList();
 }
 
@@ -246,7 +246,7 @@ void FinishUpdate(bool lastFailed)
         CommitPending();
     else
         DiscardPending();
-    const auto report = GetPluginDialect().reportUpdateEnd;
+    const auto report = GetPluginLegacyOverrides().reportUpdateEnd;
     if ((report != nullptr ? report : ReportUpdateEnd)(complete, lastFailed, done) && !complete)
         ReportKeptOut();
 }
@@ -281,7 +281,7 @@ std::string ReadUpdateListHead(const std::string& text, size_t& position, Update
         return "ERROR!: can't find local updatelist.txt";
     NextWord(text, position, list.name);
     NextWord(text, position, list.date);
-    if (const char* dateError = GetPluginDialect().listDateError;
+    if (const char* dateError = GetPluginLegacyOverrides().listDateError;
         dateError != nullptr && list.name == name && !IsShortDateText(list.date.c_str()))
         return dateError;
     // The name is read again as the first word, so it must be one.
@@ -334,7 +334,7 @@ void AnnounceUpdate()
         pending.stagedList.clear();
     }
     pending.listText.clear();
-    if (const auto announce = GetPluginDialect().announceUpdate) {
+    if (const auto announce = GetPluginLegacyOverrides().announceUpdate) {
         announce(name, pending.list.date, pending.files.empty());
     } else if (pending.files.empty()) {
         WritePluginLog("All your files already seem up to date. No need to download anything.");

@@ -10,8 +10,8 @@
 #include "core/SettingsFile.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
-#include "plugin/PluginDialect.h"
 #include "plugin/PluginFunctions.h"
+#include "plugin/PluginLegacyOverrides.h"
 #include "plugin/PluginText.h"
 
 #include <array>
@@ -24,11 +24,11 @@
 
 namespace {
 
-// The earlier program keeps fewer deck and game zones.
+// The legacy program keeps fewer deck and game zones.
 static_assert(kLaterEditionTraits.deckZoneLimit == PluginClass::kMaxDeckZones &&
               kLaterEditionTraits.gameZoneLimit == PluginClass::kMaxGameZones);
-static_assert(kEarlierEditionTraits.deckZoneLimit <= PluginClass::kMaxDeckZones &&
-              kEarlierEditionTraits.gameZoneLimit <= PluginClass::kMaxGameZones);
+static_assert(kLegacyEditionTraits.deckZoneLimit <= PluginClass::kMaxDeckZones &&
+              kLegacyEditionTraits.gameZoneLimit <= PluginClass::kMaxGameZones);
 
 int DeckZoneLimit()
 {
@@ -333,7 +333,7 @@ bool PluginClass::ReadOldPluginInfo(const char* path)
         !(ReadKey(file, "ISYOURFACEDOWNVISIBLE", value) && WithoutTrailingBlanks(value) == "\"no\"");
     mIsFaceDownVisibleToOwnerNow = mIsFaceDownVisibleToOwner;
     float size = 0;
-    if (GetPluginDialect().readsTableKeys) {
+    if (GetPluginLegacyOverrides().readsTableKeys) {
         mIsStackedCardsFlat =
             !(ReadKey(file, "ISSTACKEDCARDSFLAT", value) && WithoutTrailingBlanks(value) == "\"yes\"");
         mGridSize = 0.03f;
@@ -346,11 +346,11 @@ bool PluginClass::ReadOldPluginInfo(const char* path)
     mIsMultipleCardBacks =
         ReadKey(file, "ISALLOWINGMULTIPLECARDBACKS", value) && WithoutTrailingBlanks(value) == "\"yes\"";
     mCardBackNamesVisibleTo = 0;
-    if (GetPluginDialect().readsTableKeys && ReadKey(file, "MULTIPLECARDBACKSNAMESVISIBLETO", value)) {
+    if (GetPluginLegacyOverrides().readsTableKeys && ReadKey(file, "MULTIPLECARDBACKSNAMESVISIBLETO", value)) {
         const std::string who = Unquoted(value);
         mCardBackNamesVisibleTo = who == "owner" ? 1 : who == "others" ? 2 : 0;
     }
-    if (GetPluginDialect().readsCardBackNames)
+    if (GetPluginLegacyOverrides().readsCardBackNames)
         mCardBackNames = ReadCardBackNames(file);
 
     ReadSetList();

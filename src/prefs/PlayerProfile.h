@@ -8,12 +8,12 @@ inline constexpr const char* kPlayerProfilePath = "secure/PlayerProfile.txt";
 // Reads the profile into the local lobby entry with its checks (a name holding "<" or saying
 // "empty" reads as "YourName", an avatar as "unknown" when missing, too long or leading out of
 // images/avatars/ (with a line, core/SettingsFile.h), a colour outside
-// 1..9 as 4, an e-mail address without the shape of one as empty; the earlier program also reads
+// 1..9 as 4, an e-mail address without the shape of one as empty; the legacy program also reads
 // the account password) and stamps the entry with the
 // program's version text. Nothing changes when the file is missing or refused.
 void ReadPlayerProfile();
 
-// Writes the five profile keys (six in the earlier program, whose profile also keeps the lobby
+// Writes the five profile keys (six in the legacy program, whose profile also keeps the lobby
 // account's password) from the local lobby entry, whose name loses its leading and
 // trailing blanks first. Nothing is written or reported when the file cannot be written.
 void WritePlayerProfile();

@@ -12,7 +12,7 @@
 #include "plugin/Plugin.h"
 #include "prefs/KeyBindings.h"
 #include "prefs/Preferences.h"
-#include "prefs/PreferencesDialect.h"
+#include "prefs/PreferencesLegacyOverrides.h"
 #include "prefs/StateKeyBindings.h"
 #include "ui/EventSounds.h"
 
@@ -193,9 +193,9 @@ void AppendBackwards(std::string& text, const char* name, int count, Get get)
 
 void LoadPluginPreferences()
 {
-    if (const PreferencesDialect& dialect = GetPreferencesDialect(); !dialect.pluginPreferencesFile) {
-        if (dialect.takePluginSettings != nullptr)
-            dialect.takePluginSettings();
+    if (const PreferencesLegacyOverrides& overrides = GetPreferencesLegacyOverrides(); !overrides.pluginPreferencesFile) {
+        if (overrides.takePluginSettings != nullptr)
+            overrides.takePluginSettings();
         return;
     }
     StateClass& state = *gState;
@@ -223,7 +223,7 @@ void LoadPluginPreferences()
 
 void SavePluginPreferences()
 {
-    if (!GetPreferencesDialect().pluginPreferencesFile) {
+    if (!GetPreferencesLegacyOverrides().pluginPreferencesFile) {
         SavePreferences();
         return;
     }

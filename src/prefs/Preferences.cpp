@@ -11,7 +11,7 @@
 #include "plugin/Plugin.h"
 #include "prefs/PlayerProfile.h"
 #include "prefs/PluginPreferences.h"
-#include "prefs/PreferencesDialect.h"
+#include "prefs/PreferencesLegacyOverrides.h"
 #include "prefs/RecentDecks.h"
 #include "ui/Color.h"
 #include "ui/EventSounds.h"
@@ -305,9 +305,9 @@ constexpr PreferenceKey LaterOnly(PreferenceKey row)
     return row;
 }
 
-constexpr PreferenceKey EarlierOnly(PreferenceKey row)
+constexpr PreferenceKey LegacyOnly(PreferenceKey row)
 {
-    row.builds = PreferenceBuilds::kEarlierOnly;
+    row.builds = PreferenceBuilds::kLegacyOnly;
     return row;
 }
 
@@ -323,7 +323,7 @@ bool AcceptPluginName(const std::string& name)
     return false;
 }
 
-// The earlier program's recent skins and backgrounds name files of their folders.
+// The legacy program's recent skins and backgrounds name files of their folders.
 template <const char* folder>
 bool AcceptNameIn(const std::string& name)
 {
@@ -511,7 +511,7 @@ constexpr PreferenceKey kKeys[] = {
     Indexed(Texts("RECENTSERVERIP", ListIn<&StateClass::GetRecentServerIPs>, kAtMissingOrEmpty, kEvery),
             StateClass::kNumRecentServerIPs),
     // The later program writes the canned messages here but takes them from the plug-in preferences.
-    EarlierOnly(Texts("CANNEDMESSAGES", ListIn<&StateClass::GetCannedMessages>, kAtMissingOrEmpty, kUpToFirstEmpty)),
+    LegacyOnly(Texts("CANNEDMESSAGES", ListIn<&StateClass::GetCannedMessages>, kAtMissingOrEmpty, kUpToFirstEmpty)),
     LaterOnly(
         NotRead(Texts("CANNEDMESSAGES", ListIn<&StateClass::GetCannedMessages>, kAtMissingOrEmpty, kUpToFirstEmpty))),
     Indexed(MissingIsIndex(Integer("FFUNCTIONS", FKeyFunction, 0)), 8),
@@ -543,22 +543,22 @@ constexpr PreferenceKey kKeys[] = {
     LaterOnly(Flag("CARDSOUND", kSound<&SoundSettings::isCardSound>, 1)),
     LaterOnly(Flag("CARDTEXTTOSPEECH", kSound<&SoundSettings::isCardTextToSpeech>, 1)),
     Flag("ISFLIPPEDPLAYMAT", kTable<&TableSettings::isFlippedPlaymat>, 0),
-    EarlierOnly(Decimal("ZONELISTZOOMFACTOR", kDisplay<&DisplaySettings::zoneListZoomFactor>, kStateValue,
+    LegacyOnly(Decimal("ZONELISTZOOMFACTOR", kDisplay<&DisplaySettings::zoneListZoomFactor>, kStateValue,
                         Within(0.1, 1, 1))),
-    EarlierOnly(Decimal("PLAYMATZOOM", kTable<&TableSettings::playmatZoom>, kStateValue)),
-    EarlierOnly(IntFlag("DECKLISTISAUTOSORT", kDeckList<&DeckListSettings::isAutoSort>, kStateValue, false)),
-    EarlierOnly(Flag("ISMATZOOMING", kTable<&TableSettings::isMatZooming>, kStateValue)),
-    EarlierOnly(Flag("ISAUTOSETTINGPLUGINCHAT", kDisplay<&DisplaySettings::isAutoSettingPluginChat>, kStateValue)),
-    EarlierOnly(Flag("ISROTATEDPLAYMAT", kTable<&TableSettings::isRotatedPlaymat>, kStateValue)),
-    EarlierOnly(Flag("ISSERVERLOGGED", kProgram<&ProgramState::isServerChatLogging>, kStateValue)),
-    EarlierOnly(Integer("CARDCOUNTERNUMBER", kCounters<&CounterSettings::cardCounterNumber>, kStateValue)),
-    EarlierOnly(Custom("RECENTTOKENS", ReadRecentTokens, WriteRecentTokens)),
-    EarlierOnly(Accepting(Texts("RECENTSKINS", ListIn<&StateClass::GetRecentSkins>, kAtMissingOrEmpty, kNonEmpty),
+    LegacyOnly(Decimal("PLAYMATZOOM", kTable<&TableSettings::playmatZoom>, kStateValue)),
+    LegacyOnly(IntFlag("DECKLISTISAUTOSORT", kDeckList<&DeckListSettings::isAutoSort>, kStateValue, false)),
+    LegacyOnly(Flag("ISMATZOOMING", kTable<&TableSettings::isMatZooming>, kStateValue)),
+    LegacyOnly(Flag("ISAUTOSETTINGPLUGINCHAT", kDisplay<&DisplaySettings::isAutoSettingPluginChat>, kStateValue)),
+    LegacyOnly(Flag("ISROTATEDPLAYMAT", kTable<&TableSettings::isRotatedPlaymat>, kStateValue)),
+    LegacyOnly(Flag("ISSERVERLOGGED", kProgram<&ProgramState::isServerChatLogging>, kStateValue)),
+    LegacyOnly(Integer("CARDCOUNTERNUMBER", kCounters<&CounterSettings::cardCounterNumber>, kStateValue)),
+    LegacyOnly(Custom("RECENTTOKENS", ReadRecentTokens, WriteRecentTokens)),
+    LegacyOnly(Accepting(Texts("RECENTSKINS", ListIn<&StateClass::GetRecentSkins>, kAtMissingOrEmpty, kNonEmpty),
                           AcceptNameIn<kSkinsFolder>)),
-    EarlierOnly(Accepting(
+    LegacyOnly(Accepting(
         Texts("RECENTTABLEIMAGES", ListIn<&StateClass::GetRecentTableBackgrounds>, kAtMissingOrEmpty, kNonEmpty),
         AcceptNameIn<kBackgroundsFolder>)),
-    EarlierOnly(Accepting(
+    LegacyOnly(Accepting(
         Texts("RECENTZONEIMAGES", ListIn<&StateClass::GetRecentZoneBackgrounds>, kAtMissingOrEmpty, kNonEmpty),
         AcceptNameIn<kZoneBackgroundsFolder>)),
 };
@@ -843,7 +843,7 @@ std::span<const PreferenceKey> GetPreferenceKeys()
 bool IsPreferenceInThisBuild(const PreferenceKey& row)
 {
     return row.builds == PreferenceBuilds::kBoth ||
-           (row.builds == PreferenceBuilds::kEarlierOnly) == GetPreferencesDialect().earlierKeys;
+           (row.builds == PreferenceBuilds::kLegacyOnly) == GetPreferencesLegacyOverrides().legacyKeys;
 }
 
 void LoadPreferences()
@@ -879,7 +879,7 @@ void SavePreferences()
     const std::string text = out.str();
     if (!WriteBufferToFile(kPreferencesPath, static_cast<int64_t>(text.size()), text.data()))
         WriteGameLog("Can't Save prefs");
-    if (state.GetIsPluginLoaded() && GetPreferencesDialect().pluginPreferencesFile)
+    if (state.GetIsPluginLoaded() && GetPreferencesLegacyOverrides().pluginPreferencesFile)
         SavePluginPreferences();
 }
 

@@ -55,7 +55,7 @@ enum class PreferenceListEntries {
 enum class PreferenceBuilds {
     kBoth,
     kLaterOnly,
-    kEarlierOnly,
+    kLegacyOnly,
 };
 
 // Where a setting lives in the state object: one of these is set, as the form needs. The index

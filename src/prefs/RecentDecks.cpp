@@ -6,7 +6,7 @@
 #include "core/State.h"
 #include "platform/FileSystem.h"
 #include "plugin/Plugin.h"
-#include "prefs/PreferencesDialect.h"
+#include "prefs/PreferencesLegacyOverrides.h"
 
 #include <sstream>
 #include <string>
@@ -84,10 +84,10 @@ void ReadRecentDecks()
     ReadRecent(kRecentDecks);
 }
 
-// The earlier program keeps no recent card pools.
+// The legacy program keeps no recent card pools.
 void ReadRecentCardPools()
 {
-    if (GetPreferencesDialect().recentCardPools)
+    if (GetPreferencesLegacyOverrides().recentCardPools)
         ReadRecent(kRecentCardPools);
     else
         (gState->*kRecentCardPools.list)().SetCount(0);
@@ -100,7 +100,7 @@ void StoreRecentDeck()
 
 void StoreRecentCardPool()
 {
-    if (GetPreferencesDialect().recentCardPools)
+    if (GetPreferencesLegacyOverrides().recentCardPools)
         StoreRecent(kRecentCardPools);
 }
 

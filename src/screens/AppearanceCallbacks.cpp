@@ -434,7 +434,7 @@ void ApplyPlaymatImage()
         selector->SelectEntryByName(name.c_str());
         ReadRecentTableBackgroundsFromSelector(*gState);
     } else if (!name.empty()) {
-        // The earlier program's page has no pull-down; its recent list is kept all the same.
+        // The legacy program's page has no pull-down; its recent list is kept all the same.
         gState->GetRecentTableBackgrounds().AddToFront(name.c_str());
     }
     SavePreferences();
@@ -448,7 +448,7 @@ void SavePreferencesAndShowTableFunction()
     SetMainWindowView(kGameTableView);
 }
 
-// ---- The earlier program's own controls ----
+// ---- The legacy program's own controls ----
 
 namespace {
 

@@ -84,7 +84,7 @@ void RecentTableBackgroundPullDownFunction();
 // the recent list, saves and takes the focus from any text input.
 void ApplyPlaymatImage();
 
-// ---- The earlier program's own controls ----
+// ---- The legacy program's own controls ----
 
 // The image named in the page's table image field becomes the playmat, or, for the card picture
 // list, the zone background; a name that is no image of its folder is reported in the log.

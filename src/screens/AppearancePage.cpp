@@ -11,7 +11,7 @@
 #include "screens/PanelWidgets.h"
 #include "screens/PreferencesPages.h"
 #include "screens/ScreenWidgets.h"
-#include "screens/ScreensDialect.h"
+#include "screens/ScreensLegacyOverrides.h"
 #include "screens/TabOrder.h"
 #include "screens/TableCallbacks.h"
 #include "ui/Color.h"
@@ -238,7 +238,7 @@ void BuildAppearancePreferencesPage(ViewportClass* page)
     if (page == nullptr)
         return;
     RowLayout rows(page);
-    if (const auto build = GetScreensDialect().buildAppearancePage) {
+    if (const auto build = GetScreensLegacyOverrides().buildAppearancePage) {
         build(rows);
     } else {
         BuildGeneralSection(rows);

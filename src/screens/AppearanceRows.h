@@ -1,5 +1,5 @@
 // The Appearance page's layout by rows, and the performance section that ends the page, for a page
-// built otherwise (ScreensDialect).
+// built otherwise (ScreensLegacyOverrides).
 #pragma once
 
 #include "screens/PanelWidgets.h"

@@ -35,7 +35,7 @@ std::string PluginDefaultChatPath()
     return "plugins/" + std::string(gState->GetPlugin()->GetName()) + "/defaultchat.txt";
 }
 
-// The earlier program's defaults stand in its own folder.
+// The legacy program's defaults stand in its own folder.
 constexpr const char* kProgramDefaultChatPath = "defaultchat.txt";
 
 // The canned messages become the file's lines; nothing changes when it cannot be read.

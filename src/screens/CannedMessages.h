@@ -24,7 +24,7 @@ void ResetDefaultCannedMessagesFunction();
 void ReadDefaultChatFile();
 // True when the loaded plug-in has a defaultchat.txt.
 bool HasPluginDefaultChatFile();
-// The earlier program's own defaults: the same from the defaultchat.txt of the program's folder.
+// The legacy program's own defaults: the same from the defaultchat.txt of the program's folder.
 void ReadProgramDefaultChatFile();
 bool HasProgramDefaultChatFile();
 

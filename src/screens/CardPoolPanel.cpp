@@ -29,7 +29,7 @@
 #include "screens/PanelWidgets.h"
 #include "screens/ScreenWidgets.h"
 #include "screens/Screens.h"
-#include "screens/ScreensDialect.h"
+#include "screens/ScreensLegacyOverrides.h"
 #include "ui/Redraw.h"
 #include "ui/ScrollBar.h"
 #include "ui/WidgetTree.h"
@@ -555,7 +555,7 @@ void BuildCardPoolPanel(ViewportClass* panel)
     gVerifyWarning = false;
     if (panel == nullptr || gState->GetPlugin() == nullptr)
         return;
-    if (const auto build = GetScreensDialect().buildCardPoolPanel)
+    if (const auto build = GetScreensLegacyOverrides().buildCardPoolPanel)
         build(panel);
     else
         BuildLaterCardPoolPanel(panel);

@@ -1,4 +1,4 @@
-// Parts of the deck editor's card pool panel, for a panel built otherwise (ScreensDialect): its
+// Parts of the deck editor's card pool panel, for a panel built otherwise (ScreensLegacyOverrides): its
 // rows of controls, its count labels and list, and the buttons' actions both panels offer.
 #pragma once
 

@@ -6,7 +6,7 @@
 #include "screens/CannedMessages.h"
 #include "screens/PanelWidgets.h"
 #include "screens/PreferencesPages.h"
-#include "screens/ScreensDialect.h"
+#include "screens/ScreensLegacyOverrides.h"
 #include "screens/StateWidgets.h"
 #include "screens/TabOrder.h"
 #include "ui/Button.h"
@@ -51,7 +51,7 @@ void BuildChatAndMacrosPreferencesPage(ViewportClass* page)
     AddLabel(page, 5, top - 28, GetEditionTraits().chatPageHeading, 3);
     AddLabel(page, 5, top - 48, "Canned message defaults options:");
     int headingY = top - 117;
-    if (const auto addRows = GetScreensDialect().addCannedDefaultsRows) {
+    if (const auto addRows = GetScreensLegacyOverrides().addCannedDefaultsRows) {
         headingY = addRows(page, top) - 27;
     } else {
         AddButton(page, 18, top - 70, -1, "Reset to default Tavvikard canned messages.",

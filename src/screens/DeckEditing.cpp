@@ -22,7 +22,7 @@
 #include "screens/EditedDeck.h"
 #include "screens/LibrarySpreadSheet.h"
 #include "screens/ScreenWidgets.h"
-#include "screens/ScreensDialect.h"
+#include "screens/ScreensLegacyOverrides.h"
 #include "ui/Button.h"
 #include "ui/EventSounds.h"
 #include "ui/PullDownSelector.h"
@@ -459,7 +459,7 @@ void LoadToSharedFunction()
 
 void LoadAsCommunalDeckFunction()
 {
-    if (const auto load = GetScreensDialect().loadAsCommunalDeck) {
+    if (const auto load = GetScreensLegacyOverrides().loadAsCommunalDeck) {
         load();
         return;
     }

@@ -25,7 +25,7 @@ uint8_t DeckZoneTabDropFunction(int32_t zone);
 // "Paste": the clipboard's card lines into the current deck zone.
 void PasteDeckListFunction();
 
-// "Load entire deck to you" (the earlier program's "Load to you").
+// "Load entire deck to you" (the legacy program's "Load to you").
 void LoadEntireDeckToYouFunction();
 // "Load to zone:": the current deck zone into the game zone the pull-down names.
 void LoadDeckZoneToZoneFunction();
@@ -34,7 +34,7 @@ void LoadDeckZoneToZoneFunction();
 void LoadToSharedAndShowTableFunction();
 void LoadToSharedFunction();
 void LoadDeckZoneToSharedZone(bool showTable);
-// The earlier program's "Load as communal deck": the current deck zone into the first shared zone.
+// The legacy program's "Load as communal deck": the current deck zone into the first shared zone.
 void LoadAsCommunalDeckFunction();
 
 // The scroll extent of the current deck zone's list.

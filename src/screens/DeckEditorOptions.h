@@ -1,4 +1,4 @@
-// The deck editor's list options: the display mode of the deck lists (the earlier program's
+// The deck editor's list options: the display mode of the deck lists (the legacy program's
 // auto-sort), the combining of reprints, the lists' sort keys and the wheel lock of the lists.
 #pragma once
 
@@ -6,11 +6,11 @@ class DeckListSpreadSheetClass;
 class SpreadSheetClass;
 
 // Inverts the deck lists' display mode and applies it to every deck-zone list and to its toggle;
-// nothing before the deck editor is built. In the earlier program the mode is the auto-sort
+// nothing before the deck editor is built. In the legacy program the mode is the auto-sort
 // (DECKLISTISAUTOSORT): off keeps a list's rows in the order they were added.
 void ToggleDeckListMode();
 // Whether the deck-zone lists sort their rows: always in the later program, with the auto-sort in
-// the earlier one.
+// the legacy one.
 bool AreDeckListsSorted();
 // Gives list its comparator (CompareDeckListRows of its deck zone) when sorted, none otherwise.
 void SetDeckListSorting(DeckListSpreadSheetClass& list, bool sorted);

@@ -59,9 +59,9 @@ struct DeckListPanelWidgets
     ScrollBarClass* zoneScrollBars[kMaxDeckEditorZones] = {};
     ButtonClass* countButtons[kNumCountButtons] = {};
     ButtonClass* combineReprintsToggle = nullptr;
-    ButtonClass* listModeToggle = nullptr;  // the earlier program's "Auto-sort:"
+    ButtonClass* listModeToggle = nullptr;  // the legacy program's "Auto-sort:"
     ButtonClass* tiledButton = nullptr;
-    // The later program's load buttons; the earlier one has "Load to you" and "Load as communal deck".
+    // The later program's load buttons; the legacy one has "Load to you" and "Load as communal deck".
     ButtonClass* loadEntireDeckButton = nullptr;
     ButtonClass* loadToZoneButton = nullptr;
     PullDownSelectorClass* loadZoneSelector = nullptr;
@@ -100,8 +100,8 @@ struct CardPoolPanelWidgets
     LabelClass* totalLabel = nullptr;
     LabelClass* shownLabel = nullptr;
     ButtonClass* verifyButton = nullptr;
-    TextInputClass* nameField = nullptr;             // none in the earlier build
-    PullDownSelectorClass* recentSelector = nullptr;  // none in the earlier build
+    TextInputClass* nameField = nullptr;             // none in the legacy build
+    PullDownSelectorClass* recentSelector = nullptr;  // none in the legacy build
 };
 
 // The deck details panel; its fields are DeckEditorWidgets::detailsFields and autoValueToggles.

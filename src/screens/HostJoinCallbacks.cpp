@@ -6,6 +6,7 @@
 #include "core/Random.h"
 #include "core/State.h"
 #include "game/Game.h"
+#include "game/GameLegacyOverrides.h"
 #include "net/Addresses.h"
 #include "platform/Launch.h"
 #include "plugin/Downloads.h"
@@ -96,7 +97,7 @@ void UseProxyToggleFunction()
         return;
     ButtonClass& toggle = *JoinWidgets().proxyToggle;
     // Without the proxy-need test the switch only flips.
-    if (!GetEditionTraits().testsProxies) {
+    if (!GetGameLegacyOverrides().testsProxies) {
         if (toggle.FlipToggleState())
             SetAdvertising(true);
         SetNeedsRedraw();

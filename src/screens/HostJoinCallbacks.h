@@ -18,7 +18,7 @@ void WanAddressFailedFunction(int downloadId);
 
 // "Use proxy server?": refuses a change that contradicts the proxy-need test's result unless the
 // override is on (a message box says why), asks to run the test when there is no result, and
-// turns advertising on with the proxy. The earlier program has no test: the switch just flips.
+// turns advertising on with the proxy. The legacy program has no test: the switch just flips.
 void UseProxyToggleFunction();
 // "Override Proxy Test Suggestion?": flips PROXYOVERRIDE (saved with the next save); a warning
 // when it comes on.
@@ -38,5 +38,5 @@ void ToggleAdvertiseGameFunction();
 void ToggleAllowSpectatorsFunction();
 // The recent IP selector: its first entry (at most 251 characters) goes into the host IP field.
 void RecentIpPullDownFunction();
-// The earlier program's "Connect to Recent IP": the recent IP into the host IP field, then join.
+// The legacy program's "Connect to Recent IP": the recent IP into the host IP field, then join.
 void ConnectToRecentIpFunction();

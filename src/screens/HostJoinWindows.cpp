@@ -10,7 +10,7 @@
 #include "screens/GameHostingActions.h"
 #include "screens/HostJoinCallbacks.h"
 #include "screens/PanelWidgets.h"
-#include "screens/ScreensDialect.h"
+#include "screens/ScreensLegacyOverrides.h"
 #include "screens/SeatPanels.h"
 #include "screens/StateWidgets.h"
 #include "server/LobbyLink.h"
@@ -268,7 +268,7 @@ void BuildJoinByIpWindow(ViewportClass* window)
 {
     if (window == nullptr)
         return;
-    if (const auto build = GetScreensDialect().buildJoinWindow)
+    if (const auto build = GetScreensLegacyOverrides().buildJoinWindow)
         build(window);
     else
         BuildLaterJoinWindow(window);
@@ -278,7 +278,7 @@ void BuildGameHostingWindow(ViewportClass* window)
 {
     if (window == nullptr)
         return;
-    if (const auto build = GetScreensDialect().buildHostingWindow)
+    if (const auto build = GetScreensLegacyOverrides().buildHostingWindow)
         build(window);
     else
         BuildLaterHostingWindow(window);

@@ -10,7 +10,7 @@ class ViewportClass;
 
 // Fill the two windows (viewports built by the window set, at the left edge under the menu bar)
 // with their controls and store them in the screens' widget pointers. Windows built otherwise
-// (ScreensDialect) may take other sizes.
+// (ScreensLegacyOverrides) may take other sizes.
 void BuildJoinByIpWindow(ViewportClass* window);
 void BuildGameHostingWindow(ViewportClass* window);
 

@@ -56,13 +56,13 @@ void RunKeyBindings(const SDL_KeyboardEvent& event);
 // lobby's game list, '2' and '3' the game client's and host's connection, '4' the zone list's
 // selection, '5' and 'p' the decks in play, '6' the listener's connections and the shared zones,
 // '7' the plug-in's cards, '8' the listener's addresses, '9' the lobby's clients, '0' its members,
-// Tab the lobby server. The earlier program has only Escape, '4', Tab and its own digits.
+// Tab the lobby server. The legacy program has only Escape, '4', Tab and its own digits.
 void RunDeveloperKey(const SDL_KeyboardEvent& event);
 // What the developer's Tab key runs; the screens install starting the lobby server. Nothing while
 // none is installed.
 void SetDeveloperHostKeyFunction(ObjectCallback function);
 // What a developer's digit key (0 to 9) runs in place of the program's own lines for it: the
-// earlier program's network tests. Null puts the program's own back.
+// legacy program's network tests. Null puts the program's own back.
 void SetDeveloperDigitKeyFunction(int digit, ObjectCallback function);
 // The developer's '$': five test rows (the database's first cards, one to five copies) in the
 // selected deck zone's list.

@@ -24,7 +24,7 @@
 #include "screens/MainMenu.h"
 #include "screens/RevealWindows.h"
 #include "screens/ScreenWidgets.h"
-#include "screens/ScreensDialect.h"
+#include "screens/ScreensLegacyOverrides.h"
 #include "screens/StatCallbacks.h"
 #include "screens/TabOrder.h"
 #include "screens/TableCallbacks.h"
@@ -306,7 +306,7 @@ void HandleKeyDown(const SDL_KeyboardEvent& event, int x, int sdlY)
     const TextInputClass* focused = FindFocusedTextInput();
     const bool fieldKey = focused != nullptr && focused->TakesKey(event);
 
-    if (const auto shortcut = GetScreensDialect().runControlShortcut) {
+    if (const auto shortcut = GetScreensLegacyOverrides().runControlShortcut) {
         if (press && !fieldKey && IsControlHeld(event))
             shortcut(key);
     } else if (press && !fieldKey) {

@@ -5,7 +5,7 @@
 #include "core/TextHelpers.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginQueries.h"
-#include "screens/ScreensDialect.h"
+#include "screens/ScreensLegacyOverrides.h"
 #include "server/LobbyActions.h"
 #include "server/Server.h"
 #include "ui/Color.h"
@@ -46,8 +46,8 @@ bool LobbyGameRowColor(const SpreadSheetClass& sheet, int row, ColorClass& color
     const int checksum = LoadedPluginChecksum();
     const bool sameChecksum = sheet.GetRowId(row) == checksum;
     const bool full = IsEqualNoCase(sheet.GetCellText(row, 2), sheet.GetCellText(row, 3));
-    if (const auto dialectColor = GetScreensDialect().lobbyGameRowColor) {
-        color = dialectColor(full, sameChecksum, checksum);
+    if (const auto legacyColor = GetScreensLegacyOverrides().lobbyGameRowColor) {
+        color = legacyColor(full, sameChecksum, checksum);
         return true;
     }
     if (full) {

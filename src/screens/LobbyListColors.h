@@ -13,5 +13,5 @@ bool LobbyMemberRowColor(const SpreadSheetClass& sheet, int row, ColorClass& col
 // plug-in checksum): another plug-in in grey; a full game in black, or, when spectators are let in
 // and at most 9 play, in blue (0, 0, 0.8) with the loaded plug-in's checksum and red without it;
 // an open game in green (0, 0.5, 0) with the same checksum and red without it, unless the screens
-// dialect colours the loaded plug-in's games.
+// legacy overrides colour the loaded plug-in's games.
 bool LobbyGameRowColor(const SpreadSheetClass& sheet, int row, ColorClass& color);

@@ -36,7 +36,7 @@
 
 namespace {
 
-// The player list's columns and the game list's (the earlier program has no "Spectators").
+// The player list's columns and the game list's (the legacy program has no "Spectators").
 enum PlayerListColumn { kNameColumn = 0, kPluginColumn = 1 };
 constexpr const char* kGameColumns[] = {"Description", "Plugin",     "# Players", "Max Players",
                                         "Creator",     "Spectators", "Password",  "Type"};

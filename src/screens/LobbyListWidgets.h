@@ -50,7 +50,7 @@ struct LobbyListWidgets
     ScrollBarClass* gameListScrollBar = nullptr;
     ButtonClass* hostGameButton = nullptr;
     ButtonClass* joinGameButton = nullptr;
-    // Null in the earlier program, which has no spectating from the lobby.
+    // Null in the legacy program, which has no spectating from the lobby.
     ButtonClass* spectateGameButton = nullptr;
     ButtonClass* closeGameButton = nullptr;
     ButtonClass* disconnectButton = nullptr;

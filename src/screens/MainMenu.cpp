@@ -21,7 +21,7 @@
 #include "screens/ProgramActions.h"
 #include "screens/ScreenHelpers.h"
 #include "screens/Screens.h"
-#include "screens/ScreensDialect.h"
+#include "screens/ScreensLegacyOverrides.h"
 #include "screens/StateWidgets.h"
 #include "screens/TableCallbacks.h"
 #include "server/LobbyActions.h"
@@ -184,8 +184,8 @@ void BuildMainMenu(ViewportClass* layer)
     layer->AddChild(menu);
     menu->Setup(layer, 0, top, -1, barHeight);
     menu->SetResizeMode(2);
-    const auto dialectLookUp = GetScreensDialect().mainMenuEntry;
-    const auto lookUp = dialectLookUp != nullptr ? dialectLookUp : GetMainMenuFunction;
+    const auto legacyLookUp = GetScreensLegacyOverrides().mainMenuEntry;
+    const auto lookUp = legacyLookUp != nullptr ? legacyLookUp : GetMainMenuFunction;
     std::string label;
     for (int i = 0; MainMenuFunction action = lookUp(i, label); ++i)
         menu->AddEntry(label.c_str(), action);

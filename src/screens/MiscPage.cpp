@@ -4,7 +4,7 @@
 
 #include "screens/PanelWidgets.h"
 #include "screens/PreferencesPages.h"
-#include "screens/ScreensDialect.h"
+#include "screens/ScreensLegacyOverrides.h"
 
 #include "core/State.h"
 #include "screens/StateWidgets.h"
@@ -65,7 +65,7 @@ void ToggleTooltipsFunction()
 void BuildMiscPreferencesPage(ViewportClass* page)
 {
     // With a Gameplay page this tab stays empty: its switches stand there.
-    if (page == nullptr || GetScreensDialect().buildGameplayPage != nullptr)
+    if (page == nullptr || GetScreensLegacyOverrides().buildGameplayPage != nullptr)
         return;
     MiscPageWidgets& widgets = MiscWidgets();
     const int t = page->GetHeight();

@@ -122,7 +122,7 @@ static const char* TableModeHintText()
     case TableViewportClass::kToolZoom:
         return "Zooming";
     case TableViewportClass::kToolScale:
-        // The earlier program has no card scale tool.
+        // The legacy program has no card scale tool.
         return GetEditionTraits().hasScaleTool ? "Scaling" : "";
     case TableViewportClass::kToolPan:
         return "Panning";

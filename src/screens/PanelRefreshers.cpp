@@ -70,7 +70,7 @@ std::string PaddedCount(int count)
     return text;
 }
 
-// The page of a viewer's controls; the earlier program's viewers have no shared zone tabs.
+// The page of a viewer's controls; the legacy program's viewers have no shared zone tabs.
 ObjectClass* ViewerPage(const ZoneViewerControls& controls)
 {
     const ObjectClass* first = controls.sharedZoneTabs[0] != nullptr

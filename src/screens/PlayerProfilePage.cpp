@@ -22,6 +22,7 @@
 #include "screens/ScreenWidgets.h"
 #include "screens/SeatPanels.h"
 #include "screens/Screens.h"
+#include "screens/ScreensLegacyOverrides.h"
 #include "screens/TabOrder.h"
 #include "server/Client.h"
 #include "ui/FontMetrics.h"
@@ -39,8 +40,8 @@ constexpr int kLongestNote = 255;
 constexpr int kLongestAddress = 500;
 constexpr const char* kAvatarFolder = "images/avatars/";
 constexpr const char* kNameReminder = "<- Before you connect to the server, you must set your name.";
-constexpr const char* kEarlierAvatarCaption = "Select Avatar:                or type file name here:";
-// Offsets from the earlier captions' left edges as they are drawn (12-point Helvetica, which the
+constexpr const char* kLegacyAvatarCaption = "Select Avatar:                or type file name here:";
+// Offsets from the legacy captions' left edges as they are drawn (12-point Helvetica, which the
 // text metrics do not measure): the gap after "Select Avatar:", the caption's end, and the end of
 // "Account Password:".
 constexpr int kAvatarGapStart = 87;
@@ -84,7 +85,7 @@ std::string TakeTypedName()
         return gState->GetLocalClient().GetName();
     field->ClearFocus();
     const std::string name = CleanPlayerName(field->GetText());
-    if (!GetEditionTraits().checksNameLength)
+    if (!GetScreensLegacyOverrides().checksNameLength)
         return name;
     if (static_cast<int>(name.size()) < kShortestPlayerName) {
         ShowOkMessage("Error: Your name needs to be at least 2 letters in length.");
@@ -248,7 +249,7 @@ void BuildPlayerProfilePage(ViewportClass* page)
     int browseWidth = -1;
     int loadX = x + 140;
     if (typesName) {
-        AddLabel(page, x, t - 316, kEarlierAvatarCaption, 2);
+        AddLabel(page, x, t - 316, kLegacyAvatarCaption, 2);
         browseX = x + kAvatarGapStart;
         browseWidth = kAvatarGapWidth;
         loadX = x + kAvatarCaptionEnd;

@@ -28,7 +28,7 @@
 #include "screens/PreferencesWindow.h"
 #include "screens/ProgramActions.h"
 #include "screens/Screens.h"
-#include "screens/ScreensDialect.h"
+#include "screens/ScreensLegacyOverrides.h"
 #include "screens/TabOrder.h"
 #include "ui/MessageBox.h"
 #include "ui/Redraw.h"
@@ -171,7 +171,7 @@ void InstallOrUpdateFromUrlFunction()
         UpdatePluginFromURL(gState->GetUpdateURL());
         return;
     }
-    if (const auto explain = GetScreensDialect().explainMissingUpdateUrl) {
+    if (const auto explain = GetScreensLegacyOverrides().explainMissingUpdateUrl) {
         explain();
         return;
     }
@@ -224,7 +224,7 @@ void SelectFinderQuality(int quality)
     if (ButtonClass* button = PluginWidgets().qualityButtons[quality])
         button->SetIsSelected(true);
     const PluginFinderEntry* entry = ChosenFinderEntry();
-    const auto take = GetScreensDialect().takeFinderQualityUrl;
+    const auto take = GetScreensLegacyOverrides().takeFinderQualityUrl;
     if (take != nullptr && entry != nullptr && !entry->updateURLs[quality].empty())
         take(entry->updateURLs[quality]);
 }
@@ -397,7 +397,7 @@ void ScrollPluginLogFunction(int* total, int* position, int* visible)
 
 void BuildPluginPreferencesPage(ViewportClass* page)
 {
-    if (const auto build = GetScreensDialect().buildPluginPage) {
+    if (const auto build = GetScreensLegacyOverrides().buildPluginPage) {
         build(page);
         LinkPluginPageTabOrder();
         return;
@@ -498,7 +498,7 @@ void RefreshPluginPageButtons()
     if (page.installFromUrlButton != nullptr)
         page.installFromUrlButton->SetIsEnabled(!program.isUrlUpdateHeld);
     auto* bar = dynamic_cast<BoxProgressClass*>(page.downloadProgressBox);
-    if (bar != nullptr && GetEditionTraits().fillsEndedPassBar && program.hasMissingImagePassEnded)
+    if (bar != nullptr && GetScreensLegacyOverrides().fillsEndedPassBar && program.hasMissingImagePassEnded)
         bar->SetProgress(100);
 }
 
@@ -509,7 +509,7 @@ void UpdatePluginFinderPanel()
         widgets.updatePluginFinderToggle->SetToggleState(gState->GetIsUpdatePluginFinder());
     if (widgets.updatePluginVersionToggle != nullptr)
         widgets.updatePluginVersionToggle->SetToggleState(gState->GetIsUpdatePluginVersion());
-    if (gState->GetIsUpdatePluginFinder() && GetEditionTraits().fetchesPluginListDaily) {
+    if (gState->GetIsUpdatePluginFinder() && GetScreensLegacyOverrides().fetchesPluginListDaily) {
         char today[16] = {};
         GetDateText(today);
         const bool fresh =
@@ -539,7 +539,7 @@ void UpdatePluginFinderPanel()
 
 void RefreshPluginFinderList(const char* url)
 {
-    if (!GetEditionTraits().fetchesPluginListDaily) {
+    if (!GetScreensLegacyOverrides().fetchesPluginListDaily) {
         WritePluginLogString(std::string("Updating Plugin List from Plugin Finder URL: ") + url);
     } else {
         char today[16] = {};
@@ -563,7 +563,7 @@ void ShowPluginFinderList(bool select)
         if (count == 0) {
             HidePluginFinderWindow();
         } else {
-            if (const auto show = GetScreensDialect().showFinderListInfo)
+            if (const auto show = GetScreensLegacyOverrides().showFinderListInfo)
                 show(list);
             else if (widgets.finderCountLabel != nullptr)
                 widgets.finderCountLabel->SetText("You found a listing of " + std::to_string(count) +
@@ -583,7 +583,7 @@ void ShowPluginFinderList(bool select)
         gState->GetProgramState().isPluginFinderShown = true;
     }
     SetNeedsRedraw();
-    if (GetEditionTraits().checksPluginVersion)
+    if (GetScreensLegacyOverrides().checksPluginVersion)
         CheckPluginVersion();
 }
 
@@ -624,7 +624,7 @@ void ShowPluginFinderEntry()
             }
     } else {
         // The buttons of the listed qualities stand in one column under the label, without gaps.
-        const auto place = GetScreensDialect().placeFinderQualityButtons;
+        const auto place = GetScreensLegacyOverrides().placeFinderQualityButtons;
         int k = 0;
         for (int i = 0; i < kNumQualities; ++i) {
             ButtonClass* button = widgets.qualityButtons[i];

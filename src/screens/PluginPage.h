@@ -4,7 +4,7 @@
 
 class ViewportClass;
 
-// ---- Parts of the page, for a page built otherwise (ScreensDialect) ----
+// ---- Parts of the page, for a page built otherwise (ScreensLegacyOverrides) ----
 
 // The row step from the top of the page downwards.
 inline constexpr int kPluginPageRow = 24;
@@ -68,7 +68,7 @@ void SelectFinderQualityMaxFunction();
 // ---- The plug-in finder list and installing from update lists ----
 
 // Queues the download of the update list at url; once it has come, the plug-in it names is
-// installed or updated (the earlier program's "/update URL" runs it too).
+// installed or updated (the legacy program's "/update URL" runs it too).
 void UpdatePluginFromURL(const char* url);
 // Stores today as the list's last download, says so in the plug-in log and queues the download
 // of the finder list at url (to pluginfinder.txt).
@@ -85,7 +85,7 @@ void ShowPluginFinderEntry();
 // Preselects a quality: the only one an entry lists, else the loaded plug-in's.
 void PresetPluginQuality();
 // The page's "Download all missing card images" and "Install or Update from URL" buttons, and the
-// earlier program's progress box, shown from the program state's update and image-pass flags.
+// legacy program's progress box, shown from the program state's update and image-pass flags.
 void RefreshPluginPageButtons();
 // "Update your plugin now!": the Plugin page with the plug-in's own update address, and the update.
 void UpdatePluginNowFunction();

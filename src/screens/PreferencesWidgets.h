@@ -34,7 +34,7 @@ struct PluginPageWidgets
     ButtonClass* visitWebsiteButton = nullptr;
     LabelClass* qualityLabel = nullptr;
     ButtonClass* qualityButtons[4] = {};  // low, medium, high, max
-    // The earlier program's finder, which stands on the page itself: the list's address and the
+    // The legacy program's finder, which stands on the page itself: the list's address and the
     // recent ones, the list's name and date, the chosen entry's date and address.
     TextInputClass* finderListUrlField = nullptr;
     PullDownSelectorClass* recentFinderListsSelector = nullptr;
@@ -50,7 +50,7 @@ struct PlayerProfilePageWidgets
 {
     LabelClass* nameReminder = nullptr;
     PullDownSelectorClass* colorSelector = nullptr;
-    TextInputClass* accountPasswordField = nullptr;  // the earlier program's, drawn masked
+    TextInputClass* accountPasswordField = nullptr;  // the legacy program's, drawn masked
 };
 
 // Page 2, "Appearance". Its three text fields and two background pull-downs are held with the
@@ -90,7 +90,7 @@ struct AppearancePageWidgets
     ButtonClass* loadImageOnMouseOverToggle = nullptr;
     LabelClass* imageLimitLabel = nullptr;
     LabelClass* imageUsageLabel = nullptr;
-    // The earlier program's page: image names typed in, the playmat's zoom, its switches, the
+    // The legacy program's page: image names typed in, the playmat's zoom, its switches, the
     // two font steppers and the table card layer choice (none, lower on top, lower on bottom).
     TextInputClass* tableImageField = nullptr;
     TextInputClass* zoneImageField = nullptr;
@@ -123,7 +123,7 @@ struct ChatAndMacrosPageWidgets
 {
     // "Reset to default <plug-in> canned messages.", shown while the plug-in has a defaultchat.txt.
     ButtonClass* pluginDefaultsButton = nullptr;
-    // The earlier program's notes shown while its two defaultchat.txt files are missing, and its
+    // The legacy program's notes shown while its two defaultchat.txt files are missing, and its
     // switch for taking the plug-in's messages when plug-ins change.
     LabelClass* programDefaultsNote = nullptr;
     LabelClass* pluginDefaultsNote = nullptr;
@@ -166,7 +166,7 @@ struct SoundPageWidgets
     ButtonClass* speakCardNamesToggle = nullptr;
 };
 
-// Page 7, "Miscellaneous". The earlier build's page 3, "Gameplay", holds the first two switches
+// Page 7, "Miscellaneous". The legacy build's page 3, "Gameplay", holds the first two switches
 // and the pull-downs of the function keys F1 to F8.
 struct MiscPageWidgets
 {

@@ -9,7 +9,7 @@
 #include "screens/MiscPage.h"
 #include "screens/PanelWidgets.h"
 #include "screens/PreferencesPages.h"
-#include "screens/ScreensDialect.h"
+#include "screens/ScreensLegacyOverrides.h"
 #include "screens/Screens.h"
 #include "ui/Redraw.h"
 #include "ui/Tab.h"
@@ -58,7 +58,7 @@ constexpr int kGameplayPageIndex = 3;
 
 PageEntry PageAt(int i)
 {
-    if (const auto build = GetScreensDialect().buildGameplayPage; build != nullptr && i == kGameplayPageIndex)
+    if (const auto build = GetScreensLegacyOverrides().buildGameplayPage; build != nullptr && i == kGameplayPageIndex)
         return {"Gameplay", build, nullptr};
     return kPages[i];
 }

@@ -16,6 +16,7 @@
 #include "prefs/Preferences.h"
 #include "screens/DeckScreenActions.h"
 #include "screens/Screens.h"
+#include "screens/ScreensLegacyOverrides.h"
 #include "screens/ServerView.h"
 #include "screens/StateWidgets.h"
 #include "screens/TabOrder.h"
@@ -54,7 +55,7 @@ constexpr const char* kWaitForDownloads = "Please wait until downloads finish be
 // A change of plug-in waits for the running downloads, where it must, and says so.
 bool RefuseWhileDownloading()
 {
-    if (!GetEditionTraits().refusesWhileDownloading || gState->GetDownloadQueue()->GetNumEntries() <= 0)
+    if (!GetScreensLegacyOverrides().refusesWhileDownloading || gState->GetDownloadQueue()->GetNumEntries() <= 0)
         return false;
     ShowOkMessage(kWaitForDownloads);
     return true;

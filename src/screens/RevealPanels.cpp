@@ -6,7 +6,7 @@
 #include "plugin/Plugin.h"
 #include "screens/PanelWidgets.h"
 #include "screens/RevealWindowCallbacks.h"
-#include "screens/ScreensDialect.h"
+#include "screens/ScreensLegacyOverrides.h"
 #include "screens/ViewWidgets.h"
 #include "table/RevealedView.h"
 #include "ui/ImageGenericRecord.h"
@@ -94,7 +94,7 @@ void BuildRevealedView(ViewportClass* window, RevealWindowWidgets& widgets, int 
 // "Visible to" with a name and a toggle per seat, and the two hidden owner and others check boxes.
 void BuildViewerRow(ViewportClass* window, RevealWindowWidgets& widgets, int i)
 {
-    if (const auto build = GetScreensDialect().buildRevealViewerRow)
+    if (const auto build = GetScreensLegacyOverrides().buildRevealViewerRow)
         return build(window, widgets, i);
     const int line = PanelLineHeight();
     const int toggleY = line + 14;

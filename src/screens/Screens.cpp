@@ -215,7 +215,7 @@ void BuildCardPreviewImage(ViewportClass* pane)
 
 namespace {
 
-// The earlier program's game view and file browser carry no help texts: their widgets show no
+// The legacy program's game view and file browser carry no help texts: their widgets show no
 // tooltips.
 void ClearHelpTexts(ObjectClass& widget)
 {

@@ -16,7 +16,7 @@
 #include "screens/DeckEditorSelections.h"
 #include "screens/PanelWidgets.h"
 #include "screens/ScreenWidgets.h"
-#include "screens/ScreensDialect.h"
+#include "screens/ScreensLegacyOverrides.h"
 #include "screens/ServerView.h"
 #include "screens/StateWidgets.h"
 #include "screens/TabOrder.h"
@@ -146,7 +146,7 @@ void ReloadBanList()
     IPBanRecordClass& bans = gState->GetServer().GetBanList();
     bans.Clear();
     bans.Load();
-    if (const auto take = GetScreensDialect().takeReloadedBanList) {
+    if (const auto take = GetScreensLegacyOverrides().takeReloadedBanList) {
         take(bans);
         return;
     }
@@ -215,8 +215,8 @@ const ServerCommand kServerCommands[] = {
     {"/clear", false, false, [](const std::string&) { ClearServerLogQuietly(); }},
 };
 
-// The earlier program knows four commands; only the broadcast asks for rights.
-bool IsEarlierCommand(const ServerCommand& command)
+// The legacy program knows four commands; only the broadcast asks for rights.
+bool IsLegacyCommand(const ServerCommand& command)
 {
     const std::string word = command.word;
     return word == "/broadcast" || word == "/reloadaccounts" || word == "/reloadbanlist" || word == "/clear";
@@ -224,16 +224,16 @@ bool IsEarlierCommand(const ServerCommand& command)
 
 bool RunServerCommand(const std::string& text, bool privileged)
 {
-    const bool earlier = GetScreensDialect().fourServerCommands;
+    const bool legacy = GetScreensLegacyOverrides().fourServerCommands;
     for (const ServerCommand& command : kServerCommands) {
-        if (earlier && !IsEarlierCommand(command))
+        if (legacy && !IsLegacyCommand(command))
             continue;
         if (!StartsWithNoCase(text, command.word))
             continue;
-        const bool needsRights = earlier ? std::string(command.word) == "/broadcast" : command.privileged;
+        const bool needsRights = legacy ? std::string(command.word) == "/broadcast" : command.privileged;
         if (needsRights && !privileged) {
-            // The earlier program lets the word pass silently.
-            if (earlier)
+            // The legacy program lets the word pass silently.
+            if (legacy)
                 return true;
             continue;
         }
@@ -242,7 +242,7 @@ bool RunServerCommand(const std::string& text, bool privileged)
             SaveBotPreferences();
         return true;
     }
-    if (earlier || text.empty() || text[0] != '/')
+    if (legacy || text.empty() || text[0] != '/')
         return false;
     WriteServerLog(kUnknownCommand);
     return true;

@@ -14,7 +14,7 @@
 #include "screens/PanelWidgets.h"
 #include "screens/ProgramActions.h"
 #include "screens/ScreenWidgets.h"
-#include "screens/ScreensDialect.h"
+#include "screens/ScreensLegacyOverrides.h"
 #include "screens/ServerLogPanel.h"
 #include "screens/StateWidgets.h"
 #include "screens/TabOrder.h"
@@ -225,7 +225,7 @@ void BuildLobbyColumns(ViewportClass* topPart)
 
 void BuildConnectToServerMenu(ViewportClass* menu)
 {
-    if (const auto build = GetScreensDialect().buildConnectMenu)
+    if (const auto build = GetScreensLegacyOverrides().buildConnectMenu)
         build(menu);
     else
         BuildLaterConnectMenu(menu);
@@ -244,7 +244,7 @@ void SwitchLobbyPanels(bool connect)
 void RefreshAdvancedServerSettingsButton(bool on)
 {
     ServerViewWidgets& view = ServerWidgets();
-    // The earlier program's menu shows every row and has no switch.
+    // The legacy program's menu shows every row and has no switch.
     if (view.advancedButton == nullptr)
         return;
     view.advancedButton->SetText(on ? kHideAdvanced : kShowAdvanced);

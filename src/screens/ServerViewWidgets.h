@@ -28,7 +28,7 @@ struct ServerViewWidgets
 
     // The Connect to Server menu.
     ViewportClass* connectMenu = nullptr;
-    // "Connect to the game matching server!" (the earlier program's "Find server and connect").
+    // "Connect to the game matching server!" (the legacy program's "Find server and connect").
     ButtonClass* connectButton = nullptr;
     LabelClass* serverSelectLabel = nullptr;
     PullDownSelectorClass* serverSelector = nullptr;

@@ -6,7 +6,7 @@ class ViewportClass;
 
 // Fills page from the top down and keeps its widgets in the state object. The rows follow the
 // recent lists through RefreshRecentSoundLists (plugin/PluginQueries.h) and the page's size
-// through LayoutSoundSharePanel (ui/ChatSounds.h). Nothing in the earlier program.
+// through LayoutSoundSharePanel (ui/ChatSounds.h). Nothing in the legacy program.
 void BuildSoundSharePanel(ViewportClass* page);
 
 // The page's buttons. A row button acts on the row of its table the mouse is over.

@@ -5,6 +5,7 @@
 #include "core/EditionTraits.h"
 #include "core/NumberText.h"
 #include "core/State.h"
+#include "screens/ScreensLegacyOverrides.h"
 #include "screens/StateWidgets.h"
 #include "game/Game.h"
 #include "game/GameShortcuts.h"
@@ -146,7 +147,7 @@ void GlobalStatButtonFunction()
         ChangeGlobalStat(YourId(), stat, 0, kStatZero);
         break;
     default: {
-        const int empty = GetEditionTraits().statFieldNeedsNumber ? Game().GetGlobalStat(stat) : 1;
+        const int empty = GetScreensLegacyOverrides().statFieldNeedsNumber ? Game().GetGlobalStat(stat) : 1;
         ChangeGlobalStat(YourId(), stat, HasNumber(field) ? FieldValue(field) : empty, kStatSet);
         break;
     }
@@ -188,7 +189,7 @@ void GlobalStatInputEnterFunction()
     if (!FindFocusedStatInput(true, box, stat))
         return;
     const TextInputClass* field = Panel().statInputs[box][stat];
-    if (GetEditionTraits().statFieldNeedsNumber && (!HasNumber(field) || FieldValue(field) == Game().GetGlobalStat(stat)))
+    if (GetScreensLegacyOverrides().statFieldNeedsNumber && (!HasNumber(field) || FieldValue(field) == Game().GetGlobalStat(stat)))
         return;
     ChangeGlobalStat(YourId(), stat, FieldValue(field), kStatSet);
 }

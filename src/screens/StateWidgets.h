@@ -107,7 +107,7 @@ struct TableAreaWidgets
     BoxClass* functionBar = nullptr;
     BoxClass* toolBar = nullptr;
     ButtonClass* tableControlsToggle = nullptr;
-    // The tool row, left to right; the earlier program's begins with two menus of the plug-in's
+    // The tool row, left to right; the legacy program's begins with two menus of the plug-in's
     // general and card functions.
     MenuClass* generalFunctionsMenu = nullptr;
     MenuClass* cardFunctionsMenu = nullptr;
@@ -158,12 +158,12 @@ struct HostJoinWidgets
     TextInputClass* yourIpField = nullptr;
     ButtonClass* refreshIpButton = nullptr;
     ButtonClass* advertiseToggle = nullptr;
-    ButtonClass* spectatorsToggle = nullptr;  // none in the earlier program
+    ButtonClass* spectatorsToggle = nullptr;  // none in the legacy program
     ButtonClass* proxyToggle = nullptr;
-    ButtonClass* proxyTutorialButton = nullptr;  // none in the earlier program
+    ButtonClass* proxyTutorialButton = nullptr;  // none in the legacy program
     ButtonClass* proxyTestButton = nullptr;
     LabelClass* proxyTestNote = nullptr;
-    ButtonClass* overrideToggle = nullptr;  // none in the earlier program
+    ButtonClass* overrideToggle = nullptr;  // none in the legacy program
     ButtonClass* hostCancelButton = nullptr;
     ButtonClass* hostButton = nullptr;
 };

@@ -279,7 +279,7 @@ void BuildGameStatsArea(ViewportClass* area)
     panels.sideTextToggle = AddSwitch(area, panels.soundToggle->GetRight() + 12, height - line - 2,
                                       "Text:", gState->GetIsSideTextEnabled(), ToggleSideTextFunction);
     panels.sideTextToggle->SetName("Left-click to toggle if a card text box is permanently displayed above.");
-    // Text to speech is not offered on this platform: its switch stays hidden and off. The earlier
+    // Text to speech is not offered on this platform: its switch stays hidden and off. The legacy
     // program has none.
     if (GetEditionTraits().hasSpeechSwitch) {
         ButtonClass* speech = AddSwitch(area, panels.sideTextToggle->GetRight() + 12, height - line - 2, "Speech:",

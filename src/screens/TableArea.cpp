@@ -9,7 +9,7 @@
 #include "plugin/Plugin.h"
 #include "screens/PanelRefreshers.h"
 #include "screens/PanelWidgets.h"
-#include "screens/ScreensDialect.h"
+#include "screens/ScreensLegacyOverrides.h"
 #include "screens/TableCallbacks.h"
 #include "screens/ViewWidgets.h"
 #include "table/PluginFunctionActions.h"
@@ -38,7 +38,7 @@ namespace {
 constexpr int kBar = kTableToolBarHeight;
 constexpr int kLine = 10;
 
-// A tab for each shared zone the program can have: none in the earlier one.
+// A tab for each shared zone the program can have: none in the legacy one.
 int SharedTabCount()
 {
     return GetEditionTraits().hasSharedZones ? ZoneViewerControls::kMaxSharedTabs : 0;
@@ -151,7 +151,7 @@ void BuildToolRow(ViewportClass* centre, TableAreaWidgets& area, int y)
         x = added->GetX();
         return added;
     };
-    if (const auto addMark = GetScreensDialect().addMarkButton) {
+    if (const auto addMark = GetScreensLegacyOverrides().addMarkButton) {
         area.markButton = place(addMark(centre, x, y));
     } else {
         area.markButton = button(27, "Mark", MarkToolFunction, ToggleMarksMeasuredFunction,
@@ -166,7 +166,7 @@ void BuildToolRow(ViewportClass* centre, TableAreaWidgets& area, int y)
     area.zoomLabel = label(":100%");
     area.zoomResetButton = button(30, "100%", ResetTableZoomFunction, ResetTableZoomFunction,
                                   "Left-click to set the table zoom to the default value of 100%.");
-    // The earlier program has no card scale and no standing cards.
+    // The legacy program has no card scale and no standing cards.
     if (GetEditionTraits().hasScaleTool) {
         area.scaleButton = button(18, "Scale", ScaleToolFunction, ResetCardScaleFunction,
                                   "Left-click to enter (or exit) scaling mode. Right-click to set the scale to 100%.");

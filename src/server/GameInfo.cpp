@@ -11,7 +11,7 @@
 #include <cstdlib>
 
 static_assert(kLaterEditionTraits.lobbyGameTextLines == GameInfoClass::kNumTextLines);
-static_assert(kEarlierEditionTraits.lobbyGameTextLines == GameInfoClass::kNumTextLines - 2);
+static_assert(kLegacyEditionTraits.lobbyGameTextLines == GameInfoClass::kNumTextLines - 2);
 
 int GameInfoClass::NumTextLines()
 {

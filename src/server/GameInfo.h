@@ -18,7 +18,7 @@ class GameInfoClass
 {
 public:
     static constexpr int kMaxPlayers = 10;
-    // Lines of the text form; the earlier build's form lacks the two spectator lines.
+    // Lines of the text form; the legacy build's form lacks the two spectator lines.
     static constexpr int kNumTextLines = 15;
     // Lines of the text form this build reads and writes.
     static int NumTextLines();

@@ -67,7 +67,7 @@ void StartHostingServer(int port)
     char today[16] = {};
     GetDateText(today);
     gState->SetLastBanExpiryDate(today);
-    // The earlier program has no load test: neither bot settings nor a bot list.
+    // The legacy program has no load test: neither bot settings nor a bot list.
     const bool hasBots = GetEditionTraits().hasBots;
     if (hasBots)
         gLobbyActionHooks.ReadBotSettings();

@@ -14,6 +14,7 @@
 #include "core/TextHelpers.h"
 #include "game/Game.h"
 #include "game/GameHost.h"
+#include "game/GameLegacyOverrides.h"
 #include "net/Addresses.h"
 #include "net/Ports.h"
 #include "net/ProgramMessage.h"
@@ -119,7 +120,7 @@ int NetClientServerClass::CheckForMessages()
 void NetClientServerClass::TryNextAddress()
 {
     // The lobby client tries the LAN address once, never the loopback address.
-    if (GetEditionTraits().triesLocalAddresses && mConnectMode == 1 && mLanIp.size() >= 7 &&
+    if (GetGameLegacyOverrides().triesLocalAddresses && mConnectMode == 1 && mLanIp.size() >= 7 &&
         !IsEqualNoCase(mLanIp.c_str(), mWanIp.c_str())) {
         mConnectMode = 2;
         gState->GetGame().GetClient().Log(mLanIp.c_str());

@@ -11,6 +11,7 @@
 #include "core/PayloadLines.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
+#include "game/GameLegacyOverrides.h"
 #include "net/Addresses.h"
 #include "net/Ports.h"
 #include "net/ProgramMessage.h"
@@ -18,6 +19,7 @@
 #include "server/LobbyActions.h"
 #include "server/Server.h"
 #include "server/ServerHooks.h"
+#include "server/ServerLegacyOverrides.h"
 #include "ui/Redraw.h"
 
 #include <cstdio>
@@ -232,7 +234,7 @@ void NetHostServerClass::RefuseOtherProgram(const SystemAddress& address)
     const std::string line = OtherProgramLine("A player tried to log in from ");
     Log(line.c_str());
     // The game's refusal, which this server also sends its clients: the other program knows it by
-    // its number, and its peer passes it (the lobby's own refusal is numbered below the earlier
+    // its number, and its peer passes it (the lobby's own refusal is numbered below the legacy
     // program's first identifier, where that program's peer drops it).
     ++mSentCount;
     BitStream stream;
@@ -485,7 +487,7 @@ void NetHostServerClass::AdmitAfterAccount(ClientClass entry, int accountType, b
     const int sameName = clients.FindIndexByName(name.c_str());
     // The server's own client is never pushed out by a login.
     if (sameName >= 0 && passwordMatched && clients.GetEntry(sameName)->GetId() != kOperatorClientId &&
-        GetEditionTraits().loginTakesOverName) {
+        GetServerLegacyOverrides().loginTakesOverName) {
         const ClientClass* old = clients.GetEntry(sameName);
         LogString(Format("Closing old connection from a registered user (%s) so new connection can happen.",
                          old->GetSystemAddressText()));
@@ -620,7 +622,7 @@ void NetHostServerClass::DoHostServerHandler(const Packet* packet)
         ProgramServer().HandleProxyGameRequest(packet, requesterId);
         break;
     case ID_SERVER_PROXY_TEST_TO_SERVER:
-        if (GetEditionTraits().testsProxies) {
+        if (GetGameLegacyOverrides().testsProxies) {
             HandleProxyTestRequest(packet, index);
             break;
         }

@@ -21,6 +21,7 @@
 #include "server/LobbyChatPrefixes.h"
 #include "server/LobbyLists.h"
 #include "server/ServerHooks.h"
+#include "server/ServerLegacyOverrides.h"
 #include "server/StateLocalPlayer.h"
 #include "ui/EventSounds.h"
 #include "ui/Redraw.h"
@@ -379,7 +380,7 @@ void ServerClass::ReceiveChat(const Packet* packet)
     std::string line;
     ComposeServerChatPrefix(text.c_str(), sender, addressee, letter, line);
     WriteServerLogString(line);
-    if (letter == 'P' && GetEditionTraits().showsPrivateChatInGameLog) {
+    if (letter == 'P' && GetServerLegacyOverrides().showsPrivateChatInGameLog) {
         std::string received;
         ComposeServerChatPrefixReceived(text.c_str(), sender, addressee, letter, received);
         WriteGameLogString(received);

@@ -11,7 +11,7 @@
 #include "game/Item.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginQueries.h"
-#include "table/TableDialect.h"
+#include "table/TableLegacyOverrides.h"
 #include "table/TableView.h"
 #include "ui/Color.h"
 #include "ui/Draw.h"
@@ -60,7 +60,7 @@ float TableZoom()
 }
 
 
-// A table card stands on the tilted table while cards stand (DRAWCARDSSTANDING); the earlier
+// A table card stands on the tilted table while cards stand (DRAWCARDSSTANDING); the legacy
 // program has no standing cards.
 bool IsStandingOnTable(const ItemClass& card, const TableViewportClass* view)
 {
@@ -97,7 +97,7 @@ void DrawCardName(const ItemClass& card, float left, float bottom, float depth, 
     const int colour = gState->GetTableSettings().cardLabelColor;
     const int font = card.GetCardTextFont();
     if (!card.GetIsOnTable()) {
-        // A zone card's name is window text with a shadow along its top (the earlier program's stands
+        // A zone card's name is window text with a shadow along its top (the legacy program's stands
         // lower), for a viewer who sees the card.
         if (!card.GetIsVisibleToYou())
             return;
@@ -425,7 +425,7 @@ void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float wi
     }
     if (!card.GetIsVisibleToYou())
         return;
-    if (const auto drawCounters = GetTableDialect().drawCounters)
+    if (const auto drawCounters = GetTableLegacyOverrides().drawCounters)
         drawCounters(card, left, bottom, outlineDepth, width, height, TableZoom(), opposite);
     else
         DrawCounters(card, left, bottom, outlineDepth, yourSideOdd);

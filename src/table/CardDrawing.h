@@ -19,7 +19,7 @@ int DrawCardPulse(ItemClass& card, int mode, int x, int y, bool hoveringPass);
 // Draws the card at that rectangle and depth (view units of the table).
 void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float width, float height, bool hoveringPass);
 
-// The plug-in seats everybody on one side of the table; the earlier program has no such setting.
+// The plug-in seats everybody on one side of the table; the legacy program has no such setting.
 bool GetIsSittingOnSameSide();
 // The steepest table angle in degrees.
 inline float MaxTableAngle()

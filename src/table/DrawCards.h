@@ -2,7 +2,7 @@
 // 0), several at once, or straight onto the table.
 #pragma once
 
-// The general function that draws one card (the earlier program's Ctrl+D).
+// The general function that draws one card (the legacy program's Ctrl+D).
 void DrawOneCardFunction();
 
 // Draws the top card of the deck into the hand, with its log line, message and sound; a full hand

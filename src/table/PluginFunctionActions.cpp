@@ -121,7 +121,7 @@ TransferEnd FindTransferEnd(int code, int zone)
         return end;
     }
     if (code == kTransferShared) {
-        // The earlier program's transfers know no shared zones.
+        // The legacy program's transfers know no shared zones.
         const ItemClass* shared = GetEditionTraits().hasSharedZones ? game.GetSharedDecks().FindZone(zone) : nullptr;
         end.owner = kSharedOwner;
         end.count = shared != nullptr ? shared->GetNumEntries() : -1;

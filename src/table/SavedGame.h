@@ -27,7 +27,7 @@ std::string GetPluginFilePath(const char* path);
 // The saved-game document of the running game (lines end in CR LF; names and notes escaped).
 std::string ComposeSavedGame();
 
-// The form of the saved-game files. Empty entries keep the tagged form above; the earlier program
+// The form of the saved-game files. Empty entries keep the tagged form above; the legacy program
 // installs its own at start-up.
 struct SavedGameForm
 {

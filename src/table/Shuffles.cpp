@@ -13,7 +13,7 @@
 #include "game/PlayerRights.h"
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
-#include "table/TableDialect.h"
+#include "table/TableLegacyOverrides.h"
 #include "table/TableDispatch.h"
 #include "table/TablePlay.h"
 #include "ui/EventSounds.h"
@@ -80,7 +80,7 @@ void ShuffleZone(int owner, int zone, bool announce)
     DeselectZoneViewCards();
     if (announce && game.GetYourPlayerIndex() >= 0) {
         if (!shuffled) {
-            const auto refusal = GetTableDialect().alreadyShuffledLine;
+            const auto refusal = GetTableLegacyOverrides().alreadyShuffledLine;
             WriteGameLogString(refusal != nullptr
                                    ? refusal(owner, zone)
                                    : zoneText + " cannot be shuffled again because it is already shuffled.");

@@ -164,7 +164,7 @@ void BuildTableCardMenu()
     for (int i = 0; i < n; ++i)
         AddPopupMenuEntry(plugin.GetCardFunctionLabel(i), i);
     AddPopupMenuEntry("Peek at Card", n);
-    // The earlier program's cards have no arrows.
+    // The legacy program's cards have no arrows.
     if (GetEditionTraits().hasCardArrows)
         AddPopupMenuEntry("Add/Change Vector", n + 1);
     AddPopupSubmenuEntry("Send to TOP of", topMenu);

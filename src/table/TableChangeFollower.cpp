@@ -104,7 +104,7 @@ void FollowGameChangeOnTable(const GameChange& change)
         break;
     case GameChangeKind::kNewGameStarted:
         // The start position deals itself and reaches the other seats as a loaded game; the
-        // earlier program has none.
+        // legacy program has none.
         if (GetEditionTraits().hasStartPosition)
             LoadStartPosition();
         break;

@@ -114,7 +114,7 @@ void TableViewportClass::OnMouseMotion(int x, int y)
         if (GetNumSelectedItems(*gState) > 0)
             cards.ClearAllMouseOver();
     }
-    // The earlier program's cards have no arrows.
+    // The legacy program's cards have no arrows.
     if (GetEditionTraits().hasCardArrows && gState->GetTableToolMode() == kToolArrow)
         AimCardArrow();
     if (over && mHoverId < 0)

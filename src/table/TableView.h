@@ -173,7 +173,7 @@ public:
     // Sends card index i alone to the other players as a table transfer.
     void SendCardAlone(int i);
     void ResetElevations();
-    // The earlier program's layer order: the cards by their y on the local player's screen,
+    // The legacy program's layer order: the cards by their y on the local player's screen,
     // descending for layer 1 and ascending for 2.
     void OrderCardsByLayer(int layer);
     void RequestTableCardImages();

@@ -12,7 +12,7 @@
 #include "game/GameHooks.h"
 #include "game/PlayerRights.h"
 #include "plugin/Plugin.h"
-#include "table/TableDialect.h"
+#include "table/TableLegacyOverrides.h"
 #include "table/TableHooks.h"
 #include "ui/EventSounds.h"
 #include "ui/Redraw.h"
@@ -115,7 +115,7 @@ void SetTurn(int turn)
 
 void NextTurn()
 {
-    if (const auto step = GetTableDialect().stepTurn)
+    if (const auto step = GetTableLegacyOverrides().stepTurn)
         step(1);
     else
         SetTurn(Game().GetTurn() + 1);
@@ -123,7 +123,7 @@ void NextTurn()
 
 void PreviousTurn()
 {
-    if (const auto step = GetTableDialect().stepTurn)
+    if (const auto step = GetTableLegacyOverrides().stepTurn)
         step(-1);
     else if (Game().GetTurn() > 0)
         SetTurn(Game().GetTurn() - 1);
@@ -131,7 +131,7 @@ void PreviousTurn()
 
 void ZeroTurnFunction()
 {
-    if (const auto step = GetTableDialect().stepTurn)
+    if (const auto step = GetTableLegacyOverrides().stepTurn)
         step(0);
     else
         SetTurn(0);

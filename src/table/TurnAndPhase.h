@@ -8,7 +8,7 @@
 class PlayerClass;
 
 // The turn one on (NextTurn) or one back, not below 0 (PreviousTurn), as SetTurn does unless the
-// table's dialect steps the turn its own way.
+// table's legacy overrides step the turn their own way.
 void NextTurn();
 void PreviousTurn();
 // The phase one on or one back, wrapping round the plug-in's phases; the phase sound or, back at
@@ -19,7 +19,7 @@ void PreviousPhase();
 // Sets the turn (below 0 taken as 0), skips empty seats, resets the phase to 0, logs, sends and
 // autosaves. Nothing for a spectator; only stores the turn while the local player is not listed.
 void SetTurn(int turn);
-// SetTurn(0), or the dialect's step to 0: the right-click callback of both turn buttons.
+// SetTurn(0), or the legacy overrides' step to 0: the right-click callback of both turn buttons.
 void ZeroTurnFunction();
 // "/turnset N" and "/setturn N" (the whole command text).
 void LogCommandTurnSet(const char* text);

@@ -20,7 +20,7 @@
 #include "table/CardDrawing.h"
 #include "table/PopupMenus.h"
 #include "table/Shuffles.h"
-#include "table/TableDialect.h"
+#include "table/TableLegacyOverrides.h"
 #include "table/TableView.h"
 #include "ui/Redraw.h"
 
@@ -261,7 +261,7 @@ void MoveAllClickedZoneCards(bool top, int destZone, bool shared)
 
 void DiscardAtRandomFromMenu(int value)
 {
-    const auto discard = GetTableDialect().discardAtRandom;
+    const auto discard = GetTableLegacyOverrides().discardAtRandom;
     if (discard == nullptr) {
         MoveClickedZoneCards(kMoveFromRandom, value + 1, true, kDiscardZoneIndex, false);
         return;
@@ -289,7 +289,7 @@ void ShuffleYourZoneFromMenu(int zone)
 
 void BuildPlayerZoneMenu()
 {
-    if (const auto build = GetTableDialect().buildZoneMenus) {
+    if (const auto build = GetTableLegacyOverrides().buildZoneMenus) {
         build();
         return;
     }

@@ -14,7 +14,7 @@ enum ZoneStripMode { kZoneStripDraw = 0, kZoneStripHitTest = 4 };
 int GetZoneSlotWidth(const ItemClass& zone);
 int GetZoneSlotHeight(const ItemClass& zone);
 // The stored spacing of the horizontal or the vertical view (SPACINGZONEBOTTOM, SPACINGZONERIGHT);
-// the earlier program keeps one value for both views, ZONELISTZOOMFACTOR.
+// the legacy program keeps one value for both views, ZONELISTZOOMFACTOR.
 float& GetZoneSpacingSetting(bool horizontal);
 // The spacing setting of the strip's view, 0.1 to 1 (anything else reads 1).
 float GetZoneSpacing(const ItemClass& zone);

@@ -20,7 +20,7 @@
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
 #include "table/CardMoves.h"
-#include "table/TableDialect.h"
+#include "table/TableLegacyOverrides.h"
 #include "table/TableHooks.h"
 #include "table/TableView.h"
 #include "table/ZoneStrip.h"
@@ -182,7 +182,7 @@ void ZoneViewportClass::PressRight(int x, int y)
     OnMouseMotion(x, y);
     mContextGameId = mHoveredGameId;
     const bool onCard = HoveredIndex() >= 0;
-    if (const auto open = GetTableDialect().openZoneViewerMenu) {
+    if (const auto open = GetTableLegacyOverrides().openZoneViewerMenu) {
         open(mIsHorizontal, onCard);
         return;
     }

@@ -17,7 +17,7 @@
 #include "table/PluginFunctionActions.h"
 #include "table/PopupMenus.h"
 #include "table/PutOnTable.h"
-#include "table/TableDialect.h"
+#include "table/TableLegacyOverrides.h"
 #include "table/TableView.h"
 #include "table/ZoneView.h"
 #include "ui/Redraw.h"
@@ -214,8 +214,8 @@ void ZoneViewerMenuAction(int value, int colour)
 
 void BuildZoneViewerCardMenu()
 {
-    // Zone menus of the dialect take this menu's kind too.
-    if (GetTableDialect().buildZoneMenus != nullptr)
+    // Zone menus of the legacy overrides take this menu's kind too.
+    if (GetTableLegacyOverrides().buildZoneMenus != nullptr)
         return;
     const int sendTop = BuildGameZoneListMenu(&SendToZone<true>);
     const int sendBottom = BuildGameZoneListMenu(&SendToZone<false>);

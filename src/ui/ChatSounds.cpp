@@ -21,7 +21,7 @@ constexpr int kMaxFieldLength = 1023;
 constexpr int kMaxFields = ChatSoundEntry::kMaxAliases;
 constexpr int kRowHeight = 18;
 
-// The chat sounds of the earlier program lie in the chat/ subfolders of the sounds folders.
+// The chat sounds of the legacy program lie in the chat/ subfolders of the sounds folders.
 std::string ChatSoundsSubfolder()
 {
     return GetEditionTraits().chatSoundsSubfolder;

@@ -136,7 +136,7 @@ void DrawFilledArrow3DColor(float x1, float y1, float z, float x2, float y2, flo
 void DrawVerticalIBeam(int x, int y, int halfWidth, int height);
 // The same cursor lying down: a beam at y from x to x + width with bars halfHeight either side.
 void DrawHorizontalIBeam(int x, int y, int width, int halfHeight);
-// A solid GLUT sphere of the given diameter centred on (x, y, z); only the earlier program draws
+// A solid GLUT sphere of the given diameter centred on (x, y, z); only the legacy program draws
 // spheres, the other draws nothing.
 void DrawSolidSphere(float x, float y, float z, float diameter, int slices, int stacks);
 

@@ -1,9 +1,10 @@
-// The drawing library's marks, triangles, ticks, arrows, text cursors and the earlier build's sphere.
+// The drawing library's marks, triangles, ticks, arrows, text cursors and the legacy build's sphere.
 #include "ui/Draw.h"
 
 #include "core/EditionTraits.h"
 #include "ui/Color.h"
 #include "ui/DrawLocal.h"
+#include "ui/WidgetLegacyOverrides.h"
 
 #include <GL/freeglut.h>
 #include <GL/gl.h>
@@ -273,7 +274,7 @@ void DrawHorizontalIBeam(int x, int y, int width, int halfHeight)
 void DrawSolidSphere(float x, float y, float z, float diameter, int slices, int stacks)
 {
     // GLUT ends the process when its shapes are drawn before it was readied.
-    if (!GetEditionTraits().drawsCounterBalls || !InitBitmapFonts())
+    if (!GetWidgetLegacyOverrides().drawsCounterBalls || !InitBitmapFonts())
         return;
     DrawImmediately immediately;
     GLint matrixMode = GL_MODELVIEW;

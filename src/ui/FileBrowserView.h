@@ -35,7 +35,7 @@ public:
     void DetermineKind();
     // Builds the date text from the date fields ("4/11/2012, 3:07 PM").
     void FormatDateText();
-    // "???", "Folder", "Text", "Deck", "Image" ("JPG Image" in the earlier program) or "Sound".
+    // "???", "Folder", "Text", "Deck", "Image" ("JPG Image" in the legacy program) or "Sound".
     const char* GetKindName() const;
     // Writes the name and kind name to standard output; nothing for an empty name.
     void Print() const;

@@ -20,6 +20,7 @@
 #include "ui/UiHooks.h"
 #include "ui/Video.h"
 #include "ui/Viewport.h"
+#include "ui/WidgetLegacyOverrides.h"
 
 #include <GL/gl.h>
 
@@ -269,7 +270,7 @@ void DrawFrame()
         popups->DrawOpen();
     }
 
-    if (GetEditionTraits().takesScreenshots) {
+    if (GetWidgetLegacyOverrides().takesScreenshots) {
         if (gState->GetIsScreenshotRequested()) {
             // The screenshot reads back what has been drawn.
             FlushDrawBatch();

@@ -15,7 +15,7 @@ using MessageBoxCallback = void (*)();
 void BuildAlertBox(ViewportClass* window);
 // Appends a hidden 500 x 200 message box window to mainWindow and fills it (BuildAlertBox). Call
 // it after every other window, so that the box is drawn over them all. Returns the window; null
-// without a main window and in the earlier program, which has no message box.
+// without a main window and in the legacy program, which has no message box.
 ViewportClass* BuildMessageBoxWindow(ViewportClass* mainWindow);
 
 // Shows the box with text and three buttons; an empty caption hides that button, a null callback

@@ -9,7 +9,7 @@
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "ui/Skin.h"
-#include "ui/WidgetDialect.h"
+#include "ui/WidgetLegacyOverrides.h"
 
 #include <climits>
 #include <cstdlib>
@@ -215,7 +215,7 @@ bool ObjectClass::HasHelpTextAndMouseOver() const
 
 void ObjectClass::AppendTextToList(std::string& list) const
 {
-    if (!GetWidgetDialect().listsTexts || mText.empty() || mIsTextSecret)
+    if (!GetWidgetLegacyOverrides().listsTexts || mText.empty() || mIsTextSecret)
         return;
     const std::string entry = "\n" + mText + "\t";
     if (!ContainsNoCase(list, entry.c_str()))
@@ -428,7 +428,7 @@ void ObjectClass::CopyTextToNewBuffer(char** buffer) const
 
 void ObjectClass::AddForbiddenCharacter(char c)
 {
-    if (GetWidgetDialect().forbidsCharacters && !IsForbiddenCharacter(c))
+    if (GetWidgetLegacyOverrides().forbidsCharacters && !IsForbiddenCharacter(c))
         mForbiddenCharacters += c;
 }
 

@@ -343,7 +343,7 @@ public:
     int64_t GetLastClickTime() const { return mLastClickTime; }
 
 private:
-    // The earlier program keeps the text in 500 characters.
+    // The legacy program keeps the text in 500 characters.
     void KeepTextLimitOfEdition();
 
     std::string mText;

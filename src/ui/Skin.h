@@ -92,7 +92,7 @@ public:
     bool SaveSkinFile(const char* name) const;
 
     // Sets the colour of (type, state, component) from three floats; nothing out of range. The
-    // earlier program keeps the floats themselves and saves them as they were given.
+    // legacy program keeps the floats themselves and saves them as they were given.
     void SetColor(int type, int state, int component, float red, float green, float blue);
 
     // The colour of (type, state, component); null out of range.
@@ -103,7 +103,7 @@ public:
 
 private:
     // The float of channel (0 red, 1 green, 2 blue) of colour index that a skin file holds: in the
-    // earlier program the float the colour was set from while the colour still holds its bytes
+    // legacy program the float the colour was set from while the colour still holds its bytes
     // (a colour changed through GetColor since gives byte / 255), else byte / 255.
     float GetSavedValue(int index, int channel) const;
 

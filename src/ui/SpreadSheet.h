@@ -64,7 +64,7 @@ public:
     // Both drop the selection.
     void ClearSelectedIndex() override { ClearListSelection(); }
     void ClearListSelection() override { SetSelectedIndex(-1); }
-    // The SPREADSHEETFONT setting (Helvetica 10 in the earlier program).
+    // The SPREADSHEETFONT setting (Helvetica 10 in the legacy program).
     int GetFontKind() const override;
 
     // ---- Operations of lists (subclasses replace some) ----
@@ -94,7 +94,7 @@ public:
     // The text the list draws, measures and copies for a cell: the row's own (GetCellText). A list
     // that keeps no rows reads its texts where it keeps them.
     virtual const char* GetCellDisplayText(int row, int column) const { return GetCellText(row, column); }
-    // Font kind height + 1 (12 in the earlier program).
+    // Font kind height + 1 (12 in the legacy program).
     virtual int GetLineHeight() const;
     // Header font height + 1.
     virtual int GetHeaderHeight() const;

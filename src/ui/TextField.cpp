@@ -14,7 +14,7 @@
 #include "ui/Frame.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
-#include "ui/WidgetDialect.h"
+#include "ui/WidgetLegacyOverrides.h"
 
 #include <SDL/SDL.h>
 
@@ -137,7 +137,7 @@ void TextFieldClass::AddLineWithCard(const char* text, int playerId, int cardId,
 {
     int maximum = GetMaxNumEntries();
     if (maximum != -1) {
-        if (const char* note = GetWidgetDialect().logResetNote) {
+        if (const char* note = GetWidgetLegacyOverrides().logResetNote) {
             if (GetNumEntries() >= maximum) {
                 mLines.clear();
                 AddLine(note);
@@ -481,7 +481,7 @@ void TextFieldClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int
         SetNeedsRedraw();
         return;
     }
-    if (event.button != SDL_BUTTON_LEFT || !mLinksEnabled || !GetWidgetDialect().logLinks)
+    if (event.button != SDL_BUTTON_LEFT || !mLinksEnabled || !GetWidgetLegacyOverrides().logLinks)
         return;
 
     const int rowOnPage = GetRowAtY(y);
@@ -695,7 +695,7 @@ void TextFieldClass::DrawLines(int font, int lineHeight, const ColorClass& textC
             DrawTextColor(text.c_str(), textX, baseline, color, font);
 
         std::string link;
-        const int linkStart = mLinksEnabled && GetWidgetDialect().logLinks ? FindLineLink(row, link) : -1;
+        const int linkStart = mLinksEnabled && GetWidgetLegacyOverrides().logLinks ? FindLineLink(row, link) : -1;
         if (linkStart >= 0 && !link.empty()) {
             const int prefixWidth = GetTextWidthInFont(font, text.substr(0, static_cast<size_t>(linkStart)));
             const std::string underscores(text.size() - static_cast<size_t>(linkStart), '_');

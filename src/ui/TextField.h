@@ -155,7 +155,7 @@ public:
     void SetFirstVisibleLine(int line);
     // How many whole lines the field's height shows: (height + 2) / line height.
     int GetPageSize() const;
-    // Line height: the height of the field's font plus 1 (12 in the earlier program).
+    // Line height: the height of the field's font plus 1 (12 in the legacy program).
     int GetLineHeight() const;
     // The field's font: the user's log font setting (TEXTFIELDFONT) for the game and server logs,
     // the field's own font kind for every other box.

@@ -13,7 +13,7 @@
 #include "ui/KeyShift.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
-#include "ui/WidgetDialect.h"
+#include "ui/WidgetLegacyOverrides.h"
 #include "ui/WidgetTree.h"
 
 #include <SDL/SDL.h>
@@ -351,7 +351,7 @@ bool TextInputClass::TakesKey(const SDL_KeyboardEvent& event) const
 
 bool TextInputClass::IsCapturingKeys() const
 {
-    return mKeyCaptureMode >= 1 && mKeyCaptureMode <= 4 && GetWidgetDialect().capturesKeys;
+    return mKeyCaptureMode >= 1 && mKeyCaptureMode <= 4 && GetWidgetLegacyOverrides().capturesKeys;
 }
 
 bool TextInputClass::CaptureKey(const SDL_KeyboardEvent& event)
@@ -381,9 +381,9 @@ TextInputClass::TypingKey TextInputClass::ClassifyTypingKey(const SDL_KeyboardEv
         return TypingKey::kCaret;
 
     if (!mIsEditable) {
-        const WidgetDialect& dialect = GetWidgetDialect();
-        if (HasModifier(event, dialect.readOnlyCopyModifier) &&
-            ((key == SDLK_a && dialect.readOnlySelectsAll) || key == SDLK_c || key == SDLK_x))
+        const WidgetLegacyOverrides& overrides = GetWidgetLegacyOverrides();
+        if (HasModifier(event, overrides.readOnlyCopyModifier) &&
+            ((key == SDLK_a && overrides.readOnlySelectsAll) || key == SDLK_c || key == SDLK_x))
             return TypingKey::kShortcut;
         return TypingKey::kNothing;
     }
@@ -544,7 +544,7 @@ void TextInputClass::OnSpecialKey(const SDL_KeyboardEvent& event, int x, int y)
     if (!GetHasFocus() || !GetIsEnabled())
         return;
     const int length = GetTextLength();
-    const bool modifiers = GetWidgetDialect().arrowModifiers;
+    const bool modifiers = GetWidgetLegacyOverrides().arrowModifiers;
     const bool alt = HasModifier(event, KMOD_ALT) && modifiers;
     const bool shift = HasModifier(event, KMOD_SHIFT) && modifiers;
     switch (event.keysym.sym) {

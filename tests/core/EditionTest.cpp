@@ -4,6 +4,6 @@
 
 TEST(Edition, LaterBuildNumbersItsMessagesFrom130)
 {
-    EXPECT_FALSE(IsEarlierBuild());
+    EXPECT_FALSE(IsLegacyBuild());
     EXPECT_EQ(FirstProgramMessageId(), 130);
 }

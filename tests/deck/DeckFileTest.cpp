@@ -56,16 +56,16 @@ TEST_F(DeckFileTest, TaggedDeckRoundTripsWithEscapedTexts)
     EXPECT_STREQ(Deck().GetMetaValue(0), "");
 }
 
-// Sets the earlier program's edition for one scope.
-struct EarlierEdition
+// Sets the legacy program's edition for one scope.
+struct LegacyEdition
 {
-    EarlierEdition() { SetEdition(Edition::kEarlier); }
-    ~EarlierEdition() { SetEdition(Edition::kLater); }
+    LegacyEdition() { SetEdition(Edition::kLegacy); }
+    ~LegacyEdition() { SetEdition(Edition::kLater); }
 };
 
 // A deck file's cards that the plug-in does not have are reported, kept apart and written back as
 // the file gave them, after their zone's cards, also in a zone that holds no other card and in the
-// earlier program's long form; read again, the same.
+// legacy program's long form; read again, the same.
 TEST_F(DeckFileTest, CardsThePluginLacksStayInTheFile)
 {
     const std::string oak = "<name id=\"oak\">Oak &amp; Ivy</name><set>Z</set>";
@@ -97,7 +97,7 @@ TEST_F(DeckFileTest, CardsThePluginLacksStayInTheFile)
         EXPECT_EQ(folder.ReadFile("decks/kept.dek"), written);
     }
 
-    EarlierEdition earlier;
+    LegacyEdition legacy;
     ASSERT_FALSE(Deck().WriteDeckFile("decks/long.dek"));
     const std::string longForm = folder.ReadFile("decks/long.dek");
     EXPECT_NE(longForm.find("\t\t<card>" + oak + "</card>\n\t\t<card>" + oak + "</card>\n\t</superzone>"),
@@ -106,7 +106,7 @@ TEST_F(DeckFileTest, CardsThePluginLacksStayInTheFile)
     EXPECT_NE(longForm.find("\t\t<card>" + yew + "</card>\n\t</superzone>"), std::string::npos) << longForm;
 }
 
-TEST_F(DeckFileTest, TheEarlierProgramWritesTheLongFormAndEachProgramReadsTheOthers)
+TEST_F(DeckFileTest, TheLegacyProgramWritesTheLongFormAndEachProgramReadsTheOthers)
 {
     DeckClass deck;
     deck.SetMetaValue(0, "Moor & Tide");
@@ -114,11 +114,11 @@ TEST_F(DeckFileTest, TheEarlierProgramWritesTheLongFormAndEachProgramReadsTheOth
     Add(deck, 0, "Ash", "B");
     Add(deck, 2, "Nowhere", "A");
     {
-        EarlierEdition earlier;
+        LegacyEdition legacy;
         ASSERT_FALSE(deck.WriteDeckFile("decks/long.dek"));
     }
     EXPECT_EQ(folder.ReadFile("decks/long.dek"),
-              std::string(DeckClass::kEarlierDeckFileHeader) +
+              std::string(DeckClass::kLegacyDeckFileHeader) +
                   "<deck version=\"0.8\">\n\t<meta>\n\t\t<title>Moor &amp; Tide</title>\n\t\t<author></author>\n"
                   "\t\t<email></email>\n\t\t<date></date>\n\t\t<game></game>\n\t\t<format></format>\n"
                   "\t\t<note></note>\n\t</meta>\n"
@@ -134,14 +134,14 @@ TEST_F(DeckFileTest, TheEarlierProgramWritesTheLongFormAndEachProgramReadsTheOth
     EXPECT_STREQ(Deck().GetMetaValue(1), "");
     EXPECT_EQ(Cards(Deck(), 0), (std::vector<std::string>{"Birch & Co/A", "Ash/B"}));
 
-    // The earlier program reads this program's short form whole, though it leaves out empty meta
+    // The legacy program reads this program's short form whole, though it leaves out empty meta
     // values and zones and lists the zones in another order.
     folder.WriteFile("decks/short.dek",
                      "<deck version=\"0.8\">\n\t<meta>\n\t\t<note>n</note>\n\t</meta>\n"
                      "\t<superzone name=\"Market\">\n\t\t<card><name id=\"e\">Elm</name><set>A</set></card>\n"
                      "\t</superzone>\n\t<superzone name=\"Main\">\n"
                      "\t\t<card><name id=\"a\">Ash</name><set>A</set></card>\n\t</superzone>\n</deck>\n");
-    EarlierEdition earlier;
+    LegacyEdition legacy;
     ASSERT_FALSE(Deck().ReadDeckFile("decks/short.dek"));
     EXPECT_STREQ(Deck().GetMetaValue(6), "n");
     EXPECT_EQ(Cards(Deck(), 0), std::vector<std::string>{"Ash/A"});

@@ -89,7 +89,7 @@ TEST(AutoSaveKill, EveryAutosaveLeftByAKilledProgramLoads)
 }
 
 // The text of the game after its n-th autosaved change in a saved game of the later program (the
-// turn, changed from the start-up command file) and of the earlier one (the phase, changed by the
+// turn, changed from the start-up command file) and of the legacy one (the phase, changed by the
 // plug-in's "Next Phase" button).
 std::string TaggedTurn(int n)
 {
@@ -171,9 +171,9 @@ TEST(AutoSaveKill, AKillBetweenTheRenamesLeavesTheNewestAutosaveToTheNextStart)
     }
 }
 
-// The earlier program, which runs no start-up commands, changes the phase by its plug-in's "Next
+// The legacy program, which runs no start-up commands, changes the phase by its plug-in's "Next
 // Phase" button and writes its autosaves in its keyword form.
-class EarlierAutoSaveKill : public OwnDisplayTest
+class LegacyAutoSaveKill : public OwnDisplayTest
 {
 protected:
     // The function buttons stand under the table 1 pixel apart, each its caption's width and 3
@@ -185,10 +185,10 @@ protected:
     }
 };
 
-TEST_F(EarlierAutoSaveKill, AKillBetweenTheRenamesLeavesTheNewestAutosaveToTheNextStart)
+TEST_F(LegacyAutoSaveKill, AKillBetweenTheRenamesLeavesTheNewestAutosaveToTheNextStart)
 {
     if (!std::filesystem::exists(BuildPath("tavvikard-2011")))
-        GTEST_SKIP() << "the earlier program is not built";
+        GTEST_SKIP() << "the legacy program is not built";
     const std::string saved = "plugins/Pebblewick/saved/";
     for (const bool firstRenamedAway : {false, true}) {
         SCOPED_TRACE(firstRenamedAway ? "first renamed away" : "as the kill leaves it");

@@ -1,6 +1,6 @@
 // Downloads from a hostile web server on this machine, in the real programs: a body past what its
 // kind may hold, a body that drips, a version file without end at start-up and an endless finder
-// list in the earlier program are each given up with their line and nothing written, and the
+// list in the legacy program are each given up with their line and nothing written, and the
 // download queued behind goes on.
 #include "support/GameDriver.h"
 #include "support/HttpTestServer.h"
@@ -138,14 +138,14 @@ TEST(DownloadLimits, ADownloadIsNotBegunWhenItsProtocolsCannotBeLimited)
     EXPECT_TRUE(LeftOver(ann.Path()).empty());
 }
 
-// The earlier program opens on its Plugin page in an empty folder; the middle of the page's finder
+// The legacy program opens on its Plugin page in an empty folder; the middle of the page's finder
 // list field (as in the page's own window test).
 constexpr int kListFieldX = 705;
 constexpr int kListFieldY = 25 + 58;
 
-using EarlierDownloadLimits = OwnDisplayTest;
+using LegacyDownloadLimits = OwnDisplayTest;
 
-TEST_F(EarlierDownloadLimits, AnEndlessFinderListIsGivenUpAndTheListTypedNextArrives)
+TEST_F(LegacyDownloadLimits, AnEndlessFinderListIsGivenUpAndTheListTypedNextArrives)
 {
     HttpTestServer server;
     ASSERT_TRUE(server.IsListening());

@@ -27,7 +27,7 @@ using Program = GameDriver::Program;
 
 const char* ProgramName(Program program)
 {
-    return program == Program::kEarlier ? "tavvikard-2011" : "tavvikard";
+    return program == Program::kLegacy ? "tavvikard-2011" : "tavvikard";
 }
 
 std::string CannotPlayLine(const std::string& subject, Program other)
@@ -64,7 +64,7 @@ protected:
     }
 
     Program host = GetParam();
-    Program guest = GetParam() == Program::kEarlier ? Program::kLater : Program::kEarlier;
+    Program guest = GetParam() == Program::kLegacy ? Program::kLater : Program::kLegacy;
 };
 
 TEST_P(NetEditions, AJoinerOfTheOtherProgramIsRefusedAtOnceAndBothSidesSaySo)
@@ -122,9 +122,9 @@ TEST_P(NetEditions, ALobbyClientOfTheOtherProgramIsRefusedAtOnceAndBothSidesSayS
     EXPECT_FALSE(Has(bob.ServerLog(), "severed")) << bob.ServerLog();
 }
 
-INSTANTIATE_TEST_SUITE_P(Hosts, NetEditions, ::testing::Values(Program::kLater, Program::kEarlier),
+INSTANTIATE_TEST_SUITE_P(Hosts, NetEditions, ::testing::Values(Program::kLater, Program::kLegacy),
                          [](const ::testing::TestParamInfo<Program>& info) {
-                             return info.param == Program::kEarlier ? std::string("Earlier") : std::string("Later");
+                             return info.param == Program::kLegacy ? std::string("Legacy") : std::string("Later");
                          });
 
 }  // namespace

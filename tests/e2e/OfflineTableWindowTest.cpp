@@ -1,8 +1,8 @@
 // The offline table in the real programs' windows, read back from the X server's pixels: after a
 // disconnect the joiner's table, seats and turn are those the program started with and his log's
 // chat lines keep their names; over the stats area the players' names stand on their avatars and
-// leave the seat labels beside them alone. The earlier program's disconnect is tested with its own
-// windows in EarlierGameWindowTest.
+// leave the seat labels beside them alone. The legacy program's disconnect is tested with its own
+// windows in LegacyGameWindowTest.
 #include "support/MainMenuWindow.h"
 #include "support/OwnDisplayTest.h"
 #include "support/PlayerWindow.h"
@@ -80,7 +80,7 @@ class SeatNamesWindow : public OwnDisplayTest, public testing::WithParamInterfac
 TEST_P(SeatNamesWindow, NamesOnTheAvatarsLeaveTheSeatLabelsBesideThem)
 {
     PlayerWindow ann("Ann", GetParam());
-    // No help texts: one would cover the panel under the pointer (the earlier program has none).
+    // No help texts: one would cover the panel under the pointer (the legacy program has none).
     ann.Folder().WriteFile("secure/Preferences.txt",
                            ann.Folder().ReadFile("secure/Preferences.txt") + "ISTOOLTIPSVISIBLE:0\r\n");
     ASSERT_TRUE(ann.Start()) << ann.Errors();
@@ -100,7 +100,7 @@ TEST_P(SeatNamesWindow, NamesOnTheAvatarsLeaveTheSeatLabelsBesideThem)
 INSTANTIATE_TEST_SUITE_P(Programs, SeatNamesWindow, testing::Values("tavvikard", "tavvikard-2011"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param) == "tavvikard" ? std::string("Later")
-                                                                           : std::string("Earlier");
+                                                                           : std::string("Legacy");
                          });
 
 }  // namespace

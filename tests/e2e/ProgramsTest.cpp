@@ -187,7 +187,7 @@ TEST(Programs, NoVideoEndsWithTheSdlMessageAndCode1)
     }
 }
 
-TEST(Programs, EarlierProgramStartsAndClosesToo)
+TEST(Programs, LegacyProgramStartsAndClosesToo)
 {
     if (!TestHasDisplay())
         GTEST_SKIP() << "needs the test display";
@@ -201,7 +201,7 @@ TEST(Programs, EarlierProgramStartsAndClosesToo)
     ASSERT_NE(window, 0u) << folder.ReadFile("stderr.txt");
     ASSERT_TRUE(CloseProgramWindow(display, *program, 20s));
     EXPECT_EQ(program->ExitCode(), 0);
-    // It runs as the earlier program: the preferences it saves on the way out are the earlier ones.
+    // It runs as the legacy program: the preferences it saves on the way out are the legacy ones.
     const std::string preferences = folder.ReadFile("secure/Preferences.txt");
     EXPECT_NE(preferences.find("\r\nPLAYMATZOOM:"), std::string::npos) << preferences;
     EXPECT_EQ(preferences.find("ISVIRGIN:"), std::string::npos) << preferences;

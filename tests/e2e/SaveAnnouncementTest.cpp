@@ -1,5 +1,5 @@
 // A saved game is announced on every seat: two real programs of one kind in a game (tavvikard-driver
-// or tavvikard-driver-2011), the host saves with "/save" and both logs say so, once. The earlier
+// or tavvikard-driver-2011), the host saves with "/save" and both logs say so, once. The legacy
 // program has no log lines between seats: its announcement travels as a chat line.
 #include "support/GameDriver.h"
 #include "support/Process.h"
@@ -37,7 +37,7 @@ TEST_P(SaveAnnouncement, TheSaverAndTheOtherSeatBothLogIt)
     ASSERT_TRUE(HostAndJoin(ann, bob, why)) << why;
     ASSERT_TRUE(ann.Run(CommandLine({"type", "/save first"})));
 
-    const char* plugin = GetParam() == Program::kEarlier ? "Pebblewick" : "Quillmoor";
+    const char* plugin = GetParam() == Program::kLegacy ? "Pebblewick" : "Quillmoor";
     const std::string line = std::string("Ann saves the game as plugins/") + plugin + "/saved/first.txt.";
     EXPECT_TRUE(ann.WaitForGameLogLine(line)) << ann.GameLog();
     EXPECT_TRUE(bob.WaitForGameLogLine(line, 20s)) << bob.GameLog();
@@ -45,9 +45,9 @@ TEST_P(SaveAnnouncement, TheSaverAndTheOtherSeatBothLogIt)
     EXPECT_EQ(bob.CountGameLogLines(line), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, SaveAnnouncement, testing::Values(Program::kLater, Program::kEarlier),
+INSTANTIATE_TEST_SUITE_P(Programs, SaveAnnouncement, testing::Values(Program::kLater, Program::kLegacy),
                          [](const testing::TestParamInfo<Program>& info) {
-                             return info.param == Program::kEarlier ? std::string("Earlier") : std::string("Later");
+                             return info.param == Program::kLegacy ? std::string("Legacy") : std::string("Later");
                          });
 
 }  // namespace

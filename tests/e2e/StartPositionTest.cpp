@@ -1,5 +1,5 @@
 // A new game's start position between two real programs: the plug-in's saved/start.txt on the
-// seat that starts the game is dealt there and reaches the other seat; the earlier program has no
+// seat that starts the game is dealt there and reaches the other seat; the legacy program has no
 // start position and starts every new game empty.
 #include "support/GameDriver.h"
 
@@ -73,12 +73,12 @@ TEST_F(StartPosition, ANewGameDealsTheStartFileAndTheOtherSeatGetsIt)
     EXPECT_EQ(bob.CountGameLogLines(kNewGameLine), 1) << "the start position writes no line of its own";
 }
 
-// The earlier program ignores a start file: the new game is empty, though the same file, loaded
+// The legacy program ignores a start file: the new game is empty, though the same file, loaded
 // by name, deals its cards.
-TEST_F(StartPosition, TheEarlierProgramStartsEveryNewGameEmpty)
+TEST_F(StartPosition, TheLegacyProgramStartsEveryNewGameEmpty)
 {
-    GameDriver ann("Ann", GameDriver::Program::kEarlier);
-    GameDriver bob("Bob", GameDriver::Program::kEarlier);
+    GameDriver ann("Ann", GameDriver::Program::kLegacy);
+    GameDriver bob("Bob", GameDriver::Program::kLegacy);
     std::string why;
     ASSERT_TRUE(HostAndJoin(ann, bob, why)) << why;
     // Bob's own game with a card in each zone and one on the table becomes his start file.

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    SetEdition((data[0] & 1) != 0 ? Edition::kEarlier : Edition::kLater);
+    SetEdition((data[0] & 1) != 0 ? Edition::kLegacy : Edition::kLater);
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
 
     GameInfoClass game;

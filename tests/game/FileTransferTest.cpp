@@ -3,6 +3,7 @@
 #include "GameMessagesTestSupport.h"
 #include "core/Edition.h"
 #include "core/PeerPaths.h"
+#include "game/GameLegacyOverrides.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -458,16 +459,20 @@ TEST_F(FileTransferTest, MissingAvatarsAreAskedOfTheirOwnersOnce)
 
 namespace {
 
-TEST_F(FileTransferTest, TheEarlierProgramAnswersACardNameWithThatCardsImage)
+TEST_F(FileTransferTest, TheLegacyProgramAnswersACardNameWithThatCardsImage)
 {
     const std::string image = Plugin().GetCardImageSetFolderPath(0, 1);
     ASSERT_FALSE(image.empty());
     folder.WriteFile(image, "JFIFbirch");
-    SetEdition(Edition::kEarlier);
+    // The legacy program's edition, with its file transfer as its parts install it.
+    SetEdition(Edition::kLegacy);
+    SetGameLegacyOverrides(
+        {.gatesFileTransfer = false, .sendsCardImages = true, .sharesPlaymatsAndScreenshots = false});
     DeliverNow(*games[2], GameKindToWire(GENERICGAMEFILEREQUEST), 1, "2\nBirch\n", 2, false);
     DeliverNow(*games[2], GameKindToWire(GENERICGAMEFILEREQUEST), 1, "2\nNo Such Card\n", 2, false);
     // This program never answers a card-image request.
     SetEdition(Edition::kLater);
+    SetGameLegacyOverrides({});
     DeliverNow(*games[2], GENERICGAMEFILEREQUEST, 1, "2\nBirch\n", 2, false);
     int sent = 0;
     for (const std::string& line : GameLogLines::Lines())

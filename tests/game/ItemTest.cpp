@@ -263,7 +263,7 @@ TEST_F(ItemRecordTest, PickCodesCoverIdsBelowAThousandOnly)
     EXPECT_FALSE(ItemRecordClass::IsPickCode(1001));
 }
 
-TEST_F(ItemRecordTest, StackLevelCountsEarlierCardsWithinTheGrid)
+TEST_F(ItemRecordTest, StackLevelCountsLegacyCardsWithinTheGrid)
 {
     ItemRecordClass list;
     const float spots[][2] = {{0.0f, 0.0f}, {0.02f, 0.02f}, {0.05f, 0.0f}};

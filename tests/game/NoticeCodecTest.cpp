@@ -75,10 +75,10 @@ TEST_F(NoticeCodecTest, ReadsAsTheHandlersAlwaysDid)
     SpawnNoticePayload spawn;
     ASSERT_EQ(DecodeSpawnNotice("2 tokens", spawn), nullptr);
     EXPECT_EQ(spawn, (SpawnNoticePayload{std::nullopt, "2 tokens"}));
-    SetEdition(Edition::kEarlier);
+    SetEdition(Edition::kLegacy);
     DecodeSpawnNotice("12", spawn);
     SetEdition(Edition::kLater);
-    EXPECT_EQ(spawn, (SpawnNoticePayload{std::nullopt, "12"})) << "the earlier program has no card-index form";
+    EXPECT_EQ(spawn, (SpawnNoticePayload{std::nullopt, "12"})) << "the legacy program has no card-index form";
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST_F(PlayerCodecTest, EachKindRoundTripsInItsOwnBytesAndACutPayloadIsRefused)
     };
     for (const CodecCase& c : cases)
         ExpectRoundTrip(c);
-    // The leaving player's id goes bare, as the earlier program sends it.
+    // The leaving player's id goes bare, as the legacy program sends it.
     ExpectSameBothWays(MakeCodecCase("a player leaves", LeavingPayload{12}, "12", &EncodeLeaving, &DecodeLeaving));
 }
 

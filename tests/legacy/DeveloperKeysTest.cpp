@@ -1,6 +1,6 @@
-// The earlier program's developer tests start from the digit keys, and only for a developer.
+// The legacy program's developer tests start from the digit keys, and only for a developer.
 #include "core/State.h"
-#include "legacy/EarlierParts.h"
+#include "legacy/LegacyParts.h"
 #include "screens/InputDispatch.h"
 #include "screens/StateWidgets.h"
 #include "support/CapturedLogLines.h"
@@ -50,7 +50,7 @@ TEST_F(DeveloperKeysTest, TheKeyRunsItsTestOnlyWithTheDeveloperSwitch)
     EXPECT_EQ(gRuns, 1);
 }
 
-TEST_F(DeveloperKeysTest, TheEarlierProgramHasFewerKeysThanTheLaterOne)
+TEST_F(DeveloperKeysTest, TheLegacyProgramHasFewerKeysThanTheLaterOne)
 {
     CapturedLogLines logs;
     gState->SetIsDeveloper(true);

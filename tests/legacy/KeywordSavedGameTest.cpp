@@ -1,4 +1,4 @@
-// The earlier program's keyword saved games: a round trip, damaged files refused whole, players by
+// The legacy program's keyword saved games: a round trip, damaged files refused whole, players by
 // seat, the autosave pair and named saves.
 #include "table/SavedGameModelTest.h"
 

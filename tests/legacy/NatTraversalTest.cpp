@@ -103,7 +103,7 @@ public:
     bool QuitsOnSuccess() const override { return false; }
     void Start(Peer& peer) override
     {
-        mStartedOnGamesPeer = &peer == GetEarlierGameParts().natTestPeer;
+        mStartedOnGamesPeer = &peer == GetLegacyGameParts().natTestPeer;
         mState = kFailed;
     }
 
@@ -114,7 +114,7 @@ private:
 TEST(NatTraversalTest, TheGameObjectKeepsTenEmptyPeerSlotsAndTheTestsPeerWhileItRuns)
 {
     TestState state;
-    EarlierGamePartsClass& parts = GetEarlierGameParts();
+    LegacyGamePartsClass& parts = GetLegacyGameParts();
     EXPECT_EQ(gState->GetGame().GetEditionParts(), &parts);
     EXPECT_EQ(parts.peerSlots.GetNumEntries(), 10);
     EXPECT_EQ(parts.peerSlots.FindFreeSlot(), 0);

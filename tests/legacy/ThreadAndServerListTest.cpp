@@ -1,4 +1,4 @@
-// The thread wrapper, and the earlier program's server list of up to 100 servers with its writer.
+// The thread wrapper, and the legacy program's server list of up to 100 servers with its writer.
 #include "legacy/ServerListFile.h"
 #include "legacy/Thread.h"
 #include "server/ServerListRecord.h"
@@ -74,31 +74,31 @@ std::string ServerLine(int i)
            std::to_string(i) + "\n";
 }
 
-class EarlierServerListTest : public WorkFolderTest
+class LegacyServerListTest : public WorkFolderTest
 {
 protected:
     TestState state;
 };
 
-TEST_F(EarlierServerListTest, HoldsAHundredServersAndDropsTheRest)
+TEST_F(LegacyServerListTest, HoldsAHundredServersAndDropsTheRest)
 {
     std::string file;
     for (int i = 0; i < 101; ++i)
         file += ServerLine(i);
     folder.WriteFile("serverlist.txt", file);
     ServerListRecordClass servers;
-    AllowEarlierServerList(servers);
+    AllowLegacyServerList(servers);
     servers.LoadFromFile();
-    ASSERT_EQ(servers.GetNumEntries(), kEarlierMaxServers);
+    ASSERT_EQ(servers.GetNumEntries(), kLegacyMaxServers);
     EXPECT_STREQ(servers.GetEntry(99)->GetName(), "Server 99");
     EXPECT_EQ(servers.GetEntry(99)->GetPort(), 25099);
 }
 
-TEST_F(EarlierServerListTest, WritesOneLinePerServerAndReadsItBack)
+TEST_F(LegacyServerListTest, WritesOneLinePerServerAndReadsItBack)
 {
     folder.WriteFile("serverlist.txt", ServerLine(1) + ServerLine(2));
     ServerListRecordClass servers;
-    AllowEarlierServerList(servers);
+    AllowLegacyServerList(servers);
     servers.LoadFromFile();
     folder.WriteFile("serverlist.txt", "");
     ASSERT_TRUE(SaveServerListFile(servers));

@@ -1,4 +1,4 @@
-// The earlier program's download engine as the main loop's download step starts and dispatches its
+// The legacy program's download engine as the main loop's download step starts and dispatches its
 // downloads: files staged in cache/ and moved, failures, the hand-over and a thread that cannot start.
 #include "app/PumpedDownloadsTest.h"
 

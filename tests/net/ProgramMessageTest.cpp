@@ -249,13 +249,13 @@ TEST(ProgramMessageTest, KnowsTheOtherProgramsMessagesByTheirWireNumber)
         bool isOther;
     };
     const Case cases[] = {
-        {Edition::kEarlier, ID_JOIN_REQUEST, Edition::kLater, ID_JOIN_REQUEST, true},
-        {Edition::kLater, ID_JOIN_REQUEST, Edition::kEarlier, ID_JOIN_REQUEST, true},
-        {Edition::kEarlier, ID_JOIN_DENIED, Edition::kLater, ID_JOIN_DENIED, true},
-        {Edition::kLater, ID_JOIN_DENIED, Edition::kEarlier, ID_JOIN_DENIED, true},
+        {Edition::kLegacy, ID_JOIN_REQUEST, Edition::kLater, ID_JOIN_REQUEST, true},
+        {Edition::kLater, ID_JOIN_REQUEST, Edition::kLegacy, ID_JOIN_REQUEST, true},
+        {Edition::kLegacy, ID_JOIN_DENIED, Edition::kLater, ID_JOIN_DENIED, true},
+        {Edition::kLater, ID_JOIN_DENIED, Edition::kLegacy, ID_JOIN_DENIED, true},
         {Edition::kLater, ID_JOIN_REQUEST, Edition::kLater, ID_JOIN_REQUEST, false},
-        {Edition::kEarlier, ID_JOIN_DENIED, Edition::kEarlier, ID_JOIN_DENIED, false},
-        {Edition::kEarlier, ID_JOIN_REQUEST, Edition::kLater, ID_JOIN_DENIED, false},
+        {Edition::kLegacy, ID_JOIN_DENIED, Edition::kLegacy, ID_JOIN_DENIED, false},
+        {Edition::kLegacy, ID_JOIN_REQUEST, Edition::kLater, ID_JOIN_DENIED, false},
         // The number is all there is: tavvikard's own 183 reads as tavvikard-2011's join request,
         // so only a side that never gets that number from its own program asks.
         {Edition::kLater, ID_PROXY_GENERIC, Edition::kLater, ID_JOIN_REQUEST, true},
@@ -265,13 +265,13 @@ TEST(ProgramMessageTest, KnowsTheOtherProgramsMessagesByTheirWireNumber)
         Packet packet = MakePacket(Encode("Ann", c.written, 0, 0, 0, 0, false));
         SetEdition(c.reader);
         EXPECT_EQ(IsOtherProgramMessage(&packet, c.asked), c.isOther)
-            << int(c.written) << " written, " << int(c.asked) << " asked, reader earlier " << IsEarlierBuild();
+            << int(c.written) << " written, " << int(c.asked) << " asked, reader legacy " << IsLegacyBuild();
     }
     Packet event = MakePacket({ID_CONNECTION_LOST, 0, 0, 0, 0, 0, 0, 0, 0, 183});
     EXPECT_FALSE(IsOtherProgramMessage(&event, ID_JOIN_REQUEST)) << "a peer event is no program message";
     EXPECT_FALSE(IsOtherProgramMessage(nullptr, ID_JOIN_REQUEST));
 
-    SetEdition(Edition::kEarlier);
+    SetEdition(Edition::kLegacy);
     EXPECT_EQ(OtherProgramLine("The server runs "), "The server runs tavvikard, which cannot play with this program.");
     SetEdition(Edition::kLater);
     EXPECT_EQ(OtherProgramLine("The server runs "),

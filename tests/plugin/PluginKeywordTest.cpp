@@ -42,7 +42,7 @@ TEST_F(PluginKeywordTest, SampleKeywordPluginLoads)
     EXPECT_EQ(GetDeckZoneLoad(plugin, 0), (DeckZoneLoad{1, false, true}));
     EXPECT_EQ(GetDeckZoneLoad(plugin, 1), (DeckZoneLoad{3, false, false}));
     EXPECT_EQ(plugin.GetNumPhases(), 3);
-    EXPECT_TRUE(plugin.GetCardBackNames().empty()) << "only the earlier program reads card back names";
+    EXPECT_TRUE(plugin.GetCardBackNames().empty()) << "only the legacy program reads card back names";
     ASSERT_EQ(plugin.GetNumGeneralFunctions(), 6);
     EXPECT_STREQ(plugin.GetGeneralFunctionLabel(5), "Erase Markings");
     EXPECT_EQ(GeneralFunctionRun(plugin, 3), TransferRun(0));

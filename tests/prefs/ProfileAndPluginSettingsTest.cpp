@@ -113,7 +113,7 @@ TEST_F(SettingsFilesTest, ProfileRoundTripsAndDamagedProfilesReadToTheirRules)
     }
 }
 
-// A password the earlier program saved logs this program into the registered account too; it
+// A password the legacy program saved logs this program into the registered account too; it
 // is written back only when there is one, in a file only its owner reads.
 TEST_F(SettingsFilesTest, AccountPasswordIsReadAndKeptOnlyWhenSet)
 {

@@ -137,14 +137,14 @@ TEST_F(DeckListPanelTest, TheRowsOfEachProgram)
 
     delete root;
     GetWidgets().deckEditor = DeckEditorWidgets{};
-    SetEdition(Edition::kEarlier);
+    SetEdition(Edition::kLegacy);
     Build();
-    const std::vector<std::string> earlier = Captions();
+    const std::vector<std::string> legacy = Captions();
     for (const char* caption : {"Load to you", "Load as communal deck", "Auto-sort:", "Deck filters OFF"})
-        EXPECT_NE(std::find(earlier.begin(), earlier.end(), caption), earlier.end()) << caption;
+        EXPECT_NE(std::find(legacy.begin(), legacy.end(), caption), legacy.end()) << caption;
     for (const char* caption : {"Load entire deck to you", "Load to zone:", "Load to shared:", "URL"})
-        EXPECT_EQ(std::find(earlier.begin(), earlier.end(), caption), earlier.end()) << caption;
-    EXPECT_STREQ(ButtonNamed("+1")->GetName(), "") << "no help texts in the earlier program";
+        EXPECT_EQ(std::find(legacy.begin(), legacy.end(), caption), legacy.end()) << caption;
+    EXPECT_STREQ(ButtonNamed("+1")->GetName(), "") << "no help texts in the legacy program";
 }
 
 TEST_F(DeckListPanelTest, OneListAndTabPerDeckZoneWithTheirCaptions)
@@ -375,7 +375,7 @@ TEST_F(DeckListPanelTest, CombiningReprintsMergesTheRowsOfOneName)
     EXPECT_EQ(List(0).GetNumEntries(), 1) << "turning it off splits nothing";
 }
 
-TEST_F(DeckListPanelTest, TheListsSortByTheSavedKeysAndTheEarlierAutoSort)
+TEST_F(DeckListPanelTest, TheListsSortByTheSavedKeysAndTheLegacyAutoSort)
 {
     const int names[] = {CardNamed("Elm"), CardNamed("Ash"), CardNamed("Heath")};
     struct Case
@@ -389,8 +389,8 @@ TEST_F(DeckListPanelTest, TheListsSortByTheSavedKeysAndTheEarlierAutoSort)
         {Edition::kLater, 0, {2, 0, 0, 0}, {"2 Ash/A", "1 Elm/A", "1 Heath/A"}},
         {Edition::kLater, 0, {-2, 0, 0, 0}, {"1 Heath/A", "1 Elm/A", "2 Ash/A"}},
         {Edition::kLater, 0, {-1, 2, 0, 0}, {"2 Ash/A", "1 Elm/A", "1 Heath/A"}},
-        {Edition::kEarlier, 1, {-2, 0, 0, 0}, {"1 Heath/A", "1 Elm/A", "2 Ash/A"}},
-        {Edition::kEarlier, 0, {2, 0, 0, 0}, {"1 Elm/A", "2 Ash/A", "1 Heath/A"}},
+        {Edition::kLegacy, 1, {-2, 0, 0, 0}, {"1 Heath/A", "1 Elm/A", "2 Ash/A"}},
+        {Edition::kLegacy, 0, {2, 0, 0, 0}, {"1 Elm/A", "2 Ash/A", "1 Heath/A"}},
     };
     for (const Case& c : cases) {
         SetEdition(c.edition);
@@ -542,9 +542,9 @@ TEST_F(DeckListPanelTest, APlugInWithoutDeckZonesBuildsNoListsAndItsActionsDoNot
     EXPECT_FALSE(Editor().deckPanel.tiledButton->GetIsEnabled());
 }
 
-TEST_F(DeckListPanelTest, TheEarlierAutoSortSwitchesEveryListBetweenAddedAndSortedOrder)
+TEST_F(DeckListPanelTest, TheLegacyAutoSortSwitchesEveryListBetweenAddedAndSortedOrder)
 {
-    SetEdition(Edition::kEarlier);
+    SetEdition(Edition::kLegacy);
     DeckListSettings& settings = gState->GetDeckListSettings();
     const int byName[4] = {2, 0, 0, 0};
     std::copy(std::begin(byName), std::end(byName), settings.deckListSortByColumn);

@@ -1,6 +1,6 @@
 // The file browser window on the sample plug-in: what each purpose lists, what a selection shows
 // and what choosing does (the deck opens, the avatar, playmat and skin are taken, packs reach the
-// card pool with their line), deleting, browsing into folders, and the earlier program's purposes.
+// card pool with their line), deleting, browsing into folders, and the legacy program's purposes.
 #include "core/Edition.h"
 #include "core/Files.h"
 #include "core/MainViews.h"
@@ -366,9 +366,9 @@ TEST_F(FileBrowserPurposesTest, SoundsPlayAndJoinTheRecentSounds)
     EXPECT_STREQ(gState->GetPlugin()->GetRecentOutgoingSound(0), "plugins/Quillmoor/sounds/bell.wav");
 }
 
-TEST_F(FileBrowserPurposesTest, TheEarlierProgramHasNoPoolsScreenshotsOrSoundsToBrowse)
+TEST_F(FileBrowserPurposesTest, TheLegacyProgramHasNoPoolsScreenshotsOrSoundsToBrowse)
 {
-    SetEdition(Edition::kEarlier);
+    SetEdition(Edition::kLegacy);
     for (void (*open)() : {BrowseCardPoolsFunction, BrowseScreenshotsFunction, BrowsePluginSoundsFunction,
                            BrowseProgramSoundsFunction}) {
         open();

@@ -165,11 +165,11 @@ TEST_F(SoundSharePanelTest, ConfigureOpensTheChatAndMacrosPreferences)
     EXPECT_EQ(gState->GetProgramState().preferencesPage, 4);
 }
 
-TEST_F(SoundSharePanelTest, TheEarlierProgramHasNoSoundSharePage)
+TEST_F(SoundSharePanelTest, TheLegacyProgramHasNoSoundSharePage)
 {
     ViewportClass page;
     page.Setup(nullptr, 0, 0, 200, 600);
-    SetEdition(Edition::kEarlier);
+    SetEdition(Edition::kLegacy);
     BuildSoundSharePanel(&page);
     SetEdition(Edition::kLater);
     EXPECT_EQ(page.GetNumChildren(), 0);

@@ -42,11 +42,11 @@ std::vector<int> PlayersOf(const GameInfoClass& game)
     return ids;
 }
 
-// Restores tavvikard's edition after a test of the earlier one.
-struct EarlierEdition
+// Restores tavvikard's edition after a test of the legacy one.
+struct LegacyEdition
 {
-    EarlierEdition() { SetEdition(Edition::kEarlier); }
-    ~EarlierEdition() { SetEdition(Edition::kLater); }
+    LegacyEdition() { SetEdition(Edition::kLegacy); }
+    ~LegacyEdition() { SetEdition(Edition::kLater); }
 };
 
 TEST(GameInfoRecordTest, PlayersAddOnceUpToTenAndRemoveInOrder)
@@ -75,12 +75,12 @@ TEST(GameInfoRecordTest, GameTextRoundTripsInBothEditions)
 {
     struct Case
     {
-        bool earlier;
+        bool legacy;
         int lines;
     };
     for (const Case& c : {Case{false, 15}, Case{true, 13}}) {
-        std::optional<EarlierEdition> edition;
-        if (c.earlier)
+        std::optional<LegacyEdition> edition;
+        if (c.legacy)
             edition.emplace();
         const GameInfoClass game = MakeFullGame(8, 3, {12, 7});
         std::string text;
@@ -95,7 +95,7 @@ TEST(GameInfoRecordTest, GameTextRoundTripsInBothEditions)
         EXPECT_EQ(again, text);
         EXPECT_EQ(PlayersOf(back), (std::vector<int>{12, 7}));
         EXPECT_EQ(back.GetCreatorPluginCheckSum(), -123456);
-        EXPECT_EQ(back.GetSpectatorsAllowed(), !c.earlier);
+        EXPECT_EQ(back.GetSpectatorsAllowed(), !c.legacy);
     }
 
     // No players: an empty last line, read back as none.

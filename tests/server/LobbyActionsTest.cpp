@@ -81,7 +81,7 @@ TEST_F(LobbyActionsTest, OnlyThisProgramsServerReadsItsBotsWhenItStartsHosting)
                      "<botlist><bot><name>Rusty</name><plugin>Quillmoor</plugin></bot></botlist>");
     static int settingsRead = 0;
     const LobbyActionHooks saved = gLobbyActionHooks;
-    for (const Edition edition : {Edition::kLater, Edition::kEarlier}) {
+    for (const Edition edition : {Edition::kLater, Edition::kLegacy}) {
         SetEdition(edition);
         settingsRead = 0;
         gLobbyActionHooks.ReadBotSettings = [] { ++settingsRead; };

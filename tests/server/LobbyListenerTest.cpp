@@ -6,10 +6,12 @@
 #include "core/NumberText.h"
 #include "core/PayloadLines.h"
 #include "core/State.h"
+#include "game/GameLegacyOverrides.h"
 #include "plugin/Plugin.h"
 #include "server/Accounts.h"
 #include "server/LobbyActions.h"
 #include "server/Server.h"
+#include "server/ServerLegacyOverrides.h"
 
 #include "net/NetTestSupport.h"
 #include "server/LobbyPeers.h"
@@ -378,21 +380,29 @@ TEST_F(LobbyListenerTest, RegisteredNameNeedsItsPasswordAndThenReplacesTheOldCon
         EXPECT_EQ(line.find("castle"), std::string::npos) << line;
 }
 
-// The earlier program's server: both ends speak its message ids, so the edition is set before
+// The legacy program's server: both ends speak its message ids, so the edition is set before
 // hosting and put back after the listener has gone.
-class EarlierLobbyListenerTest : public LobbyListenerTest
+class LegacyLobbyListenerTest : public LobbyListenerTest
 {
 protected:
-    EarlierLobbyListenerTest() { SetEdition(Edition::kEarlier); }
-    ~EarlierLobbyListenerTest() override
+    // The legacy program's edition, with its network game and lobby server as its parts install them.
+    LegacyLobbyListenerTest()
+    {
+        SetEdition(Edition::kLegacy);
+        SetGameLegacyOverrides({.testsProxies = false, .triesLocalAddresses = false});
+        SetServerLegacyOverrides({.loginTakesOverName = false, .showsPrivateChatInGameLog = false});
+    }
+    ~LegacyLobbyListenerTest() override
     {
         users.clear();
         Server().GetListener().Disconnect();
         SetEdition(Edition::kLater);
+        SetGameLegacyOverrides({});
+        SetServerLegacyOverrides({});
     }
 };
 
-TEST_F(EarlierLobbyListenerTest, NamesOthersAsUnregisteredPushesNobodyOutAndTakesNoProxyTest)
+TEST_F(LegacyLobbyListenerTest, NamesOthersAsUnregisteredPushesNobodyOutAndTakesNoProxyTest)
 {
     // The operator's own player has his account's rights here too, without a password.
     folder.WriteFile("secure/AccountRecord.txt",

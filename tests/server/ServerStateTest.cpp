@@ -5,6 +5,7 @@
 #include "core/State.h"
 #include "game/Game.h"
 #include "server/Server.h"
+#include "server/ServerLegacyOverrides.h"
 
 #include "net/NetTestSupport.h"
 #include "server/LobbyTransportRecorder.h"
@@ -123,9 +124,10 @@ TEST_F(ServerStateTest, RoomChatIsShownOnceAndPrivateChatAlsoInTheGameLog)
     EXPECT_NE(logs.game[0].find("just you"), std::string::npos);
 }
 
-TEST_F(ServerStateTest, TheEarlierProgramKeepsPrivateChatInTheServerLogAndNamesAClosedGame)
+TEST_F(ServerStateTest, TheLegacyProgramKeepsPrivateChatInTheServerLogAndNamesAClosedGame)
 {
-    SetEdition(Edition::kEarlier);
+    SetEdition(Edition::kLegacy);
+    SetServerLegacyOverrides({.showsPrivateChatInGameLog = false});
     ReceiveChat(2, "P\njust you\n");
     ASSERT_EQ(logs.server.size(), 1u);
     EXPECT_NE(logs.server[0].find("just you"), std::string::npos);
@@ -137,6 +139,7 @@ TEST_F(ServerStateTest, TheEarlierProgramKeepsPrivateChatInTheServerLogAndNamesA
     server.ReceiveGameRemoval(&packet);
     FlushPendingLogLines();
     SetEdition(Edition::kLater);
+    SetServerLegacyOverrides({});
     EXPECT_EQ(server.GetGameList().GetNumEntries(), 0);
     EXPECT_EQ(logs.server, std::vector<std::string>{"The following game has closed: Friday table."});
 }

@@ -39,8 +39,8 @@ int CountLines(const std::string& text, const std::string& line)
 
 GameDriver::GameDriver(const std::string& playerName, Program program) : mProgram(program)
 {
-    if (program == Program::kEarlier) {
-        // The earlier program's run folder: its settings and the keyword-form plug-in.
+    if (program == Program::kLegacy) {
+        // The legacy program's run folder: its settings and the keyword-form plug-in.
         fs::copy(FixturePath("workfolder-2011"), mFolder.Path(), fs::copy_options::recursive);
         for (const char* shared : {"images", "skins", "secure/PlayerProfile.txt"})
             fs::copy(FixturePath(std::string("workfolder/") + shared), mFolder.Path() + "/" + shared,
@@ -82,7 +82,7 @@ bool GameDriver::Start()
     fs::remove(mFolder.Path() + "/driver-in.txt");
     fs::remove(mFolder.Path() + "/driver-out.txt");
     mCommandsSent = 0;
-    const char* driver = mProgram == Program::kEarlier ? "tavvikard-driver-2011" : "tavvikard-driver";
+    const char* driver = mProgram == Program::kLegacy ? "tavvikard-driver-2011" : "tavvikard-driver";
     mProcess = std::make_unique<TestProcess>(BuildPath(driver), std::vector<std::string>{}, mFolder.Path());
     const auto ready = [&] { return ReadTextFile(mFolder.Path() + "/driver-out.txt").rfind("started\n", 0) == 0; };
     // At once on an idle machine; beside another test run a start may take much longer.

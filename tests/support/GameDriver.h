@@ -19,7 +19,7 @@ class GameDriver
 public:
     // Which program the driver runs as: tavvikard, or tavvikard-2011 (tavvikard-driver-2011, in a
     // folder with the keyword-form sample plug-in Pebblewick).
-    enum class Program { kLater, kEarlier };
+    enum class Program { kLater, kLegacy };
 
     // Lays out a working folder: the sample settings and plug-in, the player profile named
     // playerName. Nothing runs until Start.

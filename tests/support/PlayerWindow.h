@@ -113,7 +113,7 @@ public:
     using Point = player_window::Point;
 
     // Two players of one name would be refused by a host. program is the program's name: the
-    // earlier one, tavvikard-2011, runs in its own run folder.
+    // legacy one, tavvikard-2011, runs in its own run folder.
     explicit PlayerWindow(const std::string& name, const char* program = "tavvikard") : mProgram(program)
     {
         mLaidOut = LayOutRunFolder(mFolder, program);

@@ -65,7 +65,7 @@ inline constexpr int kRunFolderWindowHeight = 700;
 
 // Lays out the README's run folder (the sample settings and the sample plug-in) in folder, with
 // the script the run command uses; true when it worked. The program name tavvikard-2011 lays out
-// the earlier program's folder, with its keyword-form sample plug-in. options go to the script as
+// the legacy program's folder, with its keyword-form sample plug-in. options go to the script as
 // the README gives them ("--server", a port; "--name", a name).
 inline bool LayOutRunFolder(const TestFolder& folder, const std::string& program = "tavvikard",
                             const std::vector<std::string>& options = {})

@@ -162,9 +162,9 @@ TEST_F(ChatSoundsTest, AChatLinePlaysItsAliasSoundOrTheGameChatSound)
     EXPECT_EQ(PlayedFor("Anna: nothing"), "");
 }
 
-TEST_F(ChatSoundsTest, TheEarlierProgramKeepsItsChatSoundsInTheChatFolders)
+TEST_F(ChatSoundsTest, TheLegacyProgramKeepsItsChatSoundsInTheChatFolders)
 {
-    SetEdition(Edition::kEarlier);
+    SetEdition(Edition::kLegacy);
     folder.WriteFile("sounds/chatconfig.txt", "\"top.wav\":\"top\"\n");
     folder.WriteFile("sounds/chat/chatconfig.txt", "\"ding.wav\":\"hi\"\n");
     folder.WriteFile("sounds/chat/ding.wav", "RIFF");

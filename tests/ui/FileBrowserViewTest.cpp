@@ -57,9 +57,9 @@ TEST(FileBrowserEntryTest, KindComesFromTheEndingWithoutRegardToCase)
     EXPECT_STREQ(folder.GetKindName(), "Folder");
 }
 
-TEST(FileBrowserEntryTest, EarlierProgramKnowsOnlyJpegImagesAndNoSounds)
+TEST(FileBrowserEntryTest, LegacyProgramKnowsOnlyJpegImagesAndNoSounds)
 {
-    SetEdition(Edition::kEarlier);
+    SetEdition(Edition::kLegacy);
     FileBrowserEntry jpeg = Named("a.JPG");
     FileBrowserEntry png = Named("a.png");
     FileBrowserEntry wav = Named("a.wav");
@@ -69,7 +69,7 @@ TEST(FileBrowserEntryTest, EarlierProgramKnowsOnlyJpegImagesAndNoSounds)
     EXPECT_EQ(jpeg.GetKind(), kFileBrowserImage);
     EXPECT_EQ(png.GetKind(), kFileBrowserOther);
     EXPECT_EQ(wav.GetKind(), kFileBrowserOther);
-    SetEdition(Edition::kEarlier);
+    SetEdition(Edition::kLegacy);
     EXPECT_STREQ(jpeg.GetKindName(), "JPG Image");
     SetEdition(Edition::kLater);
 }

@@ -1,7 +1,7 @@
 // tavvikard-driver: the real program (its start-up and its main loop) driven from a command file,
 // so that end-to-end tests and benchmarks can host, join and leave games in several real
 // processes and compare what each seat holds. tavvikard-driver-2011 is the same driver running as
-// tavvikard-2011 (the earlier edition with its own parts); commands that reach controls only
+// tavvikard-2011 (the legacy edition with its own parts); commands that reach controls only
 // tavvikard has are for tavvikard-driver.
 //
 // The driver runs in its working folder like the program. Each main-loop pass it reads the new
@@ -167,8 +167,8 @@
 #include "ui/TextInput.h"
 #include "ui/Viewport.h"
 #include "ui/WidgetTree.h"
-#ifdef TAVVIKARD_DRIVER_EARLIER
-#include "legacy/EarlierParts.h"
+#ifdef TAVVIKARD_DRIVER_LEGACY
+#include "legacy/LegacyParts.h"
 #endif
 
 #include <algorithm>
@@ -1031,9 +1031,9 @@ void CheckZoneWatch(Driver& driver)
 
 int main(int, char**)
 {
-#ifdef TAVVIKARD_DRIVER_EARLIER
-    SetEdition(Edition::kEarlier);
-    gInstallEarlierParts = InstallEarlierParts;
+#ifdef TAVVIKARD_DRIVER_LEGACY
+    SetEdition(Edition::kLegacy);
+    gInstallLegacyParts = InstallLegacyParts;
 #endif
     SetLoopClock(&gClock);
     const int started = StartProgram();

@@ -1,0 +1,65 @@
+// How the game's views of zones and the table, and the network game, differ where the legacy program
+// has its own ways: switches and hooks that default to the program's own behaviour, replaced by the
+// legacy program's parts (legacy/LegacyGame.cpp).
+#pragma once
+
+#include "core/LegacyOverrideSlot.h"
+#include "core/Hooks.h"
+
+#include <string>
+
+class GameClass;
+class ItemClass;
+
+struct GameLegacyOverrides
+{
+    // ---- Zones seen through switches ----
+    // Lists into ids (room for ten) who sees zone, kept as its owner and others switches; their
+    // number. Only a program whose zones keep switches has them.
+    int (*switchViewers)(const ItemClass& zone, int* ids) = MissingHook<"switchViewers">;
+    // Writes the log lines of a change to who sees a zone that actor made, given the listed viewers
+    // before it. Null: the program's line for the new viewer list.
+    void (*announceZoneVisibility)(int actorId, int owner, int zone, const ItemClass& found, int previousCount,
+                                   const int* previousIds) = nullptr;
+    // The zone viewer's show-to-owner (true) or show-to-others button. Null: the program's own,
+    // which sends the new viewer list.
+    void (*toggleZoneShown)(bool toOwner) = nullptr;
+    // The log line of a reveal slot that actor filled or changed. Null: the program's.
+    std::string (*revealLine)(int actorId, int owner, int zone, int numViewers, const int* viewers, bool fromTop,
+                              int count) = nullptr;
+    // Told that a shuffled item's shuffle ends because what you see of it changed; null says
+    // nothing.
+    void (*noteRevealedShuffle)() = nullptr;
+
+    // ---- The table ----
+    // Moves a spot (x, y) on the table that a card already takes. Null: the program's search for
+    // a free grid spot, ring by ring.
+    void (*nudgeToFreeTableSpot)(GameClass& game, float& x, float& y) = nullptr;
+
+    // ---- The network game ----
+    // The proxy-need test: whether a host can be reached without the proxy server.
+    bool testsProxies = true;
+    // A failed join tries the host's LAN address and then loopback after its WAN one.
+    bool triesLocalAddresses = true;
+    // A game refuses joins past its player limit and, without spectators, past its seats.
+    bool limitsGamePlayers = true;
+    // A joining player is told the host's face-down visibility when it is not the plug-in's.
+    bool sendsFaceDownVisibility = true;
+    // File requests are answered only while file transfer is allowed (a log command allows it).
+    bool gatesFileTransfer = true;
+    // Card images are asked for by name and sent from the plug-in's folder.
+    bool sendsCardImages = false;
+    // Playmats and screenshots travel between players.
+    bool sharesPlaymatsAndScreenshots = true;
+};
+
+// The legacy overrides the game follows from now on.
+inline void SetGameLegacyOverrides(const GameLegacyOverrides& overrides)
+{
+    LegacyOverrideSlot<GameLegacyOverrides>() = overrides;
+}
+
+inline const GameLegacyOverrides& GetGameLegacyOverrides()
+{
+    return LegacyOverrideSlot<GameLegacyOverrides>();
+}

@@ -1,0 +1,156 @@
+#include "legacy/LegacyGame.h"
+
+#include "core/LogWriters.h"
+#include "core/State.h"
+#include "core/ZoneOwners.h"
+#include "game/GameChange.h"
+#include "game/GameHooks.h"
+#include "game/GameLegacyOverrides.h"
+#include "game/GameShortcuts.h"
+#include "game/Item.h"
+#include "game/PlayerRights.h"
+#include "game/RevealSlots.h"
+#include "game/TablePlacing.h"
+#include "game/ZoneVisibility.h"
+#include "plugin/Plugin.h"
+#include "ui/EventSounds.h"
+#include "ui/Redraw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// The owner, then every other player of the game, as the switches allow.
+int SwitchViewers(const ItemClass& zone, int* ids)
+{
+    int count = 0;
+    const int owner = zone.GetOwnerId();
+    if (zone.GetIsVisibleToOwner() && owner != -1)
+        ids[count++] = owner;
+    const PlayerRecordClass& players = Game().GetPlayerList();
+    for (int i = 0; zone.GetIsVisibleToOthers() && i < players.GetNumEntries() && count < ItemClass::kMaxVisibleTo;
+         ++i) {
+        const int id = players.GetEntry(i)->GetId();
+        if (id != owner)
+            ids[count++] = id;
+    }
+    return count;
+}
+
+// The line for one switch of a player's zone that actor has just set or cleared.
+void AnnounceZoneSwitch(int actorId, int owner, int zone, bool ownerSwitch, bool shown)
+{
+    const PlayerRecordClass& players = Game().GetPlayerList();
+    std::string line = std::string(players.GetNameById(actorId)) + (shown ? " reveals " : " conceals ") +
+                       players.GetNameById(owner) + "'s " + gState->GetPlugin()->GetGameZoneName(zone);
+    if (!ownerSwitch)
+        line += " zone to people other than its owner.";
+    else
+        line += owner == actorId ? " zone to himself." : " zone to its owner.";
+    WriteGameLogString(line);
+    PlayEventSoundIfOn(shown ? kRevealingZoneSound : kConcealingZoneSound);
+}
+
+// A line for each switch that the change flipped; a shared zone has none.
+void AnnounceZoneSwitches(int actorId, int owner, int zone, const ItemClass& found, int previousCount,
+                          const int* previousIds)
+{
+    if (owner == kSharedOwner)
+        return;
+    bool wasShownToOwner = false;
+    bool wasShownToOthers = false;
+    for (int i = 0; i < previousCount; ++i) {
+        if (previousIds[i] == owner)
+            wasShownToOwner = true;
+        else if (previousIds[i] != -1)
+            wasShownToOthers = true;
+    }
+    if (found.GetIsVisibleToOwner() != wasShownToOwner)
+        AnnounceZoneSwitch(actorId, owner, zone, true, !wasShownToOwner);
+    if (found.GetIsVisibleToOthers() != wasShownToOthers)
+        AnnounceZoneSwitch(actorId, owner, zone, false, !wasShownToOthers);
+}
+
+// Each zone viewer button flips one switch of the zone the second zone viewer shows, which then
+// goes to the other seats as its list.
+void FlipZoneSwitch(bool ownerSwitch)
+{
+    const int owner = gState->GetZoneListSelectedOwnerId();
+    const int zone = gState->GetZoneListSelectedZone();
+    if (!YouMayChangeGame() || !IsListed(owner))
+        return;
+    ItemClass* found = FindVisibilityZone(owner, zone);
+    if (found == nullptr)
+        return;
+    const bool shown = !(ownerSwitch ? found->GetIsVisibleToOwner() : found->GetIsVisibleToOthers());
+    if (ownerSwitch)
+        found->SetOwnerVisibility(shown);
+    else
+        found->SetOthersVisibility(shown);
+    Game().SendZoneVisibility(owner, zone);
+    found->SetIsShuffled(false);
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
+    SetNeedsRedraw();
+    AnnounceZoneSwitch(Game().GetYourIdOnNetwork(), owner, zone, ownerSwitch, shown);
+}
+
+// A slot's viewers read as the two switches.
+std::string SwitchRevealLine(int actorId, int owner, int zone, int numViewers, const int* viewers, bool fromTop,
+                             int count)
+{
+    const bool toOwner = std::find(viewers, viewers + numViewers, owner) != viewers + numViewers;
+    const bool toOthers = std::any_of(viewers, viewers + numViewers, [owner](int id) { return id != owner; });
+    std::string line = Game().GetPlayerList().GetNameById(actorId);
+    line += count < 1 ? " is no longer revealing the " : !toOwner && !toOthers ? " conceals the " : " reveals the ";
+    line += fromTop ? "top " : "bottom ";
+    line += count < 1 ? "of " : count == 1 ? "card from " : std::to_string(count) + " cards from ";
+    line += RevealZoneText(actorId, owner, zone) + " to ";
+    if (toOwner == toOthers)
+        return line + "everyone.";
+    return line + (toOthers ? "players other than its owner." : "it's owner.");
+}
+
+void TraceRevealedShuffle()
+{
+    std::puts("ItemClass::SetIsRevealed");
+    std::fflush(stdout);
+}
+
+// The first card on the spot moves the new one a step to the right; nothing more is tried.
+void NudgeOneStep(GameClass& game, float& x, float& y)
+{
+    const float g = TableGridSize();
+    const ItemRecordClass& cards = game.GetTableCards();
+    for (int i = 0; i < cards.GetNumEntries(); ++i) {
+        const ItemClass& card = cards.At(i);
+        if (std::fabs(card.GetX() - x) < g && std::fabs(card.GetY() - y) < g) {
+            x = card.GetX() + g;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void InstallLegacyGame()
+{
+    SetGameLegacyOverrides({
+        .switchViewers = SwitchViewers,
+        .announceZoneVisibility = AnnounceZoneSwitches,
+        .toggleZoneShown = FlipZoneSwitch,
+        .revealLine = SwitchRevealLine,
+        .noteRevealedShuffle = TraceRevealedShuffle,
+        .nudgeToFreeTableSpot = NudgeOneStep,
+        .testsProxies = false,
+        .triesLocalAddresses = false,
+        .limitsGamePlayers = false,
+        .sendsFaceDownVisibility = false,
+        .gatesFileTransfer = false,
+        .sendsCardImages = true,
+        .sharesPlaymatsAndScreenshots = false,
+    });
+}

@@ -1,0 +1,37 @@
+#include "legacy/LegacyParts.h"
+
+#include "core/State.h"
+#include "legacy/ConnectionPurges.h"
+#include "legacy/KeywordSavedGame.h"
+#include "legacy/LegacyCommands.h"
+#include "legacy/LegacyGame.h"
+#include "legacy/LegacyLobby.h"
+#include "legacy/LegacyPlugins.h"
+#include "legacy/LegacyPreferences.h"
+#include "legacy/LegacyScreens.h"
+#include "legacy/LegacyTable.h"
+#include "legacy/LegacyWidgets.h"
+#include "legacy/NatTraversal.h"
+#include "legacy/ServerListFile.h"
+#include "legacy/WebReader.h"
+#include "screens/InputDispatch.h"
+
+void InstallLegacyParts()
+{
+    // The game object keeps the ten peer slots from the start.
+    GetLegacyGameParts();
+    InstallLegacyCommands();
+    InstallLegacyGame();
+    InstallLegacyWidgets();
+    InstallLegacyPlugins();
+    InstallLegacyPreferences();
+    InstallLegacyScreens();
+    InstallLegacyTable();
+    InstallLegacyServer();
+    InstallKeywordSavedGames();
+    InstallWebReader();
+    InstallConnectionPurges();
+    AllowLegacyServerList(gState->GetServerList());
+    SetDeveloperDigitKeyFunction(1, NatTraversalStartUpFunction);
+    SetDeveloperDigitKeyFunction(6, PurgeLobbyConnectionsFunction);
+}
