@@ -13,6 +13,7 @@
 
 #include "BenchFolder.h"
 #include "BenchStats.h"
+#include "PairedRatio.h"
 
 #include <algorithm>
 #include <chrono>
@@ -99,10 +100,10 @@ void BM_UpdateListOf20000Files(benchmark::State& state)
     state.counters["first_pass_ms"] = firstPass;
     state.counters["longest_pass_ms"] = longestPass;
     state.counters["passes"] = passes;
-    ReportBesideFloor("working through an update list of " + std::to_string(kFiles) + " files (median)", Median(works),
-                      "the list split plainly and each file looked for with lstat", Median(floors), "ms", kGoalRatio);
+    ReportPairedBesideFloor("working through an update list of " + std::to_string(kFiles) + " files (median)", works,
+                            "the list split plainly and each file looked for with lstat", floors, "ms", kGoalRatio);
 }
-BENCHMARK(BM_UpdateListOf20000Files)->Unit(benchmark::kMillisecond)->Iterations(BenchSize(3, 1));
+BENCHMARK(BM_UpdateListOf20000Files)->Unit(benchmark::kMillisecond)->Iterations(BenchSize(9, 1));
 
 }  // namespace
 

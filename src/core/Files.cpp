@@ -15,6 +15,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -40,11 +43,47 @@ int32_t AddChecksumValue(int32_t sum, int32_t value)
     return sum % kChecksumModulus;
 }
 
+#if defined(__x86_64__)
+// SumChecksumBytes' way on 32 bytes at a time, for processors with AVX2: the sum of the whole
+// 32-byte blocks, the count of bytes they hold going to done.
+__attribute__((target("avx2"))) int64_t SumChecksumBlocksAvx2(const unsigned char* bytes, size_t count, size_t& done)
+{
+    const __m256i lineFeed = _mm256_set1_epi8(10);
+    const __m256i carriageReturn = _mm256_set1_epi8(13);
+    const __m256i bias = _mm256_set1_epi8(static_cast<char>(0x80));
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i sums = _mm256_setzero_si256();
+    size_t i = 0;
+    for (; i + 32 <= count; i += 32) {
+        __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i));
+        __m256i lineEnds =
+            _mm256_or_si256(_mm256_cmpeq_epi8(block, lineFeed), _mm256_cmpeq_epi8(block, carriageReturn));
+        __m256i biased = _mm256_xor_si256(_mm256_andnot_si256(lineEnds, block), bias);
+        sums = _mm256_add_epi64(sums, _mm256_sad_epu8(biased, zero));
+    }
+    done = i;
+    alignas(32) int64_t lanes[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), sums);
+    return lanes[0] + lanes[1] + lanes[2] + lanes[3] - 128 * static_cast<int64_t>(i);
+}
+#endif
+
 // Plain sum of bytes as signed values, leaving out LF and CR; |result| <= 128 * count.
 int32_t SumChecksumBytes(const unsigned char* bytes, size_t count)
 {
     int64_t total = 0;
     size_t i = 0;
+#if defined(__x86_64__)
+    // The processor is asked once.
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    if (hasAvx2) {
+        total = SumChecksumBlocksAvx2(bytes, count, i);
+        bytes += i;
+        count -= i;
+        i = 0;
+    }
+#endif
+    [[maybe_unused]] const int64_t blocks = total;
 #if defined(__SSE2__)
     // Sixteen bytes at a time: line ends are zeroed, then every byte is biased by 0x80 so that
     // the unsigned sum of absolute differences against zero adds signed value + 128 per byte.
@@ -59,7 +98,8 @@ int32_t SumChecksumBytes(const unsigned char* bytes, size_t count)
         __m128i biased = _mm_xor_si128(_mm_andnot_si128(lineEnds, block), bias);
         sums = _mm_add_epi64(sums, _mm_sad_epu8(biased, zero));
     }
-    total = _mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)) - 128 * static_cast<int64_t>(i);
+    total = blocks + _mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)) -
+            128 * static_cast<int64_t>(i);
 #endif
     for (; i < count; ++i) {
         int32_t value = static_cast<int8_t>(bytes[i]);

@@ -27,10 +27,13 @@ std::string Escaped(const char* text)
     return escaped.get();
 }
 
+// A-Z lowered, the only letters of the tag names looked for: no call to the locale per byte of a
+// long deck.
 std::string LowerCase(std::string_view text)
 {
     std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (char& c : lower)
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     return lower;
 }
 

@@ -33,6 +33,14 @@ void BitStream::WriteBytes(const unsigned char* data, size_t length)
         WriteBits(data[i], 8);
 }
 
+unsigned char* BitStream::AppendBytes(size_t length)
+{
+    const size_t start = GetNumberOfBytesUsed();
+    mData.resize(start + length);
+    mBitsUsed = (start + length) * 8;
+    return mData.data() + start;
+}
+
 bool BitStream::ReadBits(unsigned bitCount, uint64_t* value)
 {
     if (bitCount > 64 || bitCount > GetNumberOfUnreadBits())

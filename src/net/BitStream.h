@@ -29,6 +29,13 @@ public:
     // Appends length bytes of 8 bits each, wherever the stream's end lies.
     void WriteBytes(const unsigned char* data, size_t length);
 
+    // Makes room for count more bytes, so that writing them moves nothing.
+    void ReserveBytes(size_t count) { mData.reserve(GetNumberOfBytesUsed() + count); }
+
+    // Pads the stream to a byte boundary with zero bits, appends length zero bytes and returns where
+    // they start, for the caller to fill before the next write.
+    unsigned char* AppendBytes(size_t length);
+
     // Reads bitCount bits (at most 64) into the low bits of value. Returns false when fewer are left.
     bool ReadBits(unsigned bitCount, uint64_t* value);
 

@@ -6,7 +6,6 @@
 #include "net/Peer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -28,26 +27,45 @@ uint32_t GetInt32(const unsigned char* in)
     return (uint32_t{in[0]} << 24) | (uint32_t{in[1]} << 16) | (uint32_t{in[2]} << 8) | uint32_t{in[3]};
 }
 
-// Eight bytes as one number, first byte highest, and back: the text is shifted by one bit eight
-// bytes at a time.
-uint64_t LoadBigEndian64(const unsigned char* in)
-{
-    uint64_t value;
-    std::memcpy(&value, in, sizeof value);
-    return std::endian::native == std::endian::little ? __builtin_bswap64(value) : value;
-}
+// Thirty-two bytes as one value of the compiler's vector extension, and as sixteen 16-bit lanes:
+// the shifts below become a few SIMD instructions on any target (two SSE2 halves on every x86-64,
+// AVX2 where the processor has it).
+typedef unsigned char Bytes32 __attribute__((vector_size(32)));
+typedef uint16_t Lanes16 __attribute__((vector_size(32)));
 
-void StoreBigEndian64(unsigned char* out, uint64_t value)
+// out[i] = (high[i] << shift) | (low[i] >> (8 - shift)) for n bytes, shift 1 to 7: each byte of a
+// text moved by a bit takes its bits from two neighbours. A 16-bit lane shifted by under 8 bits
+// and masked per byte gives every byte its own bits shifted, whatever the byte order. out must not
+// overlap high or low: the last block is done again where it ends at n.
+#if defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void MergeShifted(unsigned char* out, const unsigned char* high, const unsigned char* low, size_t n, unsigned shift)
 {
-    if constexpr (std::endian::native == std::endian::little)
-        value = __builtin_bswap64(value);
-    std::memcpy(out, &value, sizeof value);
+    const unsigned char highMask = static_cast<unsigned char>(0xFF << shift);
+    const unsigned char lowMask = static_cast<unsigned char>(0xFF >> (8 - shift));
+    auto block = [&](size_t i) {
+        Lanes16 a, b;
+        std::memcpy(&a, high + i, sizeof a);
+        std::memcpy(&b, low + i, sizeof b);
+        const Bytes32 merged = (reinterpret_cast<Bytes32>(a << shift) & highMask) |
+                               (reinterpret_cast<Bytes32>(b >> (8 - shift)) & lowMask);
+        std::memcpy(out + i, &merged, sizeof merged);
+    };
+    if (n < sizeof(Bytes32)) {
+        for (size_t i = 0; i < n; ++i)
+            out[i] = static_cast<unsigned char>((high[i] << shift) | (low[i] >> (8 - shift)));
+        return;
+    }
+    for (size_t i = 0; i + sizeof(Bytes32) < n; i += sizeof(Bytes32))
+        block(i);
+    block(n - sizeof(Bytes32));
 }
 
 // The fixed fields, the broadcast bit and the length: the first kTextByte wire bytes, and the top
 // bit of the next (the length's lowest) as the carry that ShiftText starts with.
-void ComposeHeader(unsigned char* out, unsigned& carry, uint32_t length, unsigned char messageId,
-                   unsigned char subType, int sender, int addressee, int value, bool broadcast)
+void ComposeHeader(unsigned char* out, unsigned& carry, uint32_t length, unsigned char messageId, unsigned char subType,
+                   int sender, int addressee, int value, bool broadcast)
 {
     out[0] = ID_TIMESTAMP;
     const uint64_t time = NetGetTime();
@@ -73,34 +91,25 @@ void ShiftText(unsigned char* out, const unsigned char* text, size_t n, unsigned
     if (n == 0)
         return;
     out[0] = static_cast<unsigned char>((carry << 7) | (text[0] >> 1));
-    size_t i = 1;
-    for (; i + 8 <= n; i += 8)
-        StoreBigEndian64(out + i, (LoadBigEndian64(text + i) >> 1) | (uint64_t{text[i - 1] & 1u} << 63));
-    for (; i < n; ++i)
-        out[i] = static_cast<unsigned char>((text[i - 1] << 7) | (text[i] >> 1));
+    MergeShifted(out + 1, text, text + 1, n - 1, 7);
     carry = text[n - 1] & 1;
 }
 
-// Lays the whole message out as wire bytes: the first kTextByte + length bytes, and the one bit
-// that spills into the byte after them (the lowest bit of the last text byte).
-void ComposeWireBytes(std::vector<unsigned char>& wire, unsigned& lastBit, const unsigned char* text, uint32_t length,
-                      unsigned char messageId, unsigned char subType, int sender, int addressee, int value,
-                      bool broadcast)
+// Lays the whole message out as wire bytes into out, kTextByte + length zeroed bytes, and returns
+// the one bit that spills into the byte after them (the lowest bit of the last text byte).
+unsigned ComposeWireBytes(unsigned char* out, const unsigned char* text, uint32_t length, unsigned char messageId,
+                          unsigned char subType, int sender, int addressee, int value, bool broadcast)
 {
-    wire.assign(kTextByte + length, 0);
     unsigned carry = 0;
-    ComposeHeader(wire.data(), carry, length, messageId, subType, sender, addressee, value, broadcast);
-    if (length == 0) {
-        lastBit = 0;
-        return;
-    }
+    ComposeHeader(out, carry, length, messageId, subType, sender, addressee, value, broadcast);
+    if (length == 0)
+        return 0;
     if (text == nullptr) {
-        wire[kTextByte] = static_cast<unsigned char>(carry << 7);
-        lastBit = 0;
-        return;
+        out[kTextByte] = static_cast<unsigned char>(carry << 7);
+        return 0;
     }
-    ShiftText(wire.data() + kTextByte, text, length, carry);
-    lastBit = carry;
+    ShiftText(out + kTextByte, text, length, carry);
+    return carry;
 }
 
 void DropMessage(const Packet* packet, const char* reason)
@@ -155,12 +164,7 @@ uint32_t Decode(const Packet* packet, uint64_t* timeOut, std::string& text, uint
     const uint32_t appended = terminated ? textLength : textLength + 1;
     text.resize(start + appended);
     char* out = text.data() + start;
-    uint32_t i = 0;
-    for (; i + 8 <= textLength; i += 8)
-        StoreBigEndian64(reinterpret_cast<unsigned char*>(out) + i,
-                         (LoadBigEndian64(source + i) << 1) | (source[i + 8] >> 7));
-    for (; i < textLength; ++i)
-        out[i] = static_cast<char>((source[i] << 1) | (source[i + 1] >> 7));
+    MergeShifted(reinterpret_cast<unsigned char*>(out), source, source + 1, textLength, 1);
     if (!terminated)
         out[textLength] = '\0';
     length = appended;
@@ -207,11 +211,7 @@ size_t ProgramMessageStreamDecoder::Take(const unsigned char* in, size_t n, unsi
         return 0;
     }
     out[0] = static_cast<unsigned char>((mPrevious << 1) | (in[0] >> 7));
-    size_t i = 1;
-    for (; i + 8 <= count; i += 8)
-        StoreBigEndian64(out + i, (LoadBigEndian64(in + i - 1) << 1) | (in[i + 7] >> 7));
-    for (; i < count; ++i)
-        out[i] = static_cast<unsigned char>((in[i - 1] << 1) | (in[i] >> 7));
+    MergeShifted(out + 1, in, in + 1, count - 1, 1);
     mPrevious = in[n - 1];
     mWritten += static_cast<uint32_t>(count);
     mAt += n;
@@ -241,21 +241,27 @@ bool IsOtherProgramMessage(const Packet* packet, unsigned char id)
 
 std::string OtherProgramLine(const char* subject)
 {
-    return std::string(subject != nullptr ? subject : "") + OtherProgramName() + ", which cannot play with this program.";
+    return std::string(subject != nullptr ? subject : "") + OtherProgramName() +
+           ", which cannot play with this program.";
 }
 
 void EncodeProgramMessage(BitStream& stream, const char* text, uint32_t length, unsigned char messageId,
                           unsigned char subType, int sender, int addressee, int value, bool broadcast)
 {
-    // Reused between messages: the network layer runs on one thread, but keep each thread its own.
-    thread_local std::vector<unsigned char> wire;
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
+    const size_t wireLength = kTextByte + size_t{length};
     unsigned lastBit = 0;
-    ComposeWireBytes(wire, lastBit, reinterpret_cast<const unsigned char*>(text), length, messageId, subType, sender,
-                     addressee, value, broadcast);
     if (stream.GetNumberOfBitsUsed() % 8 == 0) {
-        stream.WriteBytes(wire.data(), wire.size());
+        // Laid out in place, with room for the byte of the last bit.
+        stream.ReserveBytes(wireLength + 1);
+        lastBit = ComposeWireBytes(stream.AppendBytes(wireLength), bytes, length, messageId, subType, sender, addressee,
+                                   value, broadcast);
     } else {
-        // A stream that does not end on a byte boundary takes the bytes bit by bit.
+        // A stream that does not end on a byte boundary takes the bytes bit by bit. Reused between
+        // messages: the network layer runs on one thread, but keep each thread its own.
+        thread_local std::vector<unsigned char> wire;
+        wire.assign(wireLength, 0);
+        lastBit = ComposeWireBytes(wire.data(), bytes, length, messageId, subType, sender, addressee, value, broadcast);
         for (unsigned char byte : wire)
             stream.WriteBits(byte, 8);
     }

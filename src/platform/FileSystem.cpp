@@ -313,7 +313,6 @@ std::string ResolvePathWith(const std::string& path, FindName findName)
     return out;
 }
 
-
 // True when target lies below root (and is not root itself); both are absolute and canonical.
 bool LiesBelow(const fs::path& root, const fs::path& target)
 {
@@ -876,6 +875,10 @@ bool PlatformPathChecker::IsSafeRelativePath(const std::string& path)
 {
     if (!PlatformIsRelativeName(path) || mRoot.empty())
         return false;
+    // Without a link on the way the path's real location is the base's and its names: below it,
+    // for a relative name holds no "..".
+    if (Walk(path) != Walked::kLink)
+        return true;
     // A link on the way may still lead out of base: compare the real locations.
     const std::string joined = JoinPath(mFolder, PlatformNormalizeSeparators(path));
     return ResolvesBelowWith(fs::path(mRoot), joined, [this](const std::string& folder, const std::string& name) {
@@ -883,22 +886,68 @@ bool PlatformPathChecker::IsSafeRelativePath(const std::string& path)
     });
 }
 
-std::string PlatformPathChecker::FindListed(const std::string& folder, const std::string& name)
+bool PlatformPathChecker::IsKnownMissing(const std::string& path)
+{
+    return PlatformIsRelativeName(path) && !mRoot.empty() && Walk(path) == Walked::kMissing;
+}
+
+const PlatformPathChecker::Listing& PlatformPathChecker::ListingOf(const std::string& folder)
 {
     auto listing = mListings.find(folder);
-    if (listing == mListings.end()) {
-        listing = mListings.emplace(folder, std::unordered_map<std::string, std::string>()).first;
-        std::error_code ec;
-        fs::directory_iterator it(folder.empty() ? "." : folder, ec);
-        for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-            std::string entry = it->path().filename().string();
-            std::string& best = listing->second[FoldedName(entry)];
-            if (best.empty() || ListsBefore(entry, best))
-                best = std::move(entry);
-        }
+    if (listing != mListings.end())
+        return listing->second;
+    Listing& made = mListings[folder];
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr)
+        return made;
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        unsigned char kind = entry->d_type;
+        struct stat st;
+        if (kind == DT_UNKNOWN && ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+            kind = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_REG;
+        made.kinds.emplace(name, kind);
+        std::string& best = made.folded[FoldedName(name)];
+        if (best.empty() || ListsBefore(name, best))
+            best = std::move(name);
     }
-    const auto found = listing->second.find(FoldedName(name));
-    return found != listing->second.end() ? found->second : std::string();
+    ::closedir(dir);
+    return made;
+}
+
+std::string PlatformPathChecker::FindListed(const std::string& folder, const std::string& name)
+{
+    const Listing& listing = ListingOf(folder);
+    const auto found = listing.folded.find(FoldedName(name));
+    return found != listing.folded.end() ? found->second : std::string();
+}
+
+PlatformPathChecker::Walked PlatformPathChecker::Walk(const std::string& path)
+{
+    // Each name as PlatformResolvePath finds it: the entry of that exact name, else the first
+    // that matches without regard to case.
+    std::string folder = mFolder;
+    for (const std::string& part : SplitComponents(PlatformNormalizeSeparators(path))) {
+        if (part == ".")
+            continue;
+        const Listing& listing = ListingOf(folder);
+        std::string name = part;
+        auto kind = listing.kinds.find(name);
+        if (kind == listing.kinds.end()) {
+            const auto folded = listing.folded.find(FoldedName(part));
+            if (folded == listing.folded.end())
+                return Walked::kMissing;
+            name = folded->second;
+            kind = listing.kinds.find(name);
+        }
+        // A kind the listing could not tell is looked at the slow way, as a link is.
+        if (kind == listing.kinds.end() || kind->second == DT_LNK || kind->second == DT_UNKNOWN)
+            return Walked::kLink;
+        folder = JoinPath(folder, name);
+    }
+    return Walked::kFound;
 }
 
 PlatformConfined PlatformReadConfinedFile(const std::string& folder, const std::string& name, int64_t cap,
@@ -974,10 +1023,11 @@ PlatformConfined PlatformConfinedFolder::Read(const std::string& name, int64_t c
 {
     std::string content;
     size_t have = 0;
-    const PlatformConfined result = ReadConfinedInto(mFd, mPath, name, cap, limit, have, [&content](size_t size, size_t) {
-        content.resize(size);
-        return content.data();
-    });
+    const PlatformConfined result =
+        ReadConfinedInto(mFd, mPath, name, cap, limit, have, [&content](size_t size, size_t) {
+            content.resize(size);
+            return content.data();
+        });
     content.resize(have);
     if (result == PlatformConfined::kRead)
         data.swap(content);
@@ -989,14 +1039,15 @@ PlatformConfined PlatformConfinedFolder::Read(const std::string& name, int64_t c
 {
     std::unique_ptr<char[]> content;
     size_t have = 0;
-    const PlatformConfined result = ReadConfinedInto(mFd, mPath, name, cap, limit, have, [&content](size_t size, size_t kept) {
-        // new char[] leaves the bytes as they are: the read overwrites them.
-        std::unique_ptr<char[]> grown(new char[size]);
-        if (kept > 0)
-            std::memcpy(grown.get(), content.get(), kept);
-        content = std::move(grown);
-        return content.get();
-    });
+    const PlatformConfined result =
+        ReadConfinedInto(mFd, mPath, name, cap, limit, have, [&content](size_t size, size_t kept) {
+            // new char[] leaves the bytes as they are: the read overwrites them.
+            std::unique_ptr<char[]> grown(new char[size]);
+            if (kept > 0)
+                std::memcpy(grown.get(), content.get(), kept);
+            content = std::move(grown);
+            return content.get();
+        });
     if (result == PlatformConfined::kRead) {
         data.bytes = std::move(content);
         data.size = have;

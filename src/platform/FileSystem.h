@@ -147,14 +147,30 @@ public:
     // True when path may be used below the base, as for PlatformIsSafeRelativePath.
     bool IsSafeRelativePath(const std::string& path);
 
+    // True when, by the listings, nothing stands at path below the base: a name on the way is
+    // missing and no link comes before it. False when something may stand there, or path is not
+    // safe. Folders made since their listing hold no files, so a missing name stays missing.
+    bool IsKnownMissing(const std::string& path);
+
 private:
+    // A folder's one listing: each entry's name with its kind, and each folded name with the entry
+    // it finds.
+    struct Listing
+    {
+        std::unordered_map<std::string, unsigned char> kinds;  // DT_DIR, DT_LNK, DT_REG, ...
+        std::unordered_map<std::string, std::string> folded;
+    };
+    // How path lies below the base by the listings alone.
+    enum class Walked { kFound, kMissing, kLink };
+
+    const Listing& ListingOf(const std::string& folder);
     // The entry of folder that name matches without regard to case, from the folder's one listing.
     std::string FindListed(const std::string& folder, const std::string& name);
+    Walked Walk(const std::string& path);
 
     std::string mFolder;
     std::string mRoot;  // the base's real location; empty when it has none (every path refused)
-    // Per folder listed: each folded name and the entry it finds.
-    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> mListings;
+    std::unordered_map<std::string, Listing> mListings;
 };
 
 // What a confined read or check found.

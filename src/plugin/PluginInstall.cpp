@@ -16,6 +16,7 @@
 #include "plugin/UninstallList.h"
 #include "ui/Redraw.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <fstream>
@@ -88,6 +89,9 @@ public:
         return nullptr;
     }
 
+    // True when nothing stands at path, one that WhyRefused let through, by the folders' listings.
+    bool IsKnownMissing(const std::string& path) { return mFolder.IsKnownMissing(path.substr(mPlugin.size() + 9)); }
+
 private:
     const std::string mPlugin;
     const bool mNameIsFolder;
@@ -108,8 +112,10 @@ struct PendingUpdate
     std::string listText;
     size_t next = 0;       // the next line or file of the step; while reading, the place in listText
     bool refused = false;  // the list was refused while it was worked through
-    // While the paths are checked, and while the files are queued: the folders are listed once.
+    // While the paths are checked and compared, and while the files are queued: the folders are
+    // listed once.
     std::unique_ptr<PluginPathChecks> paths;
+    std::string madeFolder;  // the folder last made for an outdated file
     std::unique_ptr<PlatformPathChecker> queued;
 };
 
@@ -128,8 +134,11 @@ std::string StagedPath(const std::string& path)
 void DiscardPending()
 {
     PendingUpdate& pending = Pending();
+    // Most staged files of a long list have not arrived: the folders are listed once to pass them by.
+    PlatformPathChecker staged("");
     for (const UpdateListFile& file : pending.files)
-        PlatformDeleteFile(StagedPath(file.path));
+        if (!staged.IsKnownMissing(StagedPath(file.path)))
+            PlatformDeleteFile(StagedPath(file.path));
     if (!pending.stagedList.empty())
         PlatformDeleteFile(pending.stagedList);
     pending.files.clear();
@@ -138,6 +147,7 @@ void DiscardPending()
     pending.list = UpdateList();
     pending.listText.clear();
     pending.paths.reset();
+    pending.madeFolder.clear();
     pending.queued.reset();
 }
 
@@ -378,7 +388,10 @@ bool StepUpdateList()
         const int read = ReadUpdateListLine(pending.listText, pending.next, pending.list, error);
         if (read < 0)
             return RefuseList(error);
-        return read > 0 || BeginStep(ListStep::kPaths);
+        if (read > 0)
+            return true;
+        pending.files.reserve(lines.size());
+        return BeginStep(ListStep::kPaths);
     }
     case ListStep::kPaths:
         if (pending.next < lines.size()) {
@@ -389,21 +402,29 @@ bool StepUpdateList()
                 return RefuseList(RefusedPathLine(file.path, why));
             return true;
         }
-        pending.paths.reset();
         return BeginStep(ListStep::kCompare);
     case ListStep::kCompare:
         if (pending.next < lines.size()) {
             const UpdateListFile& file = lines[pending.next++];
-            const int32_t local = GetFileChecksum(file.path.c_str());
+            if (!pending.paths)
+                pending.paths = std::make_unique<PluginPathChecks>(pending.list.name);
+            // A missing file's checksum is 0.
+            const int32_t local = pending.paths->IsKnownMissing(file.path) ? 0 : GetFileChecksum(file.path.c_str());
             if (local != 0 && local == file.checksum)
                 return true;
-            WritePluginLogString("There is a newer version of " + file.path + ". Local checksum:" +
-                                 std::to_string(local) + ". Remote checksum:" + std::to_string(file.checksum) +
-                                 GetEditionTraits().preparingDownloadText);
-            MakeDirectoriesForPath(file.path.c_str());
+            WritePluginLogString(
+                "There is a newer version of " + file.path + ". Local checksum:" + std::to_string(local) +
+                ". Remote checksum:" + std::to_string(file.checksum) + GetEditionTraits().preparingDownloadText);
+            const std::string folder = file.path.substr(0, file.path.rfind('/') + 1);
+            if (folder != pending.madeFolder) {
+                MakeDirectoriesForPath(file.path.c_str());
+                pending.madeFolder = folder;
+            }
             pending.files.push_back(file);
             return true;
         }
+        pending.paths.reset();
+        pending.madeFolder.clear();
         AnnounceUpdate();
         return BeginStep(ListStep::kQueue);
     case ListStep::kQueue:
@@ -480,6 +501,8 @@ bool AutoUpdatePlugin(std::string& name)
     ++pending.generation;
     pending.name = name;
     pending.list = std::move(list);
+    // A line per file.
+    pending.list.files.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')));
     pending.listText = std::move(text);
     pending.step = ListStep::kRead;
     pending.next = position;

@@ -175,6 +175,10 @@ TEST_F(DeckFileTest, DamagedDeckFilesReadAsFarAsTheySafelyCan)
          "<superzone name=\"main\">" +
              card + "</superzone></DECK>",
          "", "Ash/A", ""},
+        {"start tags in capitals",
+         "<deck version=\"0.8\"><SUPERZONE name=\"Main\"><Card><name id=\"x\">Ash</name><set>A</set></card>"
+         "</superzone></deck>",
+         "", "Ash/A", ""},
         {"unknown zone first, then known ones",
          "<deck version=\"0.8\"><superzone name=\"Sideboard\">" + card +
              "</superzone><superzone name=\"Side &amp; Co\">" + card + "</superzone><superzone name=\"Main\">" + card +

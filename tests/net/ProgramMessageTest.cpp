@@ -125,7 +125,8 @@ TEST(ProgramMessageTest, AMessageTakenInPiecesGivesTheTextAndFieldsOfTheWhole)
             std::vector<unsigned char> out(piece);
             for (size_t at = 0; at < whole.size(); at += piece) {
                 const size_t n = std::min(piece, whole.size() - at);
-                streamed.append(reinterpret_cast<const char*>(out.data()), decoder.Take(whole.data() + at, n, out.data()));
+                streamed.append(reinterpret_cast<const char*>(out.data()),
+                                decoder.Take(whole.data() + at, n, out.data()));
             }
             ASSERT_TRUE(decoder.HasHead());
             EXPECT_EQ(streamed, text + '\0') << "length " << length << ", pieces of " << piece;
@@ -186,6 +187,26 @@ TEST(ProgramMessageTest, TextOfNCharactersTakes29PlusNBytes)
         const std::vector<unsigned char> bytes = Encode(text, ID_GENERIC, 0, 0, 0, 0, false);
         EXPECT_EQ(bytes.size(), 29 + n);
         EXPECT_EQ(DecodeBytes(bytes).text, text + '\0');
+    }
+}
+
+TEST(ProgramMessageTest, EveryTextByteFollowsTheLengthBitByBit)
+{
+    // Lengths about the blocks the text is shifted in, and high bytes whose lowest bit is set.
+    for (size_t n : {0u, 1u, 15u, 16u, 30u, 31u, 32u, 33u, 63u, 64u, 65u, 1023u, 1024u}) {
+        std::string text;
+        for (size_t i = 0; i < n; ++i)
+            text += static_cast<char>(0x81 + 37 * i);
+        const std::vector<unsigned char> bytes = Encode(text, ID_GENERIC, 5, 6, 7, 8, true);
+        BitStream expected;
+        expected.WriteBytes(bytes.data(), 23);
+        expected.Write(true);
+        expected.Write(static_cast<uint32_t>(n + 1));
+        for (char c : text)
+            expected.Write(c);
+        expected.Write('\0');
+        EXPECT_EQ(bytes, BytesOf(expected)) << n;
+        EXPECT_EQ(DecodeBytes(bytes).text, text + '\0') << n;
     }
 }
 

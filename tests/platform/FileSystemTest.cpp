@@ -394,6 +394,17 @@ TEST_F(FileSystem, SafeRelativePaths)
     EXPECT_TRUE(PlatformIsSafeRelativePath("", "plugins/foo/cards.txt"));
     EXPECT_TRUE(PlatformIsSafeRelativePath("plugins/foo/", "cards.txt"));
     EXPECT_TRUE(PlatformIsSafeRelativePath("plugins/missing", "cards.txt"));
+
+    // A name known missing from the listings: none past a link, which may lead anywhere.
+    const std::pair<std::string, bool> missing[] = {
+        {"cards.txt", false},          {"CARDS.TXT", false},     {"images", false},
+        {"new.txt", true},             {"images/new/a.jpg", true}, {"cards.txt/a", true},
+        {"images/out/new.jpg", false}, {"self/new.txt", false},  {"escape", false},
+        {"../new.txt", false},         {"", false},
+    };
+    PlatformPathChecker listed("plugins/foo");
+    for (const auto& [path, known] : missing)
+        EXPECT_EQ(listed.IsKnownMissing(path), known) << "path: " << path;
 }
 
 TEST_F(FileSystem, ConfinedReadsTakeOnlyRegularFilesInsideTheFolderUpToTheCap)
