@@ -111,9 +111,11 @@ void PutCardsOnTable(GameClass& game, const TablePut& put, ItemRecordClass& card
     gGameHooks.GameChanged({.kind = GameChangeKind::kCardsMoved, .seat = put.moverId, .moved = &moved});
 }
 
-void MoveCardsIntoZone(GameClass& game, const ZonePut& put, const ItemRecordClass& cards)
+namespace {
+
+// The acting seat's zone put goes to the other seats.
+void SendZonePut(GameClass& game, const ZonePut& put, const ItemRecordClass& cards)
 {
-    PutCardsInZone(game, put, cards);
     // A reveal slot nobody reveals in is this seat's own: no other seat has it.
     const RevealState& reveal = gState->GetRevealState();
     if (put.destOwner == kRevealSlotOwner &&
@@ -122,6 +124,37 @@ void MoveCardsIntoZone(GameClass& game, const ZonePut& put, const ItemRecordClas
         return;
     SendTransferItemToZone(game, put.sourceOwner, put.sourceZone, put.sourcePositions, put.destOwner, put.destZone,
                            put.destPosition, cards, put.isDraw ? 1 : 0, put.moveFlag);
+}
+
+}  // namespace
+
+void MoveCardsIntoZone(GameClass& game, const ZonePut& put, const ItemRecordClass& cards)
+{
+    PutCardsInZone(game, put, cards);
+    SendZonePut(game, put, cards);
+}
+
+void MoveZoneCardsOneByOne(GameClass& game, ZonePut put, const ItemRecordClass& cards)
+{
+    ItemRecordClass moved;
+    put.sourcePositions.clear();
+    for (int i = 0; i < cards.GetNumEntries(); ++i) {
+        const ItemClass* source = game.FindNamedZone(put.sourceOwner, put.sourceZone);
+        const int at = source != nullptr ? source->FindChildByGameId(cards.At(i).GetGameId()) : -1;
+        if (at < 0)
+            continue;
+        ZonePut one = put;
+        one.sourcePositions = {at};
+        one.count = 1;
+        ItemRecordClass single;
+        single.Add(cards.At(i));
+        PutCardsInZone(game, one, single);
+        put.sourcePositions.push_back(at);
+        moved.Add(cards.At(i));
+    }
+    put.count = moved.GetNumEntries();
+    if (put.count > 0)
+        SendZonePut(game, put, moved);
 }
 
 void MoveCardsOntoTable(GameClass& game, const TablePut& put, ItemRecordClass& cards)

@@ -92,6 +92,11 @@ void PutCardsOnTable(GameClass& game, const TablePut& put, ItemRecordClass& card
 // seat's alone and goes nowhere). The seats that receive it make the put alone.
 void MoveCardsIntoZone(GameClass& game, const ZonePut& put, const ItemRecordClass& cards);
 void MoveCardsOntoTable(GameClass& game, const TablePut& put, ItemRecordClass& cards);
+// The seat that acts moves cards out of the put's source zone one at a time, each put alone from
+// the place it holds when its turn comes (a zone moved into itself takes them in turn; a card no
+// longer there is left out), then sends them as one move naming those places. Nothing is sent when
+// no card moved.
+void MoveZoneCardsOneByOne(GameClass& game, ZonePut put, const ItemRecordClass& cards);
 
 // Takes the cards with gameIds out of every place of game (the table, every zone, every reveal
 // slot), then one notice (gGameHooks.GameChanged, kind kCardsMoved, neither put set) has the views forget them.

@@ -3,6 +3,8 @@
 // log lines. game/ names what changed; which panel shows it is the follower's business.
 #pragma once
 
+#include <string>
+
 class ItemClass;
 struct DeckPut;
 struct MovedCards;
@@ -30,9 +32,11 @@ enum class GameChangeKind
     kAvatarsChanged,       // the players whose pictures the seats and the zone owner show
     kPlayerCountChanged,   // the game has count players (the status line's figure)
     kTurnOrPhaseChanged,   // the turn, whose turn it is, or the phase
-    kTurnReceived,         // another seat set the turn to newValue (the phase to 0); seat: the
-                           // player who did, -1 when he is not listed
-    kPhaseReceived,        // another seat set the phase, oldValue to newValue; seat as above
+    kTurnSet,              // a seat set the turn, oldValue to newValue (the phase to 0); seat: the
+                           // player who did, -1 when he is not listed; actingSeat: this one,
+                           // worded as line (game/TurnChanges.h)
+    kPhaseSet,             // a seat set the phase, oldValue to newValue, moved as code (PhaseStep);
+                           // seat and actingSeat as above
     kZoneCardsChanged,     // cards came into or left the zones
     kZoneVisibilityChanged,  // who may see a zone's cards
     kZoneListChanged,      // which zones there are (a player's or a shared zone came or went)
@@ -74,4 +78,5 @@ struct GameChange
     const int* viewers = nullptr;
     bool actingSeat = false;
     const DeckPut* deckPut = nullptr;
+    const std::string* line = nullptr;
 };

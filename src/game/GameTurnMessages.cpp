@@ -3,8 +3,8 @@
 // rotation (game/PlayerCodec.h), the zoom and scale syncs, the playmat and the face-down rule
 // (game/NoticeCodec.h) each list their lines once over one payload for both directions.
 #include "game/NoticeCodec.h"
-#include "game/GameChange.h"
 #include "game/PlayerCodec.h"
+#include "game/TurnChanges.h"
 
 #include "game/Game.h"
 
@@ -14,7 +14,6 @@
 #include "core/PeerPaths.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
-#include "game/GameHooks.h"
 #include "game/NewGame.h"
 #include "game/PayloadCodec.h"
 #include "plugin/Plugin.h"
@@ -118,25 +117,18 @@ const char* GameClass::ReceiveTurn(const GameMessage& message)
     PlayerNumberPayload payload;
     if (const char* reason = DecodePlayerNumber(message.text, payload))
         return reason;
-    const int turn = payload.number;
-    mTurn = turn;
-    mPhase = 0;
     const int changer = mPlayers.FindIndexById(message.sender) >= 0 ? message.sender : -1;
-    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnReceived, .seat = changer, .newValue = turn});
+    ChangeGameTurn(*this, {.changerId = changer, .turn = payload.number});
     return nullptr;
 }
 
 const char* GameClass::ReceivePhase(const GameMessage& message)
 {
-    const int old = mPhase;
     PlayerNumberPayload payload;
     if (const char* reason = DecodePlayerNumber(message.text, payload))
         return reason;
-    const int phase = payload.number;
-    mPhase = phase;
     const int changer = mPlayers.FindIndexById(message.sender) >= 0 ? message.sender : -1;
-    gGameHooks.GameChanged(
-        {.kind = GameChangeKind::kPhaseReceived, .seat = changer, .oldValue = old, .newValue = phase});
+    ChangeGamePhase(*this, {.changerId = changer, .phase = payload.number});
     return nullptr;
 }
 

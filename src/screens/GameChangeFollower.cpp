@@ -51,12 +51,13 @@ void FollowGameChangeInPanels(const GameChange& change)
         SetGameStatusLine(change.count);
         break;
     case GameChangeKind::kTurnOrPhaseChanged:
-    case GameChangeKind::kPhaseReceived:
+    case GameChangeKind::kPhaseSet:
         RefreshTurnAndPhaseLabels();
         break;
-    case GameChangeKind::kTurnReceived:
+    case GameChangeKind::kTurnSet:
         RefreshTurnAndPhaseLabels();
-        RefreshSeats();
+        if (!change.actingSeat)
+            RefreshSeats();
         break;
     case GameChangeKind::kZoneCardsChanged:
         RefreshZoneViewers();

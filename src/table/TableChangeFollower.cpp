@@ -7,6 +7,7 @@
 #include "game/Decks.h"
 #include "game/Game.h"
 #include "game/GameChange.h"
+#include "game/TurnChanges.h"
 #include "plugin/Plugin.h"
 #include "table/CardLogLines.h"
 #include "table/MovedCards.h"
@@ -71,11 +72,11 @@ void FollowGameChangeOnTable(const GameChange& change)
     case GameChangeKind::kTableLinesChanged:
         FollowTableLinesChange();
         break;
-    case GameChangeKind::kTurnReceived:
-        FollowReceivedTurn(change.seat, change.newValue);
+    case GameChangeKind::kTurnSet:
+        FollowTurnSet(change.seat, change.newValue, change.line);
         break;
-    case GameChangeKind::kPhaseReceived:
-        FollowReceivedPhase(change.seat, change.oldValue, change.newValue);
+    case GameChangeKind::kPhaseSet:
+        FollowPhaseSet(change.seat, change.oldValue, change.newValue, static_cast<PhaseStep>(change.code));
         break;
     case GameChangeKind::kDeckPut:
         if (change.deckPut != nullptr)

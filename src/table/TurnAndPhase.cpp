@@ -1,7 +1,7 @@
 // The turn and the phase: the local seat's actions.
 #include "table/TurnAndPhase.h"
 
-#include "game/GameChange.h"
+#include "game/TurnChanges.h"
 #include "game/GameShortcuts.h"
 #include "table/SavedGame.h"
 
@@ -9,7 +9,6 @@
 #include "core/NumberText.h"
 #include "core/State.h"
 #include "game/Game.h"
-#include "game/GameHooks.h"
 #include "game/PlayerRights.h"
 #include "plugin/Plugin.h"
 #include "table/TableLegacyOverrides.h"
@@ -46,6 +45,16 @@ void PlayPhaseSound(int phase)
 {
     if (IsEventSoundOn(kPhaseSound))
         PlaySoundIndexed(1, kPhaseSound, phase);
+}
+
+// A local player's phase change is set, told and sent; a local side that is not listed only
+// stores it.
+bool StorePhase(int phase)
+{
+    if (Game().GetYourPlayerIndex() >= 0)
+        return true;
+    Game().SetPhase(phase);
+    return false;
 }
 
 // The rest of a command text after its command word and the blanks that follow it.
@@ -90,10 +99,8 @@ std::string WhoseTurnText()
 void AnnounceTurn(const std::string& line, bool autosave)
 {
     GameClass& game = Game();
-    PlayEventSoundIfOn(kTurnSound);
-    WriteGameLogString(line);
-    game.SendTurn(game.GetTurn());
-    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
+    ChangeGameTurn(game,
+                   {.changerId = game.GetYourIdOnNetwork(), .turn = game.GetTurn(), .actingSeat = true, .line = line});
     if (autosave)
         Autosave();
     SetNeedsRedraw();
@@ -154,19 +161,12 @@ void NextPhase()
         return;
     GameClass& game = Game();
     const int old = game.GetPhase();
-    game.SetPhase(old + 1 < gState->GetPlugin()->GetNumPhases() ? old + 1 : 0);
-    if (game.GetYourPlayerIndex() < 0)
+    const int phase = old + 1 < gState->GetPlugin()->GetNumPhases() ? old + 1 : 0;
+    if (!StorePhase(phase))
         return;
-    WriteGameLogString(YourName() + " advances to the next phase: " + PhaseName(old) + " -> " +
-                       PhaseName(game.GetPhase()));
-    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
+    ChangeGamePhase(game, {YourId(), phase, PhaseStep::kNext, true});
     SetNeedsRedraw();
-    game.SendPhase(game.GetPhase());
     Autosave();
-    if (game.GetPhase() == 0 && IsEventSoundOn(kTurnSound))
-        PlaySound(1, kTurnSound);
-    else
-        PlayPhaseSound(game.GetPhase());
 }
 
 void PreviousPhase()
@@ -176,13 +176,10 @@ void PreviousPhase()
     GameClass& game = Game();
     const int old = game.GetPhase();
     gTableHooks.DeselectPhaseButton(old);
-    game.SetPhase(old - 1 >= 0 ? old - 1 : gState->GetPlugin()->GetNumPhases() - 1);
-    if (game.GetYourPlayerIndex() < 0)
+    const int phase = old - 1 >= 0 ? old - 1 : gState->GetPlugin()->GetNumPhases() - 1;
+    if (!StorePhase(phase))
         return;
-    WriteGameLogString(YourName() + " takes back a phase: " + PhaseName(old) + " -> " + PhaseName(game.GetPhase()));
-    game.SendPhase(game.GetPhase());
-    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
-    PlayPhaseSound(game.GetPhase());
+    ChangeGamePhase(game, {YourId(), phase, PhaseStep::kBack, true});
     SetNeedsRedraw();
 }
 
@@ -190,17 +187,11 @@ void SetPhase(int phase)
 {
     if (!MayChangePhase() || !gState->GetPlugin()->IsValidPhaseIndex(phase))
         return;
-    GameClass& game = Game();
-    const int old = game.GetPhase();
-    game.SetPhase(phase);
-    if (game.GetYourPlayerIndex() < 0)
+    if (!StorePhase(phase))
         return;
-    WriteGameLogString(YourName() + " changes the phase: " + PhaseName(old) + " -> " + PhaseName(phase));
-    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
+    ChangeGamePhase(Game(), {YourId(), phase, PhaseStep::kSet, true});
     SetNeedsRedraw();
-    game.SendPhase(phase);
     Autosave();
-    PlayPhaseSound(phase);
 }
 
 void LogCommandPhaseSet(const char* text)
@@ -218,35 +209,54 @@ void LogCommandPhaseSet(const char* text)
                        std::to_string(count) + ".");
 }
 
-void FollowReceivedTurn(int changerId, int turn)
+void FollowTurnSet(int changerId, int turn, const std::string* line)
 {
+    if (line != nullptr) {
+        PlayEventSoundIfOn(kTurnSound);
+        WriteGameLogString(*line);
+        return;
+    }
     if (changerId < 0)
         return;
-    const GameClass& game = Game();
-    const PlayerRecordClass& players = game.GetPlayerList();
+    const PlayerRecordClass& players = Game().GetPlayerList();
     PlayEventSoundIfOn(kTurnSound);
-    std::string line =
+    std::string received =
         std::string(players.GetNameById(changerId)) + " advances the turn.  Current Turn: #" + std::to_string(turn);
-    const PlayerClass* player =
-        players.GetEntry(players.FindIndexById(game.GetSeatPlayerId(SeatOfTurn(turn, game.GetNumSeats()))));
-    if (player != nullptr)
-        line += std::string(", ") + player->GetName() + "'s turn.";
-    WriteGameLogString(line);
+    if (const PlayerClass* player = PlayerOfTurn(turn))
+        received += std::string(", ") + player->GetName() + "'s turn.";
+    WriteGameLogString(received);
 }
 
-void FollowReceivedPhase(int changerId, int old, int phase)
+namespace {
+
+// The acting seat words the phase by its action, a receiver by comparing old and new.
+const char* PhaseVerb(int old, int phase, PhaseStep step)
 {
-    if (changerId < 0)
+    switch (step) {
+    case PhaseStep::kNext:
+        return " advances to the next phase: ";
+    case PhaseStep::kBack:
+        return " takes back a phase: ";
+    case PhaseStep::kSet:
+        return " changes the phase: ";
+    case PhaseStep::kReceived:
+        break;
+    }
+    return phase > old ? " advances the phase: " : (phase < old ? " takes back a phase: " : " sets the phase: ");
+}
+
+}  // namespace
+
+void FollowPhaseSet(int changerId, int old, int phase, PhaseStep step)
+{
+    if (changerId < 0 && step == PhaseStep::kReceived)
         return;
-    const PluginClass& plugin = *gState->GetPlugin();
-    const char* verb =
-        phase > old ? " advances the phase: " : (phase < old ? " takes back a phase: " : " sets the phase: ");
-    const char* oldName = plugin.GetPhaseName(old);
-    const char* newName = plugin.GetPhaseName(phase);
-    WriteGameLogString(std::string(Game().GetPlayerList().GetNameById(changerId)) + verb +
-                       (oldName != nullptr ? oldName : "") + " -> " + (newName != nullptr ? newName : ""));
-    if (phase == 0 && IsEventSoundOn(kTurnSound))
+    WriteGameLogString(std::string(Game().GetPlayerList().GetNameById(changerId)) + PhaseVerb(old, phase, step) +
+                       PhaseName(old) + " -> " + PhaseName(phase));
+    // Coming round to the first phase sounds as a new turn; a phase taken back or chosen does not.
+    const bool roundAgain = step == PhaseStep::kNext || step == PhaseStep::kReceived;
+    if (phase == 0 && roundAgain && IsEventSoundOn(kTurnSound))
         PlaySound(1, kTurnSound);
-    else if (IsEventSoundOn(kPhaseSound))
-        PlaySoundIndexed(1, kPhaseSound, phase);
+    else
+        PlayPhaseSound(phase);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 class PlayerClass;
+enum class PhaseStep;
 
 // The turn one on (NextTurn) or one back, not below 0 (PreviousTurn), as SetTurn does unless the
 // table's legacy overrides step the turn their own way.
@@ -42,8 +43,9 @@ const PlayerClass* PlayerOfTurn(int turn);
 // The plug-in's name of phase; "" for none.
 std::string PhaseName(int phase);
 
-// Another seat set the turn (the phase went to 0) or the phase (old to phase): its sound and line
-// ("Ann advances the turn.  Current Turn: #4, Bob's turn.", "Ann advances the phase: Draw -> Main"),
-// nothing for a changer who is not listed (-1).
-void FollowReceivedTurn(int changerId, int turn);
-void FollowReceivedPhase(int changerId, int old, int phase);
+// A seat set the turn (the phase went to 0) or the phase (old to phase): its sound and line. This
+// seat writes its own line as worded; another seat's reads "Ann advances the turn.  Current Turn:
+// #4, Bob's turn." or "Ann advances the phase: Draw -> Main", nothing for a changer who is not
+// listed (-1).
+void FollowTurnSet(int changerId, int turn, const std::string* line);
+void FollowPhaseSet(int changerId, int old, int phase, PhaseStep step);

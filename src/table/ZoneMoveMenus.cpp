@@ -195,28 +195,13 @@ void MoveCardsToYourZone(int owner, int zone, const std::vector<int>& ids, bool 
     put.destPosition = top ? 0 : -1;
     put.moveFlag = moveFlag;
     put.actingSeat = true;
-    ItemRecordClass moved;
     for (int i = 0; i < cards.GetNumEntries(); ++i) {
-        const int at = source->FindChildByGameId(cards.At(i).GetGameId());
-        if (at < 0)
-            continue;
-        ItemClass card = source->ChildAt(at);
+        ItemClass& card = cards.At(i);
         card.SetKind(ItemClass::kKindCard);
         card.SetIsSelected(false);
         PrepareCardForTable(card);
-        ZonePut one = put;
-        one.sourcePositions = {at};
-        one.count = 1;
-        ItemRecordClass single;
-        single.Add(card);
-        PutCardsInZone(gState->GetGame(), one, single);
-        put.sourcePositions.push_back(at);
-        moved.Add(card);
     }
-    put.count = moved.GetNumEntries();
-    if (put.count == 0)
-        return;
-    SendTransferItemToZone(game, owner, zone, put.sourcePositions, you, destZone, put.destPosition, moved, 0, moveFlag);
+    MoveZoneCardsOneByOne(game, put, cards);
 }
 
 bool GetClickedZone(int& owner, int& zone)

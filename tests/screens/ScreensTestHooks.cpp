@@ -42,8 +42,8 @@ void FollowWithSeatPanels(const GameChange& change)
     case GameChangeKind::kSeatCountChanged:
     case GameChangeKind::kPlayerListChanged:
     case GameChangeKind::kTurnOrPhaseChanged:
-    case GameChangeKind::kTurnReceived:
-    case GameChangeKind::kPhaseReceived:
+    case GameChangeKind::kTurnSet:
+    case GameChangeKind::kPhaseSet:
     case GameChangeKind::kNewTable:
         FollowGameChangeInPanels(change);
         break;

@@ -111,19 +111,21 @@ TEST_F(TurnAndPhaseTest, PhaseLinesOnTheActingAndTheReceivingSeats)
         const char* ann;
         const char* bob;
         const char* bobSound;
+        const char* annSound;
     } steps[] = {
         {"next", [] { NextPhase(); }, 1, "Ann advances to the next phase: Untap -> Main",
-         "Ann advances the phase: Untap -> Main", "sounds/phase.wav"},
+         "Ann advances the phase: Untap -> Main", "sounds/phase.wav", "sounds/phase.wav"},
         {"set forward", [] { SetPhase(2); }, 2, "Ann changes the phase: Main -> End",
-         "Ann advances the phase: Main -> End", "sounds/phase.wav"},
+         "Ann advances the phase: Main -> End", "sounds/phase.wav", "sounds/phase.wav"},
         {"set back to the first: the turn sound", [] { SetPhase(0); }, 0, "Ann changes the phase: End -> Untap",
-         "Ann takes back a phase: End -> Untap", "sounds/turn.wav"},
+         "Ann takes back a phase: End -> Untap", "sounds/turn.wav", "sounds/phase.wav"},
         {"back from the first wraps to the last", [] { PreviousPhase(); }, 2, "Ann takes back a phase: Untap -> End",
-         "Ann advances the phase: Untap -> End", "sounds/phase.wav"},
+         "Ann advances the phase: Untap -> End", "sounds/phase.wav", "sounds/phase.wav"},
         {"next from the last wraps to the first", [] { NextPhase(); }, 0,
-         "Ann advances to the next phase: End -> Untap", "Ann takes back a phase: End -> Untap", "sounds/turn.wav"},
+         "Ann advances to the next phase: End -> Untap", "Ann takes back a phase: End -> Untap", "sounds/turn.wav",
+         "sounds/turn.wav"},
         {"set to the phase it is", [] { SetPhase(0); }, 0, "Ann changes the phase: Untap -> Untap",
-         "Ann sets the phase: Untap -> Untap", "sounds/turn.wav"},
+         "Ann sets the phase: Untap -> Untap", "sounds/turn.wav", "sounds/phase.wav"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -133,6 +135,7 @@ TEST_F(TurnAndPhaseTest, PhaseLinesOnTheActingAndTheReceivingSeats)
         EXPECT_EQ(Log(1), std::vector<std::string>{step.ann});
         EXPECT_EQ(Log(2), std::vector<std::string>{step.bob});
         EXPECT_EQ(LastSound(2), step.bobSound);
+        EXPECT_EQ(LastSound(1), step.annSound) << "the seat that acts: the turn sound only coming round";
         EXPECT_EQ(Phase(1), step.phase);
         EXPECT_EQ(Phase(2), step.phase);
         EXPECT_EQ(Turn(2), 0) << "a phase never changes the turn";
