@@ -7,8 +7,8 @@
 #include "app/ProgramHooks.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
-#include "ui/Frame.h"
-#include "ui/ImageRecord.h"
+#include "ui/draw/Frame.h"
+#include "ui/images/ImageRecord.h"
 
 #include <SDL/SDL.h>
 #include <benchmark/benchmark.h>

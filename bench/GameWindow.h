@@ -14,12 +14,12 @@
 #include "game/Game.h"
 #include "game/ItemRecord.h"
 #include "plugin/Plugin.h"
-#include "screens/TableCallbacks.h"
+#include "screens/tableview/TableCallbacks.h"
 #include "support/OwnedCard.h"
 #include "table/TableView.h"
 #include "table/ZoneStrip.h"
 #include "table/ZoneView.h"
-#include "ui/Object.h"
+#include "ui/widgets/Object.h"
 
 #include <SDL/SDL.h>
 #include <unistd.h>

@@ -11,7 +11,7 @@
 // Include this header in one source file of a benchmark program only: it defines the entry points.
 #pragma once
 
-#include "ui/DrawBatch.h"
+#include "ui/draw/DrawBatch.h"
 
 #include <GL/gl.h>
 #include <GL/glx.h>

@@ -7,7 +7,7 @@
 
 #include "app/ProgramHooks.h"
 #include "core/State.h"
-#include "ui/FileBrowserView.h"
+#include "ui/lists/FileBrowserView.h"
 
 #include <benchmark/benchmark.h>
 #include <dirent.h>

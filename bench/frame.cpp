@@ -7,7 +7,7 @@
 // checked to give the same pixels and its time shown beside. Needs an X display (xvfb-run) and runs
 // on whatever OpenGL it offers (Mesa's software renderer there).
 #include "screens/StateWidgets.h"
-#include "ui/Frame.h"
+#include "ui/draw/Frame.h"
 #include "BenchRun.h"
 #include "BenchStats.h"
 #include "FrameBesideFloor.h"
@@ -15,12 +15,12 @@
 #include "app/MainLoop.h"
 #include "app/ProgramHooks.h"
 #include "core/State.h"
-#include "ui/Draw.h"
-#include "ui/DrawBatch.h"
-#include "ui/Redraw.h"
-#include "ui/Skin.h"
-#include "ui/Video.h"
-#include "ui/Viewport.h"
+#include "ui/draw/Draw.h"
+#include "ui/draw/DrawBatch.h"
+#include "ui/draw/Redraw.h"
+#include "ui/draw/Skin.h"
+#include "ui/draw/Video.h"
+#include "ui/widgets/Viewport.h"
 
 #include <GL/gl.h>
 #include <SDL/SDL.h>

@@ -12,7 +12,7 @@
 #include "app/MainLoop.h"
 #include "core/State.h"
 #include "support/Process.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Redraw.h"
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>

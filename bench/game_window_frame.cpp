@@ -9,7 +9,7 @@
 #include "core/State.h"
 #include "screens/StateWidgets.h"
 #include "table/TableView.h"
-#include "ui/Frame.h"
+#include "ui/draw/Frame.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,11 +11,11 @@
 #include "core/State.h"
 #include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
-#include "screens/LibrarySpreadSheet.h"
+#include "screens/deckeditor/LibrarySpreadSheet.h"
 #include "support/KeyEvents.h"
-#include "ui/Frame.h"
-#include "ui/TextInput.h"
-#include "ui/Viewport.h"
+#include "ui/draw/Frame.h"
+#include "ui/widgets/TextInput.h"
+#include "ui/widgets/Viewport.h"
 
 #include <SDL/SDL.h>
 #include <benchmark/benchmark.h>

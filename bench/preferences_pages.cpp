@@ -10,10 +10,10 @@
 #include "core/MainViews.h"
 #include "core/State.h"
 #include "screens/StateWidgets.h"
-#include "screens/PreferencesWindow.h"
+#include "screens/preferences/PreferencesWindow.h"
 #include "screens/Screens.h"
-#include "ui/Frame.h"
-#include "ui/Tab.h"
+#include "ui/draw/Frame.h"
+#include "ui/widgets/Tab.h"
 
 #include <benchmark/benchmark.h>
 

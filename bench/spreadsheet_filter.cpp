@@ -6,7 +6,7 @@
 // the same comparison.
 #include "app/ProgramHooks.h"
 #include "core/State.h"
-#include "ui/SpreadSheet.h"
+#include "ui/lists/SpreadSheet.h"
 
 #include <benchmark/benchmark.h>
 

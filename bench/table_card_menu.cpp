@@ -9,11 +9,11 @@
 #include "GameWindow.h"
 #include "core/State.h"
 #include "screens/StateWidgets.h"
-#include "screens/InputDispatch.h"
+#include "screens/input/InputDispatch.h"
 #include "support/MouseEvents.h"
 #include "table/TableView.h"
-#include "ui/Frame.h"
-#include "ui/MenuPopRecord.h"
+#include "ui/draw/Frame.h"
+#include "ui/menus/MenuPopRecord.h"
 
 #include <SDL/SDL.h>
 #include <benchmark/benchmark.h>

@@ -14,14 +14,14 @@
 #include "game/Game.h"
 #include "game/ItemRecord.h"
 #include "plugin/Plugin.h"
-#include "screens/ViewWidgets.h"
+#include "screens/tableview/ViewWidgets.h"
 #include "support/TwoPlayers.h"
 #include "table/TableView.h"
-#include "ui/Draw.h"
-#include "ui/Frame.h"
-#include "ui/ImageRecord.h"
-#include "ui/Video.h"
-#include "ui/Viewport.h"
+#include "ui/draw/Draw.h"
+#include "ui/draw/Frame.h"
+#include "ui/images/ImageRecord.h"
+#include "ui/draw/Video.h"
+#include "ui/widgets/Viewport.h"
 
 #include <GL/gl.h>
 #include <SDL/SDL.h>

@@ -11,12 +11,12 @@
 #include "core/State.h"
 #include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
-#include "screens/DeckEditorPanels.h"
-#include "screens/DeckListSpreadSheet.h"
-#include "screens/TiledCards.h"
+#include "screens/deckeditor/DeckEditorPanels.h"
+#include "screens/deckeditor/DeckListSpreadSheet.h"
+#include "screens/tableview/TiledCards.h"
 #include "table/TableView.h"
-#include "ui/Frame.h"
-#include "ui/Viewport.h"
+#include "ui/draw/Frame.h"
+#include "ui/widgets/Viewport.h"
 
 #include <benchmark/benchmark.h>
 

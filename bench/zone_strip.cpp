@@ -18,13 +18,13 @@
 #include "game/Game.h"
 #include "net/PlayerEntry.h"
 #include "plugin/Plugin.h"
-#include "screens/ViewWidgets.h"
+#include "screens/tableview/ViewWidgets.h"
 #include "table/ZoneStrip.h"
 #include "table/ZoneView.h"
-#include "ui/DrawBatch.h"
-#include "ui/Frame.h"
-#include "ui/ImageRecord.h"
-#include "ui/Viewport.h"
+#include "ui/draw/DrawBatch.h"
+#include "ui/draw/Frame.h"
+#include "ui/images/ImageRecord.h"
+#include "ui/widgets/Viewport.h"
 
 #include <GL/gl.h>
 #include <SDL/SDL.h>

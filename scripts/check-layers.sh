@@ -32,10 +32,10 @@ set -euo pipefail
 known_upward=""
 # Libraries below screens/ that still name widgets.
 known_widget_users=""
-# The widget layer's base of every widget (ui/Object.h).
+# The widget layer's base of every widget (ui/widgets/Object.h).
 widget_base=ObjectClass
 # Widget classes defined below screens/ that remain, as "<folder>:<class>": the table's views. A
-# thin widget of screens/ (screens/ViewWidgets.h) shows each, gives it the widget's rectangle as its
+# thin widget of screens/ (screens/tableview/ViewWidgets.h) shows each, gives it the widget's rectangle as its
 # frame and passes it the window's keys and mouse; they stay in table/ until the views move up to
 # the screens. One no longer defined there fails too in the tree's own sources, so that the list
 # only shrinks.
@@ -298,9 +298,9 @@ echo "$facts" | awk -v below="$below_screens" -v base="$widget_base" -v known="$
 
 # Widgets named below screens/: a widget class, or a pointer group of the screens or of the widget
 # layer. Defined groups only: a header there may name another library's struct ahead of use.
-widget_groups=$(echo "$facts" | awk '$1 == "C" && ($2 ~ /^screens\/[A-Za-z_]*Widgets\.h$/ || $2 == "ui/ToolkitWindows.h") { print $4 }')
+widget_groups=$(echo "$facts" | awk '$1 == "C" && ($2 ~ /^screens\/([A-Za-z_]+\/)?[A-Za-z_]*Widgets\.h$/ || $2 == "ui/ToolkitWindows.h") { print $4 }')
 widget_words="\\b($(echo $widget_types $widget_groups GetWidgets GetToolkitWindows | tr ' ' '|'))\\b"
-widget_words="$widget_words|screens/[A-Za-z_]*Widgets\\.h|ui/ToolkitWindows\\.h"
+widget_words="$widget_words|screens/([A-Za-z_]+/)?[A-Za-z_]*Widgets\\.h|ui/ToolkitWindows\\.h"
 for lib in $(echo "$order" | sed 's/ screens.*//'); do
   [ "$lib" = ui ] && continue
   [ -d "$src/$lib" ] || continue

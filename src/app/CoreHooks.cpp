@@ -5,7 +5,7 @@
 #include "app/StateObjects.h"
 #include "commands/Chat.h"
 #include "plugin/PluginObjects.h"
-#include "screens/CardViewer.h"
+#include "screens/tableview/CardViewer.h"
 #include "screens/Screens.h"
 
 void InstallCoreHooks()

@@ -5,7 +5,7 @@
 #include "app/ProgramHooks.h"
 #include "prefs/PlayerProfile.h"
 #include "prefs/RecentDecks.h"
-#include "screens/DeckEditorPanels.h"
+#include "screens/deckeditor/DeckEditorPanels.h"
 
 void InstallDeckHooks()
 {

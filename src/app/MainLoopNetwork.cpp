@@ -16,13 +16,13 @@
 #include "platform/Launch.h"
 #include "plugin/Downloads.h"
 #include "prefs/Preferences.h"
-#include "screens/PanelRefreshers.h"
+#include "screens/gamewindow/PanelRefreshers.h"
 #include "screens/Screens.h"
 #include "server/LobbyActions.h"
 #include "server/LobbyLink.h"
 #include "server/Server.h"
 #include "server/ServerLegacyOverrides.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Redraw.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -8,7 +8,7 @@
 #include "game/GameHooks.h"
 #include "plugin/PluginHooks.h"
 #include "plugin/PluginVersion.h"
-#include "screens/PluginPage.h"
+#include "screens/preferences/PluginPage.h"
 #include "server/LobbyActions.h"
 #include "server/ServerHooks.h"
 #include "table/TableHooks.h"

@@ -2,9 +2,9 @@
 #include "server/ServerHooks.h"
 
 #include "app/ProgramHooks.h"
-#include "screens/PanelRefreshers.h"
-#include "screens/ServerView.h"
-#include "screens/StatusLines.h"
+#include "screens/gamewindow/PanelRefreshers.h"
+#include "screens/lobby/ServerView.h"
+#include "screens/gamewindow/StatusLines.h"
 
 void InstallServerHooks()
 {

@@ -13,8 +13,8 @@
 #include "server/Client.h"
 #include "server/Server.h"
 #include "server/ServerListRecord.h"
-#include "ui/Color.h"
-#include "ui/Viewport.h"
+#include "ui/draw/Color.h"
+#include "ui/widgets/Viewport.h"
 
 void MakeStateObjects(StateClass& state)
 {

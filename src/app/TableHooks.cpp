@@ -4,10 +4,10 @@
 
 #include "app/ProgramHooks.h"
 #include "commands/PlayCommands.h"
-#include "screens/CustomCursors.h"
-#include "screens/SeatMenus.h"
-#include "screens/TableCallbacks.h"
-#include "screens/TableViews.h"
+#include "screens/input/CustomCursors.h"
+#include "screens/gamewindow/SeatMenus.h"
+#include "screens/tableview/TableCallbacks.h"
+#include "screens/tableview/TableViews.h"
 
 void InstallTableHooks()
 {

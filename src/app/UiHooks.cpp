@@ -5,7 +5,7 @@
 #include "app/ProgramHooks.h"
 #include "core/State.h"
 #include "game/Game.h"
-#include "screens/RevealWindows.h"
+#include "screens/tableview/RevealWindows.h"
 #include "plugin/PluginQueries.h"
 #include "screens/ProgramActions.h"
 #include "screens/WindowLayout.h"

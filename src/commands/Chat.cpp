@@ -15,10 +15,10 @@
 #include "game/GameShortcuts.h"
 #include "game/NoticeCodec.h"
 #include "plugin/Plugin.h"
-#include "ui/ChatSounds.h"
+#include "ui/sound/ChatSounds.h"
 #include "plugin/PluginQueries.h"
-#include "ui/EventSounds.h"
-#include "ui/Redraw.h"
+#include "ui/sound/EventSounds.h"
+#include "ui/draw/Redraw.h"
 
 #include <cstring>
 #include <vector>

@@ -30,8 +30,8 @@ struct CommandHooks
     // writes its next entry on the next pass.
     void (*SetServerUserLog)(int seconds) = MissingHook<"SetServerUserLog">;
 
-    // ---- The screens (screens/ProgramActions.h, screens/WindowLayout.h, screens/PluginPage.h,
-    // screens/HostJoinWindows.h) ----
+    // ---- The screens (screens/ProgramActions.h, screens/WindowLayout.h, screens/preferences/PluginPage.h,
+    // screens/lobby/HostJoinWindows.h) ----
 
     // "/loadzonemat IMAGEFILE".
     void (*LogCommandLoadZoneMat)(const char* command) = MissingHook<"LogCommandLoadZoneMat">;
@@ -40,13 +40,13 @@ struct CommandHooks
     // "/fix": the game view's panels get heights that hold the log in whole lines.
     void (*FixPanelHeights)() = MissingHook<"FixPanelHeights">;
     // "/host" and "/join": the Game Hosting Menu and Join a Game by IP windows
-    // (screens/HostJoinWindows.h).
+    // (screens/lobby/HostJoinWindows.h).
     void (*ShowHostGameWindow)() = MissingHook<"ShowHostGameWindow">;
     void (*ShowJoinGameByIpWindow)() = MissingHook<"ShowJoinGameByIpWindow">;
     // The legacy program's "/update URL": the plug-in page's update from an update list's address.
     void (*UpdatePluginFromURL)(const char* url) = MissingHook<"UpdatePluginFromURL">;
 
-    // ---- The main window's widgets (screens/LogFields.h, screens/DeckEditorPanels.h,
+    // ---- The main window's widgets (screens/gamewindow/LogFields.h, screens/deckeditor/DeckEditorPanels.h,
     // screens/Screens.h) ----
 
     // "/clear": the game log field empties.
@@ -58,7 +58,7 @@ struct CommandHooks
     // Whether the deck editor has a list for deck zone zone.
     bool (*HasDeckEditorZoneList)(int zone) = MissingHook<"HasDeckEditorZoneList">;
 
-    // ---- The deck editor (screens/DeckSaveActions.h) ----
+    // ---- The deck editor (screens/deckeditor/DeckSaveActions.h) ----
 
     // Puts the cards (indices into the plug-in's database) into the deck editor: in place of the
     // selected deck zone's list, or added to the card pool's list; then the deck is rebuilt from

@@ -19,8 +19,8 @@
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
 #include "table/TableHooks.h"
-#include "ui/Redraw.h"
-#include "ui/Viewport.h"
+#include "ui/draw/Redraw.h"
+#include "ui/widgets/Viewport.h"
 
 #include <algorithm>
 #include <cctype>

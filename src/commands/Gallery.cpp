@@ -4,8 +4,8 @@
 #include "core/Files.h"
 #include "platform/Launch.h"
 #include "table/Screenshots.h"
-#include "ui/MessageBox.h"
-#include "ui/Redraw.h"
+#include "ui/widgets/MessageBox.h"
+#include "ui/draw/Redraw.h"
 
 #include <string>
 

@@ -23,10 +23,10 @@
 #include "table/TablePlay.h"
 #include "table/TableViewControls.h"
 #include "table/ZoneView.h"
-#include "ui/Image.h"
-#include "ui/MessageBox.h"
-#include "ui/Redraw.h"
-#include "ui/Textures.h"
+#include "ui/images/Image.h"
+#include "ui/widgets/MessageBox.h"
+#include "ui/draw/Redraw.h"
+#include "ui/draw/Textures.h"
 
 #include <climits>
 #include <cstdint>

@@ -30,8 +30,8 @@
 #include "table/TablePlay.h"
 #include "table/TableViewControls.h"
 #include "table/TurnAndPhase.h"
-#include "ui/Frame.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Frame.h"
+#include "ui/draw/Redraw.h"
 #include "ui/UiHooks.h"
 
 #include <cstring>

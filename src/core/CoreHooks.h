@@ -23,7 +23,7 @@ struct CoreHooks
     // ---- The screens ----
 
     // Shows card (an index into the plug-in's cards) in the card viewer, recording where the
-    // request came from (screens/CardViewer.h).
+    // request came from (screens/tableview/CardViewer.h).
     void (*ShowCardInViewer)(int card, int source) = MissingHook<"ShowCardInViewer">;
     // Switches the main window to view, a MainView of core/MainViews.h (screens/Screens.h); the
     // deck editor, the game and the lobby switch through here.

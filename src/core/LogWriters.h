@@ -14,7 +14,7 @@
 inline constexpr size_t kMaxLogLineLength = 250;
 
 // Where the writers hand their lines: the log fields belong to the screens, which install these
-// (ConnectLogFields of screens/LogFields.h). Until then, and for a target left null, a line is
+// (ConnectLogFields of screens/gamewindow/LogFields.h). Until then, and for a target left null, a line is
 // dropped and no redraw is requested.
 struct LogTargets
 {

@@ -14,7 +14,7 @@ struct DeckHooks
     // Rewrites the plug-in's recent decks file from the state's list.
     void (*StoreRecentDeck)() = MissingHook<"StoreRecentDeck">;
 
-    // ---- The deck editor window (screens/DeckEditorPanels.h) ----
+    // ---- The deck editor window (screens/deckeditor/DeckEditorPanels.h) ----
 
     // Makes deck zone zone the current one, its list and tab the ones shown.
     void (*SelectDeckZoneList)(int zone) = MissingHook<"SelectDeckZoneList">;

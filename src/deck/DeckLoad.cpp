@@ -12,7 +12,7 @@
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
-#include "ui/MessageBox.h"
+#include "ui/widgets/MessageBox.h"
 
 #include <span>
 #include <string>

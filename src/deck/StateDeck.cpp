@@ -15,7 +15,7 @@
 #include "game/SharedDeck.h"
 #include "platform/FileSystem.h"
 #include "plugin/Plugin.h"
-#include "ui/EventSounds.h"
+#include "ui/sound/EventSounds.h"
 
 #include <string>
 #include <vector>

@@ -8,7 +8,7 @@
 #include "game/Item.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginQueries.h"
-#include "ui/Image.h"
+#include "ui/images/Image.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "plugin/Plugin.h"
-#include "ui/EventSounds.h"
+#include "ui/sound/EventSounds.h"
 
 bool ExtractSoundFileName(std::string& text, std::string& path)
 {

@@ -11,7 +11,7 @@
 #include "game/GameHooks.h"
 #include "game/PlayerRights.h"
 #include "plugin/Plugin.h"
-#include "ui/EventSounds.h"
+#include "ui/sound/EventSounds.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -23,9 +23,9 @@
 #include "platform/FileSystem.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginQueries.h"
-#include "ui/EventSounds.h"
-#include "ui/ImageGenericRecord.h"
-#include "ui/Textures.h"
+#include "ui/sound/EventSounds.h"
+#include "ui/images/ImageGenericRecord.h"
+#include "ui/draw/Textures.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -14,8 +14,8 @@
 #include "game/SharedDeck.h"
 #include "game/ViewedZones.h"
 #include "plugin/Plugin.h"
-#include "ui/EventSounds.h"
-#include "ui/Redraw.h"
+#include "ui/sound/EventSounds.h"
+#include "ui/draw/Redraw.h"
 
 #include <algorithm>
 #include <climits>

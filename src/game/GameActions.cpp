@@ -17,7 +17,7 @@
 #include "net/PlayerEntry.h"
 #include "net/Ports.h"
 #include "plugin/Plugin.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Redraw.h"
 
 #include <string>
 

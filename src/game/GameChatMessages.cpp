@@ -19,9 +19,9 @@
 #include "game/PayloadCodec.h"
 #include "net/Peer.h"
 #include "plugin/Plugin.h"
-#include "ui/ChatSounds.h"
+#include "ui/sound/ChatSounds.h"
 #include "plugin/PluginQueries.h"
-#include "ui/EventSounds.h"
+#include "ui/sound/EventSounds.h"
 
 #include <cstdint>
 

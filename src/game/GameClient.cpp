@@ -19,7 +19,7 @@
 #include "net/Addresses.h"
 #include "net/Ports.h"
 #include "net/ProgramMessage.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Redraw.h"
 
 #include <cstdio>
 #include <cstring>

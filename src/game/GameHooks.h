@@ -15,7 +15,7 @@ struct GameChange;
 
 struct GameHooks
 {
-    // ---- What changed (table/TableChangeFollower.h, screens/GameChangeFollower.h) ----
+    // ---- What changed (table/TableChangeFollower.h, screens/gamewindow/GameChangeFollower.h) ----
 
     // The one notice of a change the game applied: the views, the panels and the log follow it.
     // The game calls no view of its own: every refresh of a panel follows from a notice.

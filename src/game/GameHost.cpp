@@ -24,7 +24,7 @@
 #include "net/PlayerEntryCodec.h"
 #include "net/ProgramMessage.h"
 #include "plugin/Plugin.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Redraw.h"
 
 #include <algorithm>
 #include <cstdio>

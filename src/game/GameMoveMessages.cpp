@@ -23,7 +23,7 @@
 #include "game/TableMessages.h"
 #include "net/Addresses.h"
 #include "plugin/Plugin.h"
-#include "ui/EventSounds.h"
+#include "ui/sound/EventSounds.h"
 
 #include <ctime>
 #include <string>

@@ -17,8 +17,8 @@
 #include "game/NewGame.h"
 #include "game/PayloadCodec.h"
 #include "plugin/Plugin.h"
-#include "ui/EventSounds.h"
-#include "ui/Textures.h"
+#include "ui/sound/EventSounds.h"
+#include "ui/draw/Textures.h"
 
 #include <string>
 

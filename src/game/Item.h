@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/Record.h"
-#include "ui/Color.h"
+#include "ui/draw/Color.h"
 
 #include <string>
 #include <vector>

@@ -11,7 +11,7 @@
 #include "game/RevealSlots.h"
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Redraw.h"
 
 #include <string>
 

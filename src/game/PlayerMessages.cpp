@@ -20,7 +20,7 @@
 #include "game/Seats.h"
 #include "net/PlayerEntryCodec.h"
 #include "plugin/Plugin.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Redraw.h"
 
 #include <algorithm>
 #include <cstdio>

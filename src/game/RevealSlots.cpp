@@ -20,8 +20,8 @@
 #include "game/SharedDeck.h"
 #include "game/ZoneVisibility.h"
 #include "plugin/Plugin.h"
-#include "ui/EventSounds.h"
-#include "ui/Redraw.h"
+#include "ui/sound/EventSounds.h"
+#include "ui/draw/Redraw.h"
 
 #include <algorithm>
 #include <string>

@@ -9,7 +9,7 @@
 #include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Redraw.h"
 
 #include <algorithm>
 #include <string>

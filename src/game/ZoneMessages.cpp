@@ -19,7 +19,7 @@
 #include "game/ZoneCodec.h"
 #include "game/ZoneVisibility.h"
 #include "plugin/Plugin.h"
-#include "ui/EventSounds.h"
+#include "ui/sound/EventSounds.h"
 
 #include <algorithm>
 #include <string>

@@ -12,8 +12,8 @@
 #include "game/PlayerRights.h"
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
-#include "ui/EventSounds.h"
-#include "ui/Redraw.h"
+#include "ui/sound/EventSounds.h"
+#include "ui/draw/Redraw.h"
 
 #include <algorithm>
 #include <string>

@@ -9,7 +9,7 @@
 #include "server/Client.h"
 #include "server/LobbyListener.h"
 #include "server/Server.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Redraw.h"
 
 #include <iostream>
 #include <string>

@@ -7,14 +7,14 @@
 #include "core/State.h"
 #include "deck/Deck.h"
 #include "plugin/Plugin.h"
-#include "screens/CardPool.h"
-#include "screens/CardPoolPanelParts.h"
-#include "screens/DeckEditorPanels.h"
-#include "screens/DeckListSpreadSheet.h"
+#include "screens/deckeditor/CardPool.h"
+#include "screens/deckeditor/CardPoolPanelParts.h"
+#include "screens/deckeditor/DeckEditorPanels.h"
+#include "screens/deckeditor/DeckListSpreadSheet.h"
 #include "screens/FileBrowserWindow.h"
 #include "screens/ScreenWidgets.h"
 #include "screens/StateWidgets.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Redraw.h"
 
 #include <cstdlib>
 #include <sstream>

@@ -14,7 +14,7 @@
 #include "plugin/Plugin.h"
 #include "plugin/PluginInstall.h"
 #include "table/Dice.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Redraw.h"
 
 #include <iterator>
 #include <string>

@@ -13,8 +13,8 @@
 #include "game/TablePlacing.h"
 #include "game/ZoneVisibility.h"
 #include "plugin/Plugin.h"
-#include "ui/EventSounds.h"
-#include "ui/Redraw.h"
+#include "ui/sound/EventSounds.h"
+#include "ui/draw/Redraw.h"
 
 #include <algorithm>
 #include <cmath>

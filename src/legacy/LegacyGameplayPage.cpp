@@ -5,10 +5,10 @@
 #include "core/State.h"
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
-#include "screens/MiscPage.h"
-#include "screens/PanelWidgets.h"
+#include "screens/preferences/MiscPage.h"
+#include "screens/gamewindow/PanelWidgets.h"
 #include "screens/StateWidgets.h"
-#include "ui/PullDownSelector.h"
+#include "ui/menus/PullDownSelector.h"
 
 #include <array>
 #include <string>

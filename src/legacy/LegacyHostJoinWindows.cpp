@@ -4,17 +4,17 @@
 
 #include "core/State.h"
 #include "net/PlayerEntry.h"
-#include "screens/GameHostingActions.h"
-#include "screens/HostJoinCallbacks.h"
-#include "screens/HostJoinWindows.h"
-#include "screens/PanelWidgets.h"
+#include "screens/lobby/GameHostingActions.h"
+#include "screens/lobby/HostJoinCallbacks.h"
+#include "screens/lobby/HostJoinWindows.h"
+#include "screens/gamewindow/PanelWidgets.h"
 #include "screens/StateWidgets.h"
 #include "server/StateLocalPlayer.h"
-#include "ui/Button.h"
-#include "ui/Label.h"
-#include "ui/PullDownSelector.h"
-#include "ui/TextInput.h"
-#include "ui/Viewport.h"
+#include "ui/widgets/Button.h"
+#include "ui/widgets/Label.h"
+#include "ui/menus/PullDownSelector.h"
+#include "ui/widgets/TextInput.h"
+#include "ui/widgets/Viewport.h"
 
 namespace {
 

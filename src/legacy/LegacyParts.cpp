@@ -14,7 +14,7 @@
 #include "legacy/NatTraversal.h"
 #include "legacy/ServerListFile.h"
 #include "legacy/WebReader.h"
-#include "screens/InputDispatch.h"
+#include "screens/input/InputDispatch.h"
 
 void InstallLegacyParts()
 {

@@ -6,7 +6,7 @@
 #include "platform/FileSystem.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginLegacyOverrides.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Redraw.h"
 
 #include <string>
 #include <vector>

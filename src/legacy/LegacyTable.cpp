@@ -12,10 +12,10 @@
 #include "plugin/PluginQueries.h"
 #include "table/TableLegacyOverrides.h"
 #include "table/TurnAndPhase.h"
-#include "ui/Draw.h"
-#include "ui/DrawBatch.h"
-#include "ui/Image.h"
-#include "ui/ImageRecord.h"
+#include "ui/draw/Draw.h"
+#include "ui/draw/DrawBatch.h"
+#include "ui/images/Image.h"
+#include "ui/images/ImageRecord.h"
 
 #include <GL/gl.h>
 

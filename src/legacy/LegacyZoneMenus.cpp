@@ -11,7 +11,7 @@
 #include "table/PopupMenus.h"
 #include "table/ZoneMenus.h"
 #include "table/ZoneView.h"
-#include "ui/MenuPopRecord.h"
+#include "ui/menus/MenuPopRecord.h"
 
 #include <algorithm>
 #include <string>

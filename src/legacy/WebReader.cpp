@@ -4,7 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "plugin/Downloads.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Redraw.h"
 
 #include <atomic>
 #include <cstdio>

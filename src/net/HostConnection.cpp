@@ -5,7 +5,7 @@
 #include "core/LogWriters.h"
 #include "core/Random.h"
 #include "net/Ports.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Redraw.h"
 
 #include <algorithm>
 #include <vector>

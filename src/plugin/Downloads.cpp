@@ -11,7 +11,7 @@
 #include "plugin/Plugin.h"
 #include "plugin/PluginInstall.h"
 #include "plugin/PluginLegacyOverrides.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Redraw.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 #include "core/RecordList.h"
 #include "platform/FileSystem.h"
 #include "plugin/CardEntry.h"
-#include "ui/ImageLoadQueueRecord.h"
-#include "ui/ImageRecord.h"
+#include "ui/images/ImageLoadQueueRecord.h"
+#include "ui/images/ImageRecord.h"
 
 #include <array>
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "plugin/PluginTables.h"
-#include "ui/EventSounds.h"
+#include "ui/sound/EventSounds.h"
 
 #include <algorithm>
 #include <bit>

@@ -17,7 +17,7 @@
 #include "plugin/PluginHooks.h"
 #include "plugin/PluginLegacyOverrides.h"
 #include "plugin/PluginTables.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Redraw.h"
 
 #include <algorithm>
 #include <string_view>

@@ -14,7 +14,7 @@
 #include "plugin/PluginHooks.h"
 #include "plugin/PluginQueries.h"
 #include "plugin/UninstallList.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Redraw.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,10 +3,10 @@
 
 #include "core/State.h"
 #include "plugin/Plugin.h"
-#include "ui/ChatSounds.h"
-#include "ui/Image.h"
-#include "ui/ImageRecord.h"
-#include "ui/Textures.h"
+#include "ui/sound/ChatSounds.h"
+#include "ui/images/Image.h"
+#include "ui/images/ImageRecord.h"
+#include "ui/draw/Textures.h"
 
 PluginClass* LoadedPlugin()
 {

@@ -38,12 +38,12 @@ int GetPluginCounterImageSlot(int counter);
 // plug-in is loaded.
 void ReleasePluginCardTextures();
 void RegeneratePluginCardTextures();
-// Registers those two with the widget layer's textures (ui/Textures.h).
+// Registers those two with the widget layer's textures (ui/draw/Textures.h).
 void RegisterPluginCardTextures();
 // Recent SoundShare sound i sent (incoming false) or received; "" when there is none (i of -1
 // included).
 const char* GetPluginRecentSound(bool incoming, int i);
-// Shows the recent sounds sent and received on the SoundShare panel's rows (ui/ChatSounds.h);
+// Shows the recent sounds sent and received on the SoundShare panel's rows (ui/sound/ChatSounds.h);
 // every row empty without a plug-in.
 void RefreshRecentSoundLists();
 

@@ -7,8 +7,8 @@
 #include "core/State.h"
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
-#include "ui/MessageBox.h"
-#include "ui/Redraw.h"
+#include "ui/widgets/MessageBox.h"
+#include "ui/draw/Redraw.h"
 
 #include <cstdlib>
 #include <string>

@@ -4,7 +4,7 @@
 
 #include "core/State.h"
 #include "plugin/PluginTables.h"
-#include "ui/FontMetrics.h"
+#include "ui/draw/FontMetrics.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "core/Files.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
-#include "ui/ImageGenericRecord.h"
+#include "ui/images/ImageGenericRecord.h"
 
 #include <string>
 

@@ -14,7 +14,7 @@
 #include "prefs/Preferences.h"
 #include "prefs/PreferencesLegacyOverrides.h"
 #include "prefs/StateKeyBindings.h"
-#include "ui/EventSounds.h"
+#include "ui/sound/EventSounds.h"
 
 #include <memory>
 #include <sstream>

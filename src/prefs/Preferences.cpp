@@ -13,9 +13,9 @@
 #include "prefs/PluginPreferences.h"
 #include "prefs/PreferencesLegacyOverrides.h"
 #include "prefs/RecentDecks.h"
-#include "ui/Color.h"
-#include "ui/EventSounds.h"
-#include "ui/ImageRecord.h"
+#include "ui/draw/Color.h"
+#include "ui/sound/EventSounds.h"
+#include "ui/images/ImageRecord.h"
 
 #include <algorithm>
 #include <cstdio>

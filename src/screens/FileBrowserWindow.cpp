@@ -6,12 +6,12 @@
 #include "core/State.h"
 #include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
-#include "screens/PanelWidgets.h"
-#include "ui/FileBrowser.h"
-#include "ui/FileBrowserView.h"
+#include "screens/gamewindow/PanelWidgets.h"
+#include "ui/lists/FileBrowser.h"
+#include "ui/lists/FileBrowserView.h"
 #include "ui/Input.h"
-#include "ui/ScrollBar.h"
-#include "ui/TextField.h"
+#include "ui/widgets/ScrollBar.h"
+#include "ui/widgets/TextField.h"
 
 #include <string>
 

@@ -11,15 +11,15 @@
 #include "game/Item.h"
 #include "game/PlayerRights.h"
 #include "plugin/Plugin.h"
-#include "screens/TableCallbacks.h"
+#include "screens/tableview/TableCallbacks.h"
 #include "table/CardInfoText.h"
 #include "table/TableView.h"
-#include "ui/Color.h"
-#include "ui/Draw.h"
-#include "ui/Image.h"
-#include "ui/ImageRecord.h"
-#include "ui/ImageRef.h"
-#include "ui/Viewport.h"
+#include "ui/draw/Color.h"
+#include "ui/draw/Draw.h"
+#include "ui/images/Image.h"
+#include "ui/images/ImageRecord.h"
+#include "ui/images/ImageRef.h"
+#include "ui/widgets/Viewport.h"
 
 #include <algorithm>
 #include <string>

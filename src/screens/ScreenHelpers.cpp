@@ -5,7 +5,7 @@
 #include "core/State.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"
-#include "screens/SeatMenus.h"
+#include "screens/gamewindow/SeatMenus.h"
 
 #include <algorithm>
 #include <cstdlib>

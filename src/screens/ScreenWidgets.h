@@ -4,7 +4,7 @@
 
 #include "core/State.h"
 #include "screens/StateWidgets.h"
-#include "ui/Object.h"
+#include "ui/widgets/Object.h"
 
 class DeckListSpreadSheetClass;
 

@@ -27,7 +27,7 @@ void WriteMainWindowLanguageFile();
 void SetMainWindowView(int view);
 // Hides the five views of the main window, then shows view when it exists.
 void ShowMainWindowPanel(int view);
-// ShowPreferencesPage and RefreshPreferencesPage are in screens/PreferencesWindow.h.
+// ShowPreferencesPage and RefreshPreferencesPage are in screens/preferences/PreferencesWindow.h.
 // The profile page's fields show the state's profile player.
 void ShowSelectedPlayerProfile();
 
@@ -45,8 +45,8 @@ void LoadPreferencesAndPlugin();
 void ReloadPluginAndRebuildWindows();
 
 // The program actions (LoadPluginByName, AddLocalPlayerRecord, ...) are in screens/ProgramActions.h,
-// the cursors (CreateCustomCursors) in screens/CustomCursors.h, the activity marks in
-// screens/PanelRefreshers.h.
+// the cursors (CreateCustomCursors) in screens/input/CustomCursors.h, the activity marks in
+// screens/gamewindow/PanelRefreshers.h.
 // The Join-by-IP window's address: the most recent direct-game address, or this machine.
 void FillJoinAddressField();
 // The card size the local player announces: the plug-in's card back, else 200 x 285.

@@ -3,7 +3,7 @@
 
 #include "core/State.h"
 #include "plugin/Plugin.h"
-#include "ui/ImageGenericRecord.h"
+#include "ui/images/ImageGenericRecord.h"
 
 void LoadDefaultAvatarImages()
 {

@@ -5,7 +5,7 @@
 #include "core/NumberText.h"
 #include "core/State.h"
 #include "screens/StateWidgets.h"
-#include "ui/PullDownSelector.h"
+#include "ui/menus/PullDownSelector.h"
 
 #include <algorithm>
 

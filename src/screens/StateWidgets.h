@@ -4,10 +4,10 @@
 // runs and after ResetWindowPointers.
 #pragma once
 
-#include "screens/DeckEditorWidgets.h"
-#include "screens/LobbyListWidgets.h"
-#include "screens/PreferencesWidgets.h"
-#include "screens/ServerViewWidgets.h"
+#include "screens/deckeditor/DeckEditorWidgets.h"
+#include "screens/lobby/LobbyListWidgets.h"
+#include "screens/preferences/PreferencesWidgets.h"
+#include "screens/lobby/ServerViewWidgets.h"
 #include "ui/ToolkitWindows.h"
 
 class BoxClass;

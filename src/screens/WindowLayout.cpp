@@ -1,7 +1,7 @@
 // The main window's layout rules: column widths, rows of canned buttons, zone tabs and function
 // buttons, the heights of the centre column's panels and the turn and phase controls.
 #include "screens/StateWidgets.h"
-#include "screens/TurnAndPhaseLabels.h"
+#include "screens/gamewindow/TurnAndPhaseLabels.h"
 #include "screens/WindowLayout.h"
 
 #include "core/MainViews.h"
@@ -10,21 +10,21 @@
 #include "game/PlayerRights.h"
 #include "net/PlayerList.h"
 #include "plugin/Plugin.h"
-#include "screens/GamePanels.h"
+#include "screens/gamewindow/GamePanels.h"
 #include "screens/Overlays.h"
-#include "screens/PanelWidgets.h"
-#include "screens/RevealWindows.h"
+#include "screens/gamewindow/PanelWidgets.h"
+#include "screens/tableview/RevealWindows.h"
 #include "screens/ScreenWidgets.h"
-#include "screens/ServerView.h"
-#include "screens/TableCallbacks.h"
-#include "screens/TiledCards.h"
+#include "screens/lobby/ServerView.h"
+#include "screens/tableview/TableCallbacks.h"
+#include "screens/tableview/TiledCards.h"
 #include "table/TableView.h"
 #include "table/ZoneView.h"
-#include "ui/Button.h"
-#include "ui/ImageRef.h"
-#include "ui/PullDownSelector.h"
-#include "ui/Tab.h"
-#include "ui/TextField.h"
+#include "ui/widgets/Button.h"
+#include "ui/images/ImageRef.h"
+#include "ui/menus/PullDownSelector.h"
+#include "ui/widgets/Tab.h"
+#include "ui/widgets/TextField.h"
 
 #include <algorithm>
 #include <cmath>

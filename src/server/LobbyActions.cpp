@@ -16,8 +16,8 @@
 #include "server/LobbyLink.h"
 #include "server/Server.h"
 #include "server/ServerHooks.h"
-#include "ui/Redraw.h"
-#include "ui/Sound.h"
+#include "ui/draw/Redraw.h"
+#include "ui/sound/Sound.h"
 
 #include <cstdio>
 #include <string>

@@ -23,7 +23,7 @@
 #include "server/LobbyListener.h"
 #include "server/Server.h"
 #include "server/ServerHooks.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Redraw.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -13,7 +13,7 @@
 #include "net/ProgramMessage.h"
 #include "server/Server.h"
 #include "server/StateLocalPlayer.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Redraw.h"
 
 namespace {
 

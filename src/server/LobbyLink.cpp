@@ -16,7 +16,7 @@
 #include "server/LobbyLists.h"
 #include "server/Server.h"
 #include "server/ServerHooks.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Redraw.h"
 
 bool IsLobbyConnected()
 {

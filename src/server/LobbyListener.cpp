@@ -20,7 +20,7 @@
 #include "server/Server.h"
 #include "server/ServerHooks.h"
 #include "server/ServerLegacyOverrides.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Redraw.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -23,8 +23,8 @@
 #include "server/ServerHooks.h"
 #include "server/ServerLegacyOverrides.h"
 #include "server/StateLocalPlayer.h"
-#include "ui/EventSounds.h"
-#include "ui/Redraw.h"
+#include "ui/sound/EventSounds.h"
+#include "ui/draw/Redraw.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -7,17 +7,17 @@
 
 struct ServerHooks
 {
-    // Shows the server status line for numUsers lobby members (screens/StatusLines.h).
+    // Shows the server status line for numUsers lobby members (screens/gamewindow/StatusLines.h).
     void (*SetServerStatusLine)(int numUsers) = MissingHook<"SetServerStatusLine">;
-    // Shows the count of lobby chat lines not yet seen on the Server tab (screens/PanelRefreshers.h).
+    // Shows the count of lobby chat lines not yet seen on the Server tab (screens/gamewindow/PanelRefreshers.h).
     void (*RefreshUnseenServerChatCount)() = MissingHook<"RefreshUnseenServerChatCount">;
 
     // ---- The server view: the Connect to Server menu and the server log panel ----
-    // Shows the Connect to Server menu (connect true) or the lobby columns (screens/ServerView.h).
+    // Shows the Connect to Server menu (connect true) or the lobby columns (screens/lobby/ServerView.h).
     void (*SwitchLobbyPanels)(bool connect) = MissingHook<"SwitchLobbyPanels">;
     // The Server tab's disconnect button and activity mark, shown while the lobby is connected.
     void (*ShowLobbyConnectionWidgets)(bool connected) = MissingHook<"ShowLobbyConnectionWidgets">;
-    // Turns the Server tab's activity mark one step (screens/PanelRefreshers.h).
+    // Turns the Server tab's activity mark one step (screens/gamewindow/PanelRefreshers.h).
     void (*SpinServerActivityIndicator)() = MissingHook<"SpinServerActivityIndicator">;
     // The game list's notice label shows a broadcast.
     void (*ShowLobbyNotice)(const char* text) = MissingHook<"ShowLobbyNotice">;
@@ -26,7 +26,7 @@ struct ServerHooks
     // The chat input's whisper "x" and label follow the lobby's whisper partner.
     void (*RefreshWhisperWidgets)() = MissingHook<"RefreshWhisperWidgets">;
 
-    // ---- The hosting window's proxy controls (screens/HostJoinWindows.h) ----
+    // ---- The hosting window's proxy controls (screens/lobby/HostJoinWindows.h) ----
 
     // Enables or disables the proxy switch and the proxy-need test button.
     void (*EnableProxyControls)(bool toggle, bool testButton) = MissingHook<"EnableProxyControls">;
@@ -36,7 +36,7 @@ struct ServerHooks
 
     // ---- The lobby columns: player info, player list and game list ----
 
-    // Refill the player list and the game list from the lobby's lists (screens/LobbyListPanels.h).
+    // Refill the player list and the game list from the lobby's lists (screens/lobby/LobbyListPanels.h).
     void (*RefreshLobbyPlayerList)() = MissingHook<"RefreshLobbyPlayerList">;
     void (*RefreshGameListSpreadsheet)() = MissingHook<"RefreshGameListSpreadsheet">;
     // Enables the game list's buttons for the selected game.

@@ -13,10 +13,10 @@
 #include "plugin/PluginQueries.h"
 #include "table/TableLegacyOverrides.h"
 #include "table/TableView.h"
-#include "ui/Color.h"
-#include "ui/Draw.h"
-#include "ui/Image.h"
-#include "ui/ImageRecord.h"
+#include "ui/draw/Color.h"
+#include "ui/draw/Draw.h"
+#include "ui/images/Image.h"
+#include "ui/images/ImageRecord.h"
 
 #include <cmath>
 #include <cstdlib>

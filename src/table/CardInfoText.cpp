@@ -3,7 +3,7 @@
 
 #include "core/State.h"
 #include "plugin/Plugin.h"
-#include "ui/Draw.h"
+#include "ui/draw/Draw.h"
 
 #include <string>
 #include <vector>

@@ -21,7 +21,7 @@
 #include "table/TableDispatch.h"
 #include "table/TableHooks.h"
 #include "table/TableView.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Redraw.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -10,8 +10,8 @@
 #include "game/NoticeCodec.h"
 #include "game/PeerLogLines.h"
 #include "game/PlayerRights.h"
-#include "ui/EventSounds.h"
-#include "ui/Redraw.h"
+#include "ui/sound/EventSounds.h"
+#include "ui/draw/Redraw.h"
 
 #include <algorithm>
 #include <climits>

@@ -19,8 +19,8 @@
 #include "table/PutOnTable.h"
 #include "table/TableDispatch.h"
 #include "table/TableView.h"
-#include "ui/EventSounds.h"
-#include "ui/Redraw.h"
+#include "ui/sound/EventSounds.h"
+#include "ui/draw/Redraw.h"
 
 #include <algorithm>
 #include <string>

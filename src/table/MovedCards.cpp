@@ -11,7 +11,7 @@
 #include "table/DrawCards.h"
 #include "table/RevealedView.h"
 #include "table/TableView.h"
-#include "ui/EventSounds.h"
+#include "ui/sound/EventSounds.h"
 
 #include <algorithm>
 

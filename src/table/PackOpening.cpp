@@ -14,8 +14,8 @@
 #include "game/PlayerGame.h"
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
-#include "ui/EventSounds.h"
-#include "ui/Redraw.h"
+#include "ui/sound/EventSounds.h"
+#include "ui/draw/Redraw.h"
 
 #include <vector>
 

@@ -30,7 +30,7 @@
 #include "table/TablePlay.h"
 #include "table/TableView.h"
 #include "table/TurnAndPhase.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Redraw.h"
 
 #include <array>
 #include <utility>

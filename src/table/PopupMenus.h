@@ -1,11 +1,11 @@
 // The game table's pop-up menus: every menu, with all its submenus, is described ahead of time as
 // plain data (at start-up and with every plug-in) and shown by the screens as menus of the same
 // numbers; a right click only picks which ready menu opens at the mouse (OpenPopupMenuAtMouse,
-// ui/MenuPopRecord.h).
+// ui/menus/MenuPopRecord.h).
 #pragma once
 
 #include "core/StateSettings.h"
-#include "ui/MenuPop.h"
+#include "ui/menus/MenuPop.h"
 
 // The number of rows menu shows: its row count, or its row limit when that is set and smaller.
 int ShownPopupRows(const PopupMenu& menu);

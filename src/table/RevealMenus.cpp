@@ -14,7 +14,7 @@
 #include "table/PopupMenus.h"
 #include "table/Shuffles.h"
 #include "table/TableHooks.h"
-#include "ui/MenuPop.h"
+#include "ui/menus/MenuPop.h"
 
 #include <algorithm>
 #include <array>

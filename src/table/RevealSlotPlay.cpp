@@ -19,7 +19,7 @@
 #include "table/PutOnTable.h"
 #include "table/RevealedView.h"
 #include "table/TableView.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Redraw.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "game/RevealSlots.h"
 #include "table/TableHooks.h"
-#include "ui/Draw.h"
-#include "ui/Skin.h"
+#include "ui/draw/Draw.h"
+#include "ui/draw/Skin.h"
 
 RevealedViewportClass* GetRevealedView(int i)
 {

@@ -29,7 +29,7 @@
 #include "table/TableHooks.h"
 #include "table/TablePlay.h"
 #include "table/TableView.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Redraw.h"
 
 #include <algorithm>
 #include <cstdio>

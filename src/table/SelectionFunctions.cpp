@@ -14,8 +14,8 @@
 #include "table/TablePlay.h"
 #include "table/TableView.h"
 #include "table/ZoneView.h"
-#include "ui/EventSounds.h"
-#include "ui/Redraw.h"
+#include "ui/sound/EventSounds.h"
+#include "ui/draw/Redraw.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "table/TableLegacyOverrides.h"
 #include "table/TableDispatch.h"
 #include "table/TablePlay.h"
-#include "ui/EventSounds.h"
-#include "ui/Redraw.h"
+#include "ui/sound/EventSounds.h"
+#include "ui/draw/Redraw.h"
 
 #include <string>
 

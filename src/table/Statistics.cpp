@@ -10,7 +10,7 @@
 #include "plugin/Plugin.h"
 #include "table/TableHooks.h"
 #include "table/TablePlay.h"
-#include "ui/EventSounds.h"
+#include "ui/sound/EventSounds.h"
 
 #include <algorithm>
 #include <climits>

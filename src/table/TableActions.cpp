@@ -13,8 +13,8 @@
 #include "table/CardDrawing.h"
 #include "table/CardLogLines.h"
 #include "table/TableHooks.h"
-#include "ui/EventSounds.h"
-#include "ui/Redraw.h"
+#include "ui/sound/EventSounds.h"
+#include "ui/draw/Redraw.h"
 
 #include <cstdio>
 

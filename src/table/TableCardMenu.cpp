@@ -21,7 +21,7 @@
 #include "table/TableMarkings.h"
 #include "table/TableView.h"
 #include "table/ZoneView.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Redraw.h"
 
 #include <array>
 #include <ctime>

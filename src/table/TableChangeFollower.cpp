@@ -16,7 +16,7 @@
 #include "table/Statistics.h"
 #include "table/TableMarkings.h"
 #include "table/TurnAndPhase.h"
-#include "ui/EventSounds.h"
+#include "ui/sound/EventSounds.h"
 
 #include <string>
 

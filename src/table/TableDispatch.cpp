@@ -7,8 +7,8 @@
 #include "game/StateCarriedCards.h"
 #include "table/RevealedView.h"
 #include "table/TableView.h"
-#include "ui/Redraw.h"
-#include "ui/Viewport.h"
+#include "ui/draw/Redraw.h"
+#include "ui/widgets/Viewport.h"
 
 void TableButtonFollowUp(const SDL_MouseButtonEvent& event, int /*x*/, int /*y*/)
 {

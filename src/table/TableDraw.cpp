@@ -7,14 +7,14 @@
 #include "game/TablePlacing.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
-#include "ui/Color.h"
-#include "ui/Draw.h"
-#include "ui/DrawBatch.h"
-#include "ui/Frame.h"
-#include "ui/Image.h"
-#include "ui/ImageGenericRecord.h"
-#include "ui/ImageRecord.h"
-#include "ui/Textures.h"
+#include "ui/draw/Color.h"
+#include "ui/draw/Draw.h"
+#include "ui/draw/DrawBatch.h"
+#include "ui/draw/Frame.h"
+#include "ui/images/Image.h"
+#include "ui/images/ImageGenericRecord.h"
+#include "ui/images/ImageRecord.h"
+#include "ui/draw/Textures.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

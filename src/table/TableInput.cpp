@@ -22,11 +22,11 @@
 #include "table/TableDispatch.h"
 #include "table/TableHooks.h"
 #include "table/ZoneView.h"
-#include "ui/EventSounds.h"
-#include "ui/MenuPopRecord.h"
-#include "ui/Redraw.h"
+#include "ui/sound/EventSounds.h"
+#include "ui/menus/MenuPopRecord.h"
+#include "ui/draw/Redraw.h"
 #include "ui/Input.h"
-#include "ui/Viewport.h"
+#include "ui/widgets/Viewport.h"
 #include "ui/WidgetTree.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 
 #include "table/TableHooks.h"
 #include "table/TableView.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Redraw.h"
 
 void UpdateTableHoverState()
 {

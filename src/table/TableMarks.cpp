@@ -13,11 +13,11 @@
 #include "game/TableMessages.h"
 #include "game/TablePlacing.h"
 #include "plugin/Plugin.h"
-#include "ui/Color.h"
-#include "ui/Draw.h"
-#include "ui/Image.h"
-#include "ui/ImageRecord.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Color.h"
+#include "ui/draw/Draw.h"
+#include "ui/images/Image.h"
+#include "ui/images/ImageRecord.h"
+#include "ui/draw/Redraw.h"
 
 #include <cmath>
 

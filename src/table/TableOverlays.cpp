@@ -12,9 +12,9 @@
 #include "table/TableHooks.h"
 #include "table/TableView.h"
 #include "table/ZoneView.h"
-#include "ui/Draw.h"
-#include "ui/Image.h"
-#include "ui/ImageRecord.h"
+#include "ui/draw/Draw.h"
+#include "ui/images/Image.h"
+#include "ui/images/ImageRecord.h"
 
 #include <algorithm>
 #include <string>

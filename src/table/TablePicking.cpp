@@ -9,10 +9,10 @@
 #include "game/StateCarriedCards.h"
 #include "plugin/Plugin.h"
 #include "table/TableHooks.h"
-#include "ui/Draw.h"
-#include "ui/DrawBatch.h"
-#include "ui/Frame.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Draw.h"
+#include "ui/draw/DrawBatch.h"
+#include "ui/draw/Frame.h"
+#include "ui/draw/Redraw.h"
 
 #include <GL/gl.h>
 

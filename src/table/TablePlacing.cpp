@@ -12,7 +12,7 @@
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
 #include "table/CardViews.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Redraw.h"
 
 #include <algorithm>
 #include <climits>

@@ -9,7 +9,7 @@
 #include "game/CardSpotIndex.h"
 #include "game/TableMarkingData.h"
 #include "table/ViewFrame.h"
-#include "ui/Color.h"
+#include "ui/draw/Color.h"
 
 #include <SDL/SDL_events.h>
 

@@ -5,7 +5,7 @@
 #include "table/TableDispatch.h"
 #include "table/TableHooks.h"
 #include "table/TableView.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Redraw.h"
 
 void SetTableZoomPercent(int percent)
 {

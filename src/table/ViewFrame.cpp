@@ -1,7 +1,7 @@
 // ViewFrameClass: the colours of a view that no widget shows.
 #include "table/ViewFrame.h"
 
-#include "ui/Skin.h"
+#include "ui/draw/Skin.h"
 
 namespace {
 

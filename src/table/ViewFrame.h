@@ -3,7 +3,7 @@
 // benches) keeps the rectangle it was placed at. FramedView: what a view reads through its frame.
 #pragma once
 
-#include "ui/Color.h"
+#include "ui/draw/Color.h"
 
 class ViewFrameClass
 {

@@ -3,7 +3,7 @@
 // opener stored in the state's menu context (owner, zone index, context kind) before opening.
 #pragma once
 
-#include "ui/MenuPop.h"
+#include "ui/menus/MenuPop.h"
 
 #include <vector>
 

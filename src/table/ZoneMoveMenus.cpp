@@ -22,7 +22,7 @@
 #include "table/Shuffles.h"
 #include "table/TableLegacyOverrides.h"
 #include "table/TableView.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Redraw.h"
 
 #include <algorithm>
 #include <array>

@@ -14,12 +14,12 @@
 #include "plugin/Plugin.h"
 #include "table/TableHooks.h"
 #include "table/ZoneStrip.h"
-#include "ui/Draw.h"
-#include "ui/Image.h"
-#include "ui/Object.h"
-#include "ui/Redraw.h"
-#include "ui/Skin.h"
-#include "ui/Textures.h"
+#include "ui/draw/Draw.h"
+#include "ui/images/Image.h"
+#include "ui/widgets/Object.h"
+#include "ui/draw/Redraw.h"
+#include "ui/draw/Skin.h"
+#include "ui/draw/Textures.h"
 #include "ui/WidgetTree.h"
 
 namespace {

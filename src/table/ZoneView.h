@@ -40,7 +40,7 @@ public:
     void OnMouseDrag(int x, int y);
     void OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y);
     void OnMouseWheel(const SDL_MouseButtonEvent& event, int x, int y);
-    // Scroll kinds (ScrollKind of ui/Object.h): a row forward or back a card, a page (by the
+    // Scroll kinds (ScrollKind of ui/widgets/Object.h): a row forward or back a card, a page (by the
     // view's direction), the top the first card, the bottom the last page, kScrollSet to position.
     void Scroll(int kind, int position);
     void ScrollToEnd();

@@ -11,8 +11,8 @@
 #include "table/CardDrawing.h"
 #include "table/TableHooks.h"
 #include "table/TableView.h"
-#include "ui/EventSounds.h"
-#include "ui/Redraw.h"
+#include "ui/sound/EventSounds.h"
+#include "ui/draw/Redraw.h"
 
 #include <cstdio>
 

@@ -24,10 +24,10 @@
 #include "table/TableHooks.h"
 #include "table/TableView.h"
 #include "table/ZoneStrip.h"
-#include "ui/Image.h"
-#include "ui/ImageRecord.h"
-#include "ui/MenuPopRecord.h"
-#include "ui/Redraw.h"
+#include "ui/images/Image.h"
+#include "ui/images/ImageRecord.h"
+#include "ui/menus/MenuPopRecord.h"
+#include "ui/draw/Redraw.h"
 
 #include <algorithm>
 #include <cmath>

@@ -20,7 +20,7 @@
 #include "table/TableLegacyOverrides.h"
 #include "table/TableView.h"
 #include "table/ZoneView.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Redraw.h"
 
 #include <array>
 #include <string>

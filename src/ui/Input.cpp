@@ -4,11 +4,11 @@
 #include "ui/Input.h"
 
 #include "core/State.h"
-#include "ui/MenuPopRecord.h"
-#include "ui/MessageBox.h"
-#include "ui/Redraw.h"
+#include "ui/menus/MenuPopRecord.h"
+#include "ui/widgets/MessageBox.h"
+#include "ui/draw/Redraw.h"
 #include "ui/ToolkitWindows.h"
-#include "ui/Viewport.h"
+#include "ui/widgets/Viewport.h"
 
 #include <utility>
 #include <vector>

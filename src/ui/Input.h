@@ -1,6 +1,6 @@
 // The widgets' side of the input: which top-level window an event goes to (the main window, the
 // floating windows, the message box) and the pop-up menus, the stored mouse position and the moves
-// of the Edit Notes and file browser windows. The program's dispatch (screens/InputDispatch.h)
+// of the Edit Notes and file browser windows. The program's dispatch (screens/input/InputDispatch.h)
 // calls these around the work no widget owns. x and y are SDL's window coordinates (y counted
 // from the top) where a parameter is named sdlY, else window coordinates with y from the bottom.
 #pragma once

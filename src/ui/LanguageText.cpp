@@ -2,7 +2,7 @@
 #include "ui/LanguageText.h"
 
 #include "core/Files.h"
-#include "ui/Object.h"
+#include "ui/widgets/Object.h"
 
 std::string CollectLanguageTexts(const ObjectClass* root)
 {

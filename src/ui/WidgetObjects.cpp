@@ -2,11 +2,11 @@
 #include "ui/WidgetObjects.h"
 
 #include "core/State.h"
-#include "ui/ChatRecord.h"
-#include "ui/FontMetrics.h"
-#include "ui/ImageGenericRecord.h"
-#include "ui/MenuPopRecord.h"
-#include "ui/Sound.h"
+#include "ui/sound/ChatRecord.h"
+#include "ui/draw/FontMetrics.h"
+#include "ui/images/ImageGenericRecord.h"
+#include "ui/menus/MenuPopRecord.h"
+#include "ui/sound/Sound.h"
 
 void CreateWidgetObjects(StateClass& state)
 {

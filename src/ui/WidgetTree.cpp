@@ -2,10 +2,10 @@
 #include "ui/WidgetTree.h"
 
 #include "core/State.h"
-#include "ui/Redraw.h"
-#include "ui/TextInput.h"
+#include "ui/draw/Redraw.h"
+#include "ui/widgets/TextInput.h"
 #include "ui/ToolkitWindows.h"
-#include "ui/Viewport.h"
+#include "ui/widgets/Viewport.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include "app/MainLoop.h"
 #include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
-#include "screens/PlayerProfilePage.h"
+#include "screens/preferences/PlayerProfilePage.h"
 #include "screens/Screens.h"
 #include "server/Client.h"
 #include "support/Process.h"
-#include "ui/MessageBox.h"
-#include "ui/TextInput.h"
+#include "ui/widgets/MessageBox.h"
+#include "ui/widgets/TextInput.h"
 
 #include <gtest/gtest.h>
 

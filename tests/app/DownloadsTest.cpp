@@ -7,8 +7,8 @@
 #include "screens/Screens.h"
 #include "screens/StateWidgets.h"
 #include "support/Process.h"
-#include "ui/TextField.h"
-#include "ui/Viewport.h"
+#include "ui/widgets/TextField.h"
+#include "ui/widgets/Viewport.h"
 
 #include <gtest/gtest.h>
 

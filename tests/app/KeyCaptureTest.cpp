@@ -1,13 +1,13 @@
 // Tests of the key-binding fields' capture, typed through the event pump and the program's
 // dispatch: a key without a modifier warns once, a key bound elsewhere is taken over with a
 // warning, and the dispatch runs no binding while the preferences show.
-#include "screens/KeyBindingsPage.h"
+#include "screens/preferences/KeyBindingsPage.h"
 #include "app/EventPump.h"
 #include "core/KeyNames.h"
 #include "core/MainViews.h"
 #include "core/State.h"
-#include "ui/MessageBox.h"
-#include "ui/TextInput.h"
+#include "ui/widgets/MessageBox.h"
+#include "ui/widgets/TextInput.h"
 
 #include "ui/TextInputTestWindow.h"
 

@@ -4,10 +4,10 @@
 #include "app/EventPump.h"
 #include "core/State.h"
 #include "screens/StateWidgets.h"
-#include "ui/Button.h"
-#include "ui/MessageBox.h"
-#include "ui/TextField.h"
-#include "ui/Viewport.h"
+#include "ui/widgets/Button.h"
+#include "ui/widgets/MessageBox.h"
+#include "ui/widgets/TextField.h"
+#include "ui/widgets/Viewport.h"
 
 #include "support/PointerTestWindow.h"
 

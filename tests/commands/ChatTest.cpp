@@ -4,7 +4,7 @@
 #include "commands/Chat.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
-#include "ui/ChatRecord.h"
+#include "ui/sound/ChatRecord.h"
 
 #include <gtest/gtest.h>
 

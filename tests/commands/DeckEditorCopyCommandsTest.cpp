@@ -8,7 +8,7 @@
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
 #include "table/ZoneView.h"
-#include "ui/MessageBox.h"
+#include "ui/widgets/MessageBox.h"
 
 #include "support/HookStandIns.h"
 #include "support/TestWidgets.h"

@@ -7,7 +7,7 @@
 #include "commands/StartUpCommands.h"
 #include "game/GameMessages.h"
 #include "plugin/Plugin.h"
-#include "ui/Viewport.h"
+#include "ui/widgets/Viewport.h"
 
 #include "support/HookStandIns.h"
 

@@ -5,7 +5,7 @@
 #include "deck/StateDeck.h"
 #include "game/SharedDeck.h"
 #include "game/ZoneCodec.h"
-#include "ui/MessageBox.h"
+#include "ui/widgets/MessageBox.h"
 
 #include <algorithm>
 #include <functional>

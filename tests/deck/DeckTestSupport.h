@@ -11,7 +11,7 @@
 #include "net/ProgramMessage.h"
 #include "plugin/Plugin.h"
 #include "support/CardRows.h"
-#include "ui/MessageBox.h"
+#include "ui/widgets/MessageBox.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // whose header passes: the decoder must give the size the header gave, or nothing.
 #include "FuzzCheck.h"
 
-#include "ui/PictureHeader.h"
+#include "ui/images/PictureHeader.h"
 
 #include <SDL/SDL.h>
 

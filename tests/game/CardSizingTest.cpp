@@ -4,7 +4,7 @@
 
 #include "GameTestSupport.h"
 #include "ui/DrawTestWindow.h"
-#include "ui/ImageRecord.h"
+#include "ui/images/ImageRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 #include "core/State.h"
 #include "legacy/LegacyCardPoolPanel.h"
 #include "plugin/Plugin.h"
-#include "screens/DeckListSpreadSheet.h"
+#include "screens/deckeditor/DeckListSpreadSheet.h"
 #include "screens/Screens.h"
 #include "screens/StateWidgets.h"
-#include "ui/Button.h"
-#include "ui/Viewport.h"
+#include "ui/widgets/Button.h"
+#include "ui/widgets/Viewport.h"
 
 #include "legacy/KeywordPluginTest.h"
 

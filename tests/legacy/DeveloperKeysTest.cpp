@@ -1,13 +1,13 @@
 // The legacy program's developer tests start from the digit keys, and only for a developer.
 #include "core/State.h"
 #include "legacy/LegacyParts.h"
-#include "screens/InputDispatch.h"
+#include "screens/input/InputDispatch.h"
 #include "screens/StateWidgets.h"
 #include "support/CapturedLogLines.h"
 #include "support/KeyEvents.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
-#include "ui/Viewport.h"
+#include "ui/widgets/Viewport.h"
 
 #include <gtest/gtest.h>
 

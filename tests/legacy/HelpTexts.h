@@ -1,9 +1,9 @@
 // The legacy program shows no help texts: what a window still carries, for its tests to list.
 #pragma once
 
-#include "ui/ResizeBar.h"
-#include "ui/ScrollBar.h"
-#include "ui/Viewport.h"
+#include "ui/widgets/ResizeBar.h"
+#include "ui/widgets/ScrollBar.h"
+#include "ui/widgets/Viewport.h"
 
 #include <string>
 #include <vector>

@@ -3,13 +3,13 @@
 // message box window.
 #include "core/State.h"
 #include "game/Game.h"
-#include "screens/HostJoinCallbacks.h"
+#include "screens/lobby/HostJoinCallbacks.h"
 #include "screens/Screens.h"
 #include "screens/StateWidgets.h"
-#include "ui/Button.h"
-#include "ui/Label.h"
-#include "ui/TextInput.h"
-#include "ui/Viewport.h"
+#include "ui/widgets/Button.h"
+#include "ui/widgets/Label.h"
+#include "ui/widgets/TextInput.h"
+#include "ui/widgets/Viewport.h"
 
 #include "support/TestFolder.h"
 #include "support/TestState.h"

@@ -2,7 +2,7 @@
 // with the window set built for it; the deck-editor form also quiets the editor's refreshes.
 #pragma once
 
-#include "screens/DeckListSpreadSheet.h"
+#include "screens/deckeditor/DeckListSpreadSheet.h"
 #include "screens/Screens.h"
 
 #include "support/TestFolder.h"

@@ -2,8 +2,8 @@
 // library's that does nothing, and no help texts.
 #include "screens/LibraryPanelTestSupport.h"
 
-#include "ui/ScrollBar.h"
-#include "ui/Viewport.h"
+#include "ui/widgets/ScrollBar.h"
+#include "ui/widgets/Viewport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // and no tooltips.
 #include "core/State.h"
 #include "plugin/Plugin.h"
-#include "screens/LobbyListPanels.h"
+#include "screens/lobby/LobbyListPanels.h"
 #include "screens/StateWidgets.h"
 #include "server/Server.h"
-#include "ui/Button.h"
-#include "ui/SpreadSheet.h"
-#include "ui/Viewport.h"
+#include "ui/widgets/Button.h"
+#include "ui/lists/SpreadSheet.h"
+#include "ui/widgets/Viewport.h"
 
 #include "support/TestFolder.h"
 #include "support/TestState.h"

@@ -7,7 +7,7 @@
 #include "app/MainLoop.h"
 #include "screens/StateWidgets.h"
 #include "support/Process.h"
-#include "ui/Box.h"
+#include "ui/widgets/Box.h"
 
 #include <gtest/gtest.h>
 

@@ -2,22 +2,22 @@
 // no switches, the list's address typed into a field (the default list for an empty field or the
 // retired address), the list's name, count and date, a version chosen with the quality buttons
 // going into the update field, and its log-only answer to an update without an address.
-#include "screens/PluginPage.h"
+#include "screens/preferences/PluginPage.h"
 
 #include "core/State.h"
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
-#include "screens/PreferencesPages.h"
-#include "screens/PreferencesWindow.h"
+#include "screens/preferences/PreferencesPages.h"
+#include "screens/preferences/PreferencesWindow.h"
 #include "screens/Screens.h"
 #include "screens/StateWidgets.h"
-#include "ui/Button.h"
-#include "ui/Label.h"
-#include "ui/PullDownSelector.h"
-#include "ui/TextField.h"
-#include "ui/TextInput.h"
-#include "ui/Viewport.h"
+#include "ui/widgets/Button.h"
+#include "ui/widgets/Label.h"
+#include "ui/menus/PullDownSelector.h"
+#include "ui/widgets/TextField.h"
+#include "ui/widgets/TextInput.h"
+#include "ui/widgets/Viewport.h"
 
 #include "support/TestFolder.h"
 #include "support/TestState.h"

@@ -6,7 +6,7 @@
 #include "screens/ProgramActions.h"
 #include "screens/Screens.h"
 #include "screens/StateWidgets.h"
-#include "ui/TextField.h"
+#include "ui/widgets/TextField.h"
 
 #include "legacy/KeywordPluginTest.h"
 

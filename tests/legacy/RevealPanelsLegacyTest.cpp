@@ -2,13 +2,13 @@
 // check boxes shown over its blanks, and the send-to label of its own.
 #include "core/State.h"
 #include "core/ZoneOwners.h"
-#include "screens/RevealWindowCallbacks.h"
-#include "screens/RevealWindows.h"
+#include "screens/tableview/RevealWindowCallbacks.h"
+#include "screens/tableview/RevealWindows.h"
 #include "screens/Screens.h"
 #include "screens/StateWidgets.h"
-#include "ui/Button.h"
-#include "ui/Label.h"
-#include "ui/Viewport.h"
+#include "ui/widgets/Button.h"
+#include "ui/widgets/Label.h"
+#include "ui/widgets/Viewport.h"
 
 #include "support/TestFolder.h"
 #include "support/TestState.h"

@@ -8,7 +8,7 @@
 #include "server/Client.h"
 #include "server/LobbyActions.h"
 #include "server/Server.h"
-#include "ui/TextField.h"
+#include "ui/widgets/TextField.h"
 
 #include "support/Process.h"
 #include "support/TestFolder.h"

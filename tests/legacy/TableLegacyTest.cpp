@@ -6,7 +6,7 @@
 
 #include "core/CardChanges.h"
 #include "table/CardDrawing.h"
-#include "ui/ImageRecord.h"
+#include "ui/images/ImageRecord.h"
 
 #include "support/MenuForEveryPopupKind.h"
 #include "support/PopupMenuPath.h"

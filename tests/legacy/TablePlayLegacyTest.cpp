@@ -6,13 +6,13 @@
 #include "table/SeatsTestSupport.h"
 
 #include "screens/StateWidgets.h"
-#include "ui/Button.h"
-#include "ui/TextInput.h"
+#include "ui/widgets/Button.h"
+#include "ui/widgets/TextInput.h"
 
 #include "game/GameMessages.h"
 #include "game/NewGame.h"
 #include "game/Seats.h"
-#include "screens/StatCallbacks.h"
+#include "screens/gamewindow/StatCallbacks.h"
 #include "table/CardLogLines.h"
 #include "table/Dice.h"
 #include "table/PluginFunctionActions.h"

@@ -2,10 +2,10 @@
 // transparency, and frames that take no screenshot.
 #include "core/State.h"
 #include "screens/Screens.h"
-#include "ui/Draw.h"
-#include "ui/Frame.h"
-#include "ui/Image.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Draw.h"
+#include "ui/draw/Frame.h"
+#include "ui/images/Image.h"
+#include "ui/draw/Redraw.h"
 #include "ui/UiHooks.h"
 
 #include "ui/DrawTestWindow.h"

@@ -1,7 +1,7 @@
 #include "net/Addresses.h"
 
 #include "plugin/Downloads.h"
-#include "ui/Redraw.h"
+#include "ui/draw/Redraw.h"
 
 #include "NetTestSupport.h"
 

@@ -1,8 +1,8 @@
 // The state object's operations on the plug-in: the phase images.
 #include "core/State.h"
 #include "plugin/Plugin.h"
-#include "ui/Image.h"
-#include "ui/ImageGenericRecord.h"
+#include "ui/images/Image.h"
+#include "ui/images/ImageGenericRecord.h"
 
 #include "plugin/StatePhaseImages.h"
 #include "support/PhaseImageTest.h"

@@ -12,7 +12,7 @@
 #include "plugin/Plugin.h"
 #include "server/Client.h"
 #include "server/Server.h"
-#include "ui/Skin.h"
+#include "ui/draw/Skin.h"
 
 #include "support/HostileFiles.h"
 #include "support/TestFolder.h"

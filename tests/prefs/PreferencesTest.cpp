@@ -2,8 +2,8 @@
 
 #include "core/State.h"
 #include "plugin/Plugin.h"
-#include "ui/Color.h"
-#include "ui/ImageRecord.h"
+#include "ui/draw/Color.h"
+#include "ui/images/ImageRecord.h"
 
 #include "support/TestFolder.h"
 #include "support/TestState.h"

@@ -5,9 +5,9 @@
 #include "core/Random.h"
 #include "screens/StateWidgets.h"
 #include "plugin/Pack.h"
-#include "screens/CardPool.h"
-#include "screens/DeckListSpreadSheet.h"
-#include "ui/Viewport.h"
+#include "screens/deckeditor/CardPool.h"
+#include "screens/deckeditor/DeckListSpreadSheet.h"
+#include "ui/widgets/Viewport.h"
 
 #include <map>
 #include <memory>

@@ -1,16 +1,16 @@
 // The deck editor's card preview panel and the "View tiled" switches of its lists: what each switch
 // tiles, that a second press switches the view off again, and the opened packs' view.
-#include "screens/DeckEditorPanels.h"
+#include "screens/deckeditor/DeckEditorPanels.h"
 
 #include "core/MainViews.h"
 #include "core/State.h"
 #include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
-#include "screens/DeckListSpreadSheet.h"
-#include "screens/LibrarySpreadSheet.h"
-#include "ui/CardImage.h"
-#include "ui/Redraw.h"
-#include "ui/Viewport.h"
+#include "screens/deckeditor/DeckListSpreadSheet.h"
+#include "screens/deckeditor/LibrarySpreadSheet.h"
+#include "ui/images/CardImage.h"
+#include "ui/draw/Redraw.h"
+#include "ui/widgets/Viewport.h"
 
 #include "support/DeckEditorLists.h"
 #include "support/TestState.h"

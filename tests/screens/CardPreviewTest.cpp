@@ -1,11 +1,11 @@
 // Tests of the card preview of a plug-in's cards on a real window: the card back, the spawned
 // card, nothing at all, and a card's chosen image with the deck editor's hint.
-#include "screens/CardViewer.h"
+#include "screens/tableview/CardViewer.h"
 
 #include "core/MainViews.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
-#include "ui/ImageRecord.h"
+#include "ui/images/ImageRecord.h"
 
 #include "ui/ImageWidgetTest.h"
 

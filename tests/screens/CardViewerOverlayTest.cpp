@@ -6,9 +6,9 @@
 
 #include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
-#include "ui/ImageRecord.h"
-#include "ui/Skin.h"
-#include "ui/Viewport.h"
+#include "ui/images/ImageRecord.h"
+#include "ui/draw/Skin.h"
+#include "ui/widgets/Viewport.h"
 
 #include <string>
 #include <vector>

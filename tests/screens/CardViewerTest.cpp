@@ -1,21 +1,21 @@
 // Tests of the card viewer: which card it shows under the lock and the Tab key, the text it
 // composes, the second viewer, when the floating viewer shows, and the box of its text lines.
-#include "screens/CardViewer.h"
+#include "screens/tableview/CardViewer.h"
 
 #include "core/FontKinds.h"
 #include "core/State.h"
 #include "core/MainViews.h"
 #include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
-#include "screens/DeckListSpreadSheet.h"
+#include "screens/deckeditor/DeckListSpreadSheet.h"
 #include "table/TableView.h"
-#include "ui/CardImage.h"
-#include "ui/DrawBatch.h"
-#include "ui/Skin.h"
-#include "ui/TextField.h"
-#include "ui/Viewport.h"
+#include "ui/images/CardImage.h"
+#include "ui/draw/DrawBatch.h"
+#include "ui/draw/Skin.h"
+#include "ui/widgets/TextField.h"
+#include "ui/widgets/Viewport.h"
 
-#include "screens/ViewWidgets.h"
+#include "screens/tableview/ViewWidgets.h"
 #include "support/TestState.h"
 #include "ui/DrawTestWindow.h"
 

@@ -1,15 +1,15 @@
 // Tests of the canned messages on the Chat & Macros page and the chat panel: the page's fields, the
 // built-in and the plug-in's defaults, saving them, the log input stored in a button and a button's
 // click sending its text.
-#include "screens/PreferencesWidgets.h"
+#include "screens/preferences/PreferencesWidgets.h"
 #include "core/State.h"
 #include "prefs/PluginPreferences.h"
-#include "screens/CannedMessages.h"
-#include "screens/PreferencesWindow.h"
+#include "screens/gamewindow/CannedMessages.h"
+#include "screens/preferences/PreferencesWindow.h"
 #include "screens/Screens.h"
 #include "screens/StateWidgets.h"
-#include "ui/Button.h"
-#include "ui/TextInput.h"
+#include "ui/widgets/Button.h"
+#include "ui/widgets/TextInput.h"
 
 #include "support/CapturedLogLines.h"
 #include "support/MouseEvents.h"

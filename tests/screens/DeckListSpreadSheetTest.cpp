@@ -5,8 +5,8 @@
 
 #include "core/MainViews.h"
 #include "screens/StateWidgets.h"
-#include "screens/DeckListSpreadSheet.h"
-#include "screens/EditedDeck.h"
+#include "screens/deckeditor/DeckListSpreadSheet.h"
+#include "screens/deckeditor/EditedDeck.h"
 
 #include "plugin/Plugin.h"
 #include "support/KeyEvents.h"

@@ -2,11 +2,11 @@
 #include "deck/DeckTestSupport.h"
 
 #include "core/MainViews.h"
-#include "screens/DeckScreenActions.h"
+#include "screens/deckeditor/DeckScreenActions.h"
 #include "screens/StateWidgets.h"
 #include "table/TableHooks.h"
-#include "ui/MessageBox.h"
-#include "ui/PullDownSelector.h"
+#include "ui/widgets/MessageBox.h"
+#include "ui/menus/PullDownSelector.h"
 
 #include "support/DeckHookStandIns.h"
 

@@ -4,7 +4,7 @@
 #include "deck/StateDeck.h"
 #include "screens/StateWidgets.h"
 #include "table/SeatsTestSupport.h"
-#include "ui/Viewport.h"
+#include "ui/widgets/Viewport.h"
 
 #include "support/DeckEditorLists.h"
 

@@ -1,6 +1,6 @@
 // The Edit Notes window: its controls, its showing and hiding with the focus on its field, the
 // notes it puts on and takes off the selected cards, and where it comes to rest after a move.
-#include "screens/EditNotesWindow.h"
+#include "screens/tableview/EditNotesWindow.h"
 
 #include "core/State.h"
 #include "game/Game.h"
@@ -11,10 +11,10 @@
 #include "server/Client.h"
 #include "table/PluginFunctionActions.h"
 #include "table/TableView.h"
-#include "ui/Button.h"
+#include "ui/widgets/Button.h"
 #include "ui/Input.h"
-#include "ui/TextInput.h"
-#include "ui/Viewport.h"
+#include "ui/widgets/TextInput.h"
+#include "ui/widgets/Viewport.h"
 
 #include "support/CapturedLogLines.h"
 #include "support/KeyEvents.h"

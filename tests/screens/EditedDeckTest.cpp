@@ -3,10 +3,10 @@
 #include "deck/DeckTestSupport.h"
 
 #include "screens/StateWidgets.h"
-#include "screens/EditedDeck.h"
-#include "ui/Button.h"
-#include "ui/TextField.h"
-#include "ui/TextInput.h"
+#include "screens/deckeditor/EditedDeck.h"
+#include "ui/widgets/Button.h"
+#include "ui/widgets/TextField.h"
+#include "ui/widgets/TextInput.h"
 
 #include "support/DeckHookStandIns.h"
 

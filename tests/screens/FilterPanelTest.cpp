@@ -2,8 +2,8 @@
 // in a row, and "Turn filters off", each seen in the library and the card pool.
 #include "screens/LibraryPanelTestSupport.h"
 
-#include "screens/PanelWidgets.h"
-#include "ui/Viewport.h"
+#include "screens/gamewindow/PanelWidgets.h"
+#include "ui/widgets/Viewport.h"
 
 #include <gtest/gtest.h>
 

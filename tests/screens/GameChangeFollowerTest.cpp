@@ -1,10 +1,10 @@
 // Tests of the panels' follower of the game's notice: which changes redraw the zone tabs.
-#include "screens/GameChangeFollower.h"
+#include "screens/gamewindow/GameChangeFollower.h"
 
 #include "game/CardPuts.h"
 #include "game/Decks.h"
 #include "game/GameChange.h"
-#include "ui/Tab.h"
+#include "ui/widgets/Tab.h"
 
 #include "TableAreaTestSupport.h"
 #include "support/OwnedCard.h"

@@ -1,17 +1,17 @@
 // Tests of the Key Bindings page: one column of rows per group of bindable functions with each
 // field showing its binding, and a key pressed in a field binding that function.
-#include "screens/PreferencesWidgets.h"
+#include "screens/preferences/PreferencesWidgets.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginQueries.h"
 #include "screens/MainMenu.h"
-#include "screens/PreferencesWindow.h"
+#include "screens/preferences/PreferencesWindow.h"
 #include "screens/Screens.h"
 #include "screens/StateWidgets.h"
-#include "ui/Label.h"
-#include "ui/MessageBox.h"
-#include "ui/TextInput.h"
-#include "ui/Viewport.h"
+#include "ui/widgets/Label.h"
+#include "ui/widgets/MessageBox.h"
+#include "ui/widgets/TextInput.h"
+#include "ui/widgets/Viewport.h"
 
 #include "support/KeyEvents.h"
 #include "support/TestFolder.h"

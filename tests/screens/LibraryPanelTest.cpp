@@ -2,12 +2,12 @@
 // choice, "Ignoring doubles", the card buttons, the list's events and its scroll bar's figures.
 #include "screens/LibraryPanelTestSupport.h"
 
-#include "screens/InputDispatch.h"
-#include "screens/PanelWidgets.h"
+#include "screens/input/InputDispatch.h"
+#include "screens/gamewindow/PanelWidgets.h"
 #include "screens/StateWidgets.h"
-#include "ui/ImageLoadQueueRecord.h"
-#include "ui/ScrollBar.h"
-#include "ui/Viewport.h"
+#include "ui/images/ImageLoadQueueRecord.h"
+#include "ui/widgets/ScrollBar.h"
+#include "ui/widgets/Viewport.h"
 
 #include "support/KeyEvents.h"
 

@@ -1,7 +1,7 @@
 // Tests of the deck editor's library list: which cards it shows under the quick search, the filter
 // rows, the chosen format and the ignore-doubles setting; its order; its columns; its keys; and the
 // card texts it draws.
-#include "screens/LibrarySpreadSheet.h"
+#include "screens/deckeditor/LibrarySpreadSheet.h"
 
 #include "core/CoreHooks.h"
 #include "core/MainViews.h"
@@ -10,9 +10,9 @@
 #include "game/Item.h"
 #include "game/ItemRecord.h"
 #include "plugin/Plugin.h"
-#include "ui/Button.h"
-#include "ui/PullDownSelector.h"
-#include "ui/TextInput.h"
+#include "ui/widgets/Button.h"
+#include "ui/menus/PullDownSelector.h"
+#include "ui/widgets/TextInput.h"
 
 #include "support/CardRows.h"
 #include "support/KeyEvents.h"

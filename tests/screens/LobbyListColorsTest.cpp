@@ -2,10 +2,10 @@
 // rules, grey for another plug-in's members, and no rule colours on a dark skin.
 #include "core/State.h"
 #include "plugin/Plugin.h"
-#include "screens/LobbyListColors.h"
-#include "ui/Skin.h"
-#include "ui/SpreadSheet.h"
-#include "ui/Viewport.h"
+#include "screens/lobby/LobbyListColors.h"
+#include "ui/draw/Skin.h"
+#include "ui/lists/SpreadSheet.h"
+#include "ui/widgets/Viewport.h"
 
 #include "ui/DrawTestWindow.h"
 #include "ui/SpreadSheetRows.h"

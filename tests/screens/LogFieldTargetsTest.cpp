@@ -1,16 +1,16 @@
 // Tests of the log fields as the targets of the log writers: the lines they take, the server chat
 // log file, the plug-in log's clear button and the game log input's Enter.
-#include "screens/LogFields.h"
+#include "screens/gamewindow/LogFields.h"
 
 #include "core/LogWriters.h"
 #include "game/Game.h"
 #include "net/PlayerList.h"
 #include "screens/StateWidgets.h"
 #include "server/Server.h"
-#include "ui/Redraw.h"
-#include "ui/TextField.h"
-#include "ui/TextInput.h"
-#include "ui/Viewport.h"
+#include "ui/draw/Redraw.h"
+#include "ui/widgets/TextField.h"
+#include "ui/widgets/TextInput.h"
+#include "ui/widgets/Viewport.h"
 
 #include "support/LogFieldsTest.h"
 

@@ -1,12 +1,12 @@
 // The preferences' Miscellaneous page: its four switches show the settings of the build, each
 // press flips and saves its own setting, and the tooltip switch takes a shown tooltip away.
-#include "screens/MiscPage.h"
+#include "screens/preferences/MiscPage.h"
 
 #include "core/State.h"
 #include "screens/StateWidgets.h"
 #include "prefs/Preferences.h"
 #include "screens/Screens.h"
-#include "ui/Button.h"
+#include "ui/widgets/Button.h"
 
 #include "support/TestFolder.h"
 #include "support/TestState.h"

@@ -1,7 +1,7 @@
 // The card click actions that the windows' builder binds, on the table: Alt (and Meta) turns the
 // card under the mouse with the cards selected with it, Ctrl turns it over, Shift toggles its
 // selection, and a spectator changes nothing.
-#include "screens/TableCallbacks.h"
+#include "screens/tableview/TableCallbacks.h"
 
 #include "game/PlayerRights.h"
 #include "table/CardDrawing.h"

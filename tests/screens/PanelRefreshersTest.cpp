@@ -1,18 +1,18 @@
 // Tests of the panel refreshers: zone tab captions and widths, seat tabs of an emptied seat, the
 // eyes and players of the zone and seat tabs, the visibility buttons, the avatar file rule, the
 // table labels and the activity marks.
-#include "screens/PanelRefreshers.h"
+#include "screens/gamewindow/PanelRefreshers.h"
 
 #include "core/State.h"
 #include "game/Decks.h"
 #include "screens/StateWidgets.h"
-#include "screens/TableCallbacks.h"
+#include "screens/tableview/TableCallbacks.h"
 #include "table/TableView.h"
 #include "table/ZoneView.h"
-#include "ui/Button.h"
-#include "ui/Label.h"
-#include "ui/PullDownSelector.h"
-#include "ui/Tab.h"
+#include "ui/widgets/Button.h"
+#include "ui/widgets/Label.h"
+#include "ui/menus/PullDownSelector.h"
+#include "ui/widgets/Tab.h"
 
 #include "TableAreaTestSupport.h"
 #include "support/OwnedCard.h"

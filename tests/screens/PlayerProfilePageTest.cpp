@@ -1,7 +1,7 @@
 // Tests of the Player Profile page: applying what is typed (name rules, avatar, colour, the seat's
 // player and the profile file), the refresh from the local entry, a seat's profile shown on the
 // page, and the checks on an avatar address.
-#include "screens/PlayerProfilePage.h"
+#include "screens/preferences/PlayerProfilePage.h"
 
 #include "core/MainViews.h"
 #include "core/State.h"
@@ -11,17 +11,17 @@
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
 #include "prefs/PlayerProfile.h"
-#include "screens/PreferencesPages.h"
-#include "screens/PreferencesWindow.h"
+#include "screens/preferences/PreferencesPages.h"
+#include "screens/preferences/PreferencesWindow.h"
 #include "screens/Screens.h"
-#include "screens/SeatMenus.h"
+#include "screens/gamewindow/SeatMenus.h"
 #include "screens/StateWidgets.h"
 #include "server/Client.h"
-#include "ui/Label.h"
-#include "ui/MessageBox.h"
-#include "ui/PullDownSelector.h"
-#include "ui/TextField.h"
-#include "ui/TextInput.h"
+#include "ui/widgets/Label.h"
+#include "ui/widgets/MessageBox.h"
+#include "ui/menus/PullDownSelector.h"
+#include "ui/widgets/TextField.h"
+#include "ui/widgets/TextInput.h"
 
 #include "support/TestFolder.h"
 #include "support/TestState.h"

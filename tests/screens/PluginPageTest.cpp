@@ -1,6 +1,6 @@
 // Tests of the Plugin page and its Plugin Finder window: the refresh with and without a plug-in,
 // the recent pull-downs, the switches, the quality buttons and which pages a link may open.
-#include "screens/PluginPage.h"
+#include "screens/preferences/PluginPage.h"
 
 #include "core/Files.h"
 #include "core/State.h"
@@ -9,15 +9,15 @@
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
-#include "screens/PreferencesPages.h"
-#include "screens/PreferencesWindow.h"
+#include "screens/preferences/PreferencesPages.h"
+#include "screens/preferences/PreferencesWindow.h"
 #include "screens/Screens.h"
-#include "ui/Button.h"
-#include "ui/Label.h"
-#include "ui/PullDownSelector.h"
-#include "ui/TextField.h"
-#include "ui/TextInput.h"
-#include "ui/Viewport.h"
+#include "ui/widgets/Button.h"
+#include "ui/widgets/Label.h"
+#include "ui/menus/PullDownSelector.h"
+#include "ui/widgets/TextField.h"
+#include "ui/widgets/TextInput.h"
+#include "ui/widgets/Viewport.h"
 
 #include "support/TestFolder.h"
 #include "support/TestState.h"

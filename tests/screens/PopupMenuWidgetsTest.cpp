@@ -4,10 +4,10 @@
 #include "core/State.h"
 #include "game/Game.h"
 #include "net/PlayerEntry.h"
-#include "screens/PopupMenuWidgets.h"
+#include "screens/tableview/PopupMenuWidgets.h"
 #include "table/PopupMenus.h"
 #include "support/TestState.h"
-#include "ui/MenuPopRecord.h"
+#include "ui/menus/MenuPopRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Tests of the reveal windows' placement: stacking when they overlap or leave the window, keeping
 // them on the screen, finding the one under the mouse and moving one by its title bar.
-#include "screens/RevealWindows.h"
+#include "screens/tableview/RevealWindows.h"
 #include "core/State.h"
 #include "game/RevealSlots.h"
 #include "screens/StateWidgets.h"
 #include "ui/Input.h"
-#include "ui/Redraw.h"
-#include "ui/Viewport.h"
+#include "ui/draw/Redraw.h"
+#include "ui/widgets/Viewport.h"
 
 #include "support/TestState.h"
 

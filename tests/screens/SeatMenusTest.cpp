@@ -5,10 +5,10 @@
 
 #include "core/MainViews.h"
 #include "screens/MainMenu.h"
-#include "screens/SeatMenus.h"
+#include "screens/gamewindow/SeatMenus.h"
 #include "screens/StateWidgets.h"
-#include "ui/MessageBox.h"
-#include "ui/TextInput.h"
+#include "ui/widgets/MessageBox.h"
+#include "ui/widgets/TextInput.h"
 
 #include <functional>
 #include <string>

@@ -1,17 +1,17 @@
 // Tests of the Skins page: what it shows of the selected skin colour, editing that colour through
 // the fields, the rows and the recent colours, and saving and loading skins by name.
-#include "screens/SkinEditorPage.h"
+#include "screens/preferences/SkinEditorPage.h"
 
 #include "core/State.h"
 #include "screens/StateWidgets.h"
-#include "screens/PreferencesWindow.h"
+#include "screens/preferences/PreferencesWindow.h"
 #include "screens/Screens.h"
-#include "ui/Button.h"
-#include "ui/ColorWheel.h"
-#include "ui/MessageBox.h"
-#include "ui/PullDownSelector.h"
-#include "ui/Skin.h"
-#include "ui/TextInput.h"
+#include "ui/widgets/Button.h"
+#include "ui/widgets/ColorWheel.h"
+#include "ui/widgets/MessageBox.h"
+#include "ui/menus/PullDownSelector.h"
+#include "ui/draw/Skin.h"
+#include "ui/widgets/TextInput.h"
 
 #include "support/KeyEvents.h"
 #include "support/TestFolder.h"

@@ -1,15 +1,15 @@
 // The preferences' Sound page: where its event rows stand for the plug-in's statistics, which
 // controls sound as a whole switches off, what each row's switch and "Test" button reach, which
 // switches are saved at once, and the refresh when its tab is chosen.
-#include "screens/SoundPage.h"
+#include "screens/preferences/SoundPage.h"
 
 #include "core/State.h"
 #include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
-#include "screens/PreferencesWindow.h"
+#include "screens/preferences/PreferencesWindow.h"
 #include "screens/Screens.h"
-#include "ui/Button.h"
-#include "ui/Viewport.h"
+#include "ui/widgets/Button.h"
+#include "ui/widgets/Viewport.h"
 
 #include "support/TestFolder.h"
 #include "support/TestState.h"

@@ -8,8 +8,8 @@
 #include "game/GameActions.h"
 #include "plugin/Plugin.h"
 #include "screens/Screens.h"
-#include "ui/Button.h"
-#include "ui/ChatSounds.h"
+#include "ui/widgets/Button.h"
+#include "ui/sound/ChatSounds.h"
 
 #include "support/TestFolder.h"
 #include "support/TestState.h"

@@ -1,6 +1,6 @@
 // The SoundShare page: its rows follow the recent sound lists, fit the page's height, and their
 // buttons play a sound for the local player or send it to the table.
-#include "screens/SoundSharePanel.h"
+#include "screens/gamewindow/SoundSharePanel.h"
 
 #include "core/Edition.h"
 #include "core/MainViews.h"
@@ -9,11 +9,11 @@
 #include "game/GameActions.h"
 #include "plugin/Plugin.h"
 #include "screens/Screens.h"
-#include "ui/Button.h"
+#include "ui/widgets/Button.h"
 #include "plugin/PluginQueries.h"
-#include "ui/ChatSounds.h"
-#include "ui/Label.h"
-#include "ui/Viewport.h"
+#include "ui/sound/ChatSounds.h"
+#include "ui/widgets/Label.h"
+#include "ui/widgets/Viewport.h"
 
 #include "support/TestFolder.h"
 #include "support/TestState.h"

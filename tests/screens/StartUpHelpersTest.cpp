@@ -4,7 +4,7 @@
 #include "screens/StartUpImages.h"
 
 #include "support/TestState.h"
-#include "ui/ImageGenericRecord.h"
+#include "ui/images/ImageGenericRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The state object's recent lists filled into their pull-down selectors and read back from them.
 #include "core/State.h"
 #include "screens/StateWidgets.h"
-#include "ui/PullDownSelector.h"
+#include "ui/menus/PullDownSelector.h"
 
 #include "support/SelectorLabels.h"
 #include "support/StateInFolderTest.h"

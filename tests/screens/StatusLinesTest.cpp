@@ -1,6 +1,6 @@
-#include "screens/StatusLines.h"
+#include "screens/gamewindow/StatusLines.h"
 
-#include "ui/Redraw.h"
+#include "ui/draw/Redraw.h"
 
 #include "support/TestState.h"
 

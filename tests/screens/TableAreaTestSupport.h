@@ -8,9 +8,9 @@
 #include "game/Game.h"
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
-#include "screens/SeatPanels.h"
-#include "screens/TableArea.h"
-#include "ui/Viewport.h"
+#include "screens/gamewindow/SeatPanels.h"
+#include "screens/tableview/TableArea.h"
+#include "ui/widgets/Viewport.h"
 
 #include "support/TestFolder.h"
 #include "support/TestState.h"

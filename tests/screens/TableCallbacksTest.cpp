@@ -2,22 +2,22 @@
 // reset, the tool row's toggle, the card label colour, the function buttons, the phase buttons'
 // orientation, the space and Insert keys, the stat keys, the stats area's switches and the seat
 // tabs' right press.
-#include "screens/TableCallbacks.h"
+#include "screens/tableview/TableCallbacks.h"
 
 #include "core/State.h"
 #include "net/PlayerList.h"
-#include "screens/GamePanels.h"
-#include "screens/SoundPage.h"
+#include "screens/gamewindow/GamePanels.h"
+#include "screens/preferences/SoundPage.h"
 #include "screens/StateWidgets.h"
 #include "table/PluginFunctionActions.h"
 #include "table/TableView.h"
 #include "table/TableViewControls.h"
 #include "table/ZoneView.h"
-#include "ui/Box.h"
-#include "ui/Button.h"
-#include "ui/Label.h"
-#include "ui/MenuPopRecord.h"
-#include "ui/Tab.h"
+#include "ui/widgets/Box.h"
+#include "ui/widgets/Button.h"
+#include "ui/widgets/Label.h"
+#include "ui/menus/MenuPopRecord.h"
+#include "ui/widgets/Tab.h"
 
 #include "TableAreaTestSupport.h"
 #include "support/MenuForEveryPopupKind.h"

@@ -1,19 +1,19 @@
 // Tests of the deck editor's tiled card view: where its tiles lie and which one the mouse points
 // at, how it is filled from the deck-zone, card pool and library lists, its scale, and what it
 // draws.
-#include "screens/TiledCards.h"
+#include "screens/tableview/TiledCards.h"
 
 #include "core/MainViews.h"
 #include "core/State.h"
 #include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
-#include "screens/DeckListSpreadSheet.h"
-#include "screens/LibrarySpreadSheet.h"
+#include "screens/deckeditor/DeckListSpreadSheet.h"
+#include "screens/deckeditor/LibrarySpreadSheet.h"
 #include "table/TableView.h"
-#include "ui/ImageRecord.h"
-#include "ui/TextInput.h"
+#include "ui/images/ImageRecord.h"
+#include "ui/widgets/TextInput.h"
 
-#include "screens/ViewWidgets.h"
+#include "screens/tableview/ViewWidgets.h"
 #include "support/BmpFile.h"
 #include "support/DeckEditorLists.h"
 #include "ui/DrawTestWindow.h"

@@ -1,17 +1,17 @@
 // The tokens panel: which cards its list shows for a search, spawning the selected token onto the
 // table with the game log's line, the other seats' message and the recent tokens, and the
 // recent-token selector.
-#include "screens/TokensPanel.h"
+#include "screens/deckeditor/TokensPanel.h"
 
 #include "screens/StateWidgets.h"
 #include "game/GameMessages.h"
 #include "game/PlayerRights.h"
-#include "screens/TokenSpreadSheet.h"
+#include "screens/deckeditor/TokenSpreadSheet.h"
 #include "table/TableTestSupport.h"
-#include "ui/Button.h"
-#include "ui/PullDownSelector.h"
-#include "ui/TextInput.h"
-#include "ui/Viewport.h"
+#include "ui/widgets/Button.h"
+#include "ui/menus/PullDownSelector.h"
+#include "ui/widgets/TextInput.h"
+#include "ui/widgets/Viewport.h"
 
 #include "support/CardRows.h"
 #include "support/SelectorLabels.h"

@@ -1,12 +1,12 @@
 // Tests of the turn and phase widgets: the phase image placed by its panels or hidden.
-#include "screens/TurnAndPhaseLabels.h"
+#include "screens/gamewindow/TurnAndPhaseLabels.h"
 
 #include "screens/StateWidgets.h"
 #include "plugin/Plugin.h"
 #include "plugin/StatePhaseImages.h"
-#include "ui/Image.h"
-#include "ui/ImageGenericRecord.h"
-#include "ui/ImageRef.h"
+#include "ui/images/Image.h"
+#include "ui/images/ImageGenericRecord.h"
+#include "ui/images/ImageRef.h"
 
 #include "support/PhaseImageTest.h"
 

@@ -1,10 +1,10 @@
 // What the table's view and the zone viewers tell their panel they paint over: a panel leaves its
 // background unpainted there, so every pixel claimed must come out the same whatever lay below.
-#include "screens/ViewWidgets.h"
+#include "screens/tableview/ViewWidgets.h"
 
 #include "table/RevealedView.h"
 #include "ui/DrawTestWindow.h"
-#include "ui/PixelRect.h"
+#include "ui/draw/PixelRect.h"
 
 #include <gtest/gtest.h>
 

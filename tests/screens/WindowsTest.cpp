@@ -3,8 +3,8 @@
 #include "core/State.h"
 #include "screens/Screens.h"
 #include "screens/StateWidgets.h"
-#include "ui/SpreadSheet.h"
-#include "ui/Viewport.h"
+#include "ui/lists/SpreadSheet.h"
+#include "ui/widgets/Viewport.h"
 
 #include "support/TestFolder.h"
 #include "support/TestState.h"

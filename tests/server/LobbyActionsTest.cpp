@@ -14,7 +14,7 @@
 #include "net/Addresses.h"
 #include "net/Peer.h"
 #include "server/Server.h"
-#include "ui/Sound.h"
+#include "ui/sound/Sound.h"
 
 #include "net/NetTestSupport.h"
 #include "support/CapturedLogLines.h"

@@ -8,9 +8,9 @@
 #include "commands/CommandHooks.h"
 #include "core/State.h"
 #include "ui/LanguageText.h"
-#include "ui/TextField.h"
+#include "ui/widgets/TextField.h"
 #include "ui/ToolkitWindows.h"
-#include "ui/Viewport.h"
+#include "ui/widgets/Viewport.h"
 
 #include "support/HookStandIns.h"
 #include "support/TestWidgets.h"

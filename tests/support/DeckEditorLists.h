@@ -4,9 +4,9 @@
 
 #include "core/State.h"
 #include "plugin/Plugin.h"
-#include "screens/DeckListSpreadSheet.h"
-#include "screens/LibrarySpreadSheet.h"
-#include "ui/Viewport.h"
+#include "screens/deckeditor/DeckListSpreadSheet.h"
+#include "screens/deckeditor/LibrarySpreadSheet.h"
+#include "ui/widgets/Viewport.h"
 
 // The plug-in's cards become Alder, Beech, Briar and the token Seedling (columns Name, Set, Type,
 // every one shown in lists), with one deck zone.

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "platform/Display.h"
-#include "ui/Draw.h"
-#include "ui/Video.h"
+#include "ui/draw/Draw.h"
+#include "ui/draw/Video.h"
 
 #include <GL/gl.h>
 #include <SDL/SDL.h>

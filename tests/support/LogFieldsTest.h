@@ -1,11 +1,11 @@
 // A working folder and a fresh state object with the three log fields, kept apart from any window,
-// as the log writers' targets (in the program the screens' fields are: screens/LogFields.h), for
+// as the log writers' targets (in the program the screens' fields are: screens/gamewindow/LogFields.h), for
 // the tests of the log writers and of what reaches beyond them.
 #pragma once
 
 #include "core/LogWriters.h"
 #include "core/State.h"
-#include "ui/TextField.h"
+#include "ui/widgets/TextField.h"
 
 #include "support/TestFolder.h"
 #include "support/TestState.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/State.h"
-#include "ui/MenuPopRecord.h"
+#include "ui/menus/MenuPopRecord.h"
 
 inline void GiveEveryPopupKindAMenu()
 {

@@ -10,9 +10,9 @@
 #include "plugin/PluginFinderRecord.h"
 #include "plugin/PluginHooks.h"
 #include "plugin/PluginObjects.h"
-#include "ui/Color.h"
+#include "ui/draw/Color.h"
 #include "ui/ToolkitWindows.h"
-#include "ui/Viewport.h"
+#include "ui/widgets/Viewport.h"
 
 #include "support/QuietHook.h"
 

@@ -6,8 +6,8 @@
 #include "app/EventPump.h"
 #include "core/LoopClock.h"
 #include "core/State.h"
-#include "ui/Redraw.h"
-#include "ui/Viewport.h"
+#include "ui/draw/Redraw.h"
+#include "ui/widgets/Viewport.h"
 
 #include "support/PrivateTestDisplay.h"
 #include "support/Process.h"

@@ -1,7 +1,7 @@
 // The entries of a pull-down selector as text, for comparing with the expected list.
 #pragma once
 
-#include "ui/PullDownSelector.h"
+#include "ui/menus/PullDownSelector.h"
 
 #include <string>
 #include <vector>

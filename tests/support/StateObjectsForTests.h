@@ -12,9 +12,9 @@
 #include "net/PlayerEntry.h"
 #include "plugin/PluginFinderRecord.h"
 #include "plugin/PluginObjects.h"
-#include "ui/Color.h"
+#include "ui/draw/Color.h"
 #include "ui/ToolkitWindows.h"
-#include "ui/Viewport.h"
+#include "ui/widgets/Viewport.h"
 
 #include "support/TestWidgets.h"
 

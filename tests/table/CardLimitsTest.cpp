@@ -9,7 +9,7 @@
 #include "game/RevealSlots.h"
 #include "game/SharedDeck.h"
 #include "plugin/PluginFunctions.h"
-#include "screens/RevealWindows.h"
+#include "screens/tableview/RevealWindows.h"
 #include "table/CardMoves.h"
 #include "table/DrawCards.h"
 #include "table/RevealSlotPlay.h"

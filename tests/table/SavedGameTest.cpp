@@ -9,7 +9,7 @@
 #include "game/NewGame.h"
 #include "game/RevealSlots.h"
 #include "game/SharedDeck.h"
-#include "screens/RevealWindows.h"
+#include "screens/tableview/RevealWindows.h"
 #include "table/SavedGame.h"
 #include "table/TablePlay.h"
 #include "table/TableView.h"

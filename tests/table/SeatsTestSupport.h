@@ -17,7 +17,7 @@
 #include "support/OwnedCard.h"
 #include "support/TestFolder.h"
 #include "support/TestWidgets.h"
-#include "ui/Viewport.h"
+#include "ui/widgets/Viewport.h"
 
 #include <gtest/gtest.h>
 

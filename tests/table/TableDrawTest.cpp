@@ -5,7 +5,7 @@
 #include "core/CardChanges.h"
 #include "table/CardDrawing.h"
 #include "table/TableOverlays.h"
-#include "ui/ImageRecord.h"
+#include "ui/images/ImageRecord.h"
 
 #include <utility>
 

@@ -8,7 +8,7 @@
 #include "game/MoveCodec.h"
 #include "game/StateCarriedCards.h"
 #include "table/SelectionFunctions.h"
-#include "ui/Button.h"
+#include "ui/widgets/Button.h"
 
 #include "support/HookStandIns.h"
 

@@ -11,7 +11,7 @@
 #include "table/PutOnTable.h"
 #include "table/TableMenus.h"
 #include "table/TableView.h"
-#include "ui/MenuPopRecord.h"
+#include "ui/menus/MenuPopRecord.h"
 
 #include "support/HookStandIns.h"
 #include "support/PopupMenuPath.h"

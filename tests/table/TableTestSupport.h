@@ -8,8 +8,8 @@
 
 #include "net/ProgramMessage.h"
 #include "table/TableView.h"
-#include "ui/DrawBatch.h"
-#include "ui/Frame.h"
+#include "ui/draw/DrawBatch.h"
+#include "ui/draw/Frame.h"
 
 #include "support/TestWidgets.h"
 

@@ -17,7 +17,7 @@
 #include "table/TablePlay.h"
 #include "table/ZoneMenus.h"
 #include "table/ZoneView.h"
-#include "ui/MenuPop.h"
+#include "ui/menus/MenuPop.h"
 
 #include <functional>
 #include <memory>

@@ -5,8 +5,8 @@
 
 #include "plugin/Plugin.h"
 #include "table/TableDispatch.h"
-#include "ui/ImageRecord.h"
-#include "ui/Skin.h"
+#include "ui/images/ImageRecord.h"
+#include "ui/draw/Skin.h"
 
 #include <SDL/SDL.h>
 

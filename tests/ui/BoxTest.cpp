@@ -1,16 +1,16 @@
 // Tests of boxes, labels and info boxes: the progress label, the seat stats boxes' hovered rows,
 // menus and focus, the shared hover redraw, the press function, label and info-strip geometry,
 // and what the progress box and the label draw.
-#include "ui/Box.h"
+#include "ui/widgets/Box.h"
 #include "core/State.h"
-#include "ui/Button.h"
-#include "ui/InfoBox.h"
-#include "ui/Label.h"
-#include "ui/Redraw.h"
-#include "ui/Skin.h"
-#include "ui/Tab.h"
-#include "ui/TextInput.h"
-#include "ui/Viewport.h"
+#include "ui/widgets/Button.h"
+#include "ui/widgets/InfoBox.h"
+#include "ui/widgets/Label.h"
+#include "ui/draw/Redraw.h"
+#include "ui/draw/Skin.h"
+#include "ui/widgets/Tab.h"
+#include "ui/widgets/TextInput.h"
+#include "ui/widgets/Viewport.h"
 
 #include "DrawTestWindow.h"
 #include "WidgetTestWorld.h"

@@ -1,13 +1,13 @@
 // Tests of the buttons: set-up forms, one press taken by one button, hover and tooltips, the
 // gates (disabled, open list, outside the parent), the resize grip's drag and its end, the canned
 // message label and info box, and what each kind draws.
-#include "ui/Button.h"
+#include "ui/widgets/Button.h"
 #include "core/State.h"
-#include "ui/InfoBox.h"
-#include "ui/Redraw.h"
-#include "ui/Skin.h"
+#include "ui/widgets/InfoBox.h"
+#include "ui/draw/Redraw.h"
+#include "ui/draw/Skin.h"
 #include "ui/ToolkitWindows.h"
-#include "ui/Viewport.h"
+#include "ui/widgets/Viewport.h"
 
 #include "DrawTestWindow.h"
 #include "WidgetTestWorld.h"

@@ -1,10 +1,10 @@
 // Tests of the chat sounds: reading chatconfig.txt (broken lines included), matching a chat line's
 // text to an alias, the sound a chat line plays, and the names the SoundShare rows show.
-#include "ui/ChatSounds.h"
+#include "ui/sound/ChatSounds.h"
 
 #include "core/Edition.h"
 #include "core/State.h"
-#include "ui/ChatRecord.h"
+#include "ui/sound/ChatRecord.h"
 
 #include "WidgetTestHooks.h"
 #include "support/TestFolder.h"

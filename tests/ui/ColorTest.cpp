@@ -1,5 +1,5 @@
 // Tests of ColorClass: byte and float channels, the palette, the contrast shift and hex texts.
-#include "ui/Color.h"
+#include "ui/draw/Color.h"
 
 #include <gtest/gtest.h>
 

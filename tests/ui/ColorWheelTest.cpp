@@ -1,10 +1,10 @@
 // Tests of the colour wheel: its gradients, the fields it rewrites, picking with the mouse and its
 // gates, and that what it draws is what a pick gives.
-#include "ui/ColorWheel.h"
+#include "ui/widgets/ColorWheel.h"
 
 #include "core/State.h"
-#include "ui/TextInput.h"
-#include "ui/Viewport.h"
+#include "ui/widgets/TextInput.h"
+#include "ui/widgets/Viewport.h"
 
 #include "DrawTestWindow.h"
 #include "WidgetTestWorld.h"

@@ -1,11 +1,11 @@
 // Tests of the drawing batch on a real OpenGL window: what is gathered comes out pixel for pixel
 // as drawn call by call in immediate mode, in the order given, only when the batch is drawn, and
 // the OpenGL state is left as found.
-#include "ui/DrawBatch.h"
+#include "ui/draw/DrawBatch.h"
 #include "core/State.h"
-#include "ui/Color.h"
-#include "ui/Draw.h"
-#include "ui/DrawLocal.h"
+#include "ui/draw/Color.h"
+#include "ui/draw/Draw.h"
+#include "ui/draw/DrawLocal.h"
 
 #include "DrawTestWindow.h"
 

@@ -1,11 +1,11 @@
 // Tests of the drawing library: what the primitives put into the back buffer of a real OpenGL
 // window, that they leave the OpenGL state alone, the text wrapper and the tooltip balloon.
-#include "ui/Draw.h"
+#include "ui/draw/Draw.h"
 #include "core/FontKinds.h"
 #include "core/State.h"
-#include "ui/Color.h"
-#include "ui/DrawLocal.h"
-#include "ui/Skin.h"
+#include "ui/draw/Color.h"
+#include "ui/draw/DrawLocal.h"
+#include "ui/draw/Skin.h"
 
 #include "DrawTestWindow.h"
 #include "support/TestFolder.h"

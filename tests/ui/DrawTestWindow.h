@@ -3,11 +3,11 @@
 #pragma once
 
 #include "core/State.h"
-#include "ui/Draw.h"
-#include "ui/DrawBatch.h"
-#include "ui/Frame.h"
-#include "ui/Skin.h"
-#include "ui/Video.h"
+#include "ui/draw/Draw.h"
+#include "ui/draw/DrawBatch.h"
+#include "ui/draw/Frame.h"
+#include "ui/draw/Skin.h"
+#include "ui/draw/Video.h"
 
 #include "WidgetTestHooks.h"
 #include "support/BmpFile.h"

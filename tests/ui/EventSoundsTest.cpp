@@ -1,10 +1,10 @@
 // Tests of the event sounds: file names, the plug-in's sounds before the program's, phase sounds,
 // a new sound cutting off the one before, the sound switch, the folders other players' sound names
 // are confined to, and real mixing checked on SDL's disk audio driver.
-#include "ui/EventSounds.h"
+#include "ui/sound/EventSounds.h"
 
 #include "core/State.h"
-#include "ui/Sound.h"
+#include "ui/sound/Sound.h"
 
 #include "SoundTestWav.h"
 #include "WidgetTestHooks.h"

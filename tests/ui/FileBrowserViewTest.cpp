@@ -1,10 +1,10 @@
 // The file browser's list: entry kinds, date and size texts, folder listings (sorted, filtered by
 // kind, kept below the working folder), the visible rows, and what keys and clicks do to the
 // selection.
-#include "ui/FileBrowserView.h"
+#include "ui/lists/FileBrowserView.h"
 #include "core/Edition.h"
 #include "core/State.h"
-#include "ui/Button.h"
+#include "ui/widgets/Button.h"
 #include "ui/ToolkitWindows.h"
 
 #include "WidgetTestWorld.h"

@@ -2,7 +2,7 @@
 // they were added, read anew from where their pointers are kept, and taking the events over them
 // from the main window.
 #include "ui/Input.h"
-#include "ui/Viewport.h"
+#include "ui/widgets/Viewport.h"
 
 #include "WidgetTestWorld.h"
 

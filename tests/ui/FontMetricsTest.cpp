@@ -1,4 +1,4 @@
-#include "ui/FontMetrics.h"
+#include "ui/draw/FontMetrics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Tests of the picture widget on a real window: sizes from the image chain and its fallbacks,
 // clicks on the picture and the grey stand-in box.
-#include "ui/ImageRef.h"
+#include "ui/images/ImageRef.h"
 #include "core/MainViews.h"
 #include "core/State.h"
-#include "ui/ImageGenericRecord.h"
-#include "ui/Redraw.h"
-#include "ui/Skin.h"
-#include "ui/Viewport.h"
+#include "ui/images/ImageGenericRecord.h"
+#include "ui/draw/Redraw.h"
+#include "ui/draw/Skin.h"
+#include "ui/widgets/Viewport.h"
 
 #include "ImageWidgetTest.h"
 

@@ -1,12 +1,12 @@
 // Tests of ImageClass and the image tables: loading files into textures, the texture's single
 // owner, the tables' limits and look-ups, the image load queue, and drawing read back from the
 // frame under the test display.
-#include "ui/Image.h"
+#include "ui/images/Image.h"
 
 #include "core/LoopClock.h"
-#include "ui/ImageGenericRecord.h"
-#include "ui/ImageLoadQueueRecord.h"
-#include "ui/ImageRecord.h"
+#include "ui/images/ImageGenericRecord.h"
+#include "ui/images/ImageLoadQueueRecord.h"
+#include "ui/images/ImageRecord.h"
 
 #include "DrawTestWindow.h"
 #include "support/TestFolder.h"

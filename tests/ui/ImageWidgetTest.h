@@ -3,8 +3,8 @@
 #pragma once
 
 #include "core/State.h"
-#include "ui/ImageGenericRecord.h"
-#include "ui/Viewport.h"
+#include "ui/images/ImageGenericRecord.h"
+#include "ui/widgets/Viewport.h"
 
 #include "DrawTestWindow.h"
 #include "WidgetTestWorld.h"

@@ -1,5 +1,5 @@
 // Tests of the Shift table the text inputs type with.
-#include "ui/KeyShift.h"
+#include "ui/widgets/KeyShift.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Tests of the pop-up menus: widths and row limits, choosing through the input dispatch with the
 // 2-second rule for right-button releases on the fake clock, submenus beside their rows and on the
 // left at the window's edge, closing, and what the frame draws of the open pop-up.
-#include "ui/MenuPop.h"
-#include "ui/MenuPopRecord.h"
+#include "ui/menus/MenuPop.h"
+#include "ui/menus/MenuPopRecord.h"
 
 #include "core/FontKinds.h"
 

@@ -1,6 +1,6 @@
 // Tests of the drop-down menu: its entries and widths, opening, highlighting and choosing through
 // the input dispatch (the 2-second release rule on the fake clock), and what it draws.
-#include "ui/Menu.h"
+#include "ui/menus/Menu.h"
 
 #include "core/FontKinds.h"
 

@@ -5,10 +5,10 @@
 
 #include "core/LoopClock.h"
 #include "core/State.h"
-#include "ui/Frame.h"
-#include "ui/Redraw.h"
-#include "ui/Skin.h"
-#include "ui/Viewport.h"
+#include "ui/draw/Frame.h"
+#include "ui/draw/Redraw.h"
+#include "ui/draw/Skin.h"
+#include "ui/widgets/Viewport.h"
 
 #include "DrawTestWindow.h"
 #include "WidgetInput.h"

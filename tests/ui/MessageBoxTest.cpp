@@ -1,17 +1,17 @@
 // Tests of the message box: its layout for texts and captions, replacing a shown message, and
 // its buttons under the left button: a callback runs before the box hides, a button without one
 // leaves the box, and a callback that shows a new message keeps that one on screen.
-#include "ui/MessageBox.h"
+#include "ui/widgets/MessageBox.h"
 #include "core/State.h"
-#include "ui/Box.h"
-#include "ui/Button.h"
-#include "ui/Frame.h"
-#include "ui/Label.h"
-#include "ui/Redraw.h"
-#include "ui/Skin.h"
-#include "ui/TextField.h"
+#include "ui/widgets/Box.h"
+#include "ui/widgets/Button.h"
+#include "ui/draw/Frame.h"
+#include "ui/widgets/Label.h"
+#include "ui/draw/Redraw.h"
+#include "ui/draw/Skin.h"
+#include "ui/widgets/TextField.h"
 #include "ui/ToolkitWindows.h"
-#include "ui/Viewport.h"
+#include "ui/widgets/Viewport.h"
 
 #include "DrawTestWindow.h"
 #include "WidgetTestWorld.h"

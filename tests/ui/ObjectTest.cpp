@@ -1,9 +1,9 @@
 // Tests of the widget base: defaults, resize modes, screen positions and hit tests, text limits and
 // helpers, forbidden characters, double clicks on the fake clock, skin states and colours, and the
 // language list.
-#include "ui/Object.h"
+#include "ui/widgets/Object.h"
 #include "core/LoopClock.h"
-#include "ui/Skin.h"
+#include "ui/draw/Skin.h"
 
 #include "support/MouseEvents.h"
 

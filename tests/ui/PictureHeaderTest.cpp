@@ -1,10 +1,10 @@
 // Picture headers: the size of every kind of picture read from its first bytes as its decoder
 // reads it (and the same size SDL_image decodes, for whole files), the cap on what is decoded,
 // and an image whose picture is too large refused with one line before anything is decoded.
-#include "ui/PictureHeader.h"
+#include "ui/images/PictureHeader.h"
 
 #include "core/Files.h"
-#include "ui/Image.h"
+#include "ui/images/Image.h"
 
 #include "support/CapturedLogLines.h"
 #include "support/PictureFiles.h"

@@ -1,6 +1,6 @@
 // Tests of the pull-down selector: finding, adding and choosing entries, where the open list is
 // placed, the 1-second release rule on the fake clock, the callbacks of a choice, and its head.
-#include "ui/PullDownSelector.h"
+#include "ui/menus/PullDownSelector.h"
 
 #include "core/FontKinds.h"
 

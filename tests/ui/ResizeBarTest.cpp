@@ -1,11 +1,11 @@
 // Tests of the resize bar: dragging the shared edge of side-by-side and stacked windows, the
 // limits at either window's far edge, and the gates (locked windows, dialog windows, open lists).
-#include "ui/ResizeBar.h"
+#include "ui/widgets/ResizeBar.h"
 #include "core/State.h"
-#include "ui/Redraw.h"
-#include "ui/Skin.h"
+#include "ui/draw/Redraw.h"
+#include "ui/draw/Skin.h"
 #include "ui/ToolkitWindows.h"
-#include "ui/Viewport.h"
+#include "ui/widgets/Viewport.h"
 
 #include "WidgetTestWorld.h"
 #include "support/TestState.h"

@@ -1,9 +1,9 @@
 // Tests of the scroll bar in a real window with events through the event pump: thumb size and
 // place, arrows, track presses, the right-click jump, dragging, the wheel and keys, tracks too short
 // for the thumb, and a bar scrolling a real log field.
-#include "ui/ScrollBar.h"
+#include "ui/widgets/ScrollBar.h"
 
-#include "ui/TextField.h"
+#include "ui/widgets/TextField.h"
 #include "ui/TextInputTestWindow.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // Tests of SkinClass and the skin files: the built-in skin, saving and loading colour bytes,
 // hand-written files, the failures of a load and of a save, and the default skin shipped in the
 // ready working folder.
-#include "ui/Skin.h"
+#include "ui/draw/Skin.h"
 
 #include "core/State.h"
-#include "ui/TextField.h"
-#include "ui/TextInput.h"
+#include "ui/widgets/TextField.h"
+#include "ui/widgets/TextInput.h"
 #include "ui/ToolkitWindows.h"
 
 #include "WidgetTestWorld.h"

@@ -1,6 +1,6 @@
 // Tests of the sound mixer: decoding, mixing several play positions, partial and looping blocks,
 // freeing while playing, the failure messages, and shutting down while the callback runs.
-#include "ui/Sound.h"
+#include "ui/sound/Sound.h"
 
 #include "SoundTestWav.h"
 #include "WidgetTestHooks.h"

@@ -1,7 +1,7 @@
 // Rows for the spreadsheet tests.
 #pragma once
 
-#include "ui/SpreadSheetEntry.h"
+#include "ui/lists/SpreadSheetEntry.h"
 
 #include <vector>
 

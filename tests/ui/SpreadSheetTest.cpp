@@ -1,12 +1,12 @@
 // Tests of the spreadsheet: every filter operator, row insertion limits, the shown-row table when it
 // is shorter than the rows, sorting by header clicks, the selection through a re-sort, border
 // drags, keys and presses.
-#include "ui/SpreadSheet.h"
+#include "ui/lists/SpreadSheet.h"
 #include "core/FontKinds.h"
 #include "core/State.h"
-#include "ui/Redraw.h"
-#include "ui/Skin.h"
-#include "ui/Viewport.h"
+#include "ui/draw/Redraw.h"
+#include "ui/draw/Skin.h"
+#include "ui/widgets/Viewport.h"
 
 #include "SpreadSheetRows.h"
 #include "WidgetTestWorld.h"

@@ -2,9 +2,9 @@
 // and the widget layer's heap objects; the plug-in's and the game's stay null.
 #include "core/CoreHooks.h"
 #include "core/State.h"
-#include "ui/Color.h"
+#include "ui/draw/Color.h"
 #include "ui/ToolkitWindows.h"
-#include "ui/Viewport.h"
+#include "ui/widgets/Viewport.h"
 #include "ui/WidgetObjects.h"
 
 #include "support/TestWidgets.h"

@@ -1,11 +1,11 @@
 // Tests of the tabs: a row of three switching panels, the selected-value integer, fitted width,
 // the callbacks, the menu function, a split tab's two halves and the eyes it is given.
-#include "ui/Tab.h"
+#include "ui/widgets/Tab.h"
 #include "core/FontKinds.h"
 #include "core/State.h"
-#include "ui/Redraw.h"
-#include "ui/Skin.h"
-#include "ui/Viewport.h"
+#include "ui/draw/Redraw.h"
+#include "ui/draw/Skin.h"
+#include "ui/widgets/Viewport.h"
 
 #include "DrawTestWindow.h"
 #include "WidgetTestWorld.h"

@@ -1,7 +1,7 @@
 // Tests of the log field: its line list and limit, scrolling, wrapping and saving, and, in a real
 // window with events through the pump, drawing (card names, links, time stamps), hover, presses
 // and the wheel.
-#include "ui/TextField.h"
+#include "ui/widgets/TextField.h"
 
 #include "core/CoreHooks.h"
 #include "core/DateText.h"

@@ -1,13 +1,13 @@
 // Tests of the text input with SDL events handed to the widgets: typing and its length limit,
 // selection, the clipboard, filters, Tab order, recall, mouse presses and drags and password
 // fields.
-#include "ui/TextInput.h"
+#include "ui/widgets/TextInput.h"
 
 #include "core/FontKinds.h"
 #include "core/KeyNames.h"
 #include "core/Random.h"
 #include "ui/LanguageText.h"
-#include "ui/MessageBox.h"
+#include "ui/widgets/MessageBox.h"
 #include "ui/TextInputTestWindow.h"
 
 #include <gtest/gtest.h>

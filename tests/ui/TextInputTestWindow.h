@@ -6,9 +6,9 @@
 #include "core/State.h"
 #include "platform/Clipboard.h"
 #include "platform/Launch.h"
-#include "ui/Redraw.h"
-#include "ui/Skin.h"
-#include "ui/Viewport.h"
+#include "ui/draw/Redraw.h"
+#include "ui/draw/Skin.h"
+#include "ui/widgets/Viewport.h"
 
 #include "DrawTestWindow.h"
 #include "WidgetInput.h"

@@ -1,17 +1,17 @@
 // Tests of the textures: surfaces to power-of-two textures, the four single images, the skin image
 // of the phase area, and every texture coming back after a change of the video mode.
-#include "ui/Textures.h"
+#include "ui/draw/Textures.h"
 
 #include "core/Files.h"
 #include "core/State.h"
-#include "ui/DrawBatch.h"
-#include "ui/Image.h"
-#include "ui/ImageGenericRecord.h"
-#include "ui/TextField.h"
-#include "ui/TextInput.h"
+#include "ui/draw/DrawBatch.h"
+#include "ui/images/Image.h"
+#include "ui/images/ImageGenericRecord.h"
+#include "ui/widgets/TextField.h"
+#include "ui/widgets/TextInput.h"
 #include "ui/ToolkitWindows.h"
-#include "ui/Video.h"
-#include "ui/Viewport.h"
+#include "ui/draw/Video.h"
+#include "ui/widgets/Viewport.h"
 
 #include "DrawTestWindow.h"
 #include "WidgetTestWorld.h"

@@ -6,7 +6,7 @@
 #include "core/State.h"
 #include "ui/Input.h"
 #include "ui/ToolkitWindows.h"
-#include "ui/Viewport.h"
+#include "ui/widgets/Viewport.h"
 
 #include <SDL/SDL_events.h>
 

@@ -4,11 +4,11 @@
 
 #include "core/LogWriters.h"
 #include "core/State.h"
-#include "ui/Redraw.h"
-#include "ui/Skin.h"
-#include "ui/TextField.h"
+#include "ui/draw/Redraw.h"
+#include "ui/draw/Skin.h"
+#include "ui/widgets/TextField.h"
 #include "ui/ToolkitWindows.h"
-#include "ui/Viewport.h"
+#include "ui/widgets/Viewport.h"
 
 #include "WidgetTestHooks.h"
 #include "support/TestFolder.h"

@@ -1,9 +1,0 @@
-// ImageRecordClass: the plug-in's table of card and interface images.
-#include "ui/ImageRecord.h"
-
-ImageRecordClass::ImageRecordClass() : ImageTableClass(kMaxImages) {}
-
-void ImageRecordClass::Print()
-{
-    PrintImages();
-}
