@@ -16,10 +16,8 @@
 #include "legacy/WebReader.h"
 #include "screens/input/InputDispatch.h"
 
-void InstallLegacyParts()
+void InstallLegacyOverrides()
 {
-    // The game object keeps the ten peer slots from the start.
-    GetLegacyGameParts();
     InstallLegacyCommands();
     InstallLegacyGame();
     InstallLegacyWidgets();
@@ -28,6 +26,13 @@ void InstallLegacyParts()
     InstallLegacyScreens();
     InstallLegacyTable();
     InstallLegacyServer();
+}
+
+void InstallLegacyParts()
+{
+    // The game object keeps the ten peer slots from the start.
+    GetLegacyGameParts();
+    InstallLegacyOverrides();
     InstallKeywordSavedGames();
     InstallWebReader();
     InstallConnectionPurges();

@@ -153,24 +153,49 @@ void HitTestSize(const ItemClass& c, bool showsImage, int slotWidth, int slotHei
     height = c.GetIsSideways() ? w : h;
 }
 
+// What drawing a strip and testing a point on it both work out first.
+struct StripLayout
+{
+    int count;
+    int scroll;
+    bool horizontal;
+    bool visible;
+    float step;
+    int slotWidth;
+    int slotHeight;
+    int shown;
+    float stripX;
+    float stripTop;
+};
+
+// The zone's strip laid out; false when its scroll position lies outside its cards.
+bool LayOutStrip(const ItemClass& zone, StripLayout& strip)
+{
+    strip.count = zone.GetNumEntries();
+    strip.scroll = zone.GetScrollPosition();
+    if (strip.scroll < 0 || strip.scroll > strip.count)
+        return false;
+    strip.horizontal = zone.GetInSecondView();
+    strip.visible = zone.GetIsVisibleToYou();
+    strip.step = GetZoneCardStep(zone);
+    strip.slotWidth = GetZoneSlotWidth(zone);
+    strip.slotHeight = GetZoneSlotHeight(zone);
+    strip.shown = ShownCount(zone, strip.step);
+    strip.stripX = static_cast<float>(zone.GetZoneX());
+    strip.stripTop = static_cast<float>(zone.GetZoneY() + zone.GetPixelHeight());
+    return true;
+}
+
 // The shown position of the topmost card under window point (x, y); -1 none. A horizontal strip
 // lays each card no further left than the one above it, so no card that begins right of x can
 // hold the point: the walk down starts at the last card that begins at or left of it, found by
 // arithmetic, and mostly ends there.
 int HitTestZoneStrip(const ItemClass& zone, int x, int y, int originX, int originY)
 {
-    const int count = zone.GetNumEntries();
-    const int scroll = zone.GetScrollPosition();
-    if (scroll < 0 || scroll > count)
+    StripLayout strip;
+    if (!LayOutStrip(zone, strip))
         return -1;
-    const bool horizontal = zone.GetInSecondView();
-    const bool visible = zone.GetIsVisibleToYou();
-    const float step = GetZoneCardStep(zone);
-    const int slotWidth = GetZoneSlotWidth(zone);
-    const int slotHeight = GetZoneSlotHeight(zone);
-    const int shown = ShownCount(zone, step);
-    const float stripX = static_cast<float>(zone.GetZoneX());
-    const float stripTop = static_cast<float>(zone.GetZoneY() + zone.GetPixelHeight());
+    const auto [count, scroll, horizontal, visible, step, slotWidth, slotHeight, shown, stripX, stripTop] = strip;
     auto left = [&](int j) { return static_cast<int>(stripX + step * static_cast<float>(j)) + originX; };
     const PluginClass* plugin = LoadedPlugin();
     const bool plainSizes = plugin == nullptr || LoadedBack() == nullptr || !plugin->GetSizeImagesByCardBack();
@@ -276,20 +301,10 @@ int DrawZoneStrip(ItemClass& zone, int mode, int x, int y, int originX, int orig
 {
     if (mode == kZoneStripHitTest)
         return HitTestZoneStrip(zone, x, y, originX, originY);
-    if (mode == kZoneStripHitTest)
-        return HitTestZoneStrip(zone, x, y, originX, originY);
-    const int count = zone.GetNumEntries();
-    const int scroll = zone.GetScrollPosition();
-    if (scroll < 0 || scroll > count)
+    StripLayout strip;
+    if (!LayOutStrip(zone, strip))
         return -1;
-    const bool horizontal = zone.GetInSecondView();
-    const bool visible = zone.GetIsVisibleToYou();
-    const float step = GetZoneCardStep(zone);
-    const int slotWidth = GetZoneSlotWidth(zone);
-    const int slotHeight = GetZoneSlotHeight(zone);
-    const int shown = GetZoneShownCount(zone);
-    const float stripX = static_cast<float>(zone.GetZoneX());
-    const float stripTop = static_cast<float>(zone.GetZoneY() + zone.GetPixelHeight());
+    const auto [count, scroll, horizontal, visible, step, slotWidth, slotHeight, shown, stripX, stripTop] = strip;
     // The cards are laid from the first up, each over the one before.
     for (int j = 0; j < shown; ++j) {
         const int i = scroll + j;
