@@ -27,6 +27,34 @@ std::string Escaped(const char* text)
     return escaped.get();
 }
 
+// Appends text escaped as EscapeXmlText escapes it, with no buffer of its own: a long deck's file
+// is built in one string.
+void AppendEscaped(std::string& out, const char* text)
+{
+    for (const char* p = text != nullptr ? text : ""; *p != '\0'; ++p) {
+        switch (*p) {
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        default:
+            out += *p;
+            break;
+        }
+    }
+}
+
 // A-Z lowered, the only letters of the tag names looked for: no call to the locale per byte of a
 // long deck.
 std::string LowerCase(std::string_view text)
@@ -148,6 +176,12 @@ bool DeckClass::WriteDeckFile(const char* path)
     const PluginClass& plugin = *gState->GetPlugin();
     const bool longForm = GetEditionTraits().writesLongDeckFiles;
     std::string text = longForm ? std::string(kLegacyDeckFileHeader) : std::string();
+    // Room for every card line at once; a line rarely passes this.
+    constexpr size_t kBytesPerCard = 160;
+    size_t cards = 0;
+    for (int i = 0; i < GetNumEntries(); ++i)
+        cards += static_cast<size_t>(SuperZoneAt(i).GetNumEntries()) + SuperZoneAt(i).GetKeptCards().size();
+    text.reserve(text.size() + 1024 + cards * kBytesPerCard);
     text += std::string("<deck version=\"") + kFileVersion + "\">\n\t<meta>\n";
     for (int i = 0; i < kNumMetaValues; ++i) {
         if (GetMetaValue(i)[0] == '\0' && !longForm)
@@ -166,17 +200,20 @@ bool DeckClass::WriteDeckFile(const char* path)
             const int index = plugin.FindCardByNameAndSet(card.GetName(), card.GetSet());
             if (index < 0)
                 continue;
-            const std::string name = "<name id=\"" + Escaped(plugin.GetCardField(index, 2)) + "\">" +
-                                     Escaped(plugin.GetCardField(index, 0)) + "</name>";
-            const std::string set = "<set>" + Escaped(plugin.GetCardField(index, 1)) + "</set>";
-            if (longForm)
-                text += "\t\t<card>\n\t\t\t" + name + "\n\t\t\t" + set + "\n\t\t</card>\n";
-            else
-                text += "\t\t<card>" + name + set + "</card>\n";
+            text += longForm ? "\t\t<card>\n\t\t\t<name id=\"" : "\t\t<card><name id=\"";
+            AppendEscaped(text, plugin.GetCardField(index, 2));
+            text += "\">";
+            AppendEscaped(text, plugin.GetCardField(index, 0));
+            text += longForm ? "</name>\n\t\t\t<set>" : "</name><set>";
+            AppendEscaped(text, plugin.GetCardField(index, 1));
+            text += longForm ? "</set>\n\t\t</card>\n" : "</set></card>\n";
         }
         // Cards another version of the plug-in may have: written back as they were read.
-        for (const std::string& kept : zone.GetKeptCards())
-            text += "\t\t<card>" + kept + "</card>\n";
+        for (const std::string& kept : zone.GetKeptCards()) {
+            text += "\t\t<card>";
+            text += kept;
+            text += "</card>\n";
+        }
         text += "\t</superzone>\n";
     }
     text += "</deck>\n";

@@ -28,12 +28,14 @@ constexpr const char* kNoSuchPlayer = "Unable to load deck to player.";
 ItemClass FilledZone(const std::vector<int>& cards, int playerId)
 {
     GameClass& game = gState->GetGame();
+    // The ids in one go: the game's cards are gathered once, not searched for every new card.
+    const std::vector<int> ids = game.MakeNewCardIds(game.GetYourIdOnNetwork(), cards.size());
     std::vector<ItemClass> made(cards.size());
     for (size_t i = 0; i < cards.size(); ++i) {
         ItemClass& card = made[i];
         card.SetKind(ItemClass::kKindCard);
         card.SetCardIndex(cards[i]);
-        card.SetGameId(game.MakeNewCardId(game.GetYourIdOnNetwork()));
+        card.SetGameId(ids[i]);
         card.SetOwnerId(playerId);
         PrepareCardForTable(card);
     }
