@@ -71,8 +71,6 @@ struct EditionTraits
     bool hasHoveringCards;
     // Marks on the table drawn as the interface's images where it uses them, not only as arrows.
     bool hasMarkImages;
-    // Sent and received messages are printed when asked.
-    bool printsNetMessages;
     // A canned message may begin with a label between two '!', which is not sent.
     bool hasCannedMessageLabels;
     // The file browser knows JPEG images only, and no sound files.
@@ -81,8 +79,6 @@ struct EditionTraits
     bool hasHiddenControllers;
     // Every developer key, not only the proxy relay, zone list and host keys.
     bool hasEveryDeveloperKey;
-    // Resetting the state fills the canned messages with their defaults.
-    bool resetFillsCannedMessages;
     // The file browser's open-folder, gallery, send-to-zone and listen buttons.
     bool hasFileBrowserActions;
     // The profile page's account password field beside the name.
@@ -96,19 +92,6 @@ struct EditionTraits
     bool hasSkinRgbHeading;
 
     // ---- Forms ----
-    // Whether deck files are written in the long form: a declaration and document type first, every
-    // meta element and zone even when empty, each card over four lines. Both programs read either.
-    bool writesLongDeckFiles;
-    // Whether the deck lists' display mode is their auto-sort switch: sorted only while it is on.
-    bool deckListModeSorts;
-    // Whether plug-ins are read in their old forms: a keyword file or definition functions.
-    bool readsOldPluginForms;
-    // Whether a card row needs a set and an image name besides its name.
-    bool cardRowsNeedSetAndImage;
-    // Whether a skin is saved with the colour values it was read with while they match its colours.
-    bool savesSkinReadValues;
-    // Whether images keep their pixel size and a GIF's or PNG's transparency.
-    bool keepsImageTransparency;
 
     // ---- Texts ----
     const char* imageFileKind;
@@ -227,23 +210,15 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .hasSpectators = true,
     .hasHoveringCards = true,
     .hasMarkImages = true,
-    .printsNetMessages = true,
     .hasCannedMessageLabels = true,
     .browsesJpegOnly = false,
     .hasHiddenControllers = true,
     .hasEveryDeveloperKey = true,
-    .resetFillsCannedMessages = false,
     .hasFileBrowserActions = true,
     .hasProfilePassword = false,
     .hasProfileInfoHeading = true,
     .typesAvatarName = false,
     .hasSkinRgbHeading = true,
-    .writesLongDeckFiles = false,
-    .deckListModeSorts = false,
-    .readsOldPluginForms = false,
-    .cardRowsNeedSetAndImage = false,
-    .savesSkinReadValues = false,
-    .keepsImageTransparency = true,
     .imageFileKind = "Image",
     .soundFileKind = "Sound",
     .chatSoundsSubfolder = "",
@@ -336,23 +311,15 @@ inline constexpr EditionTraits kLegacyEditionTraits{
     .hasSpectators = false,
     .hasHoveringCards = false,
     .hasMarkImages = false,
-    .printsNetMessages = false,
     .hasCannedMessageLabels = false,
     .browsesJpegOnly = true,
     .hasHiddenControllers = false,
     .hasEveryDeveloperKey = false,
-    .resetFillsCannedMessages = true,
     .hasFileBrowserActions = false,
     .hasProfilePassword = true,
     .hasProfileInfoHeading = false,
     .typesAvatarName = true,
     .hasSkinRgbHeading = false,
-    .writesLongDeckFiles = true,
-    .deckListModeSorts = true,
-    .readsOldPluginForms = true,
-    .cardRowsNeedSetAndImage = true,
-    .savesSkinReadValues = true,
-    .keepsImageTransparency = false,
     .imageFileKind = "JPG Image",
     .soundFileKind = "???",
     .chatSoundsSubfolder = "chat/",

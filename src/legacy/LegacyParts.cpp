@@ -4,6 +4,7 @@
 #include "legacy/ConnectionPurges.h"
 #include "legacy/KeywordSavedGame.h"
 #include "legacy/LegacyCommands.h"
+#include "legacy/LegacyDecks.h"
 #include "legacy/LegacyGame.h"
 #include "legacy/LegacyLobby.h"
 #include "legacy/LegacyPlugins.h"
@@ -21,6 +22,7 @@ void InstallLegacyParts()
     // The game object keeps the ten peer slots from the start.
     GetLegacyGameParts();
     InstallLegacyCommands();
+    InstallLegacyDecks();
     InstallLegacyGame();
     InstallLegacyWidgets();
     InstallLegacyPlugins();

@@ -2,6 +2,8 @@
 // with its command language, game views, widgets, plug-ins, settings, screens, table and lobby server.
 #include "core/Edition.h"
 #include "legacy/LegacyCommands.h"
+#include "legacy/LegacyCore.h"
+#include "legacy/LegacyDecks.h"
 #include "legacy/LegacyGame.h"
 #include "legacy/LegacyLobby.h"
 #include "legacy/LegacyPlugins.h"
@@ -15,6 +17,8 @@
 int main(int argc, char** argv)
 {
     SetEdition(Edition::kLegacy);
+    InstallLegacyCore();
+    InstallLegacyDecks();
     InstallLegacyCommands();
     InstallLegacyGame();
     InstallLegacyWidgets();
