@@ -91,8 +91,6 @@ struct EditionTraits
     // The skin editor's "RGB" heading over its colour number fields.
     bool hasSkinRgbHeading;
 
-    // ---- Forms ----
-
     // ---- Texts ----
     const char* imageFileKind;
     const char* soundFileKind;
