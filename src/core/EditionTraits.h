@@ -59,8 +59,6 @@ struct EditionTraits
     bool hasStandingCards;
     // Arrows on cards: the arrow tool and the card menu's entry.
     bool hasCardArrows;
-    // The table's grid drawn over it.
-    bool drawsTableGrid;
     // The main bar's button that hides the right area.
     bool hasRightAreaToggle;
     // The stats area's text-to-speech switch.
@@ -73,65 +71,14 @@ struct EditionTraits
     bool hasHoveringCards;
     // Marks on the table drawn as the interface's images where it uses them, not only as arrows.
     bool hasMarkImages;
-    // Marks on the table labelled with their length in grid steps when asked.
-    bool measuresMarks;
-    // Who sees a zone or a revealed card is a list of players, not switches for its owner and the
-    // others; a shuffle then leaves a zone that someone sees in a known order.
-    bool listsZoneViewers;
-    // Sent and received messages are printed when asked.
-    bool printsNetMessages;
     // A canned message may begin with a label between two '!', which is not sent.
     bool hasCannedMessageLabels;
     // The file browser knows JPEG images only, and no sound files.
     bool browsesJpegOnly;
-    // Cards stay selected between the steps of a command chain.
-    bool keepsSelectionThroughCommandChain;
-    // Some table and deck actions write a trace line to standard output.
-    bool printsActionTraces;
-    // The playmat keeps its own size and zoom switch and turns by its own setting, not the table's flip;
-    // the seats' avatars stand at its edge.
-    bool playmatHasOwnZoom;
-    // The carried cards' preview is turned for an Alt drop by turning the copy, not while drawing it.
-    bool turnsCarriedCopy;
-    // A card with a second image previews it whatever the plug-in's back visibility, and in a zone
-    // viewer whether or not it is turned over.
-    bool previewsSecondImage;
     // Cards whose controller is hidden: not drawn for the others and not named in the log.
     bool hasHiddenControllers;
-    // Cards snap to the grid's lines whatever the plug-in asks, not to its cells' centres.
-    bool snapsToGridLines;
-    // Resetting the table's elevations reorders the cards by the layer preference instead.
-    bool layerPrefReordersCards;
-    // A player's own move from his hand to his discard pile is logged as a discard, random or not.
-    bool wordsOwnDiscards;
-    // One zone zoom for both zone viewers.
-    bool oneZoneZoom;
-    // A zone card's step along the viewer is its slot's size, not the card back's shape.
-    bool zoneStepFromSlot;
-    // The wheel tilts the table with Shift held (down steeper), not with Alt.
-    bool tiltsWithShift;
-    // Shift pressed over the table switches the table's draw flag.
-    bool shiftTogglesTableDrawFlag;
-    // A card you drop on the table plays its own sound there too.
-    bool soundsOwnDrops;
-    // A wide face on a narrow back is drawn on the table a quarter turn back.
-    bool turnsWideFaces;
-    // A plug-in's rule that all players sit on one side.
-    bool honoursSitOnSameSide;
-    // Carried cards framed as selected ones are.
-    bool marksCarriedCards;
-    // Every table card framed, black while unmarked, at the card's own depth.
-    bool outlinesEveryCard;
-    // The "controlled" label in the controller's colour at the bottom left, on either side.
-    bool colorsControlledLabel;
-    // A table angle out of its range read as a flat table, not as the nearest end of the range.
-    bool flattensOutOfRangeAngle;
-    // Dragging a zone viewer's spacing measures from the press, not from the last motion.
-    bool zoneSpacingFromPress;
     // Every developer key, not only the proxy relay, zone list and host keys.
     bool hasEveryDeveloperKey;
-    // Resetting the state fills the canned messages with their defaults.
-    bool resetFillsCannedMessages;
     // The file browser's open-folder, gallery, send-to-zone and listen buttons.
     bool hasFileBrowserActions;
     // The profile page's account password field beside the name.
@@ -143,21 +90,6 @@ struct EditionTraits
     bool typesAvatarName;
     // The skin editor's "RGB" heading over its colour number fields.
     bool hasSkinRgbHeading;
-
-    // ---- Forms ----
-    // Whether deck files are written in the long form: a declaration and document type first, every
-    // meta element and zone even when empty, each card over four lines. Both programs read either.
-    bool writesLongDeckFiles;
-    // Whether the deck lists' display mode is their auto-sort switch: sorted only while it is on.
-    bool deckListModeSorts;
-    // Whether plug-ins are read in their old forms: a keyword file or definition functions.
-    bool readsOldPluginForms;
-    // Whether a card row needs a set and an image name besides its name.
-    bool cardRowsNeedSetAndImage;
-    // Whether a skin is saved with the colour values it was read with while they match its colours.
-    bool savesSkinReadValues;
-    // Whether images keep their pixel size and a GIF's or PNG's transparency.
-    bool keepsImageTransparency;
 
     // ---- Texts ----
     const char* imageFileKind;
@@ -270,52 +202,21 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .hasCardSounds = true,
     .hasStandingCards = true,
     .hasCardArrows = true,
-    .drawsTableGrid = true,
     .hasRightAreaToggle = true,
     .hasSpeechSwitch = true,
     .hasLibraryFiltersButton = false,
     .hasSpectators = true,
     .hasHoveringCards = true,
     .hasMarkImages = true,
-    .measuresMarks = true,
-    .listsZoneViewers = true,
-    .printsNetMessages = true,
     .hasCannedMessageLabels = true,
     .browsesJpegOnly = false,
-    .keepsSelectionThroughCommandChain = true,
-    .printsActionTraces = false,
-    .playmatHasOwnZoom = false,
-    .turnsCarriedCopy = false,
-    .previewsSecondImage = false,
     .hasHiddenControllers = true,
-    .snapsToGridLines = false,
-    .layerPrefReordersCards = false,
-    .wordsOwnDiscards = true,
-    .oneZoneZoom = false,
-    .zoneStepFromSlot = false,
-    .tiltsWithShift = false,
-    .shiftTogglesTableDrawFlag = true,
-    .soundsOwnDrops = true,
-    .turnsWideFaces = false,
-    .honoursSitOnSameSide = true,
-    .marksCarriedCards = true,
-    .outlinesEveryCard = false,
-    .colorsControlledLabel = false,
-    .flattensOutOfRangeAngle = false,
-    .zoneSpacingFromPress = false,
     .hasEveryDeveloperKey = true,
-    .resetFillsCannedMessages = false,
     .hasFileBrowserActions = true,
     .hasProfilePassword = false,
     .hasProfileInfoHeading = true,
     .typesAvatarName = false,
     .hasSkinRgbHeading = true,
-    .writesLongDeckFiles = false,
-    .deckListModeSorts = false,
-    .readsOldPluginForms = false,
-    .cardRowsNeedSetAndImage = false,
-    .savesSkinReadValues = false,
-    .keepsImageTransparency = true,
     .imageFileKind = "Image",
     .soundFileKind = "Sound",
     .chatSoundsSubfolder = "",
@@ -402,52 +303,21 @@ inline constexpr EditionTraits kLegacyEditionTraits{
     .hasCardSounds = false,
     .hasStandingCards = false,
     .hasCardArrows = false,
-    .drawsTableGrid = false,
     .hasRightAreaToggle = false,
     .hasSpeechSwitch = false,
     .hasLibraryFiltersButton = true,
     .hasSpectators = false,
     .hasHoveringCards = false,
     .hasMarkImages = false,
-    .measuresMarks = false,
-    .listsZoneViewers = false,
-    .printsNetMessages = false,
     .hasCannedMessageLabels = false,
     .browsesJpegOnly = true,
-    .keepsSelectionThroughCommandChain = false,
-    .printsActionTraces = true,
-    .playmatHasOwnZoom = true,
-    .turnsCarriedCopy = true,
-    .previewsSecondImage = true,
     .hasHiddenControllers = false,
-    .snapsToGridLines = true,
-    .layerPrefReordersCards = true,
-    .wordsOwnDiscards = false,
-    .oneZoneZoom = true,
-    .zoneStepFromSlot = true,
-    .tiltsWithShift = true,
-    .shiftTogglesTableDrawFlag = false,
-    .soundsOwnDrops = false,
-    .turnsWideFaces = true,
-    .honoursSitOnSameSide = false,
-    .marksCarriedCards = false,
-    .outlinesEveryCard = true,
-    .colorsControlledLabel = true,
-    .flattensOutOfRangeAngle = true,
-    .zoneSpacingFromPress = true,
     .hasEveryDeveloperKey = false,
-    .resetFillsCannedMessages = true,
     .hasFileBrowserActions = false,
     .hasProfilePassword = true,
     .hasProfileInfoHeading = false,
     .typesAvatarName = true,
     .hasSkinRgbHeading = false,
-    .writesLongDeckFiles = true,
-    .deckListModeSorts = true,
-    .readsOldPluginForms = true,
-    .cardRowsNeedSetAndImage = true,
-    .savesSkinReadValues = true,
-    .keepsImageTransparency = false,
     .imageFileKind = "JPG Image",
     .soundFileKind = "???",
     .chatSoundsSubfolder = "chat/",

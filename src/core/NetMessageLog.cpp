@@ -1,5 +1,5 @@
 // The debug-file line written for every generic message the lobby sends, while "/netlog" is on.
-#include "core/EditionTraits.h"
+#include "core/CoreLegacyOverrides.h"
 #include "core/Files.h"
 #include "core/NameTables.h"
 #include "core/Random.h"
@@ -10,7 +10,7 @@
 void LogNetMessage(const char* origin, int kind, const char* from, const char* to, int number, int length,
                    bool broadcast, int sender, int receiver)
 {
-    if (!GetEditionTraits().printsNetMessages || !gState->GetIsPrintingNetMessages())
+    if (!GetCoreLegacyOverrides().printsNetMessages || !gState->GetIsPrintingNetMessages())
         return;
     char line[1024];
     if (broadcast && sender == receiver)

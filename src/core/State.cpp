@@ -3,6 +3,7 @@
 #include "core/State.h"
 
 #include "core/CoreHooks.h"
+#include "core/CoreLegacyOverrides.h"
 #include "core/EditionTraits.h"
 #include "core/FontKinds.h"
 #include "core/LoopClock.h"
@@ -105,7 +106,7 @@ void StateClass::ResetValues()
     for (int i = 0; i < numOperators; ++i)
         mFilterOperatorNames.Set(i, kFilterOperatorLabels[i]);
     mFilterOperatorNames.SetCount(numOperators);
-    if (GetEditionTraits().resetFillsCannedMessages)
+    if (GetCoreLegacyOverrides().resetFillsCannedMessages)
         SetDefaultCannedMessages(true);
 
     mDeckFileName = "unnamed";

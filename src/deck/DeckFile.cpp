@@ -1,13 +1,13 @@
 // The tagged deck file (.dek): writing a deck and reading one back as far as it safely can.
 #include "deck/Deck.h"
 
-#include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/TagText.h"
 #include "core/TextFolding.h"
 #include "core/TextHelpers.h"
+#include "deck/DeckLegacyOverrides.h"
 #include "plugin/Plugin.h"
 
 #include <algorithm>
@@ -174,7 +174,7 @@ bool DeckClass::WriteDeckFile(const char* path)
 {
     MatchSuperZonesToPlugin();
     const PluginClass& plugin = *gState->GetPlugin();
-    const bool longForm = GetEditionTraits().writesLongDeckFiles;
+    const bool longForm = GetDeckLegacyOverrides().writesLongDeckFiles;
     std::string text = longForm ? std::string(kLegacyDeckFileHeader) : std::string();
     // Room for every card line at once; a line rarely passes this.
     constexpr size_t kBytesPerCard = 160;

@@ -2,8 +2,8 @@
 #include "game/CardSizing.h"
 
 #include "core/CardChanges.h"
-#include "core/EditionTraits.h"
 #include "core/State.h"
+#include "game/GameLegacyOverrides.h"
 #include "game/GameShortcuts.h"
 #include "game/Item.h"
 #include "plugin/Plugin.h"
@@ -170,7 +170,7 @@ int GetImageToShow(const ItemClass& card, int& face)
 int GetShownRotation(const ItemClass& card)
 {
     // Where the carried copy itself is turned, it is drawn as it is.
-    if (GetEditionTraits().turnsCarriedCopy)
+    if (GetGameLegacyOverrides().turnsCarriedCopy)
         return card.GetRotation();
     if (IsCarriedPreview(card) && gState->GetIsAltDown())
         return GetNextAllowedRotation(card.GetRotation());

@@ -2,13 +2,13 @@
 // operations of the game's decks.
 #include "game/Decks.h"
 
-#include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/Random.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/GameChange.h"
 #include "game/GameHooks.h"
+#include "game/GameLegacyOverrides.h"
 #include "game/PlayerRights.h"
 #include "plugin/Plugin.h"
 #include "ui/sound/EventSounds.h"
@@ -230,7 +230,7 @@ void DeckRecordClass::ApplyZoneDefaultVisibility(int z)
     if (plugin == nullptr || z < 0 || z >= GetNumEntries())
         return;
     ItemClass& zone = ZoneAt(z);
-    if (!GetEditionTraits().listsZoneViewers) {
+    if (!GetGameLegacyOverrides().listsZoneViewers) {
         zone.SetOwnerVisibility(plugin->IsGameZoneVisibleToOwner(z));
         zone.SetOthersVisibility(plugin->IsGameZoneVisibleToOthers(z));
         return;

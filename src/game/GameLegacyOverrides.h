@@ -51,6 +51,13 @@ struct GameLegacyOverrides
     bool sendsCardImages = false;
     // Playmats and screenshots travel between players.
     bool sharesPlaymatsAndScreenshots = true;
+
+    // ---- Cards and zones ----
+    // The carried cards' preview is turned for an Alt drop by turning the copy, not while drawing it.
+    bool turnsCarriedCopy = false;
+    // Who sees a zone or a revealed card is a list of players, not switches for its owner and the
+    // others; a shuffle then leaves a zone that someone sees in a known order.
+    bool listsZoneViewers = true;
 };
 
 // The legacy overrides the game follows from now on.

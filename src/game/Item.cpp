@@ -275,7 +275,7 @@ bool ItemClass::SetSelectedIfInRectangle(float left, float bottom, float right, 
 
 bool ItemClass::HasVisibilityFlags() const
 {
-    return IsZone() && !GetEditionTraits().listsZoneViewers;
+    return IsZone() && !GetGameLegacyOverrides().listsZoneViewers;
 }
 
 int ItemClass::GetVisibleTo(int i) const
@@ -491,7 +491,7 @@ bool ItemClass::GetIsVisibleToEveryone() const
 
 bool ItemClass::GetIsVisibleToYou() const
 {
-    if (GetIsInRevealSlot() && GetEditionTraits().listsZoneViewers) {
+    if (GetIsInRevealSlot() && GetGameLegacyOverrides().listsZoneViewers) {
         const int you = YourId();
         for (int entry : mVisibleTo)
             if (entry == you)
@@ -504,7 +504,7 @@ bool ItemClass::GetIsVisibleToYou() const
 void ItemClass::SetIsVisibleToYou(bool visible)
 {
     // Without viewer lists only a change of what you see ends the shuffle.
-    if (!GetEditionTraits().listsZoneViewers) {
+    if (!GetGameLegacyOverrides().listsZoneViewers) {
         if (visible != mIsVisibleToYou) {
             if (mIsShuffled && GetGameLegacyOverrides().noteRevealedShuffle != nullptr)
                 GetGameLegacyOverrides().noteRevealedShuffle();
@@ -756,7 +756,7 @@ int ItemClass::AddNewCard(int cardIndex, int owner)
 
 void ItemClass::Shuffle()
 {
-    const bool listed = GetEditionTraits().listsZoneViewers;
+    const bool listed = GetGameLegacyOverrides().listsZoneViewers;
     if (IsZone()) {
         const int count = GetNumEntries();
         if (count == 0)

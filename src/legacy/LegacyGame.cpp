@@ -152,5 +152,7 @@ void InstallLegacyGame()
         .gatesFileTransfer = false,
         .sendsCardImages = true,
         .sharesPlaymatsAndScreenshots = false,
+        .turnsCarriedCopy = true,
+        .listsZoneViewers = false,
     });
 }

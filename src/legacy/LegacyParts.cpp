@@ -4,6 +4,7 @@
 #include "legacy/ConnectionPurges.h"
 #include "legacy/KeywordSavedGame.h"
 #include "legacy/LegacyCommands.h"
+#include "legacy/LegacyDecks.h"
 #include "legacy/LegacyGame.h"
 #include "legacy/LegacyLobby.h"
 #include "legacy/LegacyPlugins.h"
@@ -19,6 +20,7 @@
 void InstallLegacyOverrides()
 {
     InstallLegacyCommands();
+    InstallLegacyDecks();
     InstallLegacyGame();
     InstallLegacyWidgets();
     InstallLegacyPlugins();

@@ -86,5 +86,7 @@ void InstallLegacyPlugins()
         .announceUpdate = AnnounceLegacyUpdate,
         .reportUpdateEnd = ReportLegacyUpdateEnd,
         .stopFinishesDownload = true,
+        .readsOldPluginForms = true,
+        .cardRowsNeedSetAndImage = true,
     });
 }

@@ -168,5 +168,6 @@ void InstallLegacyScreens()
         .drawsDueToolTips = false,
         .appliesFetchedAvatar = false,
         .dispatchesKeyReleases = false,
+        .deckListModeSorts = true,
     });
 }

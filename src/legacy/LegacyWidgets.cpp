@@ -15,5 +15,7 @@ void InstallLegacyWidgets()
         .forbidsCharacters = false,
         .takesScreenshots = false,
         .drawsCounterBalls = true,
+        .savesSkinReadValues = true,
+        .keepsImageTransparency = false,
     });
 }

@@ -7,6 +7,7 @@
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
+#include "plugin/PluginLegacyOverrides.h"
 #include "plugin/PluginTables.h"
 #include "ui/sound/EventSounds.h"
 
@@ -445,7 +446,7 @@ bool PluginCardDatabase::ReadCardRow(std::string_view text, bool atLineEnd, int 
     }
     if (tabs < 2 || fields[0].empty())
         return false;
-    if (GetEditionTraits().cardRowsNeedSetAndImage && (fields[1].empty() || fields[kCardImageColumn].empty()))
+    if (GetPluginLegacyOverrides().cardRowsNeedSetAndImage && (fields[1].empty() || fields[kCardImageColumn].empty()))
         return false;
     // Built where it is staged: nothing below refuses the row any more.
     CardEntryClass& entry = mStagedCards.emplace_back();

@@ -2,13 +2,13 @@
 // cards, the default chat lines, and the plug-in checksum.
 #include "plugin/Plugin.h"
 
-#include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/TagText.h"
 #include "core/TextHelpers.h"
 #include "platform/FileSystem.h"
+#include "plugin/PluginLegacyOverrides.h"
 
 #include <cstdint>
 #include <iomanip>
@@ -88,7 +88,7 @@ void PluginClass::ResetDefinitions()
 void PluginClass::Load(const char* name)
 {
     const std::string pluginName = name != nullptr ? name : "";
-    if (GetEditionTraits().readsOldPluginForms) {
+    if (GetPluginLegacyOverrides().readsOldPluginForms) {
         LoadLegacyForms(pluginName);
         return;
     }

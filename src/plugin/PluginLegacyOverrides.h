@@ -50,6 +50,12 @@ struct PluginLegacyOverrides
     // ---- Downloads ----
     // Stopping the download queue lets the file being fetched finish.
     bool stopFinishesDownload = false;
+
+    // ---- Reading plug-ins ----
+    // Whether plug-ins are read in their old forms: a keyword file or definition functions.
+    bool readsOldPluginForms = false;
+    // Whether a card row needs a set and an image name besides its name.
+    bool cardRowsNeedSetAndImage = false;
 };
 
 // The legacy overrides plug-ins are read, drawn from and updated by from now on.

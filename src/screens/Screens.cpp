@@ -23,6 +23,7 @@
 #include "plugin/StatePhaseImages.h"
 #include "prefs/PluginPreferences.h"
 #include "prefs/Preferences.h"
+#include "screens/ScreensLegacyOverrides.h"
 #include "screens/tableview/CardViewer.h"
 #include "screens/deckeditor/DeckEditorOptions.h"
 #include "screens/deckeditor/DeckEditorPanels.h"
@@ -544,7 +545,7 @@ void ReapplyDeckListOptions()
 {
     DeckListSettings& options = gState->GetDeckListSettings();
     // A mode that is the auto-sort switch is the saved auto-sort.
-    if (GetEditionTraits().deckListModeSorts)
+    if (GetScreensLegacyOverrides().deckListModeSorts)
         options.displayMode = options.isAutoSort;
     if (GetWidgets().deckEditor.deckLists[0] != nullptr) {
         options.displayMode = options.displayMode != 0 ? 0 : 1;

@@ -125,6 +125,10 @@ struct ScreensLegacyOverrides
     bool appliesFetchedAvatar = true;
     // Key releases handed to the key handlers as presses are.
     bool dispatchesKeyReleases = true;
+
+    // ---- Deck lists ----
+    // Whether the deck lists' display mode is their auto-sort switch: sorted only while it is on.
+    bool deckListModeSorts = false;
 };
 
 // The legacy overrides the screens follow from now on.

@@ -219,7 +219,7 @@ int ControllerColour(int playerId)
 bool GetIsSittingOnSameSide()
 {
     const PluginClass* plugin = LoadedPlugin();
-    return GetEditionTraits().honoursSitOnSameSide && plugin != nullptr && plugin->GetSitOnSameSide();
+    return GetTableLegacyOverrides().honoursSitOnSameSide && plugin != nullptr && plugin->GetSitOnSameSide();
 }
 
 ItemClass MakeOwnNewCard(int cardIndex)
@@ -308,7 +308,7 @@ void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float wi
     const float z = TableZoom();
     const bool onTable = card.GetIsOnTable();
     const bool hovering = card.GetIsHovering();
-    const bool marked = card.GetIsSelected() || (GetEditionTraits().marksCarriedCards && card.GetIsCarried());
+    const bool marked = card.GetIsSelected() || (GetTableLegacyOverrides().marksCarriedCards && card.GetIsCarried());
     ColorClass frame;
     frame.SetFromPalette(marked ? 5 : (card.GetIsMouseOver() ? 6 : 1));
     const bool frameBlack = !(marked || card.GetIsMouseOver());
@@ -359,7 +359,7 @@ void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float wi
             int r = gState->GetOpponentsCardsFaceYou() != 0 ? card.GetRotation() : viewed;
             if (turned)
                 r = (r + 2) % 4;
-            if (GetEditionTraits().turnsWideFaces && IsWideFaceOnNarrowBack(card))
+            if (GetTableLegacyOverrides().turnsWideFaces && IsWideFaceOnNarrowBack(card))
                 r = (r + 3) % 4;
             image->DrawFlat3DWhite(left, bottom, depth, width, height, r, false);
         }
@@ -374,7 +374,7 @@ void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float wi
     } else if (!onTable) {
         DrawRectOutline3DColor(left, bottom, depth + 0.002f, width, height, frame);
         DrawRectOutline3DColor(left + 1.0f, bottom + 1.0f, depth + 0.002f, width - 2.0f, height - 2.0f, frame);
-    } else if (GetEditionTraits().outlinesEveryCard) {
+    } else if (GetTableLegacyOverrides().outlinesEveryCard) {
         DrawRectOutline3DColor(left, bottom, depth, width, height, frame);
     } else if (hovering && !hoveringPass) {
         // The shadow of a hovering card stays on the table.
@@ -414,7 +414,7 @@ void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float wi
     if (card.GetControllerId() != card.GetOwnerId()) {
         if (!IsControllerListed(card.GetControllerId())) {
             card.SetControllerId(card.GetOwnerId());
-        } else if (GetEditionTraits().colorsControlledLabel && onTable) {
+        } else if (GetTableLegacyOverrides().colorsControlledLabel && onTable) {
             DrawText3DPalette("controlled", left, bottom - 0.1f * height, outlineDepth,
                               ControllerColour(card.GetControllerId()), labelFont, true);
         } else if (onTable) {

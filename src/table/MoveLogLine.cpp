@@ -2,7 +2,6 @@
 // acting seat right after its own change, the others when they apply the received move.
 #include "table/CardLogLines.h"
 
-#include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
@@ -13,6 +12,7 @@
 #include "game/RevealSlots.h"
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
+#include "table/TableLegacyOverrides.h"
 
 #include <cstdio>
 #include <string>
@@ -324,7 +324,7 @@ void FromPlayer(Line& line, const ItemClass& card, int moverId, const Place& fro
         return;
     const bool allOne = moverId == from.Owner() && from.Owner() == to.Owner();
     const bool discard =
-        allOne && from.Zone() == 0 && to.Zone() == 2 && (random || GetEditionTraits().wordsOwnDiscards);
+        allOne && from.Zone() == 0 && to.Zone() == 2 && (random || GetTableLegacyOverrides().wordsOwnDiscards);
     line << (discard ? (random ? " randomly discards " : " discards ") : (random ? " randomly moves " : " moves "));
     line.Card(from.IsPublic() || (to.IsPlayer() && to.IsPublic()), "a card");
     // The source held the card before the move: one more card, unless it is the destination too.

@@ -1,7 +1,6 @@
 // The views and lines that follow the game's card moves.
 #include "table/MovedCards.h"
 
-#include "core/EditionTraits.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/RevealSlots.h"
@@ -10,6 +9,7 @@
 #include "table/CardViews.h"
 #include "table/DrawCards.h"
 #include "table/RevealedView.h"
+#include "table/TableLegacyOverrides.h"
 #include "table/TableView.h"
 #include "ui/sound/EventSounds.h"
 
@@ -28,7 +28,7 @@ void PlayArrivingCardSound(const TablePut& put, const std::vector<MovedCard>& ca
 {
     if (put.quiet || put.count != 1 || cards.size() != 1 || put.sourceZone == kDeckZone)
         return;
-    if (put.actingSeat && (!GetEditionTraits().soundsOwnDrops || put.sourceOwner == kTokensOwner))
+    if (put.actingSeat && (!GetTableLegacyOverrides().soundsOwnDrops || put.sourceOwner == kTokensOwner))
         return;
     const MovedCard& one = cards.front();
     PluginClass* plugin = gState->GetPlugin();

@@ -13,6 +13,7 @@
 #include "table/CardDrawing.h"
 #include "table/CardLogLines.h"
 #include "table/TableHooks.h"
+#include "table/TableLegacyOverrides.h"
 #include "ui/sound/EventSounds.h"
 #include "ui/draw/Redraw.h"
 
@@ -41,7 +42,7 @@ int TableViewportClass::ChangeSelection(int code, Change change)
     }
     if (changed.GetNumEntries() > 0)
         SendAlterItemOnTable(gState->GetGame(), YourId(), code, changed);
-    if (!GetEditionTraits().keepsSelectionThroughCommandChain || !gState->GetIsRunningCommandChain())
+    if (!GetTableLegacyOverrides().keepsSelectionThroughCommandChain || !gState->GetIsRunningCommandChain())
         DeselectAll();
     return changed.GetNumEntries();
 }
@@ -200,14 +201,14 @@ bool TableViewportClass::SelectHoveredAlone()
 
 int TableViewportClass::TakeControlOfHovered()
 {
-    if (GetEditionTraits().printsActionTraces)
+    if (GetTableLegacyOverrides().printsActionTraces)
         std::printf("TakeControlClickedCard\n");
     return SelectHoveredAlone() ? TakeControlOfSelection() : 0;
 }
 
 int TableViewportClass::MakeHoveredImmune()
 {
-    if (GetEditionTraits().printsActionTraces)
+    if (GetTableLegacyOverrides().printsActionTraces)
         std::printf("TurnImmuneClickedCard\n");
     return SelectHoveredAlone() ? MakeSelectionImmune() : 0;
 }

@@ -4,9 +4,11 @@
 #include "core/EditionTraits.h"
 #include "core/State.h"
 #include "game/Game.h"
+#include "game/GameLegacyOverrides.h"
 #include "game/TablePlacing.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
+#include "table/TableLegacyOverrides.h"
 #include "ui/draw/Color.h"
 #include "ui/draw/Draw.h"
 #include "ui/draw/DrawBatch.h"
@@ -181,7 +183,7 @@ void TableViewportClass::DrawBackground() const
     const float px = GetPanX();
     const float py = GetPanY();
     // A playmat of its own size follows the zoom only when told to.
-    const bool ownZoom = GetEditionTraits().playmatHasOwnZoom;
+    const bool ownZoom = GetTableLegacyOverrides().playmatHasOwnZoom;
     bool followsZoom = true;
     if (ownZoom) {
         const TableSettings& settings = gState->GetTableSettings();
@@ -216,7 +218,7 @@ void TableViewportClass::DrawBackground() const
 
 void TableViewportClass::DrawGrid() const
 {
-    if (!GetEditionTraits().drawsTableGrid || !gState->GetIsGridVisible())
+    if (!GetTableLegacyOverrides().drawsTableGrid || !gState->GetIsGridVisible())
         return;
     const PluginClass* plugin = gState->GetPlugin();
     const float g = PluginGridSize();
@@ -249,7 +251,7 @@ void TableViewportClass::DrawStandingOpponents()
 {
     if (!GetIsTilted() || !gState->GetIsImagesThisFrame())
         return;
-    if (GetEditionTraits().playmatHasOwnZoom &&
+    if (GetTableLegacyOverrides().playmatHasOwnZoom &&
         (GetAngle() <= 1.0f || (mIsQuickZoomed && !gState->GetTableSettings().isMatZooming)))
         return;
     if (GetIsSittingOnSameSide())
@@ -296,7 +298,8 @@ void TableViewportClass::DrawStandingSeat(int seat, int firstFarSeat, int farSea
         offset = (static_cast<float>(d) / 4.0f - 1.0f) * z;
     const float baseX = 1.0f + z * GetPanX() + offset;
     // At the unzoomed playmat's edge unless the playmat zooms.
-    const float edge = GetEditionTraits().playmatHasOwnZoom && !gState->GetTableSettings().isMatZooming ? 1.0f : z;
+    const float edge =
+        GetTableLegacyOverrides().playmatHasOwnZoom && !gState->GetTableSettings().isMatZooming ? 1.0f : z;
     const float baseY = 1.0f + z * GetPanY() + (IsTableTurned() ? -edge : edge);
     const float height = 0.75f * z * mStandingScale;
     const float width = height * GetAspect();
@@ -325,7 +328,7 @@ void TableViewportClass::DrawCarriedOutlines() const
     for (int i = 0; i < carried.GetNumEntries(); ++i) {
         ItemClass copy = carried.At(i);
         // As an Alt drop will place it.
-        if (GetEditionTraits().turnsCarriedCopy && gState->GetIsAltDown())
+        if (GetGameLegacyOverrides().turnsCarriedCopy && gState->GetIsAltDown())
             copy.SetRotation(GetNextAllowedRotation(copy.GetRotation()));
         copy.SetIsCarried(true);
         copy.SetIsOnTable(true);

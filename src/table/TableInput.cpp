@@ -21,6 +21,7 @@
 #include "table/RevealedView.h"
 #include "table/TableDispatch.h"
 #include "table/TableHooks.h"
+#include "table/TableLegacyOverrides.h"
 #include "table/ZoneView.h"
 #include "ui/sound/EventSounds.h"
 #include "ui/menus/MenuPopRecord.h"
@@ -421,12 +422,12 @@ void TableViewportClass::AdjustByWheel(const SDL_MouseButtonEvent& event)
 {
     const float sign = event.button == SDL_BUTTON_WHEELUP ? 1.0f : -1.0f;
     const EditionTraits& traits = GetEditionTraits();
-    const bool tilting = traits.tiltsWithShift ? gState->GetIsShiftDown() : gState->GetIsAltDown();
+    const bool tilting = GetTableLegacyOverrides().tiltsWithShift ? gState->GetIsShiftDown() : gState->GetIsAltDown();
     if (traits.hasScaleTool && gState->GetIsAltDown() && gState->GetIsControlDown()) {
         gState->SetScaleFactor(ClampToRange(gState->GetScaleFactor() + 0.1f * sign, 0.2f, 3.0f));
         gTableHooks.RefreshScaleLabel();
     } else if (tilting) {
-        SetAngle(GetAngle() + (traits.tiltsWithShift ? -5.0f : 5.0f) * sign);
+        SetAngle(GetAngle() + (GetTableLegacyOverrides().tiltsWithShift ? -5.0f : 5.0f) * sign);
         gTableHooks.RefreshTiltLabel();
     } else {
         SetZoomFactor(GetZoomFactor() + 0.05f * sign);
@@ -491,7 +492,7 @@ void TableViewportClass::OnKeyDown(const SDL_KeyboardEvent& event, int, int)
         break;
     case SDLK_LSHIFT:
     case SDLK_RSHIFT:
-        if (GetEditionTraits().shiftTogglesTableDrawFlag)
+        if (GetTableLegacyOverrides().shiftTogglesTableDrawFlag)
             gState->SetTableDrawFlag(gState->GetTableDrawFlag() != 0 ? 0 : 1);
         break;
     default:

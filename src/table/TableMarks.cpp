@@ -13,6 +13,7 @@
 #include "game/TableMessages.h"
 #include "game/TablePlacing.h"
 #include "plugin/Plugin.h"
+#include "table/TableLegacyOverrides.h"
 #include "ui/draw/Color.h"
 #include "ui/draw/Draw.h"
 #include "ui/images/Image.h"
@@ -143,7 +144,7 @@ void TableViewportClass::DrawMarkArrow(float startX, float startY, float endX, f
         return;
     }
     DrawFilledArrow3DColor(startX, startY, 0.008f, endX, endY, 0.0f, colour);
-    if (!GetEditionTraits().measuresMarks || !gState->GetIsMarksMeasured())
+    if (!GetTableLegacyOverrides().measuresMarks || !gState->GetIsMarksMeasured())
         return;
     const float grid = PluginGridSize();
     char text[64] = {};

@@ -3,12 +3,12 @@
 // against pick levels measured from the frame buffer.
 #include "table/TableView.h"
 
-#include "core/EditionTraits.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/StateCarriedCards.h"
 #include "plugin/Plugin.h"
 #include "table/TableHooks.h"
+#include "table/TableLegacyOverrides.h"
 #include "ui/draw/Draw.h"
 #include "ui/draw/DrawBatch.h"
 #include "ui/draw/Frame.h"
@@ -206,7 +206,7 @@ void TableViewportClass::UpdateHoverAt(int x, int y)
     const bool manyImages = plugin != nullptr && plugin->GetNumCardImages(card.GetCardIndex()) > 1;
     const bool yours = card.GetControllerId() == gState->GetGame().GetYourIdOnNetwork();
     const bool faceVisible =
-        (manyImages && (GetEditionTraits().previewsSecondImage || plugin->GetBackVisibility() == 2)) ||
+        (manyImages && (GetTableLegacyOverrides().previewsSecondImage || plugin->GetBackVisibility() == 2)) ||
         !card.GetIsTurnedOver() || (plugin != nullptr && plugin->IsFaceDownVisibleToOwnerNow() && yours);
     if (GetNumSelectedItems(*gState) <= 0) {
         if (faceVisible)

@@ -12,6 +12,7 @@
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
 #include "table/CardViews.h"
+#include "table/TableLegacyOverrides.h"
 #include "ui/draw/Redraw.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ float SnapValue(float value, float g, bool toLines)
 bool SnapsToGridLines()
 {
     const PluginClass* plugin = gState->GetPlugin();
-    return GetEditionTraits().snapsToGridLines || (plugin != nullptr && plugin->GetSnapToGridIntersection());
+    return GetTableLegacyOverrides().snapsToGridLines || (plugin != nullptr && plugin->GetSnapToGridIntersection());
 }
 
 }  // namespace
@@ -328,7 +329,7 @@ void TableViewportClass::ResetElevations()
     if (cards.GetNumEntries() == 0)
         return;
     const int layer = gState->GetTableSettings().tableCardLayerPref;
-    if (GetEditionTraits().layerPrefReordersCards) {
+    if (GetTableLegacyOverrides().layerPrefReordersCards) {
         if (layer == 1 || layer == 2)
             OrderCardsByLayer(layer);
         return;

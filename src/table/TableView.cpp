@@ -1,13 +1,13 @@
 // TableViewportClass: construction, the view's values and the recent-change (peek) records.
 #include "table/TableView.h"
 
-#include "core/EditionTraits.h"
 #include "core/State.h"
 #include "game/CardSizing.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
 #include "table/TableHooks.h"
+#include "table/TableLegacyOverrides.h"
 
 #include <cmath>
 #include <cstdio>
@@ -100,7 +100,7 @@ void TableViewportClass::SetZoomFactor(float zoom)
 float TableViewportClass::GetAngle() const
 {
     const float angle = gState->GetTableSettings().angle;
-    if (GetEditionTraits().flattensOutOfRangeAngle && !(angle >= 0.0f && angle <= MaxTableAngle()))
+    if (GetTableLegacyOverrides().flattensOutOfRangeAngle && !(angle >= 0.0f && angle <= MaxTableAngle()))
         return 0.0f;
     return Clamp(angle, 0.0f, MaxTableAngle());
 }

@@ -1,13 +1,13 @@
 // Zone strips: the layout of a zone's cards in a strip, their drawing and the hit test.
 #include "table/ZoneStrip.h"
 
-#include "core/EditionTraits.h"
 #include "core/NumberText.h"
 #include "core/State.h"
 #include "game/Item.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginQueries.h"
 #include "table/CardDrawing.h"
+#include "table/TableLegacyOverrides.h"
 #include "table/TableView.h"
 #include "ui/draw/Draw.h"
 #include "ui/draw/DrawBatch.h"
@@ -254,7 +254,7 @@ int GetZoneSlotHeight(const ItemClass& zone)
 
 float& GetZoneSpacingSetting(bool horizontal)
 {
-    if (GetEditionTraits().oneZoneZoom)
+    if (GetTableLegacyOverrides().oneZoneZoom)
         return gState->GetDisplaySettings().zoneListZoomFactor;
     TableSettings& settings = gState->GetTableSettings();
     return horizontal ? settings.zoneSpacingBottom : settings.zoneSpacingRight;
@@ -268,7 +268,7 @@ float GetZoneSpacing(const ItemClass& zone)
 
 float GetZoneCardStep(const ItemClass& zone)
 {
-    if (GetEditionTraits().zoneStepFromSlot) {
+    if (GetTableLegacyOverrides().zoneStepFromSlot) {
         const int slot = zone.GetInSecondView() ? GetZoneSlotWidth(zone) : GetZoneSlotHeight(zone);
         return static_cast<float>(slot) * GetZoneSpacing(zone);
     }

@@ -2,7 +2,6 @@
 // hovering, scrolling and keys.
 #include "table/ZoneView.h"
 
-#include "core/EditionTraits.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
@@ -13,6 +12,7 @@
 #include "game/ViewedZones.h"
 #include "plugin/Plugin.h"
 #include "table/TableHooks.h"
+#include "table/TableLegacyOverrides.h"
 #include "table/ZoneStrip.h"
 #include "ui/draw/Draw.h"
 #include "ui/images/Image.h"
@@ -285,7 +285,7 @@ void ZoneViewportClass::OnMouseMotion(int x, int y)
         const ItemClass& card = mZone.ChildAt(i);
         const PluginClass* plugin = gState->GetPlugin();
         const bool manyImages = plugin->GetNumCardImages(card.GetCardIndex()) > 1;
-        const bool previewsSecond = GetEditionTraits().previewsSecondImage;
+        const bool previewsSecond = GetTableLegacyOverrides().previewsSecondImage;
         const bool twoFaced = manyImages && (previewsSecond || card.GetIsTurnedOver());
         mHoveredGameId = card.GetGameId();
         UpdateHoverText(mHoveredGameId);

@@ -4,12 +4,12 @@
 #include "table/ZoneView.h"
 
 #include "core/CardChanges.h"
-#include "core/EditionTraits.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
 #include "table/TableHooks.h"
+#include "table/TableLegacyOverrides.h"
 #include "table/TableView.h"
 #include "ui/sound/EventSounds.h"
 #include "ui/draw/Redraw.h"
@@ -177,7 +177,7 @@ void ZoneViewportClass::ApplyCardFunctionToHovered()
     const int i = HoveredIndex();
     if (code <= kChangeNone || i < 0)
         return;
-    if (GetEditionTraits().printsActionTraces)
+    if (GetTableLegacyOverrides().printsActionTraces)
         std::printf("ApplyCardFunctionToHovered %d on %d\n", code, mHoveredGameId);
     mZone.SetChildIsSelected(i, true);
     mContextGameId = mHoveredGameId;

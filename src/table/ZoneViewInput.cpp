@@ -231,7 +231,7 @@ void ZoneViewportClass::OnMouseDrag(int x, int y)
 
 void ZoneViewportClass::DragSpacing(int x, int y)
 {
-    const bool fromPress = GetEditionTraits().zoneSpacingFromPress;
+    const bool fromPress = GetTableLegacyOverrides().zoneSpacingFromPress;
     float& stored = GetZoneSpacingSetting(mIsHorizontal);
     const float before = GetZoneSpacing(mZone);
     const int delta = mIsHorizontal ? x - mDragStartX : mDragStartY - y;

@@ -28,6 +28,12 @@ struct WidgetLegacyOverrides
     bool takesScreenshots = true;
     // Counters on cards drawn as coloured balls.
     bool drawsCounterBalls = false;
+
+    // ---- Skins and images ----
+    // Whether a skin is saved with the colour values it was read with while they match its colours.
+    bool savesSkinReadValues = false;
+    // Whether images keep their pixel size and a GIF's or PNG's transparency.
+    bool keepsImageTransparency = true;
 };
 
 // The legacy overrides the widgets read from now on.

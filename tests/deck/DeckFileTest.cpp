@@ -1,6 +1,7 @@
 #include "DeckTestSupport.h"
 
 #include "core/Edition.h"
+#include "deck/DeckLegacyOverrides.h"
 #include "deck/StateDeck.h"
 #include "support/HostileFiles.h"
 
@@ -56,11 +57,19 @@ TEST_F(DeckFileTest, TaggedDeckRoundTripsWithEscapedTexts)
     EXPECT_STREQ(Deck().GetMetaValue(0), "");
 }
 
-// Sets the legacy program's edition for one scope.
+// Sets the legacy program's edition and deck files for one scope.
 struct LegacyEdition
 {
-    LegacyEdition() { SetEdition(Edition::kLegacy); }
-    ~LegacyEdition() { SetEdition(Edition::kLater); }
+    LegacyEdition()
+    {
+        SetEdition(Edition::kLegacy);
+        SetDeckLegacyOverrides({.writesLongDeckFiles = true});
+    }
+    ~LegacyEdition()
+    {
+        SetEdition(Edition::kLater);
+        SetDeckLegacyOverrides({});
+    }
 };
 
 // A deck file's cards that the plug-in does not have are reported, kept apart and written back as

@@ -13,6 +13,7 @@
 #include "screens/input/InputDispatch.h"
 #include "screens/gamewindow/PanelWidgets.h"
 #include "screens/Screens.h"
+#include "screens/ScreensLegacyOverrides.h"
 #include "core/MainViews.h"
 #include "ui/widgets/Button.h"
 #include "ui/widgets/Label.h"
@@ -52,6 +53,7 @@ protected:
         GetWidgets().deckEditor = DeckEditorWidgets{};
         GetWidgets().mainWindow = nullptr;
         SetEdition(Edition::kLater);
+        SetScreensLegacyOverrides({});
         gState->GetSelectedItems().Clear();
         delete root;
     }
@@ -138,6 +140,7 @@ TEST_F(DeckListPanelTest, TheRowsOfEachProgram)
     delete root;
     GetWidgets().deckEditor = DeckEditorWidgets{};
     SetEdition(Edition::kLegacy);
+    SetScreensLegacyOverrides({.deckListModeSorts = true});
     Build();
     const std::vector<std::string> legacy = Captions();
     for (const char* caption : {"Load to you", "Load as communal deck", "Auto-sort:", "Deck filters OFF"})
@@ -394,6 +397,7 @@ TEST_F(DeckListPanelTest, TheListsSortByTheSavedKeysAndTheLegacyAutoSort)
     };
     for (const Case& c : cases) {
         SetEdition(c.edition);
+        SetScreensLegacyOverrides({.deckListModeSorts = c.edition == Edition::kLegacy});
         std::copy(std::begin(c.keys), std::end(c.keys), gState->GetDeckListSettings().deckListSortByColumn);
         gState->GetDeckListSettings().displayMode = c.autoSort;
         delete root;
@@ -545,6 +549,7 @@ TEST_F(DeckListPanelTest, APlugInWithoutDeckZonesBuildsNoListsAndItsActionsDoNot
 TEST_F(DeckListPanelTest, TheLegacyAutoSortSwitchesEveryListBetweenAddedAndSortedOrder)
 {
     SetEdition(Edition::kLegacy);
+    SetScreensLegacyOverrides({.deckListModeSorts = true});
     DeckListSettings& settings = gState->GetDeckListSettings();
     const int byName[4] = {2, 0, 0, 0};
     std::copy(std::begin(byName), std::end(byName), settings.deckListSortByColumn);

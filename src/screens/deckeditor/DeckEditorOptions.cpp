@@ -2,10 +2,10 @@
 // the lists' sort keys and the wheel lock of the lists.
 #include "screens/deckeditor/DeckEditorOptions.h"
 
-#include "core/EditionTraits.h"
 #include "core/MainViews.h"
 #include "core/NumberText.h"
 #include "core/State.h"
+#include "screens/ScreensLegacyOverrides.h"
 #include "screens/StateWidgets.h"
 #include "core/TextHelpers.h"
 #include "screens/deckeditor/DeckListSpreadSheet.h"
@@ -71,7 +71,7 @@ int CompareSortedRows(SpreadSheetClass& list, int rowA, int rowB)
 
 bool AreDeckListsSorted()
 {
-    return !GetEditionTraits().deckListModeSorts || gState->GetDeckListSettings().displayMode != 0;
+    return !GetScreensLegacyOverrides().deckListModeSorts || gState->GetDeckListSettings().displayMode != 0;
 }
 
 void SetDeckListSorting(DeckListSpreadSheetClass& list, bool sorted)
@@ -88,7 +88,7 @@ void ToggleDeckListMode()
         return;
     DeckListSettings& settings = gState->GetDeckListSettings();
     settings.displayMode = settings.displayMode != 0 ? 0 : 1;
-    if (GetEditionTraits().deckListModeSorts)
+    if (GetScreensLegacyOverrides().deckListModeSorts)
         settings.isAutoSort = settings.displayMode;
     const bool sorted = AreDeckListsSorted();
     for (DeckListSpreadSheetClass* list : editor.deckLists)

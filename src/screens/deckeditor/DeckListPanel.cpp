@@ -5,6 +5,7 @@
 #include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/State.h"
+#include "screens/ScreensLegacyOverrides.h"
 #include "screens/StateWidgets.h"
 #include "deck/Deck.h"
 #include "plugin/Plugin.h"
@@ -169,7 +170,7 @@ void BuildCountAndLoadRow(ViewportClass* panel, int y)
     const DeckListSettings& settings = gState->GetDeckListSettings();
     widgets.combineReprintsToggle =
         row.Toggle("Combine reprints:", settings.combineReprints != 0, ToggleCombineReprints, kCombineHelp);
-    if (GetEditionTraits().deckListModeSorts)
+    if (GetScreensLegacyOverrides().deckListModeSorts)
         widgets.listModeToggle = row.Toggle("Auto-sort:", settings.displayMode != 0, ToggleDeckListMode, nullptr);
     widgets.tiledButton = row.Button("View tiled", TileDeckListFunction, nullptr, kTiledDeckHelp, kGroupGap);
     widgets.tiledButton->SetIsEnabled(false);

@@ -1,12 +1,12 @@
 // SkinClass: the interface colours in force, the skin files and the built-in skin.
 #include "ui/draw/Skin.h"
 
-#include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/SettingsFile.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "platform/FileSystem.h"
+#include "ui/WidgetLegacyOverrides.h"
 #include "ui/widgets/TextInput.h"
 #include "ui/ToolkitWindows.h"
 
@@ -259,7 +259,7 @@ float SkinClass::GetSavedValue(int index, int channel) const
     const ColorClass& color = mObjects[index / SkinObjectColorsClass::kNumColors]
                                   .colors[index % SkinObjectColorsClass::kNumColors];
     const float byteValues[3] = {color.GetRed(), color.GetGreen(), color.GetBlue()};
-    if (!GetEditionTraits().savesSkinReadValues)
+    if (!GetWidgetLegacyOverrides().savesSkinReadValues)
         return byteValues[channel];
     const float* floats = mFloats[index];
     for (int c = 0; c < 3; ++c) {

@@ -2,10 +2,10 @@
 // texture over on a move.
 #include "ui/images/Image.h"
 
-#include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/LoopClock.h"
 #include "core/TextHelpers.h"
+#include "ui/WidgetLegacyOverrides.h"
 #include "ui/images/PictureHeader.h"
 #include "ui/draw/Textures.h"
 
@@ -94,7 +94,7 @@ bool ImageClass::Load(const char* path)
         return true;
     mWidth = surface->w;
     mHeight = surface->h;
-    if (GetEditionTraits().keepsImageTransparency) {
+    if (GetWidgetLegacyOverrides().keepsImageTransparency) {
         mBytesPerPixel = surface->format->BytesPerPixel;
         mIsTransparent = IsGifOrPngFileName(path);
     }

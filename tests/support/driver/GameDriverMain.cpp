@@ -168,6 +168,7 @@
 #include "ui/widgets/Viewport.h"
 #include "ui/WidgetTree.h"
 #ifdef TAVVIKARD_DRIVER_LEGACY
+#include "legacy/LegacyCore.h"
 #include "legacy/LegacyParts.h"
 #endif
 
@@ -1033,6 +1034,7 @@ int main(int, char**)
 {
 #ifdef TAVVIKARD_DRIVER_LEGACY
     SetEdition(Edition::kLegacy);
+    InstallLegacyCore();
     gInstallLegacyParts = InstallLegacyParts;
 #endif
     SetLoopClock(&gClock);

@@ -1,0 +1,10 @@
+#include "legacy/LegacyDecks.h"
+
+#include "deck/DeckLegacyOverrides.h"
+
+void InstallLegacyDecks()
+{
+    SetDeckLegacyOverrides({
+        .writesLongDeckFiles = true,
+    });
+}

@@ -1,0 +1,4 @@
+// The legacy program's deck files: written in the long form.
+#pragma once
+
+void InstallLegacyDecks();
