@@ -195,7 +195,16 @@ int HitTestZoneStrip(const ItemClass& zone, int x, int y, int originX, int origi
     StripLayout strip;
     if (!LayOutStrip(zone, strip))
         return -1;
-    const auto [count, scroll, horizontal, visible, step, slotWidth, slotHeight, shown, stripX, stripTop] = strip;
+    const int count = strip.count;
+    const int scroll = strip.scroll;
+    const bool horizontal = strip.horizontal;
+    const bool visible = strip.visible;
+    const float step = strip.step;
+    const int slotWidth = strip.slotWidth;
+    const int slotHeight = strip.slotHeight;
+    const int shown = strip.shown;
+    const float stripX = strip.stripX;
+    const float stripTop = strip.stripTop;
     auto left = [&](int j) { return static_cast<int>(stripX + step * static_cast<float>(j)) + originX; };
     const PluginClass* plugin = LoadedPlugin();
     const bool plainSizes = plugin == nullptr || LoadedBack() == nullptr || !plugin->GetSizeImagesByCardBack();
@@ -304,7 +313,16 @@ int DrawZoneStrip(ItemClass& zone, int mode, int x, int y, int originX, int orig
     StripLayout strip;
     if (!LayOutStrip(zone, strip))
         return -1;
-    const auto [count, scroll, horizontal, visible, step, slotWidth, slotHeight, shown, stripX, stripTop] = strip;
+    const int count = strip.count;
+    const int scroll = strip.scroll;
+    const bool horizontal = strip.horizontal;
+    const bool visible = strip.visible;
+    const float step = strip.step;
+    const int slotWidth = strip.slotWidth;
+    const int slotHeight = strip.slotHeight;
+    const int shown = strip.shown;
+    const float stripX = strip.stripX;
+    const float stripTop = strip.stripTop;
     // The cards are laid from the first up, each over the one before.
     for (int j = 0; j < shown; ++j) {
         const int i = scroll + j;
