@@ -382,6 +382,39 @@ void AppendTagLine(std::string& out, std::string_view name, std::string_view val
     out += ">\n";
 }
 
+namespace {
+
+// The escape that stands for c in a tagged file, or nullptr where c stands for itself.
+const char* XmlEscapeOf(char c)
+{
+    switch (c) {
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case '&':
+        return "&amp;";
+    case '"':
+        return "&quot;";
+    case '\'':
+        return "&apos;";
+    default:
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+void AppendXmlEscaped(std::string& out, const char* text)
+{
+    for (const char* p = text != nullptr ? text : ""; *p != '\0'; ++p) {
+        if (const char* escape = XmlEscapeOf(*p))
+            out += escape;
+        else
+            out += *p;
+    }
+}
+
 void EscapeXmlText(std::unique_ptr<char[]>& holder, const char* text)
 {
     if (text == nullptr) {
@@ -389,44 +422,14 @@ void EscapeXmlText(std::unique_ptr<char[]>& holder, const char* text)
     }
     size_t size = 1;
     for (const char* p = text; *p != '\0'; ++p) {
-        switch (*p) {
-        case '<':
-        case '>':
-            size += 4;
-            break;
-        case '&':
-            size += 5;
-            break;
-        case '"':
-        case '\'':
-            size += 6;
-            break;
-        default:
-            size += 1;
-            break;
-        }
+        const char* escape = XmlEscapeOf(*p);
+        size += escape != nullptr ? std::strlen(escape) : 1;
     }
     std::unique_ptr<char[]> escaped(new char[size]);
     char* to = escaped.get();
     for (const char* p = text; *p != '\0'; ++p) {
-        const char* escape = nullptr;
-        switch (*p) {
-        case '<':
-            escape = "&lt;";
-            break;
-        case '>':
-            escape = "&gt;";
-            break;
-        case '&':
-            escape = "&amp;";
-            break;
-        case '"':
-            escape = "&quot;";
-            break;
-        case '\'':
-            escape = "&apos;";
-            break;
-        default:
+        const char* escape = XmlEscapeOf(*p);
+        if (escape == nullptr) {
             *to++ = *p;
             continue;
         }

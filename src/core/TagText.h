@@ -61,6 +61,10 @@ void AppendTagLine(std::string& out, std::string_view name, std::string_view val
 // &quot; &apos;, releasing the buffer holder had before. A null text gives an empty copy.
 void EscapeXmlText(std::unique_ptr<char[]>& holder, const char* text);
 
+// Appends text to out escaped as EscapeXmlText escapes it, without a buffer of its own. A null text
+// appends nothing.
+void AppendXmlEscaped(std::string& out, const char* text);
+
 // Sets out to in with the five escapes (in any case) decoded in one left-to-right pass, so a
 // decoded character is never decoded again; an ampersand that starts no escape stays as it is.
 // Gives back exactly the text that EscapeXmlText was given. in and out may be the same string.

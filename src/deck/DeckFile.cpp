@@ -27,34 +27,6 @@ std::string Escaped(const char* text)
     return escaped.get();
 }
 
-// Appends text escaped as EscapeXmlText escapes it, with no buffer of its own: a long deck's file
-// is built in one string.
-void AppendEscaped(std::string& out, const char* text)
-{
-    for (const char* p = text != nullptr ? text : ""; *p != '\0'; ++p) {
-        switch (*p) {
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        default:
-            out += *p;
-            break;
-        }
-    }
-}
-
 // A-Z lowered, the only letters of the tag names looked for: no call to the locale per byte of a
 // long deck.
 std::string LowerCase(std::string_view text)
@@ -201,11 +173,11 @@ bool DeckClass::WriteDeckFile(const char* path)
             if (index < 0)
                 continue;
             text += longForm ? "\t\t<card>\n\t\t\t<name id=\"" : "\t\t<card><name id=\"";
-            AppendEscaped(text, plugin.GetCardField(index, 2));
+            AppendXmlEscaped(text, plugin.GetCardField(index, 2));
             text += "\">";
-            AppendEscaped(text, plugin.GetCardField(index, 0));
+            AppendXmlEscaped(text, plugin.GetCardField(index, 0));
             text += longForm ? "</name>\n\t\t\t<set>" : "</name><set>";
-            AppendEscaped(text, plugin.GetCardField(index, 1));
+            AppendXmlEscaped(text, plugin.GetCardField(index, 1));
             text += longForm ? "</set>\n\t\t</card>\n" : "</set></card>\n";
         }
         // Cards another version of the plug-in may have: written back as they were read.
