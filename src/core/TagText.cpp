@@ -3,14 +3,9 @@
 
 #include "core/TextHelpers.h"
 
-#include <bit>
 #include <climits>
 #include <cstring>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -30,56 +25,6 @@ std::string ClosingTag(std::string_view name)
     return tag;
 }
 
-// Case-blind position of tag in text[0..length), npos when absent or when tag is empty. Sixteen
-// places at a time are tested for the tag's first two characters (a letter's either case, by
-// setting the one bit the cases differ in); only where both agree is the rest compared.
-size_t FindNoCase(const char* text, size_t length, std::string_view tag)
-{
-    const size_t size = tag.size();
-    if (size == 0 || size > length)
-        return std::string::npos;
-    std::string lowered(tag);
-    MakeLowerCaseString(lowered);
-    auto matchesAt = [&](size_t at) {
-        for (size_t k = 0; k < size; ++k) {
-            if (ToLowerCase(text[at + k]) != lowered[k])
-                return false;
-        }
-        return true;
-    };
-    const size_t last = length - size;
-    size_t at = 0;
-#if defined(__SSE2__)
-    if (size >= 2) {
-        auto fold = [](char c) { return static_cast<char>(IsLowerCaseLetter(c) ? 0x20 : 0); };
-        const __m128i first = _mm_set1_epi8(lowered[0]);
-        const __m128i second = _mm_set1_epi8(lowered[1]);
-        const __m128i firstFold = _mm_set1_epi8(fold(lowered[0]));
-        const __m128i secondFold = _mm_set1_epi8(fold(lowered[1]));
-        for (; at + 17 <= length && at <= last; at += 16) {
-            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
-            const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + 1));
-            unsigned both = static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(here, firstFold), first),
-                                                _mm_cmpeq_epi8(_mm_or_si128(after, secondFold), second))));
-            while (both != 0) {
-                const size_t candidate = at + static_cast<size_t>(std::countr_zero(both));
-                if (candidate > last)
-                    return std::string::npos;
-                if (matchesAt(candidate))
-                    return candidate;
-                both &= both - 1;
-            }
-        }
-    }
-#endif
-    for (; at <= last; ++at) {
-        if (matchesAt(at))
-            return at;
-    }
-    return std::string::npos;
-}
-
 // Case-blind position of tag in a NUL-terminated buffer, -1 when absent. A tag holding a NUL
 // cannot stand in such a buffer; searching for its shortened form would misplace the match.
 int FindTagInBuffer(const char* buffer, const std::string& tag)
@@ -87,7 +32,7 @@ int FindTagInBuffer(const char* buffer, const std::string& tag)
     if (tag.find('\0') != std::string::npos) {
         return -1;
     }
-    const size_t at = FindNoCase(buffer, std::strlen(buffer), tag);
+    const size_t at = FindPlaceNoCase(std::string_view(buffer, std::strlen(buffer)), tag);
     return at == std::string::npos ? -1 : static_cast<int>(at);
 }
 
@@ -98,7 +43,7 @@ int64_t FindTagInString(const std::string& text, const std::string& tag)
     if (tag.empty() || tag.find('\0') != std::string::npos) {
         return -1;
     }
-    const size_t at = FindNoCase(text.data(), text.size(), tag);
+    const size_t at = FindPlaceNoCase(text, tag);
     return at == std::string::npos ? -1 : static_cast<int64_t>(at);
 }
 

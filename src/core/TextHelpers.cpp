@@ -1,8 +1,13 @@
 // Character classes, trimming, finding, cutting and case-blind comparison of 8-bit texts.
 #include "core/TextHelpers.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -557,17 +562,67 @@ bool EndsWithNoCase(const std::string& text, const std::string& suffix)
     return EqualCharactersNoCase(text.data() + (text.size() - suffix.size()), suffix.data(), suffix.size());
 }
 
+size_t FindPlaceNoCase(std::string_view haystack, std::string_view tag)
+{
+    // Sixteen places at a time are tested for the tag's first two characters (a letter's either
+    // case, by setting the one bit the cases differ in); only where both agree is the rest compared.
+    const char* text = haystack.data();
+    const size_t length = haystack.size();
+    const size_t size = tag.size();
+    if (size == 0 || size > length)
+        return std::string::npos;
+    std::string lowered(tag);
+    MakeLowerCaseString(lowered);
+    auto matchesAt = [&](size_t at) {
+        for (size_t k = 0; k < size; ++k) {
+            if (ToLowerCase(text[at + k]) != lowered[k])
+                return false;
+        }
+        return true;
+    };
+    const size_t last = length - size;
+    size_t at = 0;
+#if defined(__SSE2__)
+    if (size >= 2) {
+        auto fold = [](char c) { return static_cast<char>(IsLowerCaseLetter(c) ? 0x20 : 0); };
+        const __m128i first = _mm_set1_epi8(lowered[0]);
+        const __m128i second = _mm_set1_epi8(lowered[1]);
+        const __m128i firstFold = _mm_set1_epi8(fold(lowered[0]));
+        const __m128i secondFold = _mm_set1_epi8(fold(lowered[1]));
+        for (; at + 17 <= length && at <= last; at += 16) {
+            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+            const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + 1));
+            unsigned both = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(here, firstFold), first),
+                                                _mm_cmpeq_epi8(_mm_or_si128(after, secondFold), second))));
+            while (both != 0) {
+                const size_t candidate = at + static_cast<size_t>(std::countr_zero(both));
+                if (candidate > last)
+                    return std::string::npos;
+                if (matchesAt(candidate))
+                    return candidate;
+                both &= both - 1;
+            }
+        }
+    }
+#endif
+    for (; at <= last; ++at) {
+        if (matchesAt(at))
+            return at;
+    }
+    return std::string::npos;
+}
+
 int FindNoCase(const std::string& text, const char* needle)
 {
-    size_t at = LowerCopy(text).find(LowerCopy(OrEmpty(needle)));
-    return at == std::string::npos ? -1 : static_cast<int>(at);
+    return FindNoCase(text, std::string(OrEmpty(needle)));
 }
 
 int FindNoCase(const std::string& text, const std::string& needle)
 {
-    if (needle.size() > text.size())
-        return -1;
-    size_t at = LowerCopy(text).find(LowerCopy(needle));
+    if (needle.empty())
+        return 0;
+    const size_t at = FindPlaceNoCase(text, needle);
     return at == std::string::npos ? -1 : static_cast<int>(at);
 }
 
@@ -575,15 +630,8 @@ int FindSubstringNoCase(const char* text, const char* needle)
 {
     text = OrEmpty(text);
     needle = OrEmpty(needle);
-    size_t length = strlen(text);
-    size_t needleLength = strlen(needle);
-    if (length == 0 || needleLength == 0 || needleLength > length)
-        return -1;
-    for (size_t i = 0; i + needleLength <= length; ++i) {
-        if (EqualCharactersNoCase(text + i, needle, needleLength))
-            return static_cast<int>(i);
-    }
-    return -1;
+    const size_t at = FindPlaceNoCase(std::string_view(text, strlen(text)), needle);
+    return at == std::string::npos ? -1 : static_cast<int>(at);
 }
 
 bool ContainsNoCase(const char* text, const char* needle)

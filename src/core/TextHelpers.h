@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Texts are byte strings: either a NUL-terminated buffer owned by the caller (changed in place,
 // the caller guarantees room for growth) or a std::string. Case folding knows A-Z and a-z only.
@@ -167,6 +168,9 @@ bool StartsWithNoCase(const std::string& text, const char* prefix);
 bool EndsWithNoCase(const char* text, const char* suffix);
 bool EndsWithNoCase(const std::string& text, const char* suffix);
 bool EndsWithNoCase(const std::string& text, const std::string& suffix);
+// Position of the first occurrence of needle in text ignoring case; npos when absent or when needle
+// is empty. The one case-blind search of the texts below.
+size_t FindPlaceNoCase(std::string_view text, std::string_view needle);
 // Position of the first occurrence of needle in text ignoring case, or -1; an empty needle is
 // found at 0.
 int FindNoCase(const std::string& text, const char* needle);
