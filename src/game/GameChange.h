@@ -51,6 +51,12 @@ enum class GameChangeKind
     kRevealSlotEmptied,    // reveal slot slot lost its cards and viewers
     kRevealSlotSetUp,      // reveal slot slot has a revealer (seat), owner, zone, side, viewers
                            // and count cards
+
+    kZoneShuffled,         // seat shuffled owner's zone zone (kSharedOwner: a shared zone); code:
+                           // how the line names it (game/ZoneChanges.h ShuffleWording)
+    kZoneVisibilitySet,    // seat set who may see owner's zone zone; viewers and numViewers: the
+                           // list it had before
+    kFaceDownVisibilitySet,  // seat made face-down cards visible to their owners (shown), or not
 };
 
 // One notice: its kind and the fields that kind names; the pointers live only during the call.

@@ -16,6 +16,7 @@
 #include "core/TextHelpers.h"
 #include "game/NewGame.h"
 #include "game/PayloadCodec.h"
+#include "game/ZoneChanges.h"
 #include "plugin/Plugin.h"
 #include "ui/sound/EventSounds.h"
 #include "ui/draw/Textures.h"
@@ -210,15 +211,10 @@ const char* GameClass::ReceivePlaymatSync(const GameMessage& message)
 
 const char* GameClass::ReceiveFaceDownVisibility(const GameMessage& message)
 {
-    PluginClass& plugin = *gState->GetPlugin();
     // A text that is no flag leaves the rule as it is; the line still tells who sent it.
     FaceDownPayload faceDown;
-    if (DecodeFaceDown(message.text, faceDown) == nullptr)
-        plugin.SetFaceDownVisibleToOwnerNow(faceDown.visible);
-    if (mPlayers.FindIndexById(message.sender) < 0)
-        return nullptr;
-    WriteGameLogString(std::string(mPlayers.GetNameById(message.sender)) +
-                       (plugin.IsFaceDownVisibleToOwnerNow() ? " makes face down cards visible to their owners."
-                                                             : " makes face down cards invisible to their owners."));
+    const bool decoded = DecodeFaceDown(message.text, faceDown) == nullptr;
+    ChangeFaceDownVisibility(*this, message.sender,
+                             decoded ? faceDown.visible : gState->GetPlugin()->IsFaceDownVisibleToOwnerNow(), false);
     return nullptr;
 }

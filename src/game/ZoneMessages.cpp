@@ -17,7 +17,7 @@
 #include "game/SharedDeck.h"
 #include "game/TableMessages.h"
 #include "game/ZoneCodec.h"
-#include "game/ZoneVisibility.h"
+#include "game/ZoneChanges.h"
 #include "plugin/Plugin.h"
 #include "ui/sound/EventSounds.h"
 
@@ -195,22 +195,11 @@ const char* GameClass::ReceiveZoneVisibility(const GameMessage& message)
     ZoneVisibilityPayload change;
     if (const char* reason = DecodeZoneVisibility(message.text, change))
         return reason;
-    ItemClass* found = FindNamedZone(change.owner, change.zone);
-    if (found == nullptr)
-        return "the zone is not there";
-    const std::vector<int>& ids = change.visibleTo;
-    const int count = static_cast<int>(ids.size());
-    int current[ItemClass::kMaxVisibleTo] = {};
-    const int currentCount = found->GetVisibleToList(current);
-    const bool same = currentCount == count && std::all_of(ids.begin(), ids.end(), [&](int id) {
-                          return std::find(current, current + currentCount, id) != current + currentCount;
-                      });
-    if (same)
-        return nullptr;
-    found->SetVisibleToList(count, ids.data());
-    AnnounceZoneVisibilityChange(message.sender, change.owner, change.zone, currentCount, current);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneChanged});
-    return nullptr;
+    return ChangeZoneVisibility(*this, {.actorId = message.sender,
+                                        .owner = change.owner,
+                                        .zone = change.zone,
+                                        .count = static_cast<int>(change.visibleTo.size()),
+                                        .ids = change.visibleTo.data()});
 }
 
 // ---- Kind 48: a shuffled zone ----
@@ -248,31 +237,16 @@ const char* GameClass::ReceiveZoneShuffle(const GameMessage& message)
         if (const char* reason = CheckShuffledCards(*found, slotZone, cards))
             return reason;
     }
-    found->Clear();
-    for (const ItemClass& card : cards) {
-        // A spawned card (-3) does not come back from a shuffle.
-        if (card.GetCardIndex() != -3 && IsValidReceivedCardIndex(card.GetCardIndex()))
-            found->AddChildAtBottom(card);
-    }
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneChanged});
-    if (owner == kSharedOwner)
-        mSharedDecks->RequestCardImages();
-    else
-        mAllDecks.RequestZoneCardImages(owner);
-    if (mPlayers.FindIndexById(message.sender) < 0)
-        return nullptr;
-    const PluginClass* plugin = gState->GetPlugin();
-    if (putBack) {
+    // A sender no longer listed is not named; cards put back from a reveal slot are the slot's line.
+    const bool listed = mPlayers.FindIndexById(message.sender) >= 0;
+    ShuffleZoneCards(*this, {.shufflerId = message.sender,
+                             .owner = owner,
+                             .zone = zone,
+                             .announced = listed && !putBack,
+                             .wording = kShuffleTheSharedZone,
+                             .cards = &cards});
+    if (listed && putBack)
         ReceivePutBackRevealedCards(slot, message.sender, owner, shuffle.fromTop != 0, zone, numberPutBack);
-    } else {
-        std::string line = std::string(mPlayers.GetNameById(message.sender)) + " shuffles ";
-        if (owner == kSharedOwner)
-            line += std::string("the ") + plugin->GetSharedZoneName(zone);
-        else
-            line += std::string(mPlayers.GetNameById(owner)) + "'s " + plugin->GetGameZoneName(zone);
-        WriteGameLogString(line + ".");
-        PlayEventSoundIfOn(kShuffleSound);
-    }
     return nullptr;
 }
 

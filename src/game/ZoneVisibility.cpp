@@ -1,19 +1,15 @@
-// Zone visibility changes: applying, sending and announcing a new visible-to list.
+// Zone visibility: the zones a list belongs to and the buttons that change it.
 #include "game/ZoneVisibility.h"
 
-#include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
-#include "game/GameChange.h"
 #include "game/GameLegacyOverrides.h"
-#include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/PlayerRights.h"
 #include "game/SharedDeck.h"
+#include "game/ZoneChanges.h"
 #include "plugin/Plugin.h"
-#include "ui/sound/EventSounds.h"
-#include "ui/draw/Redraw.h"
 
 #include <algorithm>
 #include <string>
@@ -50,77 +46,6 @@ std::string JoinPlayerNames(const int* ids, int count)
     return text;
 }
 
-void SendZoneVisibilityChange(int owner, int zone, int count, const int* ids)
-{
-    if (!YouMayChangeGame())
-        return;
-    ItemClass* found = FindVisibilityZone(owner, zone);
-    if (found == nullptr)
-        return;
-    found->SetVisibleToList(std::clamp(count, 0, ItemClass::kMaxVisibleTo), ids);
-    Game().SendZoneVisibility(owner, zone);
-    found->SetIsShuffled(false);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
-    SetNeedsRedraw();
-}
-
-void AnnounceZoneVisibilityChange(int actorId, int owner, int zone, int previousCount, const int* previousIds)
-{
-    if (!IsListed(actorId))
-        return;
-    const bool shared = owner == kSharedOwner;
-    if (!shared && !IsListed(owner))
-        return;
-    const ItemClass* found = FindVisibilityZone(owner, zone);
-    if (found == nullptr)
-        return;
-    if (GetGameLegacyOverrides().announceZoneVisibility != nullptr) {
-        GetGameLegacyOverrides().announceZoneVisibility(actorId, owner, zone, *found, previousCount, previousIds);
-        return;
-    }
-    const PluginClass& plugin = *gState->GetPlugin();
-    const PlayerRecordClass& players = Game().GetPlayerList();
-    std::string zoneText;
-    if (shared)
-        zoneText = plugin.GetSharedZoneName(zone);
-    else
-        zoneText = (owner == actorId ? std::string("his ") : std::string(players.GetNameById(owner)) + "'s ") +
-                   plugin.GetGameZoneName(zone);
-    int ids[ItemClass::kMaxVisibleTo] = {};
-    const int count = found->GetVisibleToList(ids);
-    const bool onlyOwner = !shared && count == 1 && ids[0] == owner;
-    const bool ownerWasListed =
-        std::find(previousIds, previousIds + previousCount, owner) != previousIds + previousCount;
-    const bool byOwner = owner == actorId;
-    const std::string actor = players.GetNameById(actorId);
-    std::string line;
-    bool revealing = true;
-    if (found->GetIsVisibleToEveryone()) {
-        line = actor + " reveals " + zoneText + " zone to all players.";
-    } else if (count == 0) {
-        line = actor + " conceals " + zoneText + " zone from all players.";
-        revealing = false;
-    } else if (onlyOwner && previousCount > 1 && ownerWasListed) {
-        line = actor + " conceals " + zoneText +
-               (byOwner ? " from everyone but himself." : " from everyone but it's owner.");
-        revealing = false;
-    } else if (onlyOwner) {
-        line = actor + " reveals " + zoneText + (byOwner ? " zone to himself." : " zone to it's owner.");
-    } else if (!shared && found->GetIsVisibleToAllOthers() && count < previousCount) {
-        line = actor + " conceals " + zoneText + " from it's owner.";
-        revealing = false;
-    } else if (!shared && found->GetIsVisibleToAllOthers()) {
-        line = actor + " reveals " + zoneText + " zone to everyone but it's owner.";
-    } else {
-        revealing = count > previousCount;
-        line = actor + " makes " + zoneText + " zone visible to " + (revealing ? "" : "only ") +
-               JoinPlayerNames(ids, count);
-    }
-    WriteGameLogString(line);
-    PlayEventSoundIfOn(revealing ? kRevealingZoneSound : kConcealingZoneSound);
-}
-
 void ToggleZoneShownToOthersFunction()
 {
     if (GetGameLegacyOverrides().toggleZoneShown != nullptr) {
@@ -135,8 +60,6 @@ void ToggleZoneShownToOthersFunction()
     const ItemClass* found = FindVisibilityZone(owner, zone);
     if (found == nullptr)
         return;
-    int previous[ItemClass::kMaxVisibleTo] = {};
-    const int previousCount = found->GetVisibleToList(previous);
     std::vector<int> next;
     if (shared) {
         if (!found->GetIsVisibleToAllOthers())
@@ -148,8 +71,12 @@ void ToggleZoneShownToOthersFunction()
     } else if (found->GetIsVisibleToOwner()) {
         next.push_back(owner);
     }
-    SendZoneVisibilityChange(owner, zone, static_cast<int>(next.size()), next.data());
-    AnnounceZoneVisibilityChange(Game().GetYourIdOnNetwork(), owner, zone, previousCount, previous);
+    ChangeZoneVisibility(Game(), {.actorId = Game().GetYourIdOnNetwork(),
+                                  .owner = owner,
+                                  .zone = zone,
+                                  .count = static_cast<int>(next.size()),
+                                  .ids = next.data(),
+                                  .actingSeat = true});
 }
 
 void ToggleZoneShownToOwnerFunction()
@@ -165,8 +92,6 @@ void ToggleZoneShownToOwnerFunction()
     const ItemClass* found = FindVisibilityZone(owner, zone);
     if (found == nullptr)
         return;
-    int previous[ItemClass::kMaxVisibleTo] = {};
-    const int previousCount = found->GetVisibleToList(previous);
     // The ten entries as they stand: the owner's become empty, or he takes the first empty one.
     ItemClass copy;
     copy.SetKind(ItemClass::kKindZone);
@@ -178,8 +103,12 @@ void ToggleZoneShownToOwnerFunction()
         copy.AddVisibleTo(owner);
     int next[ItemClass::kMaxVisibleTo] = {};
     const int count = copy.GetVisibleToList(next);
-    SendZoneVisibilityChange(owner, zone, count, next);
-    AnnounceZoneVisibilityChange(Game().GetYourIdOnNetwork(), owner, zone, previousCount, previous);
+    ChangeZoneVisibility(Game(), {.actorId = Game().GetYourIdOnNetwork(),
+                                  .owner = owner,
+                                  .zone = zone,
+                                  .count = count,
+                                  .ids = next,
+                                  .actingSeat = true});
 }
 
 bool IsZoneShownToViewer(int viewerId, int ownerId, bool shownToOwner, bool shownToOthers)

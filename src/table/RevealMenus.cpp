@@ -10,7 +10,7 @@
 #include "game/PlayerGame.h"
 #include "game/PlayerRights.h"
 #include "game/RevealSlots.h"
-#include "game/ZoneVisibility.h"
+#include "game/ZoneChanges.h"
 #include "table/PopupMenus.h"
 #include "table/Shuffles.h"
 #include "table/TableHooks.h"
@@ -58,17 +58,18 @@ void RemoveEntry(std::vector<int>& ids, int id)
     std::replace(ids.begin(), ids.end(), id, -1);
 }
 
-// Sends the zone's new list, announces it against the old one and, for "NONE & Shuffle",
+// Changes the zone's list (sent and announced) and, for "NONE & Shuffle",
 // shuffles the zone.
 void ChangeVisibility(int owner, int zone, const std::vector<int>& next, int choice)
 {
-    const ItemClass* found = Game().FindNamedZone(owner, zone);
-    if (found == nullptr)
+    if (Game().FindNamedZone(owner, zone) == nullptr)
         return;
-    int previous[ItemClass::kMaxVisibleTo] = {};
-    const int previousCount = found->GetVisibleToList(previous);
-    SendZoneVisibilityChange(owner, zone, static_cast<int>(next.size()), next.data());
-    AnnounceZoneVisibilityChange(YourId(), owner, zone, previousCount, previous);
+    ChangeZoneVisibility(Game(), {.actorId = YourId(),
+                                  .owner = owner,
+                                  .zone = zone,
+                                  .count = static_cast<int>(next.size()),
+                                  .ids = next.data(),
+                                  .actingSeat = true});
     if (choice == kChoiceNoneAndShuffle)
         ShuffleZone(owner, zone, true);
 }

@@ -7,11 +7,14 @@
 #include "game/Game.h"
 #include "game/GameChange.h"
 #include "game/GameHooks.h"
+#include "game/GameLegacyOverrides.h"
 #include "game/GameShortcuts.h"
 #include "game/NoticeCodec.h"
 #include "game/PeerLogLines.h"
 #include "game/PlayerRights.h"
 #include "game/SharedDeck.h"
+#include "game/ZoneVisibility.h"
+#include "game/ZoneChanges.h"
 #include "plugin/Plugin.h"
 #include "table/TableLegacyOverrides.h"
 #include "table/TableDispatch.h"
@@ -19,6 +22,7 @@
 #include "ui/sound/EventSounds.h"
 #include "ui/draw/Redraw.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -28,17 +32,16 @@ void PlayShuffleSound()
     PlayEventSoundIfOn(kShuffleSound);
 }
 
-std::string SelfName()
+// Your shuffle of the zone; false when it was marked shuffled.
+bool ShuffleYourZone(int owner, int zone, bool announced, bool always, ShuffleWording wording)
 {
-    return Game().GetPlayerList().GetNameById(Game().GetYourIdOnNetwork());
-}
-
-// The new order goes to every seat; the views show it.
-void SendShuffled(int owner, int zone)
-{
-    Game().SendZoneShuffle(owner, zone, 0, 0, -1);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
-    SetNeedsRedraw();
+    return ShuffleZoneCards(Game(), {.shufflerId = Game().GetYourIdOnNetwork(),
+                                     .owner = owner,
+                                     .zone = zone,
+                                     .actingSeat = true,
+                                     .always = always,
+                                     .announced = announced,
+                                     .wording = wording});
 }
 
 }  // namespace
@@ -49,10 +52,8 @@ void ShuffleZone(int owner, int zone, bool announce)
         return;
     GameClass& game = Game();
     const PluginClass& plugin = *gState->GetPlugin();
-    const bool shared = owner == kSharedOwner;
-    std::string zoneText;
-    bool shuffled = false;
-    if (shared) {
+    const bool announced = announce && game.GetYourPlayerIndex() >= 0;
+    if (owner == kSharedOwner) {
         SharedDeckRecordClass& zones = game.GetSharedDecks();
         if (zone < 0 || zone >= zones.GetNumEntries())
             return;
@@ -60,38 +61,30 @@ void ShuffleZone(int owner, int zone, bool announce)
             WriteGameLog("That shared zone has nothing to shuffle.");
             return;
         }
-        if (!zones.ShuffleZone(zone)) {
+        if (!ShuffleYourZone(owner, zone, announced, false, kShuffleZoneNamed)) {
             WriteGameLogString(std::string("The ") + plugin.GetSharedZoneName(zone) +
                                " zone has already been shuffled.");
             return;
         }
-        shuffled = true;
-        zoneText = plugin.GetSharedZoneName(zone);
-    } else {
-        if (game.GetPlayerList().FindIndexById(owner) < 0 || !plugin.IsValidGameZoneIndex(zone))
-            return;
-        if (game.GetAllDecks().GetZoneCardCount(owner, zone) == 0) {
-            WriteGameLog("That zone has nothing to shuffle.");
-            return;
-        }
-        shuffled = game.GetAllDecks().ShuffleZoneIfUnshuffled(owner, zone);
-        zoneText = std::string(game.GetPlayerList().GetNameById(owner)) + "'s " + plugin.GetGameZoneName(zone);
+        DeselectZoneViewCards();
+        return;
     }
+    if (game.GetPlayerList().FindIndexById(owner) < 0 || !plugin.IsValidGameZoneIndex(zone))
+        return;
+    if (game.GetAllDecks().GetZoneCardCount(owner, zone) == 0) {
+        WriteGameLog("That zone has nothing to shuffle.");
+        return;
+    }
+    const bool shuffled = ShuffleYourZone(owner, zone, announced, false, kShuffleZoneNamed);
     DeselectZoneViewCards();
-    if (announce && game.GetYourPlayerIndex() >= 0) {
-        if (!shuffled) {
-            const auto refusal = GetTableLegacyOverrides().alreadyShuffledLine;
-            WriteGameLogString(refusal != nullptr
-                                   ? refusal(owner, zone)
-                                   : zoneText + " cannot be shuffled again because it is already shuffled.");
-            SetNeedsRedraw();
-            return;
-        }
-        WriteGameLogString(SelfName() + " shuffles " + zoneText + ".");
-        PlayShuffleSound();
+    if (!shuffled && announced) {
+        const auto refusal = GetTableLegacyOverrides().alreadyShuffledLine;
+        WriteGameLogString(refusal != nullptr ? refusal(owner, zone)
+                                              : std::string(game.GetPlayerList().GetNameById(owner)) + "'s " +
+                                                    plugin.GetGameZoneName(zone) +
+                                                    " cannot be shuffled again because it is already shuffled.");
+        SetNeedsRedraw();
     }
-    if (shuffled)
-        SendShuffled(owner, zone);
 }
 
 void ShuffleZoneFunction()
@@ -112,15 +105,84 @@ void ShuffleZoneFunction()
         WriteGameLogString(std::string("The ") + name + " zone has already been shuffled.");
         return;
     }
-    zone.Shuffle();
-    DeselectZoneViewCards();
+    // Without a seat the shuffle stays here: it is neither worded nor sent.
     if (Game().GetYourPlayerIndex() < 0) {
+        zone.Shuffle();
+        DeselectZoneViewCards();
         gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
         return;
     }
-    WriteGameLogString(SelfName() + " shuffles the " + name + ".");
+    ShuffleYourZone(kSharedOwner, index, true, true, kShuffleTheSharedZone);
+    DeselectZoneViewCards();
+}
+
+void FollowZoneShuffle(int shufflerId, int owner, int zone, ShuffleWording wording)
+{
+    const PlayerRecordClass& players = Game().GetPlayerList();
+    const PluginClass& plugin = *gState->GetPlugin();
+    std::string line = std::string(players.GetNameById(shufflerId)) + " shuffles ";
+    if (owner != kSharedOwner)
+        line += std::string(players.GetNameById(owner)) + "'s " + plugin.GetGameZoneName(zone);
+    else
+        line += (wording == kShuffleTheSharedZone ? "the " : "") + std::string(plugin.GetSharedZoneName(zone));
+    WriteGameLogString(line + ".");
     PlayShuffleSound();
-    SendShuffled(kSharedOwner, index);
+}
+
+void AnnounceZoneVisibilityChange(int actorId, int owner, int zone, int previousCount, const int* previousIds)
+{
+    if (!IsListed(actorId))
+        return;
+    const bool shared = owner == kSharedOwner;
+    if (!shared && !IsListed(owner))
+        return;
+    const ItemClass* found = FindVisibilityZone(owner, zone);
+    if (found == nullptr)
+        return;
+    if (GetGameLegacyOverrides().announceZoneVisibility != nullptr) {
+        GetGameLegacyOverrides().announceZoneVisibility(actorId, owner, zone, *found, previousCount, previousIds);
+        return;
+    }
+    const PluginClass& plugin = *gState->GetPlugin();
+    const PlayerRecordClass& players = Game().GetPlayerList();
+    std::string zoneText;
+    if (shared)
+        zoneText = plugin.GetSharedZoneName(zone);
+    else
+        zoneText = (owner == actorId ? std::string("his ") : std::string(players.GetNameById(owner)) + "'s ") +
+                   plugin.GetGameZoneName(zone);
+    int ids[ItemClass::kMaxVisibleTo] = {};
+    const int count = found->GetVisibleToList(ids);
+    const bool onlyOwner = !shared && count == 1 && ids[0] == owner;
+    const bool ownerWasListed =
+        std::find(previousIds, previousIds + previousCount, owner) != previousIds + previousCount;
+    const bool byOwner = owner == actorId;
+    const std::string actor = players.GetNameById(actorId);
+    std::string line;
+    bool revealing = true;
+    if (found->GetIsVisibleToEveryone()) {
+        line = actor + " reveals " + zoneText + " zone to all players.";
+    } else if (count == 0) {
+        line = actor + " conceals " + zoneText + " zone from all players.";
+        revealing = false;
+    } else if (onlyOwner && previousCount > 1 && ownerWasListed) {
+        line = actor + " conceals " + zoneText +
+               (byOwner ? " from everyone but himself." : " from everyone but it's owner.");
+        revealing = false;
+    } else if (onlyOwner) {
+        line = actor + " reveals " + zoneText + (byOwner ? " zone to himself." : " zone to it's owner.");
+    } else if (!shared && found->GetIsVisibleToAllOthers() && count < previousCount) {
+        line = actor + " conceals " + zoneText + " from it's owner.";
+        revealing = false;
+    } else if (!shared && found->GetIsVisibleToAllOthers()) {
+        line = actor + " reveals " + zoneText + " zone to everyone but it's owner.";
+    } else {
+        revealing = count > previousCount;
+        line = actor + " makes " + zoneText + " zone visible to " + (revealing ? "" : "only ") +
+               JoinPlayerNames(ids, count);
+    }
+    WriteGameLogString(line);
+    PlayEventSoundIfOn(revealing ? kRevealingZoneSound : kConcealingZoneSound);
 }
 
 void ToggleHiddenPlayMode()
@@ -151,12 +213,12 @@ void SetFaceDownCardsVisibleToOwner(bool visible)
                              : "Log command has no effect. Face down cards were already not visible to their owners.");
         return;
     }
-    plugin.SetFaceDownVisibleToOwnerNow(visible);
-    GameClass& game = Game();
-    if (game.GetYourPlayerIndex() >= 0)
-        WriteGameLogString(SelfName() + (visible ? " makes face down cards visible to their owners."
-                                                 : " makes face down cards invisible to their owners."));
-    const int you = game.GetYourIdOnNetwork();
-    game.SendGameMessageString(EncodeFaceDown({visible}), GENERICGAMEFACEDOWNVISIBILITY, you, you, true);
-    SetNeedsRedraw();
+    ChangeFaceDownVisibility(Game(), Game().GetYourIdOnNetwork(), visible, true);
+}
+
+void FollowFaceDownVisibilityChange(int actorId, bool visible)
+{
+    WriteGameLogString(std::string(Game().GetPlayerList().GetNameById(actorId)) +
+                       (visible ? " makes face down cards visible to their owners."
+                                : " makes face down cards invisible to their owners."));
 }

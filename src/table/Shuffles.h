@@ -3,6 +3,8 @@
 // face-down cards are visible to their owners.
 #pragma once
 
+#include "game/ZoneChanges.h"
+
 // Shuffles owner's zone (kSharedOwner: the shared zone of that index), with its line when announce is
 // set. A zone already marked shuffled is refused; nothing is sent for a refused or empty zone.
 void ShuffleZone(int owner, int zone, bool announce);
@@ -11,3 +13,13 @@ void ShuffleZoneFunction();
 // "/showmyfacedowncards" (1) and "/hidemyfacedowncards" (0): the running game's setting, told to
 // every seat.
 void SetFaceDownCardsVisibleToOwner(bool visible);
+
+// The line and sound of a shuffle (kZoneShuffled): shufflerId shuffles owner's zone, or a shared
+// zone (kSharedOwner) named as wording says.
+void FollowZoneShuffle(int shufflerId, int owner, int zone, ShuffleWording wording);
+// The sentence and sound of a change of who may see a zone (kZoneVisibilitySet), made by actorId,
+// given the list the zone had before (previousCount ids). Nothing unless the actor and the zone's
+// owner (a player's zone) are listed, or the shared zone exists.
+void AnnounceZoneVisibilityChange(int actorId, int owner, int zone, int previousCount, const int* previousIds);
+// The line of a change of the face-down rule (kFaceDownVisibilitySet).
+void FollowFaceDownVisibilityChange(int actorId, bool visible);

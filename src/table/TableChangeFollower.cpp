@@ -13,6 +13,7 @@
 #include "table/MovedCards.h"
 #include "table/RevealedView.h"
 #include "table/SavedGame.h"
+#include "table/Shuffles.h"
 #include "table/Statistics.h"
 #include "table/TableMarkings.h"
 #include "table/TurnAndPhase.h"
@@ -108,6 +109,16 @@ void FollowGameChangeOnTable(const GameChange& change)
         // legacy program has none.
         if (GetEditionTraits().hasStartPosition)
             LoadStartPosition();
+        break;
+
+    case GameChangeKind::kZoneShuffled:
+        FollowZoneShuffle(change.seat, change.owner, change.zone, static_cast<ShuffleWording>(change.code));
+        break;
+    case GameChangeKind::kZoneVisibilitySet:
+        AnnounceZoneVisibilityChange(change.seat, change.owner, change.zone, change.numViewers, change.viewers);
+        break;
+    case GameChangeKind::kFaceDownVisibilitySet:
+        FollowFaceDownVisibilityChange(change.seat, change.shown);
         break;
     }
 }

@@ -10,6 +10,7 @@
 #include "game/PlayerRights.h"
 #include "game/RevealSlots.h"
 #include "game/ZoneVisibility.h"
+#include "table/Shuffles.h"
 
 #include <algorithm>
 #include <string>

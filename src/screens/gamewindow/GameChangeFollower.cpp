@@ -111,5 +111,10 @@ void FollowGameChangeInPanels(const GameChange& change)
     case GameChangeKind::kTableLinesChanged:
     case GameChangeKind::kNewGameStarted:
         break;
+
+    case GameChangeKind::kZoneShuffled:
+    case GameChangeKind::kZoneVisibilitySet:
+    case GameChangeKind::kFaceDownVisibilitySet:
+        break;
     }
 }

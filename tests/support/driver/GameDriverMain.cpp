@@ -130,7 +130,7 @@
 #include "game/RevealSlots.h"
 #include "game/Seats.h"
 #include "game/SharedDeck.h"
-#include "game/ZoneVisibility.h"
+#include "game/ZoneChanges.h"
 #include "net/ConnectionBase.h"
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
@@ -836,7 +836,12 @@ void RunCommand(Driver& driver, const std::string& line)
         std::vector<int> ids;
         for (size_t i = 3; i < fields.size(); ++i)
             ids.push_back(std::atoi(fields[i].c_str()));
-        SendZoneVisibilityChange(IntField(fields, 1), IntField(fields, 2), static_cast<int>(ids.size()), ids.data());
+        ChangeZoneVisibility(gState->GetGame(), {.actorId = gState->GetGame().GetYourIdOnNetwork(),
+                                                 .owner = IntField(fields, 1),
+                                                 .zone = IntField(fields, 2),
+                                                 .count = static_cast<int>(ids.size()),
+                                                 .ids = ids.data(),
+                                                 .actingSeat = true});
     } else if (verb == "revealcards") {
         GameClass& game = gState->GetGame();
         RevealZoneCards(game.GetSeatOfPlayer(game.GetYourIdOnNetwork()), IntField(fields, 1), IntField(fields, 2),
