@@ -234,7 +234,7 @@ void GameClass::PlayerLeaves(int playerId)
     SitPlayerInSeat(playerId, -1);
     const int index = mPlayers.FindIndexById(playerId);
     if (index >= 0)
-        WriteGameLogString(std::string(mPlayers.GetEntry(index)->GetName()) + " leaves the game.");
+        gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerLeft, .playerId = playerId});
     mPlayers.RemoveAt(index);
     // A proxy game's host hears of no closed connection: the admission list forgets him here.
     if (GetNetworkMode() == 1) {

@@ -57,6 +57,10 @@ enum class GameChangeKind
     kZoneVisibilitySet,    // seat set who may see owner's zone zone; viewers and numViewers: the
                            // list it had before
     kFaceDownVisibilitySet,  // seat made face-down cards visible to their owners (shown), or not
+    kPlayerSeated,         // playerId sat down at seat slot
+    kPlayerStoodUp,        // playerId got up from his seat
+    kSeatAddedOrRemoved,   // the host added a seat (shown) or removed one; count: the seats now
+    kPlayerLeft,           // playerId leaves the game; he is listed while the notice runs
 };
 
 // One notice: its kind and the fields that kind names; the pointers live only during the call.

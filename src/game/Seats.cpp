@@ -12,7 +12,6 @@
 #include "ui/draw/Redraw.h"
 
 #include <algorithm>
-#include <string>
 
 namespace {
 
@@ -38,7 +37,7 @@ void SitDownAtSeat(int seat)
         if (GetEditionTraits().hasSpectators)
             player->SetIsSpectator(false);
         if (!game.GetIsOffline())
-            WriteGameLogString(std::string(player->GetName()) + " sits down at seat " + std::to_string(seat + 1) + ".");
+            gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerSeated, .playerId = you, .slot = seat});
         game.SitPlayerInSeat(you, seat);
         gState->SetZoneListOwnerId(you);
         gState->SetZoneListSelectedOwnerId(you);
@@ -65,7 +64,7 @@ void StandUpFromSeat(int playerId)
     PlayerClass* player = players.GetEntry(players.FindIndexById(playerId));
     if (player == nullptr || game.GetSeatOfPlayer(playerId) == -1)
         return;
-    WriteGameLogString(std::string(player->GetName()) + " gets up from his seat.");
+    gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerStoodUp, .playerId = playerId});
     game.SitPlayerInSeat(playerId, -1);
     if (GetEditionTraits().hasSpectators)
         player->SetIsSpectator(true);
@@ -101,7 +100,7 @@ void AddSeat()
         return;
     }
     SetNumberOfSeats(game.GetNumSeats() + 1);
-    WriteGameLogString("A seat has been added. Total number of seats: " + std::to_string(game.GetNumSeats()));
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatAddedOrRemoved, .count = game.GetNumSeats(), .shown = true});
     gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
     gGameHooks.GameChanged({.kind = GameChangeKind::kSeatCountChanged, .count = game.GetNumSeats()});
     SetNeedsRedraw();
@@ -131,7 +130,7 @@ void RemoveSeat()
     if (beyond != -1)
         StandUpFromSeat(beyond);
     SetNumberOfSeats(count - 1);
-    WriteGameLogString("A seat has been removed. Total number of seats: " + std::to_string(game.GetNumSeats()));
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatAddedOrRemoved, .count = game.GetNumSeats()});
     gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
     gGameHooks.GameChanged({.kind = GameChangeKind::kSeatCountChanged, .count = game.GetNumSeats()});
     SetNeedsRedraw();

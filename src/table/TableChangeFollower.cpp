@@ -49,6 +49,11 @@ void FollowDeckPut(const DeckPut& put)
         PlayEventSoundIfOn(kShuffleSound);
 }
 
+std::string PlayerName(int playerId)
+{
+    return gState->GetGame().GetPlayerList().GetNameById(playerId);
+}
+
 }  // namespace
 
 void FollowGameChangeOnTable(const GameChange& change)
@@ -119,6 +124,19 @@ void FollowGameChangeOnTable(const GameChange& change)
         break;
     case GameChangeKind::kFaceDownVisibilitySet:
         FollowFaceDownVisibilityChange(change.seat, change.shown);
+        break;
+    case GameChangeKind::kPlayerSeated:
+        WriteGameLogString(PlayerName(change.playerId) + " sits down at seat " + std::to_string(change.slot + 1) + ".");
+        break;
+    case GameChangeKind::kPlayerStoodUp:
+        WriteGameLogString(PlayerName(change.playerId) + " gets up from his seat.");
+        break;
+    case GameChangeKind::kSeatAddedOrRemoved:
+        WriteGameLogString(std::string(change.shown ? "A seat has been added." : "A seat has been removed.") +
+                           " Total number of seats: " + std::to_string(change.count));
+        break;
+    case GameChangeKind::kPlayerLeft:
+        WriteGameLogString(PlayerName(change.playerId) + " leaves the game.");
         break;
     }
 }

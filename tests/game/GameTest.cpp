@@ -2,11 +2,14 @@
 // identity, a player leaving, and card game ids.
 #include "GameHooksForTests.h"
 #include "core/ZoneOwners.h"
+#include "game/GameChange.h"
+#include "game/GameShortcuts.h"
 #include "game/PlayerRights.h"
 #include "game/Seats.h"
 #include "game/SharedDeck.h"
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -116,6 +119,13 @@ TEST_F(GameTest, ALeavingPlayersCardsGoAndCardsHeControlledReturnToTheirOwners)
     onTable.SetControllerId(2);
     table.Add(onTable);
     table.Add(Card(22, 2));
+    // The leaving is told while he is still listed, so that the views can name him.
+    static std::vector<int> leavers;
+    leavers.clear();
+    gGameHooks.GameChanged = [](const GameChange& change) {
+        if (change.kind == GameChangeKind::kPlayerLeft && IsListed(change.playerId))
+            leavers.push_back(change.playerId);
+    };
 
     game.PlayerLeaves(2);
     EXPECT_EQ(game.GetPlayerIndexFromId(2), -1);
@@ -125,9 +135,7 @@ TEST_F(GameTest, ALeavingPlayersCardsGoAndCardsHeControlledReturnToTheirOwners)
     EXPECT_EQ(table.At(0).GetControllerId(), 3);
     EXPECT_EQ(decks.GetCardControllerAt(1, 0, 0), 1);
     EXPECT_EQ(game.GetSharedDecks().ZoneAt(0).GetChildControllerId(0), kSharedOwner);
-    FlushPendingLogLines();
-    ASSERT_FALSE(GameLogLines::Lines().empty());
-    EXPECT_EQ(GameLogLines::Lines().back(), "P2 leaves the game.");
+    EXPECT_EQ(leavers, std::vector<int>{2});
 }
 
 TEST_F(GameTest, CardIdsAreNeverHandedOutWhileInUseAndStayInTheirRange)

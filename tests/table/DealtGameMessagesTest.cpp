@@ -6,6 +6,7 @@
 #include "core/ZoneOwners.h"
 #include "game/GameMessagesTestSupport.h"
 #include "game/SharedDeck.h"
+#include "game/PlayerCodec.h"
 #include "game/TableMessages.h"
 #include "net/Addresses.h"
 #include "table/CardMoves.h"
@@ -319,6 +320,12 @@ TEST_F(DealtGameMessagesTest, WhatPlayersMayDoStillArrivesAndEveryLineNamesItsSe
     Deliver(kSam, GENERICGAMEUPDATEPLAYER, entry);
     EXPECT_STREQ(Game().GetPlayerList().GetNameById(kSam), "Samuel");
     EXPECT_TRUE(Game().GetPlayerList().GetEntry(Game().GetPlayerList().FindIndexById(kSam))->GetIsSpectator());
+
+    // The host tells of a player who left: he is named as he goes.
+    GameLogLines::Lines().clear();
+    Deliver(kHost, GENERICGAMEREMOVEPLAYER, EncodeLeaving({kEve}));
+    EXPECT_EQ(GameLog(), std::vector<std::string>{"P2 leaves the game."});
+    EXPECT_LT(Game().GetPlayerList().FindIndexById(kEve), 0);
 }
 
 TEST_F(DealtGameMessagesTest, ASavedGameSetsEveryZoneUntilItsSenderDoesAnythingElse)

@@ -115,6 +115,10 @@ void FollowGameChangeInPanels(const GameChange& change)
     case GameChangeKind::kZoneShuffled:
     case GameChangeKind::kZoneVisibilitySet:
     case GameChangeKind::kFaceDownVisibilitySet:
+    case GameChangeKind::kPlayerSeated:
+    case GameChangeKind::kPlayerStoodUp:
+    case GameChangeKind::kSeatAddedOrRemoved:
+    case GameChangeKind::kPlayerLeft:
         break;
     }
 }
