@@ -351,14 +351,8 @@ void RotateAllYourCards(int playerId, int rotation)
     const PlayerRecordClass& players = gState->GetGame().GetPlayerList();
     if (players.FindIndexById(playerId) < 0)
         return;
-    // The line names the rotation by the plug-in's own card function for it; empty without one.
-    const PluginClass* plugin = gState->GetPlugin();
-    const int slot = plugin != nullptr ? plugin->GetCardFunctionKindSlot(RotateChange(rotation)) : -1;
-    const char* label = slot >= 0 ? plugin->GetCardFunctionLabel(slot) : nullptr;
-    WriteGameLogString(std::string(players.GetNameById(playerId)) + " performs " + (label != nullptr ? label : "") +
-                       " on all his cards.");
-    if (changed > 0)
-        PlayEventSoundIfOn(kCardRotateSound);
+    gGameHooks.GameChanged(
+        {.kind = GameChangeKind::kAllCardsRotated, .code = rotation, .playerId = playerId, .count = changed});
     SetNeedsRedraw();
 }
 

@@ -61,6 +61,10 @@ enum class GameChangeKind
     kPlayerStoodUp,        // playerId got up from his seat
     kSeatAddedOrRemoved,   // the host added a seat (shown) or removed one; count: the seats now
     kPlayerLeft,           // playerId leaves the game; he is listed while the notice runs
+    kNewGameBegun,         // seat starts a new game (actingSeat: this seat), before the reset
+    kSavedGameArriving,    // seat loads a saved game; its zones and table follow
+    kAllCardsRotated,      // playerId turned all his cards on the table to rotation code (0 to 3);
+                           // count: how many turned
 };
 
 // One notice: its kind and the fields that kind names; the pointers live only during the call.

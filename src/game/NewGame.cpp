@@ -58,7 +58,7 @@ void NewGame()
     GameClass& game = gState->GetGame();
     if (!YouMayChangeGame())
         return;
-    WriteGameLog("You have started a new game.");
+    gGameHooks.GameChanged({.kind = GameChangeKind::kNewGameBegun, .seat = game.GetYourIdOnNetwork(), .actingSeat = true});
     ResetGameToStart();
     PlayerRecordClass& players = game.GetPlayerList();
     for (int p = 0; p < players.GetNumEntries(); ++p) {

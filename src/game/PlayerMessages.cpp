@@ -380,7 +380,7 @@ const char* GameClass::ReceiveProxyGameId(const GameMessage& message)
 
 const char* GameClass::ReceiveNewGame(const GameMessage& message)
 {
-    WriteGameLogString(std::string(mPlayers.GetNameById(message.sender)) + " starts a new game.");
+    gGameHooks.GameChanged({.kind = GameChangeKind::kNewGameBegun, .seat = message.sender});
     ResetGameToStart();
     // A new game starts whatever its seat lines hold; the seats are those its ids name. The count is
     // at most the seat count (checked on arrival).

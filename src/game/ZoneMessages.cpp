@@ -365,7 +365,7 @@ void GameClass::SendLoadSavedGame(bool notice)
 
 const char* GameClass::ReceiveLoadSavedGame(const GameMessage& message)
 {
-    WriteGameLogString(std::string(mPlayers.GetNameById(message.sender)) + " loads a saved game.");
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSavedGameArriving, .seat = message.sender});
     ResetGameToStart();
     // The zones, shared zones, game state, table and reveals of the saved game follow.
     mSyncSenderId = message.sender;

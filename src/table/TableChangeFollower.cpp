@@ -1,6 +1,7 @@
 // The table's follower of what the game changed: the table draws it and writes its log lines.
 #include "table/TableChangeFollower.h"
 
+#include "core/CardChanges.h"
 #include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
@@ -52,6 +53,18 @@ void FollowDeckPut(const DeckPut& put)
 std::string PlayerName(int playerId)
 {
     return gState->GetGame().GetPlayerList().GetNameById(playerId);
+}
+
+// The line names the rotation by the plug-in's own card function for it; empty without one. The
+// sound follows only when a card turned.
+void FollowAllCardsRotated(int playerId, int rotation, int changed)
+{
+    const PluginClass* plugin = gState->GetPlugin();
+    const int slot = plugin != nullptr ? plugin->GetCardFunctionKindSlot(RotateChange(rotation)) : -1;
+    const char* label = slot >= 0 ? plugin->GetCardFunctionLabel(slot) : nullptr;
+    WriteGameLogString(PlayerName(playerId) + " performs " + (label != nullptr ? label : "") + " on all his cards.");
+    if (changed > 0)
+        PlayEventSoundIfOn(kCardRotateSound);
 }
 
 }  // namespace
@@ -137,6 +150,16 @@ void FollowGameChangeOnTable(const GameChange& change)
         break;
     case GameChangeKind::kPlayerLeft:
         WriteGameLogString(PlayerName(change.playerId) + " leaves the game.");
+        break;
+    case GameChangeKind::kNewGameBegun:
+        WriteGameLogString(change.actingSeat ? std::string("You have started a new game.")
+                                             : PlayerName(change.seat) + " starts a new game.");
+        break;
+    case GameChangeKind::kSavedGameArriving:
+        WriteGameLogString(PlayerName(change.seat) + " loads a saved game.");
+        break;
+    case GameChangeKind::kAllCardsRotated:
+        FollowAllCardsRotated(change.playerId, change.code, change.count);
         break;
     }
 }

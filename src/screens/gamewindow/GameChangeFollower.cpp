@@ -119,6 +119,9 @@ void FollowGameChangeInPanels(const GameChange& change)
     case GameChangeKind::kPlayerStoodUp:
     case GameChangeKind::kSeatAddedOrRemoved:
     case GameChangeKind::kPlayerLeft:
+    case GameChangeKind::kNewGameBegun:
+    case GameChangeKind::kSavedGameArriving:
+    case GameChangeKind::kAllCardsRotated:
         break;
     }
 }
