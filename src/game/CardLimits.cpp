@@ -1,15 +1,15 @@
 // The room checks of zones and the table, shared by the acting seat and the receivers.
 #include "game/CardLimits.h"
 
-#include "core/LogWriters.h"
 #include "core/State.h"
 #include "game/Game.h"
+#include "game/GameChange.h"
+#include "game/GameHooks.h"
 #include "game/GameMessages.h"
 #include "game/Item.h"
 #include "game/ItemRecord.h"
 
 #include <algorithm>
-#include <string>
 
 namespace {
 
@@ -26,7 +26,7 @@ int CountArriving(const ItemRecordClass& cards, InPlace inPlace)
 
 bool RefuseZoneRoom()
 {
-    WriteGameLogString("A zone holds at most " + std::to_string(kMaxZoneCards) + " cards.");
+    gGameHooks.GameChanged({.kind = GameChangeKind::kRoomRefused, .count = kMaxZoneCards});
     return false;
 }
 
@@ -71,7 +71,7 @@ bool CheckTableRoom(int arriving)
     const ItemRecordClass& table = gState->GetGame().GetTableCards();
     if (TableHasRoom(table.GetNumEntries(), arriving))
         return true;
-    WriteGameLogString("The table holds at most " + std::to_string(ItemRecordClass::kMaxItems) + " cards.");
+    gGameHooks.GameChanged({.kind = GameChangeKind::kRoomRefused, .count = ItemRecordClass::kMaxItems, .shown = true});
     return false;
 }
 

@@ -14,7 +14,6 @@
 #include "game/SharedDeck.h"
 #include "game/ViewedZones.h"
 #include "plugin/Plugin.h"
-#include "ui/sound/EventSounds.h"
 #include "ui/draw/Redraw.h"
 
 #include <algorithm>

@@ -65,6 +65,9 @@ enum class GameChangeKind
     kSavedGameArriving,    // seat loads a saved game; its zones and table follow
     kAllCardsRotated,      // playerId turned all his cards on the table to rotation code (0 to 3);
                            // count: how many turned
+    kRoomRefused,          // cards were refused: a zone (count: the most it holds), or the table
+                           // (shown; count likewise), would hold too many
+    kSharedZoneLoaded,     // seat loaded a deck to shared zone zone, and shuffled it (shown)
 };
 
 // One notice: its kind and the fields that kind names; the pointers live only during the call.

@@ -1,7 +1,6 @@
 // A new game and the table reset.
 #include "game/NewGame.h"
 
-#include "core/LogWriters.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/GameChange.h"

@@ -6,7 +6,6 @@
 #include "game/Game.h"
 
 #include "core/EditionTraits.h"
-#include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/GameChange.h"
@@ -19,7 +18,6 @@
 #include "game/ZoneCodec.h"
 #include "game/ZoneChanges.h"
 #include "plugin/Plugin.h"
-#include "ui/sound/EventSounds.h"
 
 #include <algorithm>
 #include <string>
@@ -320,16 +318,11 @@ const char* GameClass::ReceiveLoadDeckToZone(const GameMessage& message)
         found->AddChildAtBottom(card);
     }
     found->SetVisibleToList(static_cast<int>(load.visibleTo.size()), load.visibleTo.data());
-    if (found->GetNumEntries() > 0 || heldCards) {
-        std::string line = std::string(mPlayers.GetNameById(message.sender)) + " loads a deck to the " +
-                           gState->GetPlugin()->GetSharedZoneName(load.zone) + " zone";
-        if (load.shuffled) {
-            WriteGameLogString(line + " and shuffles it.");
-            PlayEventSoundIfOn(kShuffleSound);
-        } else {
-            WriteGameLogString(line + ".");
-        }
-    }
+    if (found->GetNumEntries() > 0 || heldCards)
+        gGameHooks.GameChanged({.kind = GameChangeKind::kSharedZoneLoaded,
+                                .seat = message.sender,
+                                .shown = load.shuffled,
+                                .zone = load.zone});
     gGameHooks.GameChanged({.kind = GameChangeKind::kDeckPut});
     mSharedDecks->RequestCardImages();
     return nullptr;

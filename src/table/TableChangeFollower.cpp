@@ -67,6 +67,19 @@ void FollowAllCardsRotated(int playerId, int rotation, int changed)
         PlayEventSoundIfOn(kCardRotateSound);
 }
 
+// A deck loaded to a shared zone on another seat; a shuffled one is heard.
+void FollowSharedZoneLoad(int loaderId, int zone, bool shuffled)
+{
+    const std::string line =
+        PlayerName(loaderId) + " loads a deck to the " + gState->GetPlugin()->GetSharedZoneName(zone) + " zone";
+    if (!shuffled) {
+        WriteGameLogString(line + ".");
+        return;
+    }
+    WriteGameLogString(line + " and shuffles it.");
+    PlayEventSoundIfOn(kShuffleSound);
+}
+
 }  // namespace
 
 void FollowGameChangeOnTable(const GameChange& change)
@@ -160,6 +173,13 @@ void FollowGameChangeOnTable(const GameChange& change)
         break;
     case GameChangeKind::kAllCardsRotated:
         FollowAllCardsRotated(change.playerId, change.code, change.count);
+        break;
+    case GameChangeKind::kRoomRefused:
+        WriteGameLogString(std::string(change.shown ? "The table" : "A zone") + " holds at most " +
+                           std::to_string(change.count) + " cards.");
+        break;
+    case GameChangeKind::kSharedZoneLoaded:
+        FollowSharedZoneLoad(change.seat, change.zone, change.shown);
         break;
     }
 }

@@ -3,6 +3,7 @@
 #include "GameHooksForTests.h"
 #include "GameMessagesTestSupport.h"
 #include "game/CardLimits.h"
+#include "game/GameChange.h"
 #include "game/ZoneCodec.h"
 
 namespace {
@@ -44,12 +45,19 @@ TEST_F(DeckRoomTest, EverySeatTakesADeckUpToAFullZoneAndRefusesOneCardMore)
             std::vector<std::vector<CardRecord>> sent(zones.size());
             sent[put.zone < 0 ? 1 : 0] = records;
 
-            // The seat that loads it.
-            GameLogLines::Lines().clear();
+            // The seat that loads it: a refusal is told once, as a zone's.
+            static std::vector<GameChange> refusals;
+            refusals.clear();
+            gGameHooks.GameChanged = [](const GameChange& change) {
+                if (change.kind == GameChangeKind::kRoomRefused)
+                    refusals.push_back(change);
+            };
             EXPECT_EQ(CheckDeckRoom(zones), size.fits);
-            FlushPendingLogLines();
-            EXPECT_EQ(GameLogLines::Lines(),
-                      size.fits ? std::vector<std::string>{} : std::vector<std::string>{"A zone holds at most 1000 cards."});
+            ASSERT_EQ(refusals.size(), size.fits ? 0u : 1u);
+            if (!size.fits) {
+                EXPECT_FALSE(refusals[0].shown);
+                EXPECT_EQ(refusals[0].count, kMaxZoneCards);
+            }
 
             // A seat that receives it: the zone it would overfill keeps its one card.
             Wire({1, 2});

@@ -122,6 +122,8 @@ void FollowGameChangeInPanels(const GameChange& change)
     case GameChangeKind::kNewGameBegun:
     case GameChangeKind::kSavedGameArriving:
     case GameChangeKind::kAllCardsRotated:
+    case GameChangeKind::kRoomRefused:
+    case GameChangeKind::kSharedZoneLoaded:
         break;
     }
 }
