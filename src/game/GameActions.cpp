@@ -230,7 +230,7 @@ void RemoveTestDummy()
         WriteGameLog("You remove any more test dummies.");
         return;
     }
-    WriteGameLog("A test dummy has been removed.");
+    gGameHooks.GameChanged({.kind = GameChangeKind::kTestDummyRemoved});
     const int id = game.GetSeatPlayerId(game.GetLastOccupiedSeat());
     const int deck = game.GetAllDecks().FindDeckByOwner(id);
     if (deck >= 0)

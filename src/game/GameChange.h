@@ -68,6 +68,7 @@ enum class GameChangeKind
     kRoomRefused,          // cards were refused: a zone (count: the most it holds), or the table
                            // (shown; count likewise), would hold too many
     kSharedZoneLoaded,     // seat loaded a deck to shared zone zone, and shuffled it (shown)
+    kTestDummyRemoved,     // the offline table lost a test dummy
 };
 
 // One notice: its kind and the fields that kind names; the pointers live only during the call.

@@ -181,5 +181,8 @@ void FollowGameChangeOnTable(const GameChange& change)
     case GameChangeKind::kSharedZoneLoaded:
         FollowSharedZoneLoad(change.seat, change.zone, change.shown);
         break;
+    case GameChangeKind::kTestDummyRemoved:
+        WriteGameLog("A test dummy has been removed.");
+        break;
     }
 }

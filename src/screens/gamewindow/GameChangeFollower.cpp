@@ -124,6 +124,7 @@ void FollowGameChangeInPanels(const GameChange& change)
     case GameChangeKind::kAllCardsRotated:
     case GameChangeKind::kRoomRefused:
     case GameChangeKind::kSharedZoneLoaded:
+    case GameChangeKind::kTestDummyRemoved:
         break;
     }
 }
