@@ -1,4 +1,5 @@
-// Shuffles, hidden play and face-down visibility.
+// Shuffles, who may see a zone, hidden play and face-down visibility, with the lines and sounds
+// that follow their notices on every seat.
 #include "table/Shuffles.h"
 
 #include "core/LogWriters.h"
@@ -13,8 +14,8 @@
 #include "game/PeerLogLines.h"
 #include "game/PlayerRights.h"
 #include "game/SharedDeck.h"
-#include "game/ZoneVisibility.h"
 #include "game/ZoneChanges.h"
+#include "game/ZoneVisibility.h"
 #include "plugin/Plugin.h"
 #include "table/TableLegacyOverrides.h"
 #include "table/TableDispatch.h"

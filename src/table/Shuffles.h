@@ -1,6 +1,7 @@
 // Actions that change what the players may know about cards: shuffling a zone, a player's hidden
 // play mode (ToggleHiddenPlayMode, declared with the main menu's table actions) and whether
-// face-down cards are visible to their owners.
+// face-down cards are visible to their owners; and the lines and sounds of those changes, and of
+// who may see a zone, that follow their notices (game/ZoneChanges.h) on every seat.
 #pragma once
 
 #include "game/ZoneChanges.h"
