@@ -51,6 +51,8 @@ enum class GameChangeKind
     kRevealSlotEmptied,    // reveal slot slot lost its cards and viewers
     kRevealSlotSetUp,      // reveal slot slot has a revealer (seat), owner, zone, side, viewers
                            // and count cards
+    kCardsSpawned,         // seat spawned cards onto the table: the card with index code, or as
+                           // line tells; actingSeat: this seat did
 };
 
 // One notice: its kind and the fields that kind names; the pointers live only during the call.

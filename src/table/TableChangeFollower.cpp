@@ -109,5 +109,12 @@ void FollowGameChangeOnTable(const GameChange& change)
         if (GetEditionTraits().hasStartPosition)
             LoadStartPosition();
         break;
+    case GameChangeKind::kCardsSpawned:
+        if (change.line != nullptr)
+            WriteGameLogString(*change.line);
+        else
+            LogSpawnsNamedCard(change.seat, change.code);
+        PlayEventSoundIfOn(kSpawnCardSound);
+        break;
     }
 }

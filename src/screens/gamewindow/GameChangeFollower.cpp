@@ -110,6 +110,7 @@ void FollowGameChangeInPanels(const GameChange& change)
     case GameChangeKind::kRevealSlotChanged:
     case GameChangeKind::kTableLinesChanged:
     case GameChangeKind::kNewGameStarted:
+    case GameChangeKind::kCardsSpawned:
         break;
     }
 }
