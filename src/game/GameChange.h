@@ -53,6 +53,7 @@ enum class GameChangeKind
                            // and count cards
     kCardsSpawned,         // seat spawned cards onto the table: the card with index code, or as
                            // line tells; actingSeat: this seat did
+    kStatReset,            // the global (global) statistic stat is back to its first value newValue
 };
 
 // One notice: its kind and the fields that kind names; the pointers live only during the call.

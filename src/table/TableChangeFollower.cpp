@@ -116,5 +116,8 @@ void FollowGameChangeOnTable(const GameChange& change)
             LogSpawnsNamedCard(change.seat, change.code);
         PlayEventSoundIfOn(kSpawnCardSound);
         break;
+    case GameChangeKind::kStatReset:
+        ShowGlobalStatValue(change.stat, change.newValue);
+        break;
     }
 }

@@ -111,6 +111,7 @@ void FollowGameChangeInPanels(const GameChange& change)
     case GameChangeKind::kTableLinesChanged:
     case GameChangeKind::kNewGameStarted:
     case GameChangeKind::kCardsSpawned:
+    case GameChangeKind::kStatReset:
         break;
     }
 }
