@@ -1,5 +1,6 @@
-// TableViewportClass: the card functions carried out on the selected table cards, each with its
-// log lines and one change message to the other players.
+// TableViewportClass: the card functions carried out on the selected table cards, each one change
+// of table cards made by the game (game/TableCardChanges.h), whose notices bring the lines and which
+// tells the other players.
 #include "table/TableView.h"
 
 #include "core/CardChanges.h"
