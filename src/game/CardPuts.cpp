@@ -40,6 +40,7 @@ bool IsKept(const ZonePut& put, const ItemClass& card, bool toPlayer)
 // Puts card into the put's zone at the put's place; returns the place it took.
 int Insert(GameClass& game, const ZonePut& put, const ItemClass& card, ItemClass* revealZone, ItemClass* sharedZone)
 {
+    const int owner = put.actingSeat && put.ownZoneOwner >= 0 ? put.ownZoneOwner : put.destOwner;
     const int at = put.destPosition;
     if (revealZone != nullptr) {
         const int position = std::clamp(at, 0, revealZone->GetNumEntries());
@@ -52,9 +53,9 @@ int Insert(GameClass& game, const ZonePut& put, const ItemClass& card, ItemClass
         return position;
     }
     AllDecksRecordClass& decks = game.GetAllDecks();
-    const int before = decks.GetZoneCardCount(put.destOwner, put.destZone);
-    decks.AddCardToZone(put.destOwner, put.destZone, at < 0 ? AllDecksRecordClass::kBottom : 1, at, card);
-    return at < 0 || at > before ? decks.GetZoneCardCount(put.destOwner, put.destZone) - 1 : at;
+    const int before = decks.GetZoneCardCount(owner, put.destZone);
+    decks.AddCardToZone(owner, put.destZone, at < 0 ? AllDecksRecordClass::kBottom : 1, at, card);
+    return at < 0 || at > before ? decks.GetZoneCardCount(owner, put.destZone) - 1 : at;
 }
 
 }  // namespace

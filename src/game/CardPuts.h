@@ -31,7 +31,10 @@ struct TablePut
 // there), where they go (a player's game zone, a shared zone (kSharedOwner) or a reveal slot
 // (kRevealSlotOwner, the slot as the zone); the place in it, -1 the bottom), how many cards the
 // move names (a receiver leaves out cards it does not know), whether it is a draw, the move flag,
-// and whether this seat is the one that acts.
+// and whether this seat is the one that acts. The seat that draws one card sends it as a plain
+// move, not a draw, and hears the draw sound (drawSound). A random discard from a reveal slot goes
+// into the acting player's own zone on his seat (ownZoneOwner) while the move and its line name the
+// card owner's.
 struct ZonePut
 {
     int moverId = -1;
@@ -45,6 +48,8 @@ struct ZonePut
     bool isDraw = false;
     int moveFlag = 0;
     bool actingSeat = false;
+    bool drawSound = false;
+    int ownZoneOwner = -1;
 };
 
 // One card of a move as the model took it: the card (on the table: where it landed), the place

@@ -69,6 +69,9 @@ enum class GameChangeKind
                            // (shown; count likewise), would hold too many
     kSharedZoneLoaded,     // seat loaded a deck to shared zone zone, and shuffled it (shown)
     kTestDummyRemoved,     // the offline table lost a test dummy
+    kCardsSpawned,         // seat spawned cards onto the table: the card with index code, or as
+                           // line tells; actingSeat: this seat did
+    kStatReset,            // the global (global) statistic stat is back to its first value newValue
 };
 
 // One notice: its kind and the fields that kind names; the pointers live only during the call.

@@ -20,6 +20,7 @@
 #include "game/PayloadCodec.h"
 #include "game/RevealSlots.h"
 #include "game/SharedDeck.h"
+#include "game/TableCardChanges.h"
 #include "game/TableMessages.h"
 #include "net/Addresses.h"
 #include "plugin/Plugin.h"
@@ -434,31 +435,11 @@ const char* GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
         const std::string name = mPlayers.GetNameById(sender);
         WriteGameLogString(ids.size() == 1 ? name + " peeks at a card on the table."
                                            : name + " peeks at " + std::to_string(ids.size()) + " cards on the table.");
-        for (int id : ids)
-            mTableMarkings.AddPeek(id, sender, static_cast<int>(std::time(nullptr)));
+        PeekAtTableCards(*this, sender, ids, static_cast<int>(std::time(nullptr)));
         return nullptr;
     }
-    int missing = 0;
-    for (int id : ids) {
-        const int index = mTableCards.FindByGameId(id);
-        if (index < 0) {
-            ++missing;
-            const char* error = code == kChangeNote                                      ? "Error 8675303: email "
-                                : code == kChangeTurnOver                                ? "Error 8675301: email "
-                                : code == kChangeTurnAllImmunity || code == kChangeHover ? "Error 8675302: email "
-                                : code == kChangeController                              ? "Error 8675302!: email "
-                                : IsAddCounterChange(code)                               ? "Error 8675308: email "
-                                : IsRemoveCounterChange(code)                            ? "Error 86753083: email "
-                                : IsSetCounterChange(code)                               ? "Error 867530X: email "
-                                : code == kChangeClear                                   ? "Error 8675305: email "
-                                                                                         : nullptr;
-            if (error != nullptr)
-                WritePeerErrorLine(message,
-                                   std::string(error) + kSupportEmailAddress + " about it. You can continue playing.");
-            continue;
-        }
-        ItemClass& card = mTableCards.At(index);
-        const int colour = CounterColourOfChange(code);
+    const int colour = CounterColourOfChange(code);
+    auto rule = [&](ItemClass& card) {
         const int old = colour != 0 ? card.GetCounter(colour) : 0;
         if (code == kChangeNote) {
             card.SetNoteString(change.note);
@@ -478,8 +459,28 @@ const char* GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
         } else if (code == kChangeHover) {
             card.SetIsHovering(change.flag);
         }
-        gGameHooks.GameChanged(
-            {.kind = GameChangeKind::kTableCardChanged, .seat = sender, .card = &card, .code = code, .oldValue = old});
+        return true;
+    };
+    int missing = 0;
+    for (int id : ids) {
+        const int index = mTableCards.FindByGameId(id);
+        if (index < 0) {
+            ++missing;
+            const char* error = code == kChangeNote                                      ? "Error 8675303: email "
+                                : code == kChangeTurnOver                                ? "Error 8675301: email "
+                                : code == kChangeTurnAllImmunity || code == kChangeHover ? "Error 8675302: email "
+                                : code == kChangeController                              ? "Error 8675302!: email "
+                                : IsAddCounterChange(code)                               ? "Error 8675308: email "
+                                : IsRemoveCounterChange(code)                            ? "Error 86753083: email "
+                                : IsSetCounterChange(code)                               ? "Error 867530X: email "
+                                : code == kChangeClear                                   ? "Error 8675305: email "
+                                                                                         : nullptr;
+            if (error != nullptr)
+                WritePeerErrorLine(message,
+                                   std::string(error) + kSupportEmailAddress + " about it. You can continue playing.");
+            continue;
+        }
+        ChangeTableCards(*this, {.seat = sender, .code = code, .gameIds = {id}}, rule);
     }
     if (missing > 0) {
         const std::string reason = std::to_string(missing) + " of its cards are not on the table";

@@ -23,7 +23,7 @@ const char* ChangeStat(GameClass& game, const StatChange& change)
         if (change.actingSeat)
             newValue = entry->GetStat(change.stat);
     }
-    gGameHooks.GameChanged({.kind = GameChangeKind::kStatChanged,
+    gGameHooks.GameChanged({.kind = change.reset ? GameChangeKind::kStatReset : GameChangeKind::kStatChanged,
                             .seat = change.changerId,
                             .global = change.global,
                             .playerId = change.playerId,

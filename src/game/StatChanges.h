@@ -6,7 +6,8 @@
 class GameClass;
 
 // The game's statistic stat (global) or playerId's statistic stat becomes value, as changerId
-// made it; actingSeat: this seat made it.
+// made it; actingSeat: this seat made it. A reset puts a global statistic back to its first value
+// at the start of a game: it is shown, with no line or sound (kind kStatReset).
 struct StatChange
 {
     int changerId = -1;
@@ -15,6 +16,7 @@ struct StatChange
     int stat = 0;
     int value = 0;
     bool actingSeat = false;
+    bool reset = false;
 };
 
 // Sets the statistic, tells the views what it was and is, and from the seat that acts sends it to

@@ -4,6 +4,8 @@
 #include "game/Game.h"
 #include "game/GameChange.h"
 #include "game/GameHooks.h"
+#include "game/GameMessages.h"
+#include "game/TableMessages.h"
 
 #include <cstddef>
 #include <cstring>
@@ -54,6 +56,18 @@ void ClearTableLines(GameClass& game)
 {
     game.GetTableMarkings().ClearLines();
     gGameHooks.GameChanged({.kind = GameChangeKind::kTableLinesChanged});
+}
+
+void DrawTableLine(GameClass& game, const TableLine& line)
+{
+    AddTableLine(game, line);
+    SendMark(game, line.x1, line.y1, line.x2, line.y2);
+}
+
+void EraseTableLines(GameClass& game)
+{
+    ClearTableLines(game);
+    game.SendGameMessageText(GENERICGAMECLEARARROWS, "");
 }
 
 void ClearTableMarkings(GameClass& game)

@@ -112,6 +112,15 @@ void LogTakesControl(int performerId, const ItemClass& card)
         WriteCardLine(name + " takes control of ", card, ".", IsHiddenCard(card));
 }
 
+void LogSpawnsNamedCard(int performerId, int card)
+{
+    std::string name;
+    if (!PerformerName(performerId, name))
+        return;
+    const std::string before = name + " spawns a card named ";
+    WriteGameLogLine((before + ".").c_str(), -1, card, static_cast<int>(before.size()));
+}
+
 void LogTableCardChange(int performerId, const ItemClass& card, int code, int oldValue)
 {
     if (code == kChangeNote)

@@ -34,6 +34,8 @@ void LogClearsCard(int performerId, const ItemClass& card);
 // " edits note on " the card ": " the note, or " erases note on " the card ".".
 void LogNoteChange(int performerId, const ItemClass& card);
 void LogTakesControl(int performerId, const ItemClass& card);
+// " spawns a card named " the card ".".
+void LogSpawnsNamedCard(int performerId, int card);
 // The line of the change code (core/CardChanges.h) that performerId made to card, by the functions
 // above; oldValue is the counter's count before a counter change. Nothing for a change without one.
 void LogTableCardChange(int performerId, const ItemClass& card, int code, int oldValue);

@@ -11,7 +11,6 @@
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/PlayerRights.h"
-#include "game/TableMessages.h"
 #include "plugin/PluginFunctions.h"
 #include "table/CardDrawing.h"
 #include "table/CardLogLines.h"
@@ -31,23 +30,30 @@ namespace {
 constexpr int kHand = 0;
 constexpr int kDeck = 1;
 
-// A copy of the top card of the local player's deck, made ready to travel.
-ItemClass TopOfDeck()
+// A copy of card i (0: the top) of the local player's deck, made ready to travel.
+ItemClass DeckCard(int i = 0)
 {
     ItemClass card;
-    Game().GetAllDecks().GetCardAt(Game().GetYourIdOnNetwork(), kDeck, 0, card);
+    Game().GetAllDecks().GetCardAt(Game().GetYourIdOnNetwork(), kDeck, i, card);
     card.SetKind(ItemClass::kKindCard);
     PrepareCardForTable(card);
     return card;
 }
 
-// Takes the top card of the deck into the hand; returns the moved card.
-ItemClass DrawTopIntoHand()
+// The local player's move of count cards from the top of his deck to the top of his hand.
+ZonePut DrawPut(int count)
 {
-    const ItemClass card = TopOfDeck();
-    RemoveCardFromAllViews(card.GetGameId());
-    Game().GetAllDecks().AddCard(Game().GetYourIdOnNetwork(), kHand, AllDecksRecordClass::kTop, card);
-    return card;
+    const int you = Game().GetYourIdOnNetwork();
+    ZonePut put;
+    put.moverId = you;
+    put.sourceOwner = you;
+    put.sourceZone = kDeck;
+    put.destOwner = you;
+    put.destZone = kHand;
+    put.destPosition = 0;
+    put.count = count;
+    put.actingSeat = true;
+    return put;
 }
 
 int DeckCount()
@@ -83,18 +89,18 @@ void DrawCardFunction()
     }
     if (!HandHasRoom(1))
         return;
-    const int you = game.GetYourIdOnNetwork();
-    const ItemClass card = DrawTopIntoHand();
+    // One card goes as a plain move, so every seat writes its line; the drawer hears it drawn.
+    ZonePut put = DrawPut(1);
+    put.sourcePositions = {0};
+    put.drawSound = true;
+    ItemRecordClass moved;
+    moved.Add(DeckCard());
+    MoveCardsIntoZone(game, put, moved);
     gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
     gState->GetSelectedItems().Clear();
     ClearSelectionInViews();
-    MakeLocalLogMessageForTransfer(card, you, you, kDeck, 0, you, kHand, 0, 0);
     DeselectZoneViewCards();
     SetNeedsRedraw();
-    ItemRecordClass moved;
-    moved.Add(card);
-    SendTransferItemToZone(game, you, kDeck, {0}, you, kHand, 0, moved, 0, 0);
-    PlayEventSoundIfOn(kDrawSound);
     gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
 }
 
@@ -111,18 +117,19 @@ int DrawCards(int count)
     const int n = std::min(count, DeckCount());
     if (!HandHasRoom(n))
         return 0;
+    // Card i of the deck as it stood before the draw; each goes on top of the hand in turn.
+    ZonePut put = DrawPut(n);
+    put.isDraw = true;
     ItemRecordClass drawn;
-    std::vector<int> positions;
-    for (int i = 0; i < n && DeckCount() > 0; ++i) {
-        const ItemClass card = DrawTopIntoHand();
-        // Card i of the deck as it stood before the draw.
-        positions.push_back(i);
+    for (int i = 0; i < n; ++i) {
+        const ItemClass card = DeckCard(i);
+        put.sourcePositions.push_back(i);
         drawn.Add(card);
         gState->SetLastDrawnCardOwnerId(you);
         gState->SetLastDrawnCardId(card.GetCardIndex());
     }
     DeselectZoneViewCards();
-    SendTransferItemToZone(game, you, kDeck, positions, you, kHand, 0, drawn, 1, 0);
+    MoveCardsIntoZone(game, put, drawn);
     gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
     SetNeedsRedraw();
     gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
@@ -135,7 +142,7 @@ void DrawCardToTableFunction()
         return;
     GameClass& game = Game();
     const int you = game.GetYourIdOnNetwork();
-    ItemClass card = TopOfDeck();
+    ItemClass card = DeckCard();
     card.SetIsOnTable(true);
     const TableViewportClass* table = GetTableView();
     card.SetX(table != nullptr ? table->SnapToGrid(0.0f) : 0.0f);

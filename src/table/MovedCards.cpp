@@ -72,8 +72,11 @@ void FollowZonePut(const ZonePut& put, const std::vector<MovedCard>& cards)
             line(one.toPosition);
         }
     }
-    if (put.actingSeat)
+    if (put.actingSeat) {
+        if (put.drawSound)
+            PlayEventSoundIfOn(kDrawSound);
         return;
+    }
     if (toRevealSlot)
         RefreshRevealedView(put.destZone);
     if (put.isDraw)

@@ -18,6 +18,8 @@
 #include "game/GameShortcuts.h"
 #include "game/PlayerRights.h"
 #include "game/SharedDeck.h"
+#include "game/TableCardChanges.h"
+#include "game/TableMarkingData.h"
 #include "game/TableMessages.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
@@ -322,8 +324,7 @@ void RotateAllYourCardsFunction(int rotation)
 {
     if (!YouMayChangeGame())
         return;
-    RotateAllYourCards(YourId(), rotation);
-    Game().SendRotate(YourId(), rotation);
+    RotateControlledCards(Game(), YourId(), rotation);
 }
 
 }  // namespace
@@ -415,8 +416,7 @@ void ClearArrowsFunction()
 {
     if (!YouMayChangeGame())
         return;
-    ClearTableLines(Game());
-    Game().SendGameMessageText(GENERICGAMECLEARARROWS, "");
+    EraseTableLines(Game());
 }
 
 void ToggleMarkingFunction()

@@ -12,10 +12,8 @@
 #include "game/ItemRecord.h"
 #include "game/PlayerRights.h"
 #include "game/RevealSlots.h"
-#include "game/TableMessages.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
-#include "table/CardLogLines.h"
 #include "table/PutOnTable.h"
 #include "table/RevealedView.h"
 #include "table/TableView.h"
@@ -90,14 +88,23 @@ void RevealSlotDiscardRandomCard(int slot)
         (destination != you && !CheckZoneRoom(decks.GetZoneCardCount(destination, kDiscardZone), 1)))
         return;
     PrepareCardForTable(card);
-    zone->RemoveChild(k);
-    RefreshRevealedView(slot);
-    game.GetAllDecks().AddCard(you, kDiscardZone, AllDecksRecordClass::kTop, card);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
-    MakeLocalLogMessageForTransfer(card, you, kRevealSlotOwner, slot, k, destination, kDiscardZone, 0, kRandomMove);
+    ZonePut put;
+    put.moverId = you;
+    put.sourceOwner = kRevealSlotOwner;
+    put.sourceZone = slot;
+    put.sourcePositions = {k};
+    put.destOwner = destination;
+    put.destZone = kDiscardZone;
+    put.destPosition = 0;
+    put.count = 1;
+    put.moveFlag = kRandomMove;
+    put.actingSeat = true;
+    put.ownZoneOwner = you;
     ItemRecordClass cards;
     cards.Add(card);
-    SendTransferItemToZone(game, kRevealSlotOwner, slot, {k}, destination, kDiscardZone, 0, cards, 0, kRandomMove);
+    MoveCardsIntoZone(game, put, cards);
+    RefreshRevealedView(slot);
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
     gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
     SetNeedsRedraw();
 }

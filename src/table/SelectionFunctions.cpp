@@ -6,7 +6,7 @@
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "game/Game.h"
-#include "game/NoticeCodec.h"
+#include "game/Spawns.h"
 #include "game/PlayerRights.h"
 #include "plugin/Plugin.h"
 #include "table/TableDispatch.h"
@@ -158,11 +158,11 @@ void SpawnCardFunction()
     const char* name = ListedLocalName();
     if (name == nullptr)
         return;
-    const std::string line = std::string(name) + " spawns a card.";
-    WriteGameLogString(line);
+    GameClass& game = gState->GetGame();
     // The other seats write the notice's text as it stands.
-    gState->GetGame().SendGameMessageText(GENERICGAMESPAWNCARD, EncodeSpawnNotice({std::nullopt, line}));
-    PlayEventSoundIfOn(kSpawnCardSound);
+    AnnounceSpawn(game, {.seat = game.GetYourIdOnNetwork(),
+                         .line = std::string(name) + " spawns a card.",
+                         .actingSeat = true});
 }
 
 void SpawnCardByName(const char* name)
@@ -178,13 +178,10 @@ void SpawnCardByName(const char* name)
     }
     if (table->SpawnCard(card) < 0)
         return;
-    const char* you = ListedLocalName();
-    if (you == nullptr)
+    if (ListedLocalName() == nullptr)
         return;
-    const std::string before = std::string(you) + " spawns a card named ";
-    WriteGameLogLine((before + ".").c_str(), -1, card, static_cast<int>(before.size()));
-    gState->GetGame().SendGameMessageText(GENERICGAMESPAWNCARD, EncodeSpawnNotice({card, ""}));
-    PlayEventSoundIfOn(kSpawnCardSound);
+    GameClass& game = gState->GetGame();
+    AnnounceSpawn(game, {.seat = game.GetYourIdOnNetwork(), .card = card, .actingSeat = true});
 }
 
 void SetNotesOnSelectionFunction(bool erase)

@@ -204,9 +204,10 @@ void InitializePlayerStats()
 {
     const int count = StatsPlugin().GetNumGlobalStats();
     for (int i = 0; i < count; ++i)
-        Game().SetGlobalStat(i, StatsPlugin().GetGlobalStatInitialValue(i));
-    for (int i = 0; i < count; ++i) {
-        ShowGlobalStatValue(i, StatsPlugin().GetGlobalStatInitialValue(i));
-        Game().SendStatChange(true, StatsPlugin().GetGlobalStatInitialValue(i), 0, i);
-    }
+        ChangeStat(Game(), {.changerId = Game().GetYourIdOnNetwork(),
+                            .global = true,
+                            .stat = i,
+                            .value = StatsPlugin().GetGlobalStatInitialValue(i),
+                            .actingSeat = true,
+                            .reset = true});
 }

@@ -1,5 +1,6 @@
-// TableViewportClass: the card functions carried out on the selected table cards, each with its
-// log lines and one change message to the other players.
+// TableViewportClass: the card functions carried out on the selected table cards, each one change
+// of table cards made by the game (game/TableCardChanges.h), whose notices bring the lines and which
+// tells the other players.
 #include "table/TableView.h"
 
 #include "core/CardChanges.h"
@@ -8,10 +9,9 @@
 #include "game/Game.h"
 #include "game/GameShortcuts.h"
 #include "game/PlayerRights.h"
-#include "game/TableMessages.h"
+#include "game/TableCardChanges.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
-#include "table/CardLogLines.h"
 #include "table/TableHooks.h"
 #include "table/TableLegacyOverrides.h"
 #include "ui/sound/EventSounds.h"
@@ -19,32 +19,20 @@
 
 #include <cstdio>
 
-namespace {
-
-bool HasPlayerIndex()
-{
-    return gState->GetGame().GetYourPlayerIndex() >= 0;
-}
-
-}  // namespace
-
 template <typename Change>
 int TableViewportClass::ChangeSelection(int code, Change change)
 {
     if (!YouMayChangeTableCards())
         return 0;
-    ItemRecordClass& cards = GetCards();
-    ItemRecordClass changed;
-    for (int i = cards.GetNumEntries() - 1; i >= 0; --i) {
-        ItemClass& card = cards.At(i);
-        if (card.GetIsSelected() && change(card))
-            changed.Add(card);
-    }
-    if (changed.GetNumEntries() > 0)
-        SendAlterItemOnTable(gState->GetGame(), YourId(), code, changed);
+    const ItemRecordClass& cards = GetCards();
+    TableCardChange selection{.seat = YourId(), .code = code, .actingSeat = true};
+    for (int i = cards.GetNumEntries() - 1; i >= 0; --i)
+        if (cards.At(i).GetIsSelected())
+            selection.gameIds.push_back(cards.At(i).GetGameId());
+    const int changed = ChangeTableCards(gState->GetGame(), selection, change);
     if (!GetTableLegacyOverrides().keepsSelectionThroughCommandChain || !gState->GetIsRunningCommandChain())
         DeselectAll();
-    return changed.GetNumEntries();
+    return changed;
 }
 
 int TableViewportClass::TakeControlOfSelection()
@@ -54,7 +42,6 @@ int TableViewportClass::TakeControlOfSelection()
         if (card.GetControllerId() == you)
             return false;
         card.SetControllerId(you);
-        LogTakesControl(you, card);
         return true;
     });
 }
@@ -75,13 +62,11 @@ int TableViewportClass::ChangeCounterOnSelection(int kind)
         return 0;
     const bool adding = IsAddCounterChange(kind);
     const int colour = CounterColourOfChange(kind);
-    const int you = YourId();
     return ChangeSelection(kind, [&](ItemClass& card) {
         const int old = card.GetCounter(colour);
         if (!adding && old <= 0)
             return false;
         card.SetCounter(colour, adding ? old + 1 : old - 1);
-        LogCounterChangeOnCard(you, card, old, colour);
         return true;
     });
 }
@@ -90,14 +75,10 @@ int TableViewportClass::RotateSelection(int rotation)
 {
     if (rotation < 0 || rotation > 3)
         return 0;
-    const int you = YourId();
-    const bool log = HasPlayerIndex();
     return ChangeSelection(RotateChange(rotation), [&](ItemClass& card) {
         if (card.GetRotation() == rotation)
             return false;
         card.SetRotation(rotation);
-        if (log)
-            LogPerformsOnCard(you, card, rotation);
         return true;
     });
 }
@@ -105,14 +86,12 @@ int TableViewportClass::RotateSelection(int rotation)
 int TableViewportClass::SetNoteOnSelection(int mode)
 {
     const std::string text = gTableHooks.EditNotesText();
-    const int you = YourId();
     // Set puts the field's text on the cards; erasing, or setting an empty field, empties them.
     const std::string target = mode == 0 ? text : std::string();
     const int count = ChangeSelection(kChangeNote, [&](ItemClass& card) {
         if (card.CompareNote(target.c_str()) == 0)
             return false;
         card.SetNoteString(target);
-        LogNoteChange(you, card);
         return true;
     });
     SetNeedsRedraw();
@@ -121,12 +100,8 @@ int TableViewportClass::SetNoteOnSelection(int mode)
 
 int TableViewportClass::TurnOverSelection(int)
 {
-    const int you = YourId();
-    const bool log = HasPlayerIndex();
-    const int count = ChangeSelection(kChangeTurnOver, [&](ItemClass& card) {
+    const int count = ChangeSelection(kChangeTurnOver, [](ItemClass& card) {
         card.SetIsTurnedOver(!card.GetIsTurnedOver());
-        if (log)
-            LogTurnsOverCard(you, card);
         return true;
     });
     SetNeedsRedraw();
@@ -149,10 +124,8 @@ int TableViewportClass::ToggleHoverOnSelection(int)
 
 int TableViewportClass::ClearSelection()
 {
-    const int you = YourId();
-    const int count = ChangeSelection(kChangeClear, [you](ItemClass& card) {
+    const int count = ChangeSelection(kChangeClear, [](ItemClass& card) {
         card.ClearCard();
-        LogClearsCard(you, card);
         return true;
     });
     UpdateHoverState();
@@ -170,20 +143,18 @@ int TableViewportClass::SetCounterOnSelection(int value, int colour)
         cards.DeselectAll();
         cards.At(hovered).SetIsSelected(true);
     }
-    const int you = YourId();
-    ItemRecordClass changed;
-    for (int i = cards.GetNumEntries() - 1; i >= 0; --i) {
-        ItemClass& card = cards.At(i);
-        const int old = card.GetCounter(colour);
-        if (!card.GetIsSelected() || old == value)
-            continue;
+    TableCardChange selection{.seat = YourId(), .code = SetCounterChange(colour), .actingSeat = true};
+    for (int i = cards.GetNumEntries() - 1; i >= 0; --i)
+        if (cards.At(i).GetIsSelected())
+            selection.gameIds.push_back(cards.At(i).GetGameId());
+    const int changed = ChangeTableCards(gState->GetGame(), selection, [&](ItemClass& card) {
+        if (card.GetCounter(colour) == value)
+            return false;
         card.SetCounter(colour, value);
-        LogCounterChangeOnCard(you, card, old, colour);
-        changed.Add(card);
-    }
-    SendAlterItemOnTable(gState->GetGame(), you, SetCounterChange(colour), changed);
+        return true;
+    });
     DeselectAll();
-    return changed.GetNumEntries();
+    return changed;
 }
 
 bool TableViewportClass::SelectHoveredAlone()
@@ -241,12 +212,14 @@ void TableViewportClass::ApplyCardTool(int kind)
         // The note of the clicked card alone, sent like every other note change.
         const int index = GetHoveredIndex();
         if (index >= 0) {
-            ItemClass& card = GetCards().At(index);
-            card.SetNote(gTableHooks.EditNotesText());
-            LogNoteChange(YourId(), card);
-            ItemRecordClass one;
-            one.Add(card);
-            SendAlterItemOnTable(gState->GetGame(), YourId(), kChangeNote, one);
+            const std::string text = gTableHooks.EditNotesText();
+            ChangeTableCards(gState->GetGame(),
+                             {.seat = YourId(), .code = kChangeNote, .gameIds = {GetCards().At(index).GetGameId()},
+                              .actingSeat = true},
+                             [&](ItemClass& card) {
+                                 card.SetNote(text.c_str());
+                                 return true;
+                             });
         }
         // Its sound plays whether or not a card was clicked.
         PlayEventSoundIfOn(kCardEditSound);

@@ -13,7 +13,7 @@
 #include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
-#include "game/TableMessages.h"
+#include "game/TableCardChanges.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
 #include "table/PluginFunctionActions.h"
@@ -114,12 +114,11 @@ void SendTableCardsToBottomFunction(int zone)
     MoveSelectedTableCardsToZone(zone, false);
 }
 
-// Every selected table card is peeked at, marked and sent in one change message; then no table
+// Every selected table card is peeked at, marked and sent as one peek; then no table
 // card is selected.
 void PeekAtSelection()
 {
     ItemRecordClass& cards = GetTableCards();
-    const int you = YourId();
     const int now = static_cast<int>(std::time(nullptr));
     ItemRecordClass peeked;
     for (int i = 0; i < cards.GetNumEntries(); ++i) {
@@ -127,13 +126,12 @@ void PeekAtSelection()
         if (!card.GetIsSelected())
             continue;
         PeekAtTableCard(card);
-        Game().GetTableMarkings().AddPeek(card.GetGameId(), you, now);
         ItemClass copy;
         copy.CopyFrom(card);
         PrepareCardForTable(copy);
         peeked.Add(copy);
     }
-    SendAlterItemOnTable(Game(), you, kChangePeek, peeked);
+    PeekAtTableCardsAndSend(Game(), peeked, now);
     if (TableViewportClass* table = GetTableView())
         table->DeselectAll();
     cards.DeselectAll();

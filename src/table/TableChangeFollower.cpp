@@ -184,5 +184,15 @@ void FollowGameChangeOnTable(const GameChange& change)
     case GameChangeKind::kTestDummyRemoved:
         WriteGameLog("A test dummy has been removed.");
         break;
+    case GameChangeKind::kCardsSpawned:
+        if (change.line != nullptr)
+            WriteGameLogString(*change.line);
+        else
+            LogSpawnsNamedCard(change.seat, change.code);
+        PlayEventSoundIfOn(kSpawnCardSound);
+        break;
+    case GameChangeKind::kStatReset:
+        ShowGlobalStatValue(change.stat, change.newValue);
+        break;
     }
 }

@@ -10,6 +10,7 @@
 #include "game/Game.h"
 #include "game/GameShortcuts.h"
 #include "game/PlayerRights.h"
+#include "game/TableMarkingData.h"
 #include "game/TableMessages.h"
 #include "game/TablePlacing.h"
 #include "plugin/Plugin.h"
@@ -48,8 +49,7 @@ void TableViewportClass::StartMarkLine()
 void TableViewportClass::CommitMarkLine()
 {
     GameClass& game = gState->GetGame();
-    AddTableLine(game, {mLineStartX, mLineStartY, mMouseTableX, mMouseTableY, game.GetYourIdOnNetwork()});
-    SendMark(game, mLineStartX, mLineStartY, mMouseTableX, mMouseTableY);
+    DrawTableLine(game, {mLineStartX, mLineStartY, mMouseTableX, mMouseTableY, game.GetYourIdOnNetwork()});
 }
 
 int TableViewportClass::GetNumTableMarks() const

@@ -6,6 +6,7 @@
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
+#include "game/CardPuts.h"
 #include "game/Game.h"
 #include "game/TableMessages.h"
 #include "game/TablePlacing.h"
@@ -298,10 +299,18 @@ int TableViewportClass::SpawnCard(int cardIndex)
     card.SetY(y);
     card.SetIsOnTable(true);
     PrepareCardForTable(card);
-    AddItem(card);
-    const int index = FindItemByGameId(card.GetGameId());
-    if (index >= 0)
-        SendCardAlone(index);
+    // It comes from nowhere: no line, no sound of its own; the spawn's notice follows.
+    TablePut put;
+    put.moverId = gState->GetGame().GetYourIdOnNetwork();
+    put.sourceOwner = kTableOwner;
+    put.sourceZone = -1;
+    put.sourcePositions = {0};
+    put.count = 1;
+    put.actingSeat = true;
+    put.quiet = true;
+    ItemRecordClass one;
+    one.Add(card);
+    MoveCardsOntoTable(gState->GetGame(), put, one);
     return card.GetGameId();
 }
 

@@ -110,6 +110,8 @@ void FollowGameChangeInPanels(const GameChange& change)
     case GameChangeKind::kRevealSlotChanged:
     case GameChangeKind::kTableLinesChanged:
     case GameChangeKind::kNewGameStarted:
+    case GameChangeKind::kCardsSpawned:
+    case GameChangeKind::kStatReset:
         break;
 
     case GameChangeKind::kZoneShuffled:

@@ -1,0 +1,21 @@
+// The notice of a spawn, as the spawning seat and the receiving seats make it.
+#include "game/Spawns.h"
+
+#include "game/Game.h"
+#include "game/GameChange.h"
+#include "game/GameHooks.h"
+#include "game/GameMessages.h"
+#include "game/NoticeCodec.h"
+
+void AnnounceSpawn(GameClass& game, const Spawn& spawn)
+{
+    gGameHooks.GameChanged({.kind = GameChangeKind::kCardsSpawned,
+                            .seat = spawn.seat,
+                            .code = spawn.card.value_or(-1),
+                            .actingSeat = spawn.actingSeat,
+                            .line = spawn.card ? nullptr : &spawn.line});
+    // A blank card's notice carries the line as it stands; a named card's, the card alone.
+    if (spawn.actingSeat)
+        game.SendGameMessageText(GENERICGAMESPAWNCARD,
+                                 EncodeSpawnNotice({spawn.card, spawn.card ? std::string() : spawn.line}));
+}

@@ -1,0 +1,56 @@
+// Changes to table cards, as the acting seat and the receiving seats make them.
+#include "game/TableCardChanges.h"
+
+#include "core/CardChanges.h"
+#include "game/Game.h"
+#include "game/GameChange.h"
+#include "game/GameHooks.h"
+#include "game/ItemRecord.h"
+#include "game/TableMessages.h"
+
+int ChangeTableCards(GameClass& game, const TableCardChange& change, const std::function<bool(ItemClass&)>& rule)
+{
+    ItemRecordClass& table = game.GetTableCards();
+    const int colour = CounterColourOfChange(change.code);
+    ItemRecordClass changed;
+    for (const int id : change.gameIds) {
+        const int index = table.FindByGameId(id);
+        if (index < 0)
+            continue;
+        ItemClass& card = table.At(index);
+        const int old = colour != 0 ? card.GetCounter(colour) : 0;
+        if (!rule(card))
+            continue;
+        gGameHooks.GameChanged({.kind = GameChangeKind::kTableCardChanged,
+                                .seat = change.seat,
+                                .card = &card,
+                                .code = change.code,
+                                .oldValue = old});
+        changed.Add(card);
+    }
+    if (change.actingSeat)
+        SendAlterItemOnTable(game, change.seat, change.code, changed);
+    return changed.GetNumEntries();
+}
+
+void PeekAtTableCards(GameClass& game, int seat, const std::vector<int>& gameIds, int now)
+{
+    for (const int id : gameIds)
+        game.GetTableMarkings().AddPeek(id, seat, now);
+}
+
+void PeekAtTableCardsAndSend(GameClass& game, const ItemRecordClass& cards, int now)
+{
+    const int you = game.GetYourIdOnNetwork();
+    std::vector<int> ids;
+    for (int i = 0; i < cards.GetNumEntries(); ++i)
+        ids.push_back(cards.At(i).GetGameId());
+    PeekAtTableCards(game, you, ids, now);
+    SendAlterItemOnTable(game, you, kChangePeek, cards);
+}
+
+void RotateControlledCards(GameClass& game, int playerId, int rotation)
+{
+    RotateAllYourCards(playerId, rotation);
+    game.SendRotate(playerId, rotation);
+}
