@@ -3,6 +3,7 @@
 // notices (game/NoticeCodec.h) each list their lines once over their payload for both directions.
 #include "game/NoticeCodec.h"
 #include "game/GameChange.h"
+#include "game/Spawns.h"
 #include "game/PlayerCodec.h"
 
 #include "game/Game.h"
@@ -176,16 +177,9 @@ const char* GameClass::ReceiveSpawnNotice(const GameMessage& message)
     const std::string name = mPlayers.GetNameById(message.sender);
     SpawnNoticePayload notice;
     DecodeSpawnNotice(message.text, notice);
-    if (notice.card) {
-        const int card = *notice.card;
-        if (gState->GetPlugin()->GetCard(card) == nullptr)
-            return "the card index is out of range";
-        const std::string line = name + " spawns a card named .";
-        WriteGameLogLine(line.c_str(), -1, card, static_cast<int>(line.size()) - 1);
-    } else {
-        WriteGameLogString(LineFromSender(notice.line, name));
-    }
-    PlayEventSoundIfOn(kSpawnCardSound);
+    if (notice.card && gState->GetPlugin()->GetCard(*notice.card) == nullptr)
+        return "the card index is out of range";
+    AnnounceSpawn(*this, {message.sender, notice.card, notice.card ? std::string() : LineFromSender(notice.line, name)});
     return nullptr;
 }
 
