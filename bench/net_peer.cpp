@@ -1,12 +1,13 @@
 // The peer layer's cost beside raw ENet, its floor, in the same run: a 100-byte round trip, and
 // the real program as the lobby server under 500 clients (how soon a burst of them is admitted,
 // and its CPU share while they idle) beside a raw ENet host serving 500 raw ENet clients at the
-// program's main-loop pace. The round trip and the burst are judged on medians of samples taken
-// in turn with their floor's, so that a load spike falls on both. CPU shares come from the kernel's nanosecond clocks of the server
-// process (every thread) and of the raw host's thread. Goals: the round trip within 1.25 times raw
-// ENet's; the burst admitted within 1.5 times the raw host's time; and 500 idle clients adding at
-// most 1.5 times the CPU share they add to the raw host (the lobby's own work for each client over
-// ENet's keep-alives). Needs an X display for the program's window.
+// program's main-loop pace. The round trip and the burst are judged on the medians of samples
+// taken in turn with their floor's, so that a load spike falls on both. CPU shares come from the
+// kernel's nanosecond clocks of the server process (every thread) and of the raw host's thread.
+// Goals: the round trip within 1.25 times raw ENet's; the burst admitted within 1.5 times the raw
+// host's time; and 500 idle clients adding at most 1.5 times the CPU share they add to the raw
+// host (the lobby's own work for each client over ENet's keep-alives). Needs an X display for the
+// program's window.
 #include "net/Peer.h"
 #include "platform/Display.h"
 
