@@ -405,7 +405,7 @@ void BM_StartWithClearPasswords(benchmark::State& state)
         state.SkipWithError("no X display");
         return;
     }
-    const int kAccounts = BenchSize(300, 10);
+    const int kAccounts = BenchSize(300, 3);
     for (auto _ : state) {
         double first = -1, second = -1, hashedMs = -1;
         bool rewritten = false, quiet = false;
