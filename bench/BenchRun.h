@@ -90,7 +90,7 @@ inline void ReportBesideFloor(const std::string& what, double value, const std::
     const double ratio = measured ? value / floor : 0.0;
     std::string text = what + " " + FormatFigure("%.3g", value) + " " + unit + ", floor (" + floorName + ") " +
                        FormatFigure("%.3g", floor) + " " + unit + ": ratio " + FormatFigure("%.2f", ratio) +
-                       "; goal: at most " + FormatFigure("%.2g", goalRatio) + " times the floor: " +
+                       "; goal: at most " + FormatFigure("%.3g", goalRatio) + " times the floor: " +
                        (!measured ? "not measured" : ratio <= goalRatio ? "met" : "not met");
     bench_run::SetGoalLine(what, text);
 }

@@ -1,17 +1,21 @@
 // The peer layer's cost beside raw ENet, its floor, in the same run: a 100-byte round trip, and
 // the real program as the lobby server under 500 clients (how soon a burst of them is admitted,
 // and its CPU share while they idle) beside a raw ENet host serving 500 raw ENet clients at the
-// program's main-loop pace. CPU shares come from the kernel's nanosecond clocks of the server
-// process (every thread) and of the raw host's thread. Goals: the round trip within 1.25 times raw
-// ENet's; the burst admitted within 1.5 times the raw host's time; and 500 idle clients adding at
-// most 1.5 times the CPU share they add to the raw host (the lobby's own work for each client over
-// ENet's keep-alives). Needs an X display for the program's window.
+// program's main-loop pace. The round trip and the burst are judged on the medians of samples
+// taken in turn with their floor's, so that a load spike falls on both. CPU shares come from the
+// kernel's nanosecond clocks of the server process (every thread) and of the raw host's thread.
+// Goals: the round trip within 1.25 times raw ENet's; the burst admitted within 1.5 times the raw
+// host's time; and 500 idle clients adding at most 1.5 times the CPU share they add to the raw
+// host (the lobby's own work for each client over ENet's keep-alives). Needs an X display for the
+// program's window.
 #include "net/Peer.h"
 #include "platform/Display.h"
 
+#include "BenchRun.h"
 #include "BenchStats.h"
 #include "RawEnetPair.h"
 #include "RealProgram.h"
+#include "SampleSpread.h"
 #include "ThreadedEnetHost.h"
 
 #include <benchmark/benchmark.h>
@@ -25,7 +29,6 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -56,32 +59,43 @@ std::unique_ptr<Packet> WaitForPacket(Peer& peer)
             return packet;
 }
 
-void BM_PeerRoundTrip(benchmark::State& state)
+// Two of our peers joined over loopback.
+struct PeerPair
 {
     Peer host, client;
-    host.Startup(2, 0);
-    host.SetMaximumIncomingConnections(2);
-    client.Startup(2, 0);
-    const SystemAddress hostAddress = Loopback(host.GetMyBoundAddress().port);
-    client.Connect("127.0.0.1", hostAddress.port, "");
-    SystemAddress clientAddress;
-    bool accepted = false, admitted = false;
-    while (!accepted || !admitted) {
-        if (auto packet = client.Receive())
-            accepted = packet->data[0] == ID_CONNECTION_REQUEST_ACCEPTED;
-        if (auto packet = host.Receive()) {
-            admitted = packet->data[0] == ID_NEW_INCOMING_CONNECTION;
-            clientAddress = packet->systemAddress;
+    SystemAddress hostAddress, clientAddress;
+
+    bool Connect()
+    {
+        host.Startup(2, 0);
+        host.SetMaximumIncomingConnections(2);
+        client.Startup(2, 0);
+        hostAddress = Loopback(host.GetMyBoundAddress().port);
+        client.Connect("127.0.0.1", hostAddress.port, "");
+        bool accepted = false, admitted = false;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while ((!accepted || !admitted) && std::chrono::steady_clock::now() < giveUp) {
+            if (auto packet = client.Receive())
+                accepted = accepted || packet->data[0] == ID_CONNECTION_REQUEST_ACCEPTED;
+            if (auto packet = host.Receive()) {
+                if (packet->data[0] == ID_NEW_INCOMING_CONNECTION) {
+                    admitted = true;
+                    clientAddress = packet->systemAddress;
+                }
+            }
         }
+        return accepted && admitted;
     }
-    const std::vector<unsigned char> message = Message100();
-    for (auto _ : state) {
+
+    // The client sends message, the host sends back what came, the client takes it.
+    void RoundTrip(const std::vector<unsigned char>& message)
+    {
         client.Send(message.data(), message.size(), hostAddress, false);
         auto atHost = WaitForPacket(host);
         host.Send(atHost->data.data(), atHost->data.size(), clientAddress, false);
         benchmark::DoNotOptimize(WaitForPacket(client));
     }
-}
+};
 
 ENetPacket* WaitForEnetPacket(ENetHost* host)
 {
@@ -91,27 +105,62 @@ ENetPacket* WaitForEnetPacket(ENetHost* host)
             return event.packet;
 }
 
-void BM_RawEnetRoundTrip(benchmark::State& state)
+// The same round trip over raw ENet, the floor.
+void RawRoundTrip(RawEnetPair& pair, const std::vector<unsigned char>& message)
 {
-    RawEnetPair pair;
-    if (!pair.Connect(2)) {
-        state.SkipWithError("the raw ENet hosts did not connect");
+    enet_peer_send(pair.toListener, 0, enet_packet_create(message.data(), message.size(), ENET_PACKET_FLAG_RELIABLE));
+    enet_host_flush(pair.client);
+    ENetPacket* atHost = WaitForEnetPacket(pair.listener);
+    enet_peer_send(pair.toClient, 0, enet_packet_create(atHost->data, atHost->dataLength, ENET_PACKET_FLAG_RELIABLE));
+    enet_packet_destroy(atHost);
+    enet_host_flush(pair.listener);
+    enet_packet_destroy(WaitForEnetPacket(pair.client));
+}
+
+constexpr double kRoundTripGoal = 1.25;
+const int kRoundTrips = BenchSize(40000, 50);
+
+double MicrosecondsOf(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Goal: a round trip through our peers within 1.25 times raw ENet's, judged on the medians of
+// single round trips, one each way in turn (the first of each pair taking turns).
+void BM_RoundTripBesideRawEnet(benchmark::State& state)
+{
+    PeerPair peers;
+    RawEnetPair raw;
+    if (!peers.Connect() || !raw.Connect(2)) {
+        state.SkipWithError("the peers or the raw ENet hosts did not connect");
         return;
     }
-    ENetHost* host = pair.listener;
-    ENetHost* client = pair.client;
-    ENetPeer* toHost = pair.toListener;
-    ENetPeer* toClient = pair.toClient;
     const std::vector<unsigned char> message = Message100();
+    std::vector<double> layer, floor;
     for (auto _ : state) {
-        enet_peer_send(toHost, 0, enet_packet_create(message.data(), message.size(), ENET_PACKET_FLAG_RELIABLE));
-        enet_host_flush(client);
-        ENetPacket* atHost = WaitForEnetPacket(host);
-        enet_peer_send(toClient, 0, enet_packet_create(atHost->data, atHost->dataLength, ENET_PACKET_FLAG_RELIABLE));
-        enet_packet_destroy(atHost);
-        enet_host_flush(host);
-        enet_packet_destroy(WaitForEnetPacket(client));
+        for (int i = 0; i < kRoundTrips / 20; ++i) {
+            peers.RoundTrip(message);
+            RawRoundTrip(raw, message);
+        }
+        layer.reserve(kRoundTrips);
+        floor.reserve(kRoundTrips);
+        for (int i = 0; i < kRoundTrips; ++i) {
+            if (i % 2 == 0) {
+                layer.push_back(MicrosecondsOf([&] { peers.RoundTrip(message); }));
+                floor.push_back(MicrosecondsOf([&] { RawRoundTrip(raw, message); }));
+            } else {
+                floor.push_back(MicrosecondsOf([&] { RawRoundTrip(raw, message); }));
+                layer.push_back(MicrosecondsOf([&] { peers.RoundTrip(message); }));
+            }
+        }
+        state.SetIterationTime(Median(layer) / 1e6);
     }
+    state.counters["layer_us"] = Median(layer);
+    state.counters["raw_us"] = Median(floor);
+    ReportMediansBesideFloor("a 100-byte round trip through the peer layer (median)", layer, "raw ENet", floor, "us",
+                             kRoundTripGoal);
 }
 
 // A crowd of our own clients, each on its own socket as separate programs would be.
@@ -223,7 +272,7 @@ private:
 };
 
 const size_t kCrowdSize = BenchSize<size_t>(500, 20);
-constexpr double kRoundTripGoal = 1.25;
+// The goal of the idle clients' CPU share.
 constexpr double kServerGoal = 1.5;
 const std::chrono::seconds kMeasure(BenchSize(10, 1));
 // The program's main-loop pace, at which the raw host is serviced.
@@ -232,10 +281,8 @@ constexpr std::chrono::milliseconds kPassPause(83);
 // The figures of the server benchmarks, for the goals at the end; -1 until measured.
 struct ServerFigures
 {
-    double burstSeconds = -1;
     double cpuNoClients = -1;
     double cpuIdleClients = -1;
-    double rawBurstSeconds = -1;
     double rawCpuNoClients = -1;
     double rawCpuIdleClients = -1;
 };
@@ -259,24 +306,6 @@ void RunOnLobbyServer(benchmark::State& state, const std::function<void(const Lo
         work(server);
     }
     XCloseDisplay(display);
-}
-
-// 500 clients connect to the lobby server at the same moment; the time until all are admitted.
-void BM_ServerBurstAdmission(benchmark::State& state)
-{
-    RunOnLobbyServer(state, [&](const LobbyServer& server) {
-        Crowd crowd(kCrowdSize);
-        const auto start = std::chrono::steady_clock::now();
-        crowd.Connect(server.Port());
-        const size_t admitted = crowd.WaitForAnswers(std::chrono::seconds(30));
-        gFigures.burstSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(gFigures.burstSeconds);
-        state.counters["admitted"] = static_cast<double>(admitted);
-        if (admitted < kCrowdSize) {
-            gFigures.burstSeconds = -1;
-            state.SkipWithError("not every client was admitted within 30 s");
-        }
-    });
 }
 
 // The lobby server's CPU share with no clients, then with 500 connected clients that stay silent.
@@ -370,27 +399,92 @@ private:
     std::vector<bool> mConnected;
 };
 
-// The floor of the burst: 500 raw clients connect to the raw host at once.
-void BM_RawServerBurstAdmission(benchmark::State& state)
+// 500 clients connect to a freshly started lobby server at the same moment: the seconds until all
+// are admitted; -1, with the reason in error, when the server did not come up or one was not
+// admitted within 30 s.
+double ProgramBurstSeconds(Display* display, std::string& error)
 {
+    LobbyServer server(display);
+    if (!server.Ready()) {
+        error = "the lobby server did not come up";
+        return -1;
+    }
+    Crowd crowd(kCrowdSize);
+    const auto start = std::chrono::steady_clock::now();
+    crowd.Connect(server.Port());
+    const size_t admitted = crowd.WaitForAnswers(std::chrono::seconds(30));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (admitted < kCrowdSize) {
+        error = "not every client was admitted within 30 s";
+        return -1;
+    }
+    return seconds;
+}
+
+// The floor of the burst: 500 raw clients connect to a fresh raw host at once.
+double RawBurstSeconds(std::string& error)
+{
+    ThreadedEnetHost server(kCrowdSize + 8, kPassPause, false, 0, Peer::SocketBufferBytes());
+    if (!server.Ready()) {
+        error = "the raw host could not be made";
+        return -1;
+    }
+    RawCrowd crowd(kCrowdSize);
+    const auto start = std::chrono::steady_clock::now();
+    crowd.Connect(server.Port());
+    const size_t connected = crowd.WaitForConnects(std::chrono::seconds(30));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (connected < kCrowdSize) {
+        error = "not every raw client connected within 30 s";
+        return -1;
+    }
+    return seconds;
+}
+
+constexpr double kBurstGoal = 1.5;
+const int kBursts = BenchSize(9, 1);
+
+// Goal: a burst of 500 admitted by the lobby server within 1.5 times the raw host's time, judged on
+// the medians of bursts at the program and at the raw host in turn (the first of each pair taking
+// turns), each at a fresh server. A burst meets the raw host at a random point of its pace, which
+// spreads its single times over a pace.
+void BM_BurstAdmissionBesideRaw(benchmark::State& state)
+{
+    Display* display = PlatformOpenDisplay();
+    if (display == nullptr) {
+        state.SkipWithError("no X display");
+        return;
+    }
+    std::vector<double> program, raw;
+    std::string error;
     for (auto _ : state) {
-        ThreadedEnetHost server(kCrowdSize + 8, kPassPause, false, 0, Peer::SocketBufferBytes());
-        if (!server.Ready()) {
-            state.SkipWithError("the raw host could not be made");
+        for (int i = 0; i < kBursts && error.empty(); ++i) {
+            double programMs = -1, rawMs = -1;
+            if (i % 2 == 0) {
+                programMs = 1000 * ProgramBurstSeconds(display, error);
+                rawMs = error.empty() ? 1000 * RawBurstSeconds(error) : -1;
+            } else {
+                rawMs = 1000 * RawBurstSeconds(error);
+                programMs = error.empty() ? 1000 * ProgramBurstSeconds(display, error) : -1;
+            }
+            if (error.empty()) {
+                program.push_back(programMs);
+                raw.push_back(rawMs);
+            }
+        }
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
             break;
         }
-        RawCrowd crowd(kCrowdSize);
-        const auto start = std::chrono::steady_clock::now();
-        crowd.Connect(server.Port());
-        const size_t connected = crowd.WaitForConnects(std::chrono::seconds(30));
-        gFigures.rawBurstSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(gFigures.rawBurstSeconds);
-        state.counters["connected"] = static_cast<double>(connected);
-        if (connected < kCrowdSize) {
-            gFigures.rawBurstSeconds = -1;
-            state.SkipWithError("not every raw client connected within 30 s");
-        }
+        state.SetIterationTime(Median(program) / 1000);
     }
+    XCloseDisplay(display);
+    if (!error.empty())
+        return;
+    state.counters["program_ms"] = Median(program);
+    state.counters["raw_ms"] = Median(raw);
+    ReportMediansBesideFloor("a burst of " + std::to_string(kCrowdSize) + " admitted by the lobby server (median)",
+                             program, "a raw ENet host at the program's pace", raw, "ms", kBurstGoal);
 }
 
 // The floor of the idle share: the raw host's CPU share with no clients, then with 500 idle ones.
@@ -416,42 +510,17 @@ void BM_RawServerWith500IdleClients(benchmark::State& state)
     }
 }
 
-// Keeps each round-trip block's time per iteration by kind, so the medians can be compared at the end.
-class RecordingReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            times[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, std::vector<double>> times;
-};
-
-const char* GoalVerdict(bool measured, bool met)
-{
-    return !measured ? "not measured" : met ? "met" : "NOT met";
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     enet_initialize();
-    // The two round trips run in alternating blocks, so that the loopback's wandering speed on a
-    // busy machine falls on both alike; they are compared by their medians.
-    constexpr int kRoundTripBlocks = 7;
-    for (int block = 0; block < kRoundTripBlocks; ++block) {
-        benchmark::RegisterBenchmark("BM_RawEnetRoundTrip", BM_RawEnetRoundTrip)->Arg(block)->MinTime(BenchSize(0.5, 0.001));
-        benchmark::RegisterBenchmark("BM_PeerRoundTrip", BM_PeerRoundTrip)->Arg(block)->MinTime(BenchSize(0.5, 0.001));
-    }
-    benchmark::RegisterBenchmark("BM_ServerBurstAdmission", BM_ServerBurstAdmission)
+    benchmark::RegisterBenchmark("BM_RoundTripBesideRawEnet", BM_RoundTripBesideRawEnet)
         ->Iterations(1)
         ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_RawServerBurstAdmission", BM_RawServerBurstAdmission)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_BurstAdmissionBesideRaw", BM_BurstAdmissionBesideRaw)
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
@@ -463,27 +532,10 @@ int main(int argc, char** argv)
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kSecond);
-    RecordingReporter reporter;
+    bench_run::CountingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    const double layer = Median(reporter.times["BM_PeerRoundTrip"]);
-    const double raw = Median(reporter.times["BM_RawEnetRoundTrip"]);
-    const bool roundTrips = layer > 0 && raw > 0;
-    if (roundTrips)
-        std::printf("round trip, layer / raw ENet (medians of %d alternating blocks): %.3f\n", kRoundTripBlocks,
-                    layer / raw);
-    std::printf("goal: the round trip within %.2f times raw ENet's: %s\n", kRoundTripGoal,
-                GoalVerdict(roundTrips, roundTrips && layer / raw <= kRoundTripGoal));
-
     const ServerFigures& f = gFigures;
-    const bool bursts = f.burstSeconds > 0 && f.rawBurstSeconds > 0;
-    if (bursts)
-        std::printf("burst of %zu: the lobby server admits them in %.0f ms, the raw host in %.0f ms (the floor): "
-                    "ratio %.2f\n",
-                    kCrowdSize, 1000 * f.burstSeconds, 1000 * f.rawBurstSeconds, f.burstSeconds / f.rawBurstSeconds);
-    std::printf("goal: the burst admitted within %.1f times the raw host's time: %s\n", kServerGoal,
-                GoalVerdict(bursts, bursts && f.burstSeconds <= kServerGoal * f.rawBurstSeconds));
-
     const bool shares = f.cpuNoClients >= 0 && f.cpuIdleClients >= 0 && f.rawCpuNoClients >= 0 &&
                         f.rawCpuIdleClients >= 0;
     const double added = f.cpuIdleClients - f.cpuNoClients;
@@ -493,8 +545,15 @@ int main(int argc, char** argv)
                     "host %.3f and %.3f (+%.3f, the floor)\n",
                     f.cpuNoClients, f.cpuIdleClients, kCrowdSize, added, f.rawCpuNoClients, f.rawCpuIdleClients,
                     rawAdded);
-    std::printf("goal: %zu idle clients add at most %.1f times the share they add to the raw host: %s\n", kCrowdSize,
-                kServerGoal, GoalVerdict(shares, shares && added <= kServerGoal * rawAdded));
+    ReportGoal("idle share",
+               std::to_string(kCrowdSize) + " idle clients add at most " + FormatFigure("%.1f", kServerGoal) +
+                   " times the share they add to the raw host",
+               shares, shares && added <= kServerGoal * rawAdded);
+    for (const bench_run::GoalLine& line : bench_run::GoalLines())
+        std::printf("%s\n", line.text.c_str());
+    std::fflush(stdout);
     benchmark::Shutdown();
-    return 0;
+    if (reporter.Errors() > 0)
+        std::fprintf(stderr, "%d benchmark(s) errored\n", reporter.Errors());
+    return reporter.Errors() > 0 ? 1 : 0;
 }

@@ -9,6 +9,7 @@
 #include "BenchFolder.h"
 #include "CardPictures.h"
 #include "FrameBesideFloor.h"
+#include "SampleSpread.h"
 #include "core/State.h"
 #include "screens/StateWidgets.h"
 #include "game/Game.h"
@@ -29,6 +30,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -140,28 +142,56 @@ BENCHMARK(BM_TiltedFrameOf500CardsWithImages)->Unit(benchmark::kMillisecond)->It
 
 constexpr double kStandingGoalRatio = 1.3;
 
+// The process's processor time over all threads (the renderer's among them), in ms.
+double ProcessCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // Goal: with the cards standing (DRAWCARDSSTANDING), a frame of the tilted table of 500 cards costs
-// at most 1.3 times the same frame with them lying flat. Each iteration draws one frame each way.
+// at most 1.3 times the same frame with them lying flat, judged on the medians. Each iteration
+// draws one frame each way, the first of the two taking turns, so that a load spike falls on both.
 void BM_StandingBesideFlatTiltedFrameOf500Cards(benchmark::State& state)
 {
     TableWorld& world = *World();
     world.Lay(500);
+    struct Sample
+    {
+        frame_beside_floor::FrameTime time;
+        double allThreadsMs = 0.0;
+    };
     auto frameWith = [](bool standing) {
         gState->SetIsDrawCardsStanding(standing);
-        return frame_beside_floor::TimeShownFrame([] { DrawFrame(); });
+        const double cpuStart = ProcessCpuMs();
+        Sample sample;
+        sample.time = frame_beside_floor::TimeShownFrame([] { DrawFrame(); });
+        sample.allThreadsMs = ProcessCpuMs() - cpuStart;
+        return sample;
     };
     for (int i = 0; i < 3; ++i) {
         frameWith(true);
         frameWith(false);
     }
-    std::vector<double> standing, flat, standingCpu, flatCpu;
+    std::vector<double> standing, flat, standingCpu, flatCpu, standingAll, flatAll;
+    bool standingFirst = true;
     for (auto _ : state) {
-        const frame_beside_floor::FrameTime up = frameWith(true);
-        const frame_beside_floor::FrameTime down = frameWith(false);
-        standing.push_back(up.wall);
-        standingCpu.push_back(up.cpu);
-        flat.push_back(down.wall);
-        flatCpu.push_back(down.cpu);
+        Sample up, down;
+        if (standingFirst) {
+            up = frameWith(true);
+            down = frameWith(false);
+        } else {
+            down = frameWith(false);
+            up = frameWith(true);
+        }
+        standingFirst = !standingFirst;
+        standing.push_back(up.time.wall);
+        standingCpu.push_back(up.time.cpu);
+        standingAll.push_back(up.allThreadsMs);
+        flat.push_back(down.time.wall);
+        flatCpu.push_back(down.time.cpu);
+        flatAll.push_back(down.allThreadsMs);
     }
     const double standingMs = Median(standing);
     const double flatMs = Median(flat);
@@ -169,14 +199,18 @@ void BM_StandingBesideFlatTiltedFrameOf500Cards(benchmark::State& state)
     state.counters["standing_ms"] = standingMs;
     state.counters["flat_ms"] = flatMs;
     state.counters["ratio"] = ratio;
-    std::printf("tilted table of %d cards: standing %.2f ms, flat %.2f ms (medians of %zu each), ratio %.2f; main "
-                "thread's own processor time %.2f ms and %.2f ms\n",
+    std::printf("tilted table of %d cards: standing %.2f ms, flat %.2f ms (medians of %zu each), ratio %.2f; "
+                "processor time, main thread %.2f ms and %.2f ms, all threads %.2f ms and %.2f ms (medians)\n",
                 world.view.GetCards().GetNumEntries(), standingMs, flatMs, standing.size(), ratio,
-                Median(standingCpu), Median(flatCpu));
-    std::printf("goal: standing cards take at most %.1f times the flat frame: %s\n", kStandingGoalRatio,
-                ratio <= kStandingGoalRatio ? "met" : "NOT met");
+                Median(standingCpu), Median(flatCpu), Median(standingAll), Median(flatAll));
+    ReportMediansBesideFloor("a tilted frame of 500 standing cards (median)", standing,
+                             "the same frame with the cards flat", flat, "ms", kStandingGoalRatio);
 }
-BENCHMARK(BM_StandingBesideFlatTiltedFrameOf500Cards)->Unit(benchmark::kMillisecond)->Iterations(BenchSize(60, 3))->UseRealTime();
+// Enough pairs that a load spike of a few seconds moves the medians little.
+BENCHMARK(BM_StandingBesideFlatTiltedFrameOf500Cards)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(BenchSize(200, 3))
+    ->UseRealTime();
 
 double MsSince(std::chrono::steady_clock::time_point start)
 {
