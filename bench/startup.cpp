@@ -16,6 +16,7 @@
 #include "BareWindow.h"
 #include "BenchStats.h"
 #include "FirstFrameFloor.h"
+#include "PairedRatio.h"
 #include "RealProgram.h"
 #include "platform/Display.h"
 
@@ -159,8 +160,15 @@ double ReportLayout(const char* name, const StartTimes& times, bool hasGoal)
     // A shared machine moves single starts by tens of milliseconds: the spread tells whether two
     // runs' medians differ by more than that.
     PrintSpread(name, "first frame", times.toFrame);
-    if (!times.floorToFrame.empty())
+    if (!times.floorToFrame.empty()) {
         PrintSpread(name, "floor", times.floorToFrame);
+        // Each iteration starts the program and the floor one after the other: their ratio there
+        // is paired against the machine's load of the moment.
+        double low = 0.0, high = 0.0;
+        PairedRatioSpread(times.toFrame, times.floorToFrame, low, high);
+        std::printf("%s: single iterations' ratio to the floor, 10th to 90th percentile: %.2f-%.2f\n", name, low,
+                    high);
+    }
     PrintSpread(name, "bare window", times.bareToFrame);
     return ratio;
 }
