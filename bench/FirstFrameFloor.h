@@ -89,8 +89,8 @@ struct GlyphAtlas
 
 inline GlyphAtlas ReadGlyphAtlas()
 {
-    void* const fonts[] = {GLUT_BITMAP_HELVETICA_10, GLUT_BITMAP_HELVETICA_12,   GLUT_BITMAP_HELVETICA_18,
-                           GLUT_BITMAP_8_BY_13,      GLUT_BITMAP_9_BY_15,        GLUT_BITMAP_TIMES_ROMAN_10,
+    void* const fonts[] = {GLUT_BITMAP_HELVETICA_10,  GLUT_BITMAP_HELVETICA_12, GLUT_BITMAP_HELVETICA_18,
+                           GLUT_BITMAP_8_BY_13,       GLUT_BITMAP_9_BY_15,      GLUT_BITMAP_TIMES_ROMAN_10,
                            GLUT_BITMAP_TIMES_ROMAN_24};
     std::vector<GlyphBitmap> bitmaps;
     for (void* font : fonts) {
@@ -169,8 +169,8 @@ inline PictureTexture LoadPicture(const char* path)
         width *= 2;
     while (height < picture->h)
         height *= 2;
-    SDL_Surface* padded = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, 0x000000FF, 0x0000FF00, 0x00FF0000,
-                                               0xFF000000);
+    SDL_Surface* padded =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000);
     SDL_SetAlpha(picture, 0, 0);
     SDL_BlitSurface(picture, nullptr, padded, nullptr);
     texture.right = static_cast<float>(picture->w) / static_cast<float>(width);
@@ -201,12 +201,11 @@ enum PictureIndex { kCardBack = 0, kTableBackground = 7, kZoneBackground = 8, kA
 // The flat fills of the frame (x, y, width, height, top down); the last two cover the window's
 // bottom row and right column, by which the frame is found.
 inline constexpr std::array<std::array<float, 4>, 30> kFills = {{
-    {0, 0, 1024, 700}, {0, 406, 200, 280}, {0, 0, 200, 170},  {0, 388, 200, 14},  {0, 350, 200, 38},
-    {0, 260, 200, 90}, {0, 170, 200, 90},  {0, 0, 816, 2},    {0, 16, 816, 2},    {0, 18, 2, 77},
-    {815, 18, 1, 77},  {0, 2, 2, 14},      {814, 2, 2, 14},   {0, 95, 816, 14},   {0, 121, 816, 1},
-    {0, 192, 816, 4},  {0, 83, 816, 14},   {0, 9, 816, 70},   {0, 0, 816, 11},    {0, 0, 12, 11},
-    {804, 0, 12, 11},  {0, 0, 816, 30},    {0, 458, 14, 14},  {0, 15, 31, 14},    {0, 210, 816, 4},
-    {0, 109, 816, 4},  {200, 0, 4, 686},   {0, 686, 62, 14},  {1020, 0, 4, 686},  {0, 686, 1024, 14},
+    {0, 0, 1024, 700}, {0, 406, 200, 280}, {0, 0, 200, 170}, {0, 388, 200, 14}, {0, 350, 200, 38}, {0, 260, 200, 90},
+    {0, 170, 200, 90}, {0, 0, 816, 2},     {0, 16, 816, 2},  {0, 18, 2, 77},    {815, 18, 1, 77},  {0, 2, 2, 14},
+    {814, 2, 2, 14},   {0, 95, 816, 14},   {0, 121, 816, 1}, {0, 192, 816, 4},  {0, 83, 816, 14},  {0, 9, 816, 70},
+    {0, 0, 816, 11},   {0, 0, 12, 11},     {804, 0, 12, 11}, {0, 0, 816, 30},   {0, 458, 14, 14},  {0, 15, 31, 14},
+    {0, 210, 816, 4},  {0, 109, 816, 4},   {200, 0, 4, 686}, {0, 686, 62, 14},  {1020, 0, 4, 686}, {0, 686, 1024, 14},
 }};
 constexpr int kGlyphs = 553;
 constexpr int kLines = 1017;

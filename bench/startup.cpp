@@ -166,8 +166,7 @@ double ReportLayout(const char* name, const StartTimes& times, bool hasGoal)
         // is paired against the machine's load of the moment.
         double low = 0.0, high = 0.0;
         PairedRatioSpread(times.toFrame, times.floorToFrame, low, high);
-        std::printf("%s: single iterations' ratio to the floor, 10th to 90th percentile: %.2f-%.2f\n", name, low,
-                    high);
+        std::printf("%s: single iterations' ratio to the floor, 10th to 90th percentile: %.2f-%.2f\n", name, low, high);
     }
     PrintSpread(name, "bare window", times.bareToFrame);
     return ratio;
