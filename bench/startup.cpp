@@ -1,15 +1,22 @@
 // Start-up time of the real program beside its floor, side by side in one run on the current X
 // display: from starting a process to its window showing at full size and to its first complete
 // frame there. The program starts once in an empty folder (no plug-in) and once in the README's
-// run folder (the sample plug-in). The floor is a plain window at the program's window size
-// (BareWindow.h: SDL's video and the window, then clear and swap), started the same way in the
-// same folder layout; each iteration starts the program, then the bare window.
-// Goal: in the run folder the program's first full frame comes within 1.5 times the bare window's
+// run folder (the sample plug-in). The floor (FirstFrameFloor.h) is a fresh process that opens a
+// window of the program's size the plainest way and draws the program's first frame in the run
+// folder with raw OpenGL: the same pictures read and uploaded, the glyphs' texture, the same
+// number of fills, text glyphs, lines, triangles and textured, blended quads. A bare window
+// (BareWindow.h: SDL's video and the window, then clear and swap) is measured beside them as
+// information: it loads the GL driver but compiles no textured or blended drawing. Each iteration
+// starts the program, then the floor, then the bare window, each in a fresh folder of the same
+// layout.
+// Goal: in the run folder the program's first full frame comes within 1.5 times the floor's
 // (medians of the iterations).
 #include <benchmark/benchmark.h>
 
 #include "BareWindow.h"
 #include "BenchStats.h"
+#include "FirstFrameFloor.h"
+#include "PairedRatio.h"
 #include "RealProgram.h"
 #include "platform/Display.h"
 
@@ -40,13 +47,14 @@ struct StartTimes
 {
     std::vector<double> toWindow;
     std::vector<double> toFrame;
+    std::vector<double> floorToFrame;
     std::vector<double> bareToFrame;
 };
 
 std::map<FolderLayout, StartTimes> gTimes;
 
-// Starts the program, then the bare window at the program's window size; false (with the reason
-// in why) when either did not show its window or frame.
+// Starts the program, then (in the run folder) the floor and the bare window at the program's
+// window size; false (with the reason in why) when one of them did not show its window or frame.
 bool TimeOneStart(Display* display, FolderLayout layout, StartTimes& times, const char*& why)
 {
     int width = 0;
@@ -65,6 +73,17 @@ bool TimeOneStart(Display* display, FolderLayout layout, StartTimes& times, cons
         }
         times.toFrame.push_back(SecondsSince(start));
         FindProgramWindow(display, program.Pid(), &width, &height);
+    }
+    // The floor draws the run folder's frame from its pictures; the empty folder has none.
+    if (layout == FolderLayout::RunFolder) {
+        RunningProgram floorRun(layout, OwnProgramPath(), bench_first_frame::FirstFrameFloorArguments(width, height));
+        const auto start = floorRun.StartedAt();
+        if (!floorRun.Started() ||
+            !bench_first_frame::WaitForFloorFrame(display, floorRun.Pid(), std::chrono::seconds(60))) {
+            why = "the floor drew no frame";
+            return false;
+        }
+        times.floorToFrame.push_back(SecondsSince(start));
     }
     RunningProgram bare(layout, OwnProgramPath(),
                         bench_bare_window::BareWindowArguments(width, height, 0, 0, kPassPauseMs, true,
@@ -99,6 +118,7 @@ void BM_StartUp(benchmark::State& state)
     }
     state.counters["to_window_ms"] = 1000 * Median(times.toWindow);
     state.counters["to_frame_ms"] = 1000 * Median(times.toFrame);
+    state.counters["floor_to_frame_ms"] = 1000 * Median(times.floorToFrame);
     state.counters["bare_to_frame_ms"] = 1000 * Median(times.bareToFrame);
     XCloseDisplay(display);
 }
@@ -110,24 +130,45 @@ BENCHMARK(BM_StartUp)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// One line per layout: the medians and the ratio to the floor; the ratio, 0 when not measured.
+void PrintSpread(const char* name, const char* what, const std::vector<double>& times)
+{
+    auto [fastest, slowest] = std::minmax_element(times.begin(), times.end());
+    std::printf("%s: spread of the starts, %s: %.0f-%.0f ms\n", name, what, 1000 * *fastest, 1000 * *slowest);
+}
+
+// One line per layout: the medians and the ratio to the floor (the bare window's where there is
+// no floor), then the spreads; the ratio, 0 when not measured.
 double ReportLayout(const char* name, const StartTimes& times, bool hasGoal)
 {
     const double program = 1000 * Median(times.toFrame);
+    const double floorMs = 1000 * Median(times.floorToFrame);
     const double bare = 1000 * Median(times.bareToFrame);
-    if (times.toFrame.empty() || times.bareToFrame.empty() || bare <= 0) {
+    if (times.toFrame.empty() || times.bareToFrame.empty() || bare <= 0 || (hasGoal && floorMs <= 0)) {
         std::printf("%s: not measured\n", name);
         return 0;
     }
-    const double ratio = program / bare;
-    std::printf("%s: first frame %.0f ms (window %.0f ms), bare window %.0f ms (the floor): ratio %.2f%s\n", name,
-                program, 1000 * Median(times.toWindow), bare, ratio, hasGoal ? "" : " (no goal)");
+    double ratio = program / bare;
+    if (times.floorToFrame.empty()) {
+        std::printf("%s: first frame %.0f ms (window %.0f ms), bare window %.0f ms: ratio %.2f (no goal)\n", name,
+                    program, 1000 * Median(times.toWindow), bare, ratio);
+    } else {
+        ratio = program / floorMs;
+        std::printf("%s: first frame %.0f ms (window %.0f ms), the same frame with raw OpenGL %.0f ms (the floor): "
+                    "ratio %.2f; bare window %.0f ms (ratio %.2f, for information)\n",
+                    name, program, 1000 * Median(times.toWindow), floorMs, ratio, bare, program / bare);
+    }
     // A shared machine moves single starts by tens of milliseconds: the spread tells whether two
     // runs' medians differ by more than that.
-    auto [fastest, slowest] = std::minmax_element(times.toFrame.begin(), times.toFrame.end());
-    auto [bareFastest, bareSlowest] = std::minmax_element(times.bareToFrame.begin(), times.bareToFrame.end());
-    std::printf("%s: spread of the starts: first frame %.0f-%.0f ms, bare window %.0f-%.0f ms\n", name, 1000 * *fastest,
-                1000 * *slowest, 1000 * *bareFastest, 1000 * *bareSlowest);
+    PrintSpread(name, "first frame", times.toFrame);
+    if (!times.floorToFrame.empty()) {
+        PrintSpread(name, "floor", times.floorToFrame);
+        // Each iteration starts the program and the floor one after the other: their ratio there
+        // is paired against the machine's load of the moment.
+        double low = 0.0, high = 0.0;
+        PairedRatioSpread(times.toFrame, times.floorToFrame, low, high);
+        std::printf("%s: single iterations' ratio to the floor, 10th to 90th percentile: %.2f-%.2f\n", name, low, high);
+    }
+    PrintSpread(name, "bare window", times.bareToFrame);
     return ratio;
 }
 
@@ -135,6 +176,8 @@ double ReportLayout(const char* name, const StartTimes& times, bool hasGoal)
 
 int main(int argc, char** argv)
 {
+    if (bench_first_frame::IsFirstFrameFloorRun(argc, argv))
+        return bench_first_frame::RunFirstFrameFloor(argv);
     if (bench_bare_window::IsBareWindowRun(argc, argv))
         return bench_bare_window::RunBareWindow(argv);
     benchmark::Initialize(&argc, argv);
@@ -142,7 +185,7 @@ int main(int argc, char** argv)
     std::printf("medians of %d starts each\n", kIterations);
     ReportLayout("empty folder", gTimes[FolderLayout::Empty], false);
     const double ratio = ReportLayout("run folder", gTimes[FolderLayout::RunFolder], true);
-    std::printf("goal: the first full frame in the run folder within %.1f times the bare window's: %s\n", kGoalRatio,
+    std::printf("goal: the first full frame in the run folder within %.1f times the floor's: %s\n", kGoalRatio,
                 ratio <= 0 ? "not measured" : ratio <= kGoalRatio ? "met" : "not met");
     benchmark::Shutdown();
     return 0;
