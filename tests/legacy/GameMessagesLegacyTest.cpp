@@ -24,6 +24,13 @@ std::vector<ItemClass>& Arrived()
     return cards;
 }
 
+// The lines of the spawns that the game told of.
+std::vector<std::string>& SpawnLines()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
 class GameMessagesLegacyTest : public GameMessagesFixture
 {
 protected:
@@ -31,10 +38,13 @@ protected:
     {
         // Nothing above the game runs: the moves are only recorded.
         Arrived().clear();
+        SpawnLines().clear();
         gGameHooks.GameChanged = [](const GameChange& change) {
             if (change.kind == GameChangeKind::kCardsMoved)
                 for (const MovedCard& one : change.moved->cards)
                     Arrived().push_back(one.card);
+            if (change.kind == GameChangeKind::kCardsSpawned)
+                SpawnLines().push_back(change.line != nullptr ? *change.line : "card " + std::to_string(change.code));
         };
     }
     ~GameMessagesLegacyTest() override { gGameHooks = savedHooks; }
@@ -184,9 +194,11 @@ TEST_F(GameMessagesLegacyTest, ASpawnNoticeIsAlwaysALogLineAndASharedSoundIsNotK
 {
     Wire({1, 2});
     DeliverKind(2, GENERICGAMESPAWNCARD, 1, "3");
-    EXPECT_EQ(GameLogLines::Lines().back(), "P1: 3") << "no card-index form: the text as it came, from its sender";
+    ASSERT_EQ(SpawnLines().size(), 1u);
+    EXPECT_EQ(SpawnLines().back(), "P1: 3") << "no card-index form: the text as it came, from its sender";
     DeliverKind(2, GENERICGAMESPAWNCARD, 1, "P1 spawns a card named Elm.");
-    EXPECT_EQ(GameLogLines::Lines().back(), "P1 spawns a card named Elm.");
+    ASSERT_EQ(SpawnLines().size(), 2u);
+    EXPECT_EQ(SpawnLines().back(), "P1 spawns a card named Elm.");
 
     folder.WriteFile("sounds/horn.wav", "RIFF");
     gState->GetSoundSettings().isReceiveAndPlayEnabled = true;
