@@ -27,6 +27,7 @@ int PluginClass::GetNumEntries() const
 void PluginClass::Clear()
 {
     mCards.clear();
+    ForgetNameAndSetIndex();
 }
 
 void PluginClass::Print()

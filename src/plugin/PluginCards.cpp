@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <functional>
 #include <numeric>
 #include <string_view>
 
@@ -357,6 +358,7 @@ int PluginCardDatabase::GetSortedCardIndex(int position) const
 }
 void PluginCardDatabase::SetSortedCardIndex(int position, int card)
 {
+    ForgetNameAndSetIndex();
     SetValue(mSortedCardOrder, position, card);
 }
 int PluginCardDatabase::GetLibraryOrder(int position) const
@@ -464,6 +466,7 @@ bool PluginCardDatabase::ReadCardRow(std::string_view text, bool atLineEnd, int 
 
 void PluginCardDatabase::SortCards()
 {
+    ForgetNameAndSetIndex();
     const size_t count = std::min(mStagedCards.size(), static_cast<size_t>(kMaxCards));
     // The sort compares keys that sit side by side; the names and sets, spread over the cards,
     // are read again only where the leading bytes of two names are the same.
@@ -592,10 +595,8 @@ int PluginCardDatabase::FindCardByExactName(const char* name) const
     return -1;
 }
 
-int PluginCardDatabase::FindCardByNameAndSet(const char* name, const char* set) const
+int PluginCardDatabase::SearchCardByNameAndSet(const char* name, const char* set) const
 {
-    if (name == nullptr || set == nullptr)
-        return -1;
     int low = 0;
     int high = CountCards() - 1;
     while (low <= high) {
@@ -611,6 +612,90 @@ int PluginCardDatabase::FindCardByNameAndSet(const char* name, const char* set) 
             low = middle + 1;
         else
             high = middle - 1;
+    }
+    return -1;
+}
+
+namespace {
+
+uint32_t HashNameAndSet(std::string_view name, std::string_view set)
+{
+    const size_t hash = std::hash<std::string_view>{}(name) * 0x9E3779B97F4A7C15u ^ std::hash<std::string_view>{}(set);
+    return static_cast<uint32_t>(hash ^ hash >> 32);
+}
+
+}  // namespace
+
+void PluginCardDatabase::BuildNameAndSetIndex() const
+{
+    NameAndSetIndex& index = mNameAndSetIndex;
+    if (index.built)
+        return;
+    index.built = true;
+    index.usable = false;
+    index.slots.clear();
+    const int count = CountCards();
+    // The binary search finds every card of a sorted order, and among equal ones the one it meets
+    // first; an order that is not sorted (a second batch of cards sorted after the first) or that
+    // leads to no card is left to the search itself.
+    for (int position = 0; position < count; ++position) {
+        const CardEntryClass* entry = GetCard(GetSortedCardIndex(position));
+        if (entry == nullptr)
+            return;
+        if (position > 0) {
+            const CardEntryClass* before = GetCard(GetSortedCardIndex(position - 1));
+            if (CompareCards(before->GetFieldText(0), before->GetFieldText(1), entry->GetFieldText(0),
+                             entry->GetFieldText(1)) > 0)
+                return;
+        }
+    }
+    size_t size = 16;
+    while (size < static_cast<size_t>(count) * 2)
+        size *= 2;
+    index.slots.assign(size, {});
+    const size_t mask = size - 1;
+    for (int position = 0; position < count;) {
+        const int card = GetSortedCardIndex(position);
+        const CardEntryClass& entry = *GetCard(card);
+        // Up to the first NUL, as a look-up's texts and the comparisons go.
+        const std::string_view name(entry.GetFieldText(0));
+        const std::string_view set(entry.GetFieldText(1));
+        // The run of cards equal to this one.
+        int next = position + 1;
+        while (next < count) {
+            const CardEntryClass& other = *GetCard(GetSortedCardIndex(next));
+            if (std::strcmp(other.GetFieldText(0), name.data()) != 0 ||
+                std::strcmp(other.GetFieldText(1), set.data()) != 0)
+                break;
+            ++next;
+        }
+        const int found = next - position == 1 ? card : SearchCardByNameAndSet(name.data(), set.data());
+        const uint32_t hash = HashNameAndSet(name, set);
+        size_t slot = hash & mask;
+        while (index.slots[slot].card >= 0)
+            slot = (slot + 1) & mask;
+        index.slots[slot] = {hash, found};
+        position = next;
+    }
+    index.usable = true;
+}
+
+int PluginCardDatabase::FindCardByNameAndSet(const char* name, const char* set) const
+{
+    if (name == nullptr || set == nullptr)
+        return -1;
+    BuildNameAndSetIndex();
+    const NameAndSetIndex& index = mNameAndSetIndex;
+    if (!index.usable)
+        return SearchCardByNameAndSet(name, set);
+    const uint32_t hash = HashNameAndSet(name, set);
+    const size_t mask = index.slots.size() - 1;
+    for (size_t slot = hash & mask; index.slots[slot].card >= 0; slot = (slot + 1) & mask) {
+        if (index.slots[slot].hash != hash)
+            continue;
+        const CardEntryClass& entry = mCards[static_cast<size_t>(index.slots[slot].card)];
+        if (std::strcmp(entry.GetFieldText(0), name) == 0 && std::strcmp(entry.GetFieldText(1), set) == 0)
+            return index.slots[slot].card;
     }
     return -1;
 }
