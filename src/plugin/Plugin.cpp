@@ -28,6 +28,9 @@ void PluginClass::Clear()
 {
     mCards.clear();
     ForgetNameAndSetIndex();
+    // The cards' texts go with them, unless staged cards still use the arena.
+    if (mStagedCards.empty())
+        mCardText.Clear();
 }
 
 void PluginClass::Print()

@@ -330,11 +330,14 @@ protected:
     int mLibraryOrderCount = 0;
     std::vector<int> mLibraryOrder;
     PlatformConfinedFolder mSetsFolder;
-    std::deque<CardEntryClass> mStagedCards;
+    using CardList = std::vector<CardEntryClass, CardStorageAllocator<CardEntryClass>>;
+    // The texts of the cards read from card data files, staged and sorted alike.
+    CardTextArena mCardText;
+    CardList mStagedCards;
     // The first eight bytes of each staged card's name as one number, taken while the card's text
     // is at hand, for the sort.
-    std::vector<uint64_t> mStagedNameStarts;
-    std::deque<CardEntryClass> mCards;
+    std::vector<uint64_t, CardStorageAllocator<uint64_t>> mStagedNameStarts;
+    CardList mCards;
     // Name and set to card, for the look-ups of decks: open addressing over a power of two of
     // slots, each the key's hash and the card (-1 empty). Built lazily, from the main thread that
     // alone uses the database, so that a load does not pay for it. Unused when the sorted order

@@ -384,6 +384,17 @@ int PluginCardDatabase::ReadCardDataFile(const char* file)
         return 0;
     }
 
+    // Room for as many cards as the file could hold, so that the lists do not grow card by card
+    // through ever larger copies; room not used is never touched.
+    constexpr size_t kLeastRowBytes = 8;
+    const size_t most =
+        std::min(static_cast<size_t>(kMaxCards), mStagedCards.size() + data.size / kLeastRowBytes + 1);
+    if (most > mStagedCards.capacity()) {
+        const size_t room = std::min(static_cast<size_t>(kMaxCards), std::max(most, 2 * mStagedCards.capacity()));
+        mStagedCards.reserve(room);
+        mStagedNameStarts.reserve(room);
+    }
+
     CardDataLines lines(data.View());
     std::string_view line;
     if (!lines.Next(line) || !MatchesColumnCount(std::string(line).c_str()))
@@ -452,7 +463,7 @@ bool PluginCardDatabase::ReadCardRow(std::string_view text, bool atLineEnd, int 
         return false;
     // Built where it is staged: nothing below refuses the row any more.
     CardEntryClass& entry = mStagedCards.emplace_back();
-    entry.SetFields(std::span(fields.data(), static_cast<size_t>(columns)));
+    entry.SetFields(std::span(fields.data(), static_cast<size_t>(columns)), mCardText);
     // A plug-in of fewer than three columns has no image column to split.
     if (IsMultipleCardBacks())
         entry.SplitFieldCommaList(kCardImageColumn);
@@ -494,7 +505,7 @@ void PluginCardDatabase::SortCards()
         low = std::min(low, mStagedNameStarts[i] >> kBucketShift);
         high = std::max(high, mStagedNameStarts[i] >> kBucketShift);
     }
-    std::vector<Key> keys(count);
+    std::vector<Key, CardStorageAllocator<Key>> keys(count);
     if (count == 0 || high - low >= kMaxBuckets) {
         for (size_t i = 0; i < count; ++i)
             keys[i] = {mStagedNameStarts[i], i};
@@ -522,21 +533,20 @@ void PluginCardDatabase::SortCards()
     // The cards a few places ahead are fetched meanwhile: read in the sorted order, each is a
     // miss of the cache.
     constexpr size_t kAhead = 8;
-    std::deque<CardEntryClass> sorted;
+    CardList sorted;
+    sorted.reserve(mCards.size() + kept);
+    // Cards sorted before stay in front.
+    std::move(mCards.begin(), mCards.end(), std::back_inserter(sorted));
     for (size_t i = 0; i < kept; ++i) {
         if (i + kAhead < kept)
             __builtin_prefetch(&mStagedCards[keys[i + kAhead].index]);
         sorted.push_back(std::move(mStagedCards[keys[i].index]));
     }
-    if (mCards.empty())
-        mCards.swap(sorted);
-    else
-        std::move(sorted.begin(), sorted.end(), std::back_inserter(mCards));
+    mCards.swap(sorted);
     mSetsFolder.Close();
-    // The staging list lets go of its block table too, which clear() would keep.
-    std::deque<CardEntryClass>().swap(mStagedCards);
-    mStagedNameStarts.clear();
-    mStagedNameStarts.shrink_to_fit();
+    // The staging lists let go of their storage, which clear() would keep.
+    CardList().swap(mStagedCards);
+    decltype(mStagedNameStarts)().swap(mStagedNameStarts);
     for (int i = 0; i < CountCards(); ++i) {
         SetSortedCardIndex(i, i);
         SetLibraryOrder(i, i);
