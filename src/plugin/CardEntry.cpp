@@ -162,8 +162,7 @@ void FreeCardStorage(void* block, size_t size)
 
 char* CardTextArena::Allocate(size_t size)
 {
-    // Aligned for the field table at the start of each text.
-    constexpr size_t kAlign = alignof(uint32_t);
+    constexpr size_t kAlign = alignof(uint64_t);
     mUsed = (mUsed + kAlign - 1) / kAlign * kAlign;
     if (mBlocks.empty() || mUsed + size > mBlocks.back().size) {
         const size_t blockSize = std::max(mBlocks.empty() ? kFirstArenaBlock : kHugePage, size);
@@ -173,6 +172,12 @@ char* CardTextArena::Allocate(size_t size)
     char* at = mBlocks.back().data + mUsed;
     mUsed += size;
     return at;
+}
+
+void CardTextArena::ReleaseLast(const char* at)
+{
+    if (!mBlocks.empty() && at >= mBlocks.back().data && at <= mBlocks.back().data + mUsed)
+        mUsed = static_cast<size_t>(at - mBlocks.back().data);
 }
 
 void CardTextArena::Clear()

@@ -85,8 +85,11 @@ public:
     CardTextArena(const CardTextArena&) = delete;
     CardTextArena& operator=(const CardTextArena&) = delete;
 
-    // Room for size bytes, aligned for the field table.
+    // Room for size bytes, aligned for eight-byte values.
     char* Allocate(size_t size);
+    // Gives back the room of the last Allocate, at, for the next; a short-lived table can so use
+    // the pages the texts have already touched.
+    void ReleaseLast(const char* at);
     // Frees every block: the cards that point into them must be gone.
     void Clear();
 

@@ -240,12 +240,8 @@ RowSplit SplitCardRow(std::string_view text, int columns, bool atLineEnd,
 }  // namespace
 
 PluginCardDatabase::PluginCardDatabase()
-    : mSortedCardOrder(kMaxCards), mLibraryOrder(kMaxCards), mGeneralURLs(kMaxGeneralURLs), mURLFiles(kMaxURLFiles)
+    : mGeneralURLs(kMaxGeneralURLs), mURLFiles(kMaxURLFiles)
 {
-    for (int i = 0; i < kMaxCards; ++i) {
-        mSortedCardOrder[i] = i;
-        mLibraryOrder[i] = i;
-    }
     for (int i = 0; i < kMaxColumns; ++i)
         mColumnOrder[i] = i;
 }
@@ -352,22 +348,60 @@ void PluginCardDatabase::SetColumnOrder(int i, int column)
 
 // ---- Card orders ----
 
+namespace {
+
+// An order of kMaxCards entries, held only once an entry differs from its position.
+int GetOrderEntry(const std::vector<int>& order, int position)
+{
+    if (position < 0 || position >= PluginCardDatabase::kMaxCards)
+        return -1;
+    return order.empty() ? position : order[static_cast<size_t>(position)];
+}
+
+void SetOrderEntry(std::vector<int>& order, int position, int card)
+{
+    if (position < 0 || position >= PluginCardDatabase::kMaxCards)
+        return;
+    if (order.empty()) {
+        if (card == position)
+            return;
+        order.resize(PluginCardDatabase::kMaxCards);
+        std::iota(order.begin(), order.end(), 0);
+    }
+    order[static_cast<size_t>(position)] = card;
+}
+
+// The first count entries of an order become their positions.
+void ResetOrderToIdentity(std::vector<int>& order, int count)
+{
+    if (order.empty())
+        return;
+    std::iota(order.begin(), order.begin() + std::min(count, PluginCardDatabase::kMaxCards), 0);
+    // An order equal to its positions throughout is held as none.
+    for (size_t i = 0; i < order.size(); ++i)
+        if (order[i] != static_cast<int>(i))
+            return;
+    order.clear();
+}
+
+}  // namespace
+
 int PluginCardDatabase::GetSortedCardIndex(int position) const
 {
-    return GetValue(mSortedCardOrder, position, -1);
+    return GetOrderEntry(mSortedCardOrder, position);
 }
 void PluginCardDatabase::SetSortedCardIndex(int position, int card)
 {
     ForgetNameAndSetIndex();
-    SetValue(mSortedCardOrder, position, card);
+    SetOrderEntry(mSortedCardOrder, position, card);
 }
 int PluginCardDatabase::GetLibraryOrder(int position) const
 {
-    return GetValue(mLibraryOrder, position, -1);
+    return GetOrderEntry(mLibraryOrder, position);
 }
 void PluginCardDatabase::SetLibraryOrder(int position, int card)
 {
-    SetValue(mLibraryOrder, position, card);
+    SetOrderEntry(mLibraryOrder, position, card);
 }
 
 // ---- Cards ----
@@ -390,7 +424,11 @@ int PluginCardDatabase::ReadCardDataFile(const char* file)
     const size_t most =
         std::min(static_cast<size_t>(kMaxCards), mStagedCards.size() + data.size / kLeastRowBytes + 1);
     if (most > mStagedCards.capacity()) {
-        const size_t room = std::min(static_cast<size_t>(kMaxCards), std::max(most, 2 * mStagedCards.capacity()));
+        // Past a few thousand cards the lists lie in huge pages, which hold the whole limit's.
+        constexpr size_t kManyCards = 4096;
+        const size_t room = most >= kManyCards ? static_cast<size_t>(kMaxCards)
+                                               : std::min(static_cast<size_t>(kMaxCards),
+                                                          std::max(most, 2 * mStagedCards.capacity()));
         mStagedCards.reserve(room);
         mStagedNameStarts.reserve(room);
     }
@@ -505,7 +543,10 @@ void PluginCardDatabase::SortCards()
         low = std::min(low, mStagedNameStarts[i] >> kBucketShift);
         high = std::max(high, mStagedNameStarts[i] >> kBucketShift);
     }
-    std::vector<Key, CardStorageAllocator<Key>> keys(count);
+    // The keys lie in the cards' text storage, in pages the texts touched, and give their room
+    // back after the sort.
+    const std::span<Key> keys(count > 0 ? reinterpret_cast<Key*>(mCardText.Allocate(count * sizeof(Key))) : nullptr,
+                              count);
     if (count == 0 || high - low >= kMaxBuckets) {
         for (size_t i = 0; i < count; ++i)
             keys[i] = {mStagedNameStarts[i], i};
@@ -543,14 +584,14 @@ void PluginCardDatabase::SortCards()
         sorted.push_back(std::move(mStagedCards[keys[i].index]));
     }
     mCards.swap(sorted);
+    mCardText.ReleaseLast(reinterpret_cast<const char*>(keys.data()));
     mSetsFolder.Close();
     // The staging lists let go of their storage, which clear() would keep.
     CardList().swap(mStagedCards);
     decltype(mStagedNameStarts)().swap(mStagedNameStarts);
-    for (int i = 0; i < CountCards(); ++i) {
-        SetSortedCardIndex(i, i);
-        SetLibraryOrder(i, i);
-    }
+    // Both orders become the identity over the cards; entries past them stay as they were.
+    ResetOrderToIdentity(mSortedCardOrder, CountCards());
+    ResetOrderToIdentity(mLibraryOrder, CountCards());
     SetLibraryOrderCount(CountCards());
 }
 
