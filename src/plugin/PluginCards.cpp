@@ -567,23 +567,38 @@ void PluginCardDatabase::SortCards()
         }
     }
 
-    // The cards are gathered in the sorted order into a new list: each card's move is then
-    // independent of the one before, where following the order's cycles in place made every step
-    // wait for the last one's read.
     const size_t kept = std::min(count, static_cast<size_t>(kMaxCards - CountCards()));
-    // The cards a few places ahead are fetched meanwhile: read in the sorted order, each is a
-    // miss of the cache.
-    constexpr size_t kAhead = 8;
-    CardList sorted;
-    sorted.reserve(mCards.size() + kept);
-    // Cards sorted before stay in front.
-    std::move(mCards.begin(), mCards.end(), std::back_inserter(sorted));
-    for (size_t i = 0; i < kept; ++i) {
-        if (i + kAhead < kept)
-            __builtin_prefetch(&mStagedCards[keys[i + kAhead].index]);
-        sorted.push_back(std::move(mStagedCards[keys[i].index]));
+    if (mCards.empty()) {
+        // The staged list is put in order where it lies, following the order's cycles, and becomes
+        // the card list: a second list of every card was fresh memory that a first load paid for
+        // page by page, more than the waits of the cycles' reads.
+        for (size_t i = 0; i < count; ++i) {
+            if (keys[i].index == i)
+                continue;
+            CardEntryClass first = std::move(mStagedCards[i]);
+            size_t at = i;
+            while (keys[at].index != i) {
+                const size_t from = keys[at].index;
+                mStagedCards[at] = std::move(mStagedCards[from]);
+                keys[at].index = at;
+                at = from;
+            }
+            mStagedCards[at] = std::move(first);
+            keys[at].index = at;
+        }
+        mStagedCards.resize(kept);
+        mCards.swap(mStagedCards);
+    } else {
+        // Cards sorted before stay in front; the new ones are gathered behind them, those a few
+        // places ahead fetched meanwhile.
+        constexpr size_t kAhead = 8;
+        mCards.reserve(mCards.size() + kept);
+        for (size_t i = 0; i < kept; ++i) {
+            if (i + kAhead < kept)
+                __builtin_prefetch(&mStagedCards[keys[i + kAhead].index]);
+            mCards.push_back(std::move(mStagedCards[keys[i].index]));
+        }
     }
-    mCards.swap(sorted);
     mCardText.ReleaseLast(reinterpret_cast<const char*>(keys.data()));
     mSetsFolder.Close();
     // The staging lists let go of their storage, which clear() would keep.
