@@ -6,6 +6,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <iostream>
 #include <new>
@@ -121,6 +122,8 @@ constexpr size_t kLeastHugeRequest = size_t{256} << 10;
 // The arena's first block, for the few cards of a small plug-in; the next ones are huge pages.
 constexpr size_t kFirstArenaBlock = size_t{64} << 10;
 
+std::atomic<size_t> gMappedBytes{0};
+
 size_t HugePagesFor(size_t size)
 {
     return (size + kHugePage - 1) / kHugePage * kHugePage;
@@ -147,6 +150,7 @@ void* AllocateCardStorage(size_t size)
         munmap(aligned + length, static_cast<size_t>(end - (aligned + length)));
     // Where the system allows it; without, the pages are ordinary ones.
     madvise(aligned, length, MADV_HUGEPAGE);
+    gMappedBytes += length;
     return aligned;
 }
 
@@ -156,8 +160,15 @@ void FreeCardStorage(void* block, size_t size)
         return;
     if (size < kLeastHugeRequest)
         ::operator delete(block);
-    else
+    else {
         munmap(block, HugePagesFor(size));
+        gMappedBytes -= HugePagesFor(size);
+    }
+}
+
+size_t CardStorageMappedBytes()
+{
+    return gMappedBytes;
 }
 
 char* CardTextArena::Allocate(size_t size)

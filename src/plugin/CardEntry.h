@@ -54,6 +54,8 @@ class SoundColumnRecordClass;
 // small pages. Smaller requests go to the ordinary heap.
 void* AllocateCardStorage(size_t size);
 void FreeCardStorage(void* block, size_t size);
+// Bytes of that storage held outside the heap, which the heap's own figures do not count.
+size_t CardStorageMappedBytes();
 
 // An allocator for the database's card lists over that storage.
 template <typename T>
