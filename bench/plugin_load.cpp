@@ -8,6 +8,7 @@
 // most 1.25 times the half plug-in's. The load repeated in one warm process is shown beside it.
 #include "app/ProgramHooks.h"
 #include "core/State.h"
+#include "plugin/CardEntry.h"
 #include "plugin/Plugin.h"
 
 #include <benchmark/benchmark.h>
@@ -104,9 +105,11 @@ bool MakePlugin()
     return chdir(gFolder.c_str()) == 0;
 }
 
+// The heap in use, with the large blocks it maps and the card storage mapped beside it.
 size_t HeapInUse()
 {
-    return mallinfo2().uordblks;
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd + CardStorageMappedBytes();
 }
 
 // Reads every set file once in 64 KiB pieces and counts its lines with memchr: the least any load

@@ -3,8 +3,13 @@
 
 #include "plugin/PluginCardDatabase.h"
 
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <iostream>
+#include <new>
 
 CardEntryFieldClass::CardEntryFieldClass(const CardEntryFieldClass& other)
     : RecordClass(other), mText(other.mText), mNumValues(other.mNumValues)
@@ -109,6 +114,91 @@ int CardEntryFieldClass::SplitCommaList()
     return mNumValues;
 }
 
+namespace {
+
+constexpr size_t kHugePage = size_t{2} << 20;
+// Below this a request is left to the heap: a huge page for it would mostly lie unused.
+constexpr size_t kLeastHugeRequest = size_t{256} << 10;
+// The arena's first block, for the few cards of a small plug-in; the next ones are huge pages.
+constexpr size_t kFirstArenaBlock = size_t{64} << 10;
+
+std::atomic<size_t> gMappedBytes{0};
+
+size_t HugePagesFor(size_t size)
+{
+    return (size + kHugePage - 1) / kHugePage * kHugePage;
+}
+
+}  // namespace
+
+void* AllocateCardStorage(size_t size)
+{
+    if (size < kLeastHugeRequest)
+        return ::operator new(size);
+    // A mapping with room to align a run of whole huge pages inside it; the rest is given back.
+    const size_t length = HugePagesFor(size);
+    void* mapped = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    char* const start = static_cast<char*>(mapped);
+    char* const aligned =
+        reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(start) + kHugePage - 1) / kHugePage * kHugePage);
+    if (aligned != start)
+        munmap(start, static_cast<size_t>(aligned - start));
+    char* const end = start + length + kHugePage;
+    if (aligned + length != end)
+        munmap(aligned + length, static_cast<size_t>(end - (aligned + length)));
+    // Where the system allows it; without, the pages are ordinary ones.
+    madvise(aligned, length, MADV_HUGEPAGE);
+    gMappedBytes += length;
+    return aligned;
+}
+
+void FreeCardStorage(void* block, size_t size)
+{
+    if (block == nullptr)
+        return;
+    if (size < kLeastHugeRequest)
+        ::operator delete(block);
+    else {
+        munmap(block, HugePagesFor(size));
+        gMappedBytes -= HugePagesFor(size);
+    }
+}
+
+size_t CardStorageMappedBytes()
+{
+    return gMappedBytes;
+}
+
+char* CardTextArena::Allocate(size_t size)
+{
+    constexpr size_t kAlign = alignof(uint64_t);
+    mUsed = (mUsed + kAlign - 1) / kAlign * kAlign;
+    if (mBlocks.empty() || mUsed + size > mBlocks.back().size) {
+        const size_t blockSize = std::max(mBlocks.empty() ? kFirstArenaBlock : kHugePage, size);
+        mBlocks.push_back({static_cast<char*>(AllocateCardStorage(blockSize)), blockSize});
+        mUsed = 0;
+    }
+    char* at = mBlocks.back().data + mUsed;
+    mUsed += size;
+    return at;
+}
+
+void CardTextArena::ReleaseLast(const char* at)
+{
+    if (!mBlocks.empty() && at >= mBlocks.back().data && at <= mBlocks.back().data + mUsed)
+        mUsed = static_cast<size_t>(at - mBlocks.back().data);
+}
+
+void CardTextArena::Clear()
+{
+    for (const Block& block : mBlocks)
+        FreeCardStorage(block.data, block.size);
+    mBlocks.clear();
+    mUsed = 0;
+}
+
 CardEntryClass::CardEntryClass(int numFields) : mNumFields(numFields > 0 ? numFields : 0)
 {
     mText.resize(FieldTableSize());
@@ -119,13 +209,23 @@ CardEntryClass::CardEntryClass(int numFields) : mNumFields(numFields > 0 ? numFi
 CardEntryClass::Field CardEntryClass::GetFieldEntry(int column) const
 {
     Field field;
-    std::memcpy(&field, mText.data() + static_cast<size_t>(column) * sizeof(Field), sizeof field);
+    std::memcpy(&field, Text() + static_cast<size_t>(column) * sizeof(Field), sizeof field);
     return field;
 }
 
 void CardEntryClass::SetFieldEntry(int column, Field field)
 {
+    OwnText();
     std::memcpy(mText.data() + static_cast<size_t>(column) * sizeof(Field), &field, sizeof field);
+}
+
+void CardEntryClass::OwnText()
+{
+    if (mShared == nullptr)
+        return;
+    mText.assign(mShared, mSharedSize);
+    mShared = nullptr;
+    mSharedSize = 0;
 }
 
 bool CardEntryClass::IsValidFieldIndex(int column) const
@@ -133,46 +233,66 @@ bool CardEntryClass::IsValidFieldIndex(int column) const
     return column >= 0 && column < GetNumFields();
 }
 
-void CardEntryClass::SetFields(std::span<const std::string_view> texts)
+size_t CardEntryClass::FieldsSize(std::span<const std::string_view> texts) const
 {
     // Each value is followed by a NUL.
-    mNumFields = static_cast<int32_t>(texts.size());
+    size_t length = texts.size() * sizeof(Field) + texts.size();
+    for (std::string_view text : texts)
+        length += text.size();
+    return length;
+}
+
+void CardEntryClass::WriteFields(char* base, std::span<const std::string_view> texts) const
+{
     // Fields that follow each other one separator apart, as a row's untrimmed fields do, are
     // copied in one piece and each separator then becomes the NUL: a copy per field cost more.
-    // One pass finds that and the length, without a branch per field.
-    size_t length = FieldTableSize() + texts.size();
-    bool joined = !texts.empty();
+    const size_t tableSize = texts.size() * sizeof(Field);
+    bool joined = !texts.empty() && texts[0].data() != nullptr;
     uintptr_t next = texts.empty() ? 0 : reinterpret_cast<uintptr_t>(texts[0].data());
+    size_t length = 0;
     for (std::string_view text : texts) {
         joined &= reinterpret_cast<uintptr_t>(text.data()) == next;
         next = reinterpret_cast<uintptr_t>(text.data()) + text.size() + 1;
-        length += text.size();
+        length += text.size() + 1;
     }
-    // Appended rather than resized: a resize would first zero every byte that the texts then fill.
-    mText.clear();
-    mText.reserve(length);
-    mText.append(FieldTableSize(), '\0');
-    if (joined && texts[0].data() != nullptr) {
-        mText.append(texts[0].data(), length - FieldTableSize() - 1);
-        mText.push_back('\0');
-    } else {
-        for (std::string_view text : texts) {
-            mText.append(text);
-            mText.push_back('\0');
-        }
-    }
-    char* const base = mText.data();
-    char* at = base + FieldTableSize();
+    char* at = base + tableSize;
+    if (joined)
+        std::memcpy(at, texts[0].data(), length - 1);
     for (size_t i = 0; i < texts.size(); ++i) {
         const Field field{static_cast<uint32_t>(at - base), 1};
         std::memcpy(base + i * sizeof(Field), &field, sizeof field);
+        if (!joined && !texts[i].empty())
+            std::memcpy(at, texts[i].data(), texts[i].size());
         at += texts[i].size();
         *at++ = '\0';
     }
 }
 
+void CardEntryClass::SetFields(std::span<const std::string_view> texts)
+{
+    mShared = nullptr;
+    mSharedSize = 0;
+    mNumFields = static_cast<int32_t>(texts.size());
+    const size_t length = FieldsSize(texts);
+    std::string text(length, '\0');
+    WriteFields(text.data(), texts);
+    mText.swap(text);
+}
+
+void CardEntryClass::SetFields(std::span<const std::string_view> texts, CardTextArena& arena)
+{
+    mText.clear();
+    mNumFields = static_cast<int32_t>(texts.size());
+    const size_t length = FieldsSize(texts);
+    char* base = arena.Allocate(length);
+    WriteFields(base, texts);
+    mShared = base;
+    mSharedSize = static_cast<uint32_t>(length);
+}
+
 void CardEntryClass::AppendField(std::string_view text)
 {
+    OwnText();
     // The table grows by one entry, and the values move up by its size.
     mText.insert(FieldTableSize(), sizeof(Field), '\0');
     ++mNumFields;
@@ -189,11 +309,12 @@ void CardEntryClass::AppendField(std::string_view text)
 size_t CardEntryClass::FieldEnd(int column) const
 {
     const int next = column + 1;
-    return next < mNumFields ? GetFieldEntry(next).start : mText.size();
+    return next < mNumFields ? GetFieldEntry(next).start : TextSize();
 }
 
 void CardEntryClass::ReplaceFieldText(int column, size_t from, size_t to, std::string_view text)
 {
+    OwnText();
     const size_t size = mText.size() - (to - from) + text.size();
     if (size > mText.capacity()) {
         // Grown to the size it needs and no more: cards are seldom changed once read, and each
@@ -243,7 +364,7 @@ const char* CardEntryClass::GetFieldValue(int column, int value) const
 {
     if (value < 0 || value >= GetNumFieldValues(column))
         return "";
-    const char* text = mText.c_str() + GetFieldEntry(column).start;
+    const char* text = Text() + GetFieldEntry(column).start;
     for (int i = 0; i < value; ++i)
         text += std::strlen(text) + 1;
     return text;
@@ -255,7 +376,7 @@ int CardEntryClass::GetFieldValueLength(int column, int value) const
         return 0;
     // The last value ends right before the field's end.
     if (value == GetNumFieldValues(column) - 1)
-        return static_cast<int>(mText.c_str() + FieldEnd(column) - 1 - GetFieldValue(column, value));
+        return static_cast<int>(Text() + FieldEnd(column) - 1 - GetFieldValue(column, value));
     return static_cast<int>(std::strlen(GetFieldValue(column, value)));
 }
 

@@ -49,6 +49,62 @@ private:
 
 class SoundColumnRecordClass;
 
+// Storage for large arrays of the card database, in blocks of whole huge pages where the system
+// gives them: a fresh process that reads thousands of cards spent most of its load in the faults of
+// small pages. Smaller requests go to the ordinary heap.
+void* AllocateCardStorage(size_t size);
+void FreeCardStorage(void* block, size_t size);
+// Bytes of that storage held outside the heap, which the heap's own figures do not count.
+size_t CardStorageMappedBytes();
+
+// An allocator for the database's card lists over that storage.
+template <typename T>
+struct CardStorageAllocator
+{
+    using value_type = T;
+    CardStorageAllocator() = default;
+    template <typename U>
+    CardStorageAllocator(const CardStorageAllocator<U>&) noexcept
+    {
+    }
+    T* allocate(size_t n) { return static_cast<T*>(AllocateCardStorage(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) noexcept { FreeCardStorage(p, n * sizeof(T)); }
+    template <typename U>
+    bool operator==(const CardStorageAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+
+// The texts of many cards, carved one after another out of a few large blocks that live until
+// Clear: the cards read from the card data files point into it instead of holding an allocation
+// each.
+class CardTextArena
+{
+public:
+    CardTextArena() = default;
+    ~CardTextArena() { Clear(); }
+    CardTextArena(const CardTextArena&) = delete;
+    CardTextArena& operator=(const CardTextArena&) = delete;
+
+    // Room for size bytes, aligned for eight-byte values.
+    char* Allocate(size_t size);
+    // Gives back the room of the last Allocate, at, for the next; a short-lived table can so use
+    // the pages the texts have already touched.
+    void ReleaseLast(const char* at);
+    // Frees every block: the cards that point into them must be gone.
+    void Clear();
+
+private:
+    struct Block
+    {
+        char* data;
+        size_t size;
+    };
+    std::vector<Block> mBlocks;
+    size_t mUsed = 0;
+};
+
 // One card: the values of each of its columns, the image-table slots of its first two images and
 // how often their downloads failed. A column holds one value, or one per image in the image column
 // when the plug-in allows several card backs; a new column holds none.
@@ -68,6 +124,9 @@ public:
     // The fields become texts, each holding no NUL, as their one value each; the text is
     // allocated once at its size.
     void SetFields(std::span<const std::string_view> texts);
+    // The same with the text placed in arena, which must outlive the card and its copies; a change
+    // of the card later copies the text into the card's own.
+    void SetFields(std::span<const std::string_view> texts, CardTextArena& arena);
     // Adds a field after the others with text, which holds no NUL, as its one value.
     void AppendField(std::string_view text);
     // Value 0 of the column becomes text, or text is added as its first value; nothing for an
@@ -115,10 +174,22 @@ private:
     size_t FieldEnd(int column) const;
     // Replaces the bytes from..to of mText, within a valid column, by text; later fields move.
     void ReplaceFieldText(int column, size_t from, size_t to, std::string_view text);
+    // The card's text, in mText or in an arena, and its length.
+    const char* Text() const { return mShared != nullptr ? mShared : mText.c_str(); }
+    size_t TextSize() const { return mShared != nullptr ? mSharedSize : mText.size(); }
+    // Copies a text held in an arena into mText, before a change.
+    void OwnText();
+    // Bytes that texts take as fields, table included.
+    size_t FieldsSize(std::span<const std::string_view> texts) const;
+    // Writes the table and the values of texts to base, which has FieldsSize(texts) bytes.
+    void WriteFields(char* base, std::span<const std::string_view> texts) const;
 
     // The table of the fields, then every value of every field, each followed by a NUL, field
     // after field: a card in one allocation (a plug-in holds up to 20000 cards of 40 columns).
     std::string mText;
+    // The same text when it lies in an arena instead; mText is then empty.
+    const char* mShared = nullptr;
+    uint32_t mSharedSize = 0;
     int32_t mNumFields = 0;
     int32_t mImageSlots[kNumImageSlots] = {-1, -1};
     int32_t mImageFailures[kNumImageSlots] = {0, 0};

@@ -27,6 +27,10 @@ int PluginClass::GetNumEntries() const
 void PluginClass::Clear()
 {
     mCards.clear();
+    ForgetNameAndSetIndex();
+    // The cards' texts go with them, unless staged cards still use the arena.
+    if (mStagedCards.empty())
+        mCardText.Clear();
 }
 
 void PluginClass::Print()

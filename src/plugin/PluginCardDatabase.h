@@ -138,7 +138,9 @@ public:
     // First card in sorted order whose name equals name: case ignored / byte for byte; -1 none.
     int FindCardByName(const char* name) const;
     int FindCardByExactName(const char* name) const;
-    // The card with exactly this name and set (binary search); -1 none.
+    // The card with exactly this name and set, as a binary search over the sorted order finds it
+    // (one of several equal ones); -1 none. A hash table built at the first look-up after the
+    // cards change answers it.
     int FindCardByNameAndSet(const char* name, const char* set) const;
     // "Spawned Card" for -3 and indices above the card count, the name of a valid card,
     // "unknown" otherwise.
@@ -308,6 +310,12 @@ protected:
     bool ReadCardRow(std::string_view text, bool atLineEnd, int soundColumn, CardRowScratch& scratch, size_t& length);
     // The plug-in's sets folder, held open from the first card data file read until the sort.
     const PlatformConfinedFolder& GetSetsFolder();
+    // The binary search by name and set over the sorted order, which the index stands in for.
+    int SearchCardByNameAndSet(const char* name, const char* set) const;
+    // Forgets the name-and-set index; the cards or their order changed.
+    void ForgetNameAndSetIndex() const { mNameAndSetIndex.built = false; }
+    // Builds the index when it is not built.
+    void BuildNameAndSetIndex() const;
 
     int mNumColumns = 0;
     std::array<Column, kMaxColumns> mColumns;
@@ -322,11 +330,30 @@ protected:
     int mLibraryOrderCount = 0;
     std::vector<int> mLibraryOrder;
     PlatformConfinedFolder mSetsFolder;
-    std::deque<CardEntryClass> mStagedCards;
+    using CardList = std::vector<CardEntryClass, CardStorageAllocator<CardEntryClass>>;
+    // The texts of the cards read from card data files, staged and sorted alike.
+    CardTextArena mCardText;
+    CardList mStagedCards;
     // The first eight bytes of each staged card's name as one number, taken while the card's text
     // is at hand, for the sort.
-    std::vector<uint64_t> mStagedNameStarts;
-    std::deque<CardEntryClass> mCards;
+    std::vector<uint64_t, CardStorageAllocator<uint64_t>> mStagedNameStarts;
+    CardList mCards;
+    // Name and set to card, for the look-ups of decks: open addressing over a power of two of
+    // slots, each the key's hash and the card (-1 empty). Built lazily, from the main thread that
+    // alone uses the database, so that a load does not pay for it. Unused when the sorted order
+    // is not sorted, where the binary search itself must answer.
+    struct NameAndSetIndex
+    {
+        struct Slot
+        {
+            uint32_t hash = 0;
+            int32_t card = -1;
+        };
+        std::vector<Slot> slots;
+        bool built = false;
+        bool usable = false;
+    };
+    mutable NameAndSetIndex mNameAndSetIndex;
     bool mIsTooManyCardsLogged = false;
     ImageRecordClass mCardImages;
     ImageLoadQueueRecordClass mImageLoadQueue;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <functional>
 #include <numeric>
 #include <string_view>
 
@@ -239,12 +240,8 @@ RowSplit SplitCardRow(std::string_view text, int columns, bool atLineEnd,
 }  // namespace
 
 PluginCardDatabase::PluginCardDatabase()
-    : mSortedCardOrder(kMaxCards), mLibraryOrder(kMaxCards), mGeneralURLs(kMaxGeneralURLs), mURLFiles(kMaxURLFiles)
+    : mGeneralURLs(kMaxGeneralURLs), mURLFiles(kMaxURLFiles)
 {
-    for (int i = 0; i < kMaxCards; ++i) {
-        mSortedCardOrder[i] = i;
-        mLibraryOrder[i] = i;
-    }
     for (int i = 0; i < kMaxColumns; ++i)
         mColumnOrder[i] = i;
 }
@@ -351,21 +348,60 @@ void PluginCardDatabase::SetColumnOrder(int i, int column)
 
 // ---- Card orders ----
 
+namespace {
+
+// An order of kMaxCards entries, held only once an entry differs from its position.
+int GetOrderEntry(const std::vector<int>& order, int position)
+{
+    if (position < 0 || position >= PluginCardDatabase::kMaxCards)
+        return -1;
+    return order.empty() ? position : order[static_cast<size_t>(position)];
+}
+
+void SetOrderEntry(std::vector<int>& order, int position, int card)
+{
+    if (position < 0 || position >= PluginCardDatabase::kMaxCards)
+        return;
+    if (order.empty()) {
+        if (card == position)
+            return;
+        order.resize(PluginCardDatabase::kMaxCards);
+        std::iota(order.begin(), order.end(), 0);
+    }
+    order[static_cast<size_t>(position)] = card;
+}
+
+// The first count entries of an order become their positions.
+void ResetOrderToIdentity(std::vector<int>& order, int count)
+{
+    if (order.empty())
+        return;
+    std::iota(order.begin(), order.begin() + std::min(count, PluginCardDatabase::kMaxCards), 0);
+    // An order equal to its positions throughout is held as none.
+    for (size_t i = 0; i < order.size(); ++i)
+        if (order[i] != static_cast<int>(i))
+            return;
+    order.clear();
+}
+
+}  // namespace
+
 int PluginCardDatabase::GetSortedCardIndex(int position) const
 {
-    return GetValue(mSortedCardOrder, position, -1);
+    return GetOrderEntry(mSortedCardOrder, position);
 }
 void PluginCardDatabase::SetSortedCardIndex(int position, int card)
 {
-    SetValue(mSortedCardOrder, position, card);
+    ForgetNameAndSetIndex();
+    SetOrderEntry(mSortedCardOrder, position, card);
 }
 int PluginCardDatabase::GetLibraryOrder(int position) const
 {
-    return GetValue(mLibraryOrder, position, -1);
+    return GetOrderEntry(mLibraryOrder, position);
 }
 void PluginCardDatabase::SetLibraryOrder(int position, int card)
 {
-    SetValue(mLibraryOrder, position, card);
+    SetOrderEntry(mLibraryOrder, position, card);
 }
 
 // ---- Cards ----
@@ -380,6 +416,21 @@ int PluginCardDatabase::ReadCardDataFile(const char* file)
         if (outside)
             WritePluginLogString("Skipped the card data file \"" + name + "\": it is not inside the sets folder.");
         return 0;
+    }
+
+    // Room for as many cards as the file could hold, so that the lists do not grow card by card
+    // through ever larger copies; room not used is never touched.
+    constexpr size_t kLeastRowBytes = 8;
+    const size_t most =
+        std::min(static_cast<size_t>(kMaxCards), mStagedCards.size() + data.size / kLeastRowBytes + 1);
+    if (most > mStagedCards.capacity()) {
+        // Past a few thousand cards the lists lie in huge pages, which hold the whole limit's.
+        constexpr size_t kManyCards = 4096;
+        const size_t room = most >= kManyCards ? static_cast<size_t>(kMaxCards)
+                                               : std::min(static_cast<size_t>(kMaxCards),
+                                                          std::max(most, 2 * mStagedCards.capacity()));
+        mStagedCards.reserve(room);
+        mStagedNameStarts.reserve(room);
     }
 
     CardDataLines lines(data.View());
@@ -450,7 +501,7 @@ bool PluginCardDatabase::ReadCardRow(std::string_view text, bool atLineEnd, int 
         return false;
     // Built where it is staged: nothing below refuses the row any more.
     CardEntryClass& entry = mStagedCards.emplace_back();
-    entry.SetFields(std::span(fields.data(), static_cast<size_t>(columns)));
+    entry.SetFields(std::span(fields.data(), static_cast<size_t>(columns)), mCardText);
     // A plug-in of fewer than three columns has no image column to split.
     if (IsMultipleCardBacks())
         entry.SplitFieldCommaList(kCardImageColumn);
@@ -464,6 +515,7 @@ bool PluginCardDatabase::ReadCardRow(std::string_view text, bool atLineEnd, int 
 
 void PluginCardDatabase::SortCards()
 {
+    ForgetNameAndSetIndex();
     const size_t count = std::min(mStagedCards.size(), static_cast<size_t>(kMaxCards));
     // The sort compares keys that sit side by side; the names and sets, spread over the cards,
     // are read again only where the leading bytes of two names are the same.
@@ -491,7 +543,10 @@ void PluginCardDatabase::SortCards()
         low = std::min(low, mStagedNameStarts[i] >> kBucketShift);
         high = std::max(high, mStagedNameStarts[i] >> kBucketShift);
     }
-    std::vector<Key> keys(count);
+    // The keys lie in the cards' text storage, in pages the texts touched, and give their room
+    // back after the sort.
+    const std::span<Key> keys(count > 0 ? reinterpret_cast<Key*>(mCardText.Allocate(count * sizeof(Key))) : nullptr,
+                              count);
     if (count == 0 || high - low >= kMaxBuckets) {
         for (size_t i = 0; i < count; ++i)
             keys[i] = {mStagedNameStarts[i], i};
@@ -512,32 +567,46 @@ void PluginCardDatabase::SortCards()
         }
     }
 
-    // The cards are gathered in the sorted order into a new list: each card's move is then
-    // independent of the one before, where following the order's cycles in place made every step
-    // wait for the last one's read.
     const size_t kept = std::min(count, static_cast<size_t>(kMaxCards - CountCards()));
-    // The cards a few places ahead are fetched meanwhile: read in the sorted order, each is a
-    // miss of the cache.
-    constexpr size_t kAhead = 8;
-    std::deque<CardEntryClass> sorted;
-    for (size_t i = 0; i < kept; ++i) {
-        if (i + kAhead < kept)
-            __builtin_prefetch(&mStagedCards[keys[i + kAhead].index]);
-        sorted.push_back(std::move(mStagedCards[keys[i].index]));
+    if (mCards.empty()) {
+        // The staged list is put in order where it lies, following the order's cycles, and becomes
+        // the card list: a second list of every card was fresh memory that a first load paid for
+        // page by page, more than the waits of the cycles' reads.
+        for (size_t i = 0; i < count; ++i) {
+            if (keys[i].index == i)
+                continue;
+            CardEntryClass first = std::move(mStagedCards[i]);
+            size_t at = i;
+            while (keys[at].index != i) {
+                const size_t from = keys[at].index;
+                mStagedCards[at] = std::move(mStagedCards[from]);
+                keys[at].index = at;
+                at = from;
+            }
+            mStagedCards[at] = std::move(first);
+            keys[at].index = at;
+        }
+        mStagedCards.resize(kept);
+        mCards.swap(mStagedCards);
+    } else {
+        // Cards sorted before stay in front; the new ones are gathered behind them, those a few
+        // places ahead fetched meanwhile.
+        constexpr size_t kAhead = 8;
+        mCards.reserve(mCards.size() + kept);
+        for (size_t i = 0; i < kept; ++i) {
+            if (i + kAhead < kept)
+                __builtin_prefetch(&mStagedCards[keys[i + kAhead].index]);
+            mCards.push_back(std::move(mStagedCards[keys[i].index]));
+        }
     }
-    if (mCards.empty())
-        mCards.swap(sorted);
-    else
-        std::move(sorted.begin(), sorted.end(), std::back_inserter(mCards));
+    mCardText.ReleaseLast(reinterpret_cast<const char*>(keys.data()));
     mSetsFolder.Close();
-    // The staging list lets go of its block table too, which clear() would keep.
-    std::deque<CardEntryClass>().swap(mStagedCards);
-    mStagedNameStarts.clear();
-    mStagedNameStarts.shrink_to_fit();
-    for (int i = 0; i < CountCards(); ++i) {
-        SetSortedCardIndex(i, i);
-        SetLibraryOrder(i, i);
-    }
+    // The staging lists let go of their storage, which clear() would keep.
+    CardList().swap(mStagedCards);
+    decltype(mStagedNameStarts)().swap(mStagedNameStarts);
+    // Both orders become the identity over the cards; entries past them stay as they were.
+    ResetOrderToIdentity(mSortedCardOrder, CountCards());
+    ResetOrderToIdentity(mLibraryOrder, CountCards());
     SetLibraryOrderCount(CountCards());
 }
 
@@ -592,10 +661,8 @@ int PluginCardDatabase::FindCardByExactName(const char* name) const
     return -1;
 }
 
-int PluginCardDatabase::FindCardByNameAndSet(const char* name, const char* set) const
+int PluginCardDatabase::SearchCardByNameAndSet(const char* name, const char* set) const
 {
-    if (name == nullptr || set == nullptr)
-        return -1;
     int low = 0;
     int high = CountCards() - 1;
     while (low <= high) {
@@ -611,6 +678,90 @@ int PluginCardDatabase::FindCardByNameAndSet(const char* name, const char* set) 
             low = middle + 1;
         else
             high = middle - 1;
+    }
+    return -1;
+}
+
+namespace {
+
+uint32_t HashNameAndSet(std::string_view name, std::string_view set)
+{
+    const size_t hash = std::hash<std::string_view>{}(name) * 0x9E3779B97F4A7C15u ^ std::hash<std::string_view>{}(set);
+    return static_cast<uint32_t>(hash ^ hash >> 32);
+}
+
+}  // namespace
+
+void PluginCardDatabase::BuildNameAndSetIndex() const
+{
+    NameAndSetIndex& index = mNameAndSetIndex;
+    if (index.built)
+        return;
+    index.built = true;
+    index.usable = false;
+    index.slots.clear();
+    const int count = CountCards();
+    // The binary search finds every card of a sorted order, and among equal ones the one it meets
+    // first; an order that is not sorted (a second batch of cards sorted after the first) or that
+    // leads to no card is left to the search itself.
+    for (int position = 0; position < count; ++position) {
+        const CardEntryClass* entry = GetCard(GetSortedCardIndex(position));
+        if (entry == nullptr)
+            return;
+        if (position > 0) {
+            const CardEntryClass* before = GetCard(GetSortedCardIndex(position - 1));
+            if (CompareCards(before->GetFieldText(0), before->GetFieldText(1), entry->GetFieldText(0),
+                             entry->GetFieldText(1)) > 0)
+                return;
+        }
+    }
+    size_t size = 16;
+    while (size < static_cast<size_t>(count) * 2)
+        size *= 2;
+    index.slots.assign(size, {});
+    const size_t mask = size - 1;
+    for (int position = 0; position < count;) {
+        const int card = GetSortedCardIndex(position);
+        const CardEntryClass& entry = *GetCard(card);
+        // Up to the first NUL, as a look-up's texts and the comparisons go.
+        const std::string_view name(entry.GetFieldText(0));
+        const std::string_view set(entry.GetFieldText(1));
+        // The run of cards equal to this one.
+        int next = position + 1;
+        while (next < count) {
+            const CardEntryClass& other = *GetCard(GetSortedCardIndex(next));
+            if (std::strcmp(other.GetFieldText(0), name.data()) != 0 ||
+                std::strcmp(other.GetFieldText(1), set.data()) != 0)
+                break;
+            ++next;
+        }
+        const int found = next - position == 1 ? card : SearchCardByNameAndSet(name.data(), set.data());
+        const uint32_t hash = HashNameAndSet(name, set);
+        size_t slot = hash & mask;
+        while (index.slots[slot].card >= 0)
+            slot = (slot + 1) & mask;
+        index.slots[slot] = {hash, found};
+        position = next;
+    }
+    index.usable = true;
+}
+
+int PluginCardDatabase::FindCardByNameAndSet(const char* name, const char* set) const
+{
+    if (name == nullptr || set == nullptr)
+        return -1;
+    BuildNameAndSetIndex();
+    const NameAndSetIndex& index = mNameAndSetIndex;
+    if (!index.usable)
+        return SearchCardByNameAndSet(name, set);
+    const uint32_t hash = HashNameAndSet(name, set);
+    const size_t mask = index.slots.size() - 1;
+    for (size_t slot = hash & mask; index.slots[slot].card >= 0; slot = (slot + 1) & mask) {
+        if (index.slots[slot].hash != hash)
+            continue;
+        const CardEntryClass& entry = mCards[static_cast<size_t>(index.slots[slot].card)];
+        if (std::strcmp(entry.GetFieldText(0), name) == 0 && std::strcmp(entry.GetFieldText(1), set) == 0)
+            return index.slots[slot].card;
     }
     return -1;
 }

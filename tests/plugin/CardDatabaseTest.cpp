@@ -167,6 +167,34 @@ TEST_F(CardDatabaseTest, CardsSortByNameThenSetAsBytesAndKeepTheirReadingOrderOn
         EXPECT_STREQ(plugin.GetCardNameOrSpawned(n.card), n.name) << n.card;
 }
 
+TEST_F(CardDatabaseTest, TheNameAndSetLookUpFollowsTheCardsAsTheyChange)
+{
+    SetColumns({"Name", "Set", "ImageFile"});
+    ReadCards({"Elf\tA\te", "Orc\tA\to"});
+    EXPECT_EQ(plugin.FindCardByNameAndSet("Orc", "A"), 1);
+    EXPECT_EQ(plugin.FindCardByNameAndSet("Troll", "A"), -1);
+
+    // A second batch sorted after the first is added behind it.
+    ReadCards({"Troll\tA\tt", "Wolf\tB\tw"});
+    EXPECT_EQ(plugin.FindCardByNameAndSet("Troll", "A"), 2);
+    EXPECT_EQ(plugin.FindCardByNameAndSet("Wolf", "B"), 3);
+    EXPECT_EQ(plugin.FindCardByNameAndSet("Elf", "A"), 0);
+
+    // A sorted order that leads to another card: the look-up goes by it.
+    plugin.SetSortedCardIndex(1, 0);
+    EXPECT_EQ(plugin.FindCardByNameAndSet("Elf", "A"), 0);
+    EXPECT_EQ(plugin.FindCardByNameAndSet("Orc", "A"), -1);
+    plugin.SetSortedCardIndex(1, 1);
+    EXPECT_EQ(plugin.FindCardByNameAndSet("Orc", "A"), 1);
+
+    plugin.Clear();
+    EXPECT_EQ(plugin.FindCardByNameAndSet("Elf", "A"), -1);
+    ReadCards({"Imp\tC\ti"});
+    EXPECT_EQ(plugin.FindCardByNameAndSet("Imp", "C"), 0);
+    EXPECT_EQ(plugin.FindCardByNameAndSet("Imp", "c"), -1);
+    EXPECT_EQ(plugin.FindCardByNameAndSet("Imp", ""), -1);
+}
+
 TEST_F(CardDatabaseTest, NamesSortByEveryByteAsUnsigned)
 {
     // Bytes above 0x7F sort after the letters, at the start of a name as further on.
