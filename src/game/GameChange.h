@@ -72,6 +72,12 @@ enum class GameChangeKind
     kCardsSpawned,         // seat spawned cards onto the table: the card with index code, or as
                            // line tells; actingSeat: this seat did
     kStatReset,            // the global (global) statistic stat is back to its first value newValue
+    kRevealSlotAnnounced,  // seat revealed slot's cards, changed who sees them or concealed them;
+                           // line: worded
+    kRevealedCardsPutBack,  // seat put count cards from slot back on the top (fromTop) or bottom of
+                            // owner's zone zone; shown: he shuffled it; actingSeat: this seat did
+    kTableCardsChangeReceived,  // a message from seat changed its table cards with card-change code
+    kTableCardsPeeked,     // a message told that seat peeks at count cards on the table
 };
 
 // One notice: its kind and the fields that kind names; the pointers live only during the call.

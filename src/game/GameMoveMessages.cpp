@@ -432,9 +432,8 @@ const char* GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
     if (code == kChangePeek) {
         if (mPlayers.FindIndexById(sender) < 0)
             return "the sender is not in the player list";
-        const std::string name = mPlayers.GetNameById(sender);
-        WriteGameLogString(ids.size() == 1 ? name + " peeks at a card on the table."
-                                           : name + " peeks at " + std::to_string(ids.size()) + " cards on the table.");
+        gGameHooks.GameChanged(
+            {.kind = GameChangeKind::kTableCardsPeeked, .seat = sender, .count = static_cast<int>(ids.size())});
         PeekAtTableCards(*this, sender, ids, static_cast<int>(std::time(nullptr)));
         return nullptr;
     }
@@ -488,12 +487,7 @@ const char* GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
     }
     if (ids.empty())
         return nullptr;
-    if (code == kChangeNote)
-        PlayEventSoundIfOn(kCardEditSound);
-    else if (IsRotateChange(code))
-        PlayEventSoundIfOn(kCardRotateSound);
-    else if (code == kChangeClear)
-        PlayEventSoundIfOn(kCardClearSound);
+    gGameHooks.GameChanged({.kind = GameChangeKind::kTableCardsChangeReceived, .seat = sender, .code = code});
     if (code == kChangeClear || code == kChangeHover)
         gGameHooks.GameChanged({.kind = GameChangeKind::kTableCardsSettled, .seat = sender});
     return nullptr;

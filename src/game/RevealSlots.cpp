@@ -1,5 +1,5 @@
 // Reveal slots: starting a reveal, filling a slot from another seat or a saved game, changing who
-// sees it, putting the cards back, and the log lines of each.
+// sees it, putting the cards back, and the wording of the reveal lines; table/ writes the lines.
 #include "game/RevealSlots.h"
 
 #include "core/EditionTraits.h"
@@ -135,6 +135,23 @@ void AnnounceSlotSetUp(int slot, int revealerId, int owner, int zone, int numVie
                             .fromTop = fromTop,
                             .numViewers = numViewers,
                             .viewers = viewers});
+}
+
+// actorId put count cards from slot back (shuffled: and shuffled the zone): the line and sound follow.
+void AnnouncePutBackRevealedCards(int slot, int actorId, int owner, bool toTop, int zone, int count, bool shuffled,
+                                  bool actingSeat)
+{
+    gGameHooks.GameChanged({.kind = GameChangeKind::kRevealedCardsPutBack,
+                            .seat = actorId,
+                            .slot = slot,
+                            .count = count,
+                            .shown = shuffled,
+                            .owner = owner,
+                            .zone = zone,
+                            .fromTop = toTop,
+                            .actingSeat = actingSeat});
+    if (count != 0 && IsListed(actorId) && (owner == kSharedOwner || IsListed(owner)))
+        SetNeedsRedraw();
 }
 
 void SetSlotState(int slot, int revealerId, int owner, int zone, bool fromTop)
@@ -392,16 +409,13 @@ bool PutBackRevealedCards(int slot)
             target->Shuffle();
         else
             Game().GetAllDecks().ShuffleZoneIfUnshuffled(owner, zone);
-        PlayEventSoundIfOn(kShuffleSound);
     }
     Game().SendZoneShuffle(owner, zone, count, toTop ? 1 : 0, slot);
     gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
     gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
-    AnnouncePutBackRevealedCards(Game().GetYourIdOnNetwork(), owner, toTop, zone, count);
-    if (shuffle) {
-        WriteGameLog("The concealed zone is shuffled.");
+    AnnouncePutBackRevealedCards(slot, Game().GetYourIdOnNetwork(), owner, toTop, zone, count, shuffle, true);
+    if (shuffle)
         SendLogTextToPeers("The concealed zone is shuffled.");
-    }
     CloseSlot(slot);
     return true;
 }
@@ -426,40 +440,22 @@ void RevealSlotSetVisibleToOthers(int slot)
     SetNeedsRedraw();
 }
 
-void AnnounceRevealSlot(int /*slot*/, int actorId, int owner, int zone, int previousCount, const int* /*previous*/,
+void AnnounceRevealSlot(int slot, int actorId, int owner, int zone, int previousCount, const int* /*previous*/,
                         int numViewers, const int* viewers, bool fromTop, int count)
 {
     numViewers = std::clamp(numViewers, 0, ItemClass::kMaxVisibleTo);
     const auto revealLine = GetGameLegacyOverrides().revealLine;
-    WriteGameLogString(revealLine != nullptr
-                           ? revealLine(actorId, owner, zone, numViewers, viewers, fromTop, count)
-                           : RevealLine(actorId, owner, zone, previousCount, numViewers, viewers, fromTop, count));
-}
-
-void AnnouncePutBackRevealedCards(int actorId, int owner, bool toTop, int zone, int count)
-{
-    if (count == 0 || !IsListed(actorId))
-        return;
-    if (owner != kSharedOwner && !IsListed(owner))
-        return;
-    const PluginClass& plugin = *gState->GetPlugin();
-    std::string line = std::string(Players().GetNameById(actorId)) + " puts the revealed ";
-    line += count == 1 ? "card on the " : std::to_string(count) + " cards on the ";
-    line += toTop ? "top of " : "bottom of ";
-    if (owner == kSharedOwner)
-        line += std::string("the ") + plugin.GetSharedZoneName(zone);
-    else
-        line += std::string(Players().GetNameById(owner)) + "'s " + plugin.GetGameZoneName(zone);
-    WriteGameLog((line + ".").c_str());
-    SetNeedsRedraw();
+    const std::string line = revealLine != nullptr
+                                 ? revealLine(actorId, owner, zone, numViewers, viewers, fromTop, count)
+                                 : RevealLine(actorId, owner, zone, previousCount, numViewers, viewers, fromTop, count);
+    gGameHooks.GameChanged({.kind = GameChangeKind::kRevealSlotAnnounced, .seat = actorId, .slot = slot, .line = &line});
 }
 
 void ReceivePutBackRevealedCards(int slot, int actorId, int owner, bool toTop, int zone, int count)
 {
-    if (IsValidRevealSlot(slot)) {
-        AnnouncePutBackRevealedCards(actorId, owner, toTop, zone, count);
-        // The viewers go too, so the next reveal in the slot reads as new here as on its revealer's seat.
-        CloseSlot(slot);
-    }
-    PlayEventSoundIfOn(kConcealingZoneSound);
+    if (!IsValidRevealSlot(slot))
+        return;
+    AnnouncePutBackRevealedCards(slot, actorId, owner, toTop, zone, count, false, false);
+    // The viewers go too, so the next reveal in the slot reads as new here as on its revealer's seat.
+    CloseSlot(slot);
 }

@@ -49,7 +49,7 @@ void SetRevealSlot(int slot, int revealerId, int owner, int zone, int numViewers
 // sends the slot again. Nothing unless listed players sit in seats slot and seat.
 void ToggleRevealSeatViewer(int slot, int seat);
 // "Done": the cards go back to the chosen end of the chosen zone in their order (shuffled when
-// chosen), the zone's order goes to the other seats, the put-back line is written and the slot
+// chosen), the zone's order goes to the other seats, the put-back is announced and the slot
 // closes. Nothing for a slot over 9, a spectator, or a target zone that does not exist. A target
 // zone without room for them all gets nothing but the room line, and false: the slot stays open.
 bool PutBackRevealedCards(int slot);
@@ -59,13 +59,12 @@ void RevealSlotSetVisibleToOthers(int slot);
 
 // The zone as a reveal line names it for actorId: the shared zone, "his Deck" or "Bob's Deck".
 std::string RevealZoneText(int actorId, int owner, int zone);
-// The reveal line ("Ann reveals the top 3 cards of his Deck zone to Bob and Cid.") of actorId
-// changing slot from the previous viewers to the new ones; count is the number of cards.
+// Announces (kRevealSlotAnnounced) the reveal line ("Ann reveals the top 3 cards of his Deck zone to
+// Bob and Cid.") of actorId changing slot from the previous viewers to the new ones; count is the
+// number of cards.
 void AnnounceRevealSlot(int slot, int actorId, int owner, int zone, int previousCount, const int* previous,
                         int numViewers, const int* viewers, bool fromTop, int count);
-// "Ann puts the revealed 3 cards on the top of Bob's Deck." Nothing for no cards or when the actor
-// (or a player's zone's owner) is not listed.
-void AnnouncePutBackRevealedCards(int actorId, int owner, bool toTop, int zone, int count);
-// Another seat put slot's cards back (the zone's new order came with it): the put-back line, the
-// window hidden, the slot emptied of cards and viewers, the concealing sound.
+// Another seat put slot's cards back (the zone's new order came with it): announced
+// (kRevealedCardsPutBack: its line and the concealing sound follow), the window hidden, the slot
+// emptied of cards and viewers.
 void ReceivePutBackRevealedCards(int slot, int actorId, int owner, bool toTop, int zone, int count);

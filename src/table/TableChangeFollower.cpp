@@ -5,9 +5,11 @@
 #include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
+#include "core/ZoneOwners.h"
 #include "game/Decks.h"
 #include "game/Game.h"
 #include "game/GameChange.h"
+#include "game/GameShortcuts.h"
 #include "game/TurnChanges.h"
 #include "plugin/Plugin.h"
 #include "table/CardLogLines.h"
@@ -78,6 +80,42 @@ void FollowSharedZoneLoad(int loaderId, int zone, bool shuffled)
     }
     WriteGameLogString(line + " and shuffles it.");
     PlayEventSoundIfOn(kShuffleSound);
+}
+
+// "Ann puts the revealed 3 cards on the top of Bob's Deck.", unless there were no cards or the actor
+// (or a player's zone's owner) is not listed; then the shuffle's line. The acting seat hears the
+// shuffle first, a receiver the concealing last.
+void FollowRevealedCardsPutBack(const GameChange& change)
+{
+    if (change.actingSeat && change.shown)
+        PlayEventSoundIfOn(kShuffleSound);
+    const int owner = change.owner;
+    if (change.count != 0 && IsListed(change.seat) && (owner == kSharedOwner || IsListed(owner))) {
+        const PluginClass& plugin = *gState->GetPlugin();
+        std::string line = PlayerName(change.seat) + " puts the revealed ";
+        line += change.count == 1 ? "card on the " : std::to_string(change.count) + " cards on the ";
+        line += change.fromTop ? "top of " : "bottom of ";
+        if (owner == kSharedOwner)
+            line += std::string("the ") + plugin.GetSharedZoneName(change.zone);
+        else
+            line += PlayerName(owner) + "'s " + plugin.GetGameZoneName(change.zone);
+        WriteGameLogString(line + ".");
+    }
+    if (change.shown)
+        WriteGameLog("The concealed zone is shuffled.");
+    if (!change.actingSeat)
+        PlayEventSoundIfOn(kConcealingZoneSound);
+}
+
+// The one sound of a received change of table cards, after each card's line.
+void FollowReceivedTableCardsChange(int code)
+{
+    if (code == kChangeNote)
+        PlayEventSoundIfOn(kCardEditSound);
+    else if (IsRotateChange(code))
+        PlayEventSoundIfOn(kCardRotateSound);
+    else if (code == kChangeClear)
+        PlayEventSoundIfOn(kCardClearSound);
 }
 
 }  // namespace
@@ -193,6 +231,20 @@ void FollowGameChangeOnTable(const GameChange& change)
         break;
     case GameChangeKind::kStatReset:
         ShowGlobalStatValue(change.stat, change.newValue);
+        break;
+    case GameChangeKind::kRevealSlotAnnounced:
+        WriteGameLogString(*change.line);
+        break;
+    case GameChangeKind::kRevealedCardsPutBack:
+        FollowRevealedCardsPutBack(change);
+        break;
+    case GameChangeKind::kTableCardsChangeReceived:
+        FollowReceivedTableCardsChange(change.code);
+        break;
+    case GameChangeKind::kTableCardsPeeked:
+        WriteGameLogString(change.count == 1 ? PlayerName(change.seat) + " peeks at a card on the table."
+                                             : PlayerName(change.seat) + " peeks at " + std::to_string(change.count) +
+                                                   " cards on the table.");
         break;
     }
 }

@@ -330,7 +330,7 @@ TEST_F(GameMessagesTest, MovesReachTablePlayWithTheCardsTheSeatKnowsAndTheirPlac
 }
 
 // A receiving seat keeps the table's lines and peek records in its game, with no table view: each
-// change of the lines is one notice, a peek none, and the records name the sender.
+// change of the lines is one notice, a peek one for its line, and the records name the sender.
 TEST_F(GameMessagesTest, ReceivedLinesAndPeeksAreTheGamesOwnData)
 {
     static std::vector<GameChangeKind> notices;
@@ -359,6 +359,7 @@ TEST_F(GameMessagesTest, ReceivedLinesAndPeeksAreTheGamesOwnData)
     EXPECT_EQ(markings.GetNumLines(), 0);
     EXPECT_EQ(markings.GetNumPeeks(), 2) << "clearing the lines keeps the peeks";
     EXPECT_EQ(notices, (std::vector<GameChangeKind>{GameChangeKind::kTableLinesChanged,
+                                                    GameChangeKind::kTableCardsPeeked,
                                                     GameChangeKind::kTableLinesChanged}));
 }
 

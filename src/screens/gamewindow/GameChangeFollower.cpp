@@ -112,6 +112,10 @@ void FollowGameChangeInPanels(const GameChange& change)
     case GameChangeKind::kNewGameStarted:
     case GameChangeKind::kCardsSpawned:
     case GameChangeKind::kStatReset:
+    case GameChangeKind::kRevealSlotAnnounced:
+    case GameChangeKind::kRevealedCardsPutBack:
+    case GameChangeKind::kTableCardsChangeReceived:
+    case GameChangeKind::kTableCardsPeeked:
         break;
 
     case GameChangeKind::kZoneShuffled:
