@@ -24,7 +24,6 @@
 #include "game/TableMessages.h"
 #include "net/Addresses.h"
 #include "plugin/Plugin.h"
-#include "ui/sound/EventSounds.h"
 
 #include <ctime>
 #include <string>

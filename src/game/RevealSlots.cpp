@@ -20,7 +20,6 @@
 #include "game/SharedDeck.h"
 #include "game/ZoneVisibility.h"
 #include "plugin/Plugin.h"
-#include "ui/sound/EventSounds.h"
 #include "ui/draw/Redraw.h"
 
 #include <algorithm>
