@@ -37,6 +37,8 @@ TEST_F(OfflineTableWindow, ADisconnectLeavesTheFreshOfflineTableAndTheChatAsItWa
     ASSERT_TRUE(bob.Start()) << bob.Errors();
     ASSERT_TRUE(bob.MoveTo(kRestingPoint));
     const WindowImage fresh = bob.SettledImage();
+    // A program still starting under load lets a typed line pass; once the log saves, it takes them.
+    ASSERT_FALSE(ann.SaveGameLog("start").empty()) << "the game log's input line takes no line";
 
     const std::string port = std::to_string(FindFreeUdpPort());
     ASSERT_TRUE(ann.EnterLogLine("/host"));
