@@ -78,6 +78,7 @@ enum class GameChangeKind
                             // owner's zone zone; shown: he shuffled it; actingSeat: this seat did
     kTableCardsChangeReceived,  // a message from seat changed its table cards with card-change code
     kTableCardsPeeked,     // a message told that seat peeks at count cards on the table
+    kTableCardArrowSet,    // this seat set card's arrow (its length 0: none)
 };
 
 // One notice: its kind and the fields that kind names; the pointers live only during the call.

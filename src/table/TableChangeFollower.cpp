@@ -20,6 +20,7 @@
 #include "table/Statistics.h"
 #include "table/TableMarkings.h"
 #include "table/TurnAndPhase.h"
+#include "ui/draw/Redraw.h"
 #include "ui/sound/EventSounds.h"
 
 #include <string>
@@ -240,6 +241,9 @@ void FollowGameChangeOnTable(const GameChange& change)
         break;
     case GameChangeKind::kTableCardsChangeReceived:
         FollowReceivedTableCardsChange(change.code);
+        break;
+    case GameChangeKind::kTableCardArrowSet:
+        SetNeedsRedraw();
         break;
     case GameChangeKind::kTableCardsPeeked:
         WriteGameLogString(change.count == 1 ? PlayerName(change.seat) + " peeks at a card on the table."

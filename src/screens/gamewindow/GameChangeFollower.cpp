@@ -116,6 +116,7 @@ void FollowGameChangeInPanels(const GameChange& change)
     case GameChangeKind::kRevealedCardsPutBack:
     case GameChangeKind::kTableCardsChangeReceived:
     case GameChangeKind::kTableCardsPeeked:
+    case GameChangeKind::kTableCardArrowSet:
         break;
 
     case GameChangeKind::kZoneShuffled:
