@@ -79,6 +79,8 @@ enum class GameChangeKind
     kTableCardsChangeReceived,  // a message from seat changed its table cards with card-change code
     kTableCardsPeeked,     // a message told that seat peeks at count cards on the table
     kTableCardArrowSet,    // this seat set card's arrow (its length 0: none)
+    kPacksOpened,          // seat opened packs into owner's zone zone (kSharedOwner: a shared zone);
+                           // shown: and shuffled it
 };
 
 // One notice: its kind and the fields that kind names; the pointers live only during the call.

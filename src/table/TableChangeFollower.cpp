@@ -242,6 +242,10 @@ void FollowGameChangeOnTable(const GameChange& change)
     case GameChangeKind::kTableCardsChangeReceived:
         FollowReceivedTableCardsChange(change.code);
         break;
+    case GameChangeKind::kPacksOpened:
+        if (change.shown)
+            PlayEventSoundIfOn(kShuffleSound);
+        break;
     case GameChangeKind::kTableCardArrowSet:
         SetNeedsRedraw();
         break;

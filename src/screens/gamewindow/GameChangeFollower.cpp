@@ -117,6 +117,7 @@ void FollowGameChangeInPanels(const GameChange& change)
     case GameChangeKind::kTableCardsChangeReceived:
     case GameChangeKind::kTableCardsPeeked:
     case GameChangeKind::kTableCardArrowSet:
+    case GameChangeKind::kPacksOpened:
         break;
 
     case GameChangeKind::kZoneShuffled:
