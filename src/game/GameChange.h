@@ -72,8 +72,9 @@ enum class GameChangeKind
     kCardsSpawned,         // seat spawned cards onto the table: the card with index code, or as
                            // line tells; actingSeat: this seat did
     kStatReset,            // the global (global) statistic stat is back to its first value newValue
-    kRevealSlotAnnounced,  // seat revealed slot's cards, changed who sees them or concealed them;
-                           // line: worded
+    kRevealSlotAnnounced,  // seat revealed slot's count cards from the top (fromTop) or bottom of
+                           // owner's zone zone, changed who sees them or concealed them: viewers
+                           // and numViewers see them now, oldValue: how many saw them before
     kRevealedCardsPutBack,  // seat put count cards from slot back on the top (fromTop) or bottom of
                             // owner's zone zone; shown: he shuffled it; actingSeat: this seat did
     kTableCardsChangeReceived,  // a message from seat changed its table cards with card-change code

@@ -234,7 +234,8 @@ void FollowGameChangeOnTable(const GameChange& change)
         ShowGlobalStatValue(change.stat, change.newValue);
         break;
     case GameChangeKind::kRevealSlotAnnounced:
-        WriteGameLogString(*change.line);
+        LogRevealSlotChange(change.seat, change.owner, change.zone, change.oldValue, change.numViewers, change.viewers,
+                            change.fromTop, change.count);
         break;
     case GameChangeKind::kRevealedCardsPutBack:
         FollowRevealedCardsPutBack(change);
