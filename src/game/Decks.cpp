@@ -674,7 +674,8 @@ const char* OpenPacksIntoZone(GameClass& game, const PackOpening& opening)
     SharedDeckRecordClass& sharedZones = game.GetSharedDecks();
     AllDecksRecordClass& decks = game.GetAllDecks();
     if (opening.cards != nullptr) {
-        const ItemClass* held = shared ? sharedZones.FindZone(opening.zone) : decks.FindZone(opening.owner, opening.zone);
+        const ItemClass* held =
+            shared ? sharedZones.FindZone(opening.zone) : decks.FindZone(opening.owner, opening.zone);
         const int kept = opening.erased || held == nullptr ? 0 : held->GetNumEntries();
         if (!CheckZoneRoom(kept, static_cast<int>(opening.cards->size())))
             return "the zone has no room for the cards";

@@ -198,9 +198,10 @@ void ToggleHiddenPlayMode()
     const bool hidden = !you->GetIsHidden();
     // The line goes to the others before the change itself.
     const std::string line =
-        hidden ? std::string(you->GetName()) +
-                     " is now in Hidden Play mode. His opponents cannot see his cards until he turns Hidden Play mode off."
-               : std::string(you->GetName()) + " is no longer in Hidden Play mode.";
+        hidden
+            ? std::string(you->GetName()) +
+                  " is now in Hidden Play mode. His opponents cannot see his cards until he turns Hidden Play mode off."
+            : std::string(you->GetName()) + " is no longer in Hidden Play mode.";
     WriteGameLogForPlayer(line.c_str(), -1);
     SendLogTextToPeers(line.c_str());
     SetHiddenPlay(game, hidden);
