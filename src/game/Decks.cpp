@@ -2,14 +2,18 @@
 // operations of the game's decks.
 #include "game/Decks.h"
 
+#include "core/CoreHooks.h"
 #include "core/LogWriters.h"
 #include "core/Random.h"
 #include "core/State.h"
+#include "core/ZoneOwners.h"
+#include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/GameLegacyOverrides.h"
 #include "game/PlayerRights.h"
+#include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
 #include "ui/sound/EventSounds.h"
 
@@ -661,5 +665,66 @@ const char* PutDeckOnSeat(GameClass& game, const DeckPut& put, const std::vector
     // The seat that loads it tells the others, once it plays a part in the game.
     if (put.actingSeat && game.GetYourPlayerIndex() >= 0)
         game.SendDeck(put.owner, put.loaderId, put.loaderId, put.zone, true, true);
+    return nullptr;
+}
+
+const char* OpenPacksIntoZone(GameClass& game, const PackOpening& opening)
+{
+    const bool shared = opening.owner == kSharedOwner;
+    SharedDeckRecordClass& sharedZones = game.GetSharedDecks();
+    AllDecksRecordClass& decks = game.GetAllDecks();
+    if (opening.cards != nullptr) {
+        const ItemClass* held =
+            shared ? sharedZones.FindZone(opening.zone) : decks.FindZone(opening.owner, opening.zone);
+        const int kept = opening.erased || held == nullptr ? 0 : held->GetNumEntries();
+        if (!CheckZoneRoom(kept, static_cast<int>(opening.cards->size())))
+            return "the zone has no room for the cards";
+    }
+    if (opening.erased) {
+        if (shared) {
+            if (opening.zone >= 0 && opening.zone < sharedZones.GetNumEntries())
+                sharedZones.ZoneAt(opening.zone).Clear();
+        } else {
+            if (decks.FindDeckByOwner(opening.owner) < 0 || decks.FindZone(opening.owner, opening.zone) == nullptr)
+                return "the zone is not there";
+            decks.ClearZone(opening.owner, opening.zone);
+        }
+    }
+    if (opening.cards == nullptr)
+        return nullptr;
+    ItemClass* zone = nullptr;
+    if (shared) {
+        if (opening.zone < 0 || opening.zone >= sharedZones.GetNumEntries())
+            return "the zone is not there";
+        zone = &sharedZones.ZoneAt(opening.zone);
+    } else {
+        if (decks.FindDeckByOwner(opening.owner) < 0)
+            decks.AddCompleteDeck(opening.owner);
+        const int deck = decks.FindDeckByOwner(opening.owner);
+        if (deck < 0 || opening.zone < 0 || opening.zone >= decks.DeckAt(deck).GetNumEntries())
+            return "the zone is not there";
+        zone = &decks.DeckAt(deck).ZoneAt(opening.zone);
+    }
+    for (const int card : *opening.cards)
+        zone->AddNewCard(card, opening.owner);
+    if (opening.shuffled) {
+        zone->SetIsShuffled(false);
+        zone->Shuffle();
+    }
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kDeckCountsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kPacksOpened,
+                            .seat = opening.openerId,
+                            .shown = opening.shuffled,
+                            .owner = opening.owner,
+                            .zone = opening.zone});
+    if (opening.chatLine != nullptr) {
+        std::vector<char> text(opening.chatLine->begin(), opening.chatLine->end());
+        text.push_back('\0');
+        gCoreHooks.SendChatLine(text.data(), -1, -1, -1);
+        game.SendDeck(opening.owner, opening.openerId, opening.openerId, -1, true, false);
+    }
     return nullptr;
 }

@@ -6,6 +6,7 @@
 #include "game/Item.h"
 
 #include <deque>
+#include <string>
 #include <vector>
 
 class GameClass;
@@ -202,3 +203,28 @@ struct DeckPut
 // game, sends the deck to the others. Returns why nothing changed (the owner plays no part in the
 // game), or null.
 const char* PutDeckOnSeat(GameClass& game, const DeckPut& put, const std::vector<ItemClass>& zones);
+
+// ---- Packs opened into a zone ----
+
+// Packs the local player opens into a zone: whose zone (kSharedOwner: a shared zone), whether the
+// zone is shuffled after and emptied before, the packs' cards (null: none were asked for, and an
+// emptied zone is all that changes), and the line sent as chat just before the zone goes to the
+// other seats (null: neither is sent, the cards stay on this seat).
+struct PackOpening
+{
+    int openerId = -1;
+    int owner = -1;
+    int zone = -1;
+    bool shuffled = false;
+    bool erased = false;
+    const std::vector<int>* cards = nullptr;
+    const std::string* chatLine = nullptr;
+};
+
+// Opens packs into a zone of game, the model change of the seat that opens them: checks the
+// zone's room for the cards (counting its cards unless it is emptied), empties it when asked,
+// adds each card owned by the zone's owner (a player without zones gets them first), shuffles it
+// when asked, then the notices tell the views (kind kPacksOpened last, which plays the shuffle) and
+// the chat line and the owner's zones go to the other seats. Returns why nothing, or only the
+// emptying, was done: no room (its line is written), or the zone is not there; else null.
+const char* OpenPacksIntoZone(GameClass& game, const PackOpening& opening);

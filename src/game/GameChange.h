@@ -72,12 +72,16 @@ enum class GameChangeKind
     kCardsSpawned,         // seat spawned cards onto the table: the card with index code, or as
                            // line tells; actingSeat: this seat did
     kStatReset,            // the global (global) statistic stat is back to its first value newValue
-    kRevealSlotAnnounced,  // seat revealed slot's cards, changed who sees them or concealed them;
-                           // line: worded
+    kRevealSlotAnnounced,  // seat revealed slot's count cards from the top (fromTop) or bottom of
+                           // owner's zone zone, changed who sees them or concealed them: viewers
+                           // and numViewers see them now, oldValue: how many saw them before
     kRevealedCardsPutBack,  // seat put count cards from slot back on the top (fromTop) or bottom of
                             // owner's zone zone; shown: he shuffled it; actingSeat: this seat did
     kTableCardsChangeReceived,  // a message from seat changed its table cards with card-change code
     kTableCardsPeeked,     // a message told that seat peeks at count cards on the table
+    kTableCardArrowSet,    // this seat set card's arrow (its length 0: none)
+    kPacksOpened,          // seat opened packs into owner's zone zone (kSharedOwner: a shared zone);
+                           // shown: and shuffled it
 };
 
 // One notice: its kind and the fields that kind names; the pointers live only during the call.

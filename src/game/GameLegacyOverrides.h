@@ -24,9 +24,6 @@ struct GameLegacyOverrides
     // The zone viewer's show-to-owner (true) or show-to-others button. Null: the program's own,
     // which sends the new viewer list.
     void (*toggleZoneShown)(bool toOwner) = nullptr;
-    // The log line of a reveal slot that actor filled or changed. Null: the program's.
-    std::string (*revealLine)(int actorId, int owner, int zone, int numViewers, const int* viewers, bool fromTop,
-                              int count) = nullptr;
     // Told that a shuffled item's shuffle ends because what you see of it changed; null says
     // nothing.
     void (*noteRevealedShuffle)() = nullptr;

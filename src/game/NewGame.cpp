@@ -103,3 +103,15 @@ void ClearAllPlayerZones()
             game.GetAllDecks().ClearZone(players.GetEntry(p)->GetId(), z);
     gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
 }
+
+void ShareLoadedGame()
+{
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneListChanged});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
+    GameClass& game = gState->GetGame();
+    game.GetAllDecks().DropDepartedViewers();
+    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
+    game.SendLoadSavedGame(true);
+}

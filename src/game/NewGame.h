@@ -14,3 +14,7 @@ void ClearTable();
 void ClearTableContents();
 // Empties every game zone of every listed player.
 void ClearAllPlayerZones();
+// The saved game this seat loaded is shared: the players who left drop off the zones'
+// visible-to lists, the notices tell the views, and the whole game goes to the other seats after
+// the notice that a saved game arrives.
+void ShareLoadedGame();

@@ -1,5 +1,5 @@
 // Reveal slots: starting a reveal, filling a slot from another seat or a saved game, changing who
-// sees it, putting the cards back, and the wording of the reveal lines; table/ writes the lines.
+// sees it and putting the cards back; table/ words and writes the lines.
 #include "game/RevealSlots.h"
 
 #include "core/EditionTraits.h"
@@ -10,7 +10,6 @@
 #include "game/CardPuts.h"
 #include "game/CardSizing.h"
 #include "game/Game.h"
-#include "game/GameLegacyOverrides.h"
 #include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
@@ -18,7 +17,6 @@
 #include "game/PeerLogLines.h"
 #include "game/PlayerRights.h"
 #include "game/SharedDeck.h"
-#include "game/ZoneVisibility.h"
 #include "plugin/Plugin.h"
 #include "ui/draw/Redraw.h"
 
@@ -59,54 +57,6 @@ int KeepListedViewers(const int* viewers, int count, int* listed)
         if (IsListed(viewers[i]))
             listed[kept++] = viewers[i];
     return kept;
-}
-
-bool Contains(const int* ids, int count, int id)
-{
-    return std::find(ids, ids + count, id) != ids + count;
-}
-
-// Every non-spectator other than owner is among the viewers.
-bool AllOthersSee(int owner, const int* viewers, int count)
-{
-    const PlayerRecordClass& players = Players();
-    for (int i = 0; i < players.GetNumEntries(); ++i) {
-        const PlayerClass& player = *players.GetEntry(i);
-        if (CountsAsViewer(player) && player.GetId() != owner && !Contains(viewers, count, player.GetId()))
-            return false;
-    }
-    return true;
-}
-
-std::string RevealLine(int actorId, int owner, int zone, int previousCount, int numViewers, const int* viewers,
-                       bool fromTop, int count)
-{
-    const std::string actor = Players().GetNameById(actorId);
-    const std::string what = std::string(fromTop ? "top " : "bottom ") + std::to_string(count) +
-                             (count == 1 ? " card of " : " cards of ") + RevealZoneText(actorId, owner, zone);
-    const std::string toOwner = owner == actorId ? "himself." : "it's owner.";
-    const bool allOthers = AllOthersSee(owner, viewers, numViewers);
-    if (count < 1)
-        return actor + " conceals the " + what + " zone from " + toOwner;
-    if (previousCount != 0) {
-        const std::string changed = actor + " makes the " + what + " zone visibile to ";
-        if (Contains(viewers, numViewers, owner) && allOthers)
-            return changed + "everyone.";
-        if (numViewers == 0)
-            return changed + "no one.";
-        return changed + (numViewers < previousCount ? "just " : "") + JoinPlayerNames(viewers, numViewers);
-    }
-    const std::string reveals = actor + " reveals the " + what;
-    if (numViewers == 1 && viewers[0] == owner)
-        return reveals + " zone to " + toOwner;
-    if (numViewers == CountPlayersWhere(Players(), CountsAsViewer))
-        return reveals + " zone to all players.";
-    if (allOthers) {
-        if (numViewers == 1)
-            return reveals + " zone to " + Players().GetNameById(viewers[0]) + ".";
-        return reveals + (owner == kSharedOwner ? " zone to all players." : " zone to all players except it's owner.");
-    }
-    return reveals + " zone to " + JoinPlayerNames(viewers, numViewers);
 }
 
 // Closes slot: window hidden, no cards, no viewers, nothing under the mouse.
@@ -166,16 +116,6 @@ void SetSlotState(int slot, int revealerId, int owner, int zone, bool fromTop)
 }
 
 }  // namespace
-
-std::string RevealZoneText(int actorId, int owner, int zone)
-{
-    const PluginClass& plugin = *gState->GetPlugin();
-    if (owner == kSharedOwner)
-        return plugin.GetSharedZoneName(zone);
-    if (owner == actorId)
-        return std::string("his ") + plugin.GetGameZoneName(zone);
-    return std::string(Players().GetNameById(owner)) + "'s " + plugin.GetGameZoneName(zone);
-}
 
 bool IsValidRevealSlot(int slot)
 {
@@ -442,12 +382,16 @@ void RevealSlotSetVisibleToOthers(int slot)
 void AnnounceRevealSlot(int slot, int actorId, int owner, int zone, int previousCount, const int* /*previous*/,
                         int numViewers, const int* viewers, bool fromTop, int count)
 {
-    numViewers = std::clamp(numViewers, 0, ItemClass::kMaxVisibleTo);
-    const auto revealLine = GetGameLegacyOverrides().revealLine;
-    const std::string line = revealLine != nullptr
-                                 ? revealLine(actorId, owner, zone, numViewers, viewers, fromTop, count)
-                                 : RevealLine(actorId, owner, zone, previousCount, numViewers, viewers, fromTop, count);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kRevealSlotAnnounced, .seat = actorId, .slot = slot, .line = &line});
+    gGameHooks.GameChanged({.kind = GameChangeKind::kRevealSlotAnnounced,
+                            .seat = actorId,
+                            .oldValue = previousCount,
+                            .slot = slot,
+                            .count = count,
+                            .owner = owner,
+                            .zone = zone,
+                            .fromTop = fromTop,
+                            .numViewers = std::clamp(numViewers, 0, ItemClass::kMaxVisibleTo),
+                            .viewers = viewers});
 }
 
 void ReceivePutBackRevealedCards(int slot, int actorId, int owner, bool toTop, int zone, int count)

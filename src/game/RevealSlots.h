@@ -57,11 +57,8 @@ bool PutBackRevealedCards(int slot);
 void RevealSlotSetVisibleToOwner(int slot);
 void RevealSlotSetVisibleToOthers(int slot);
 
-// The zone as a reveal line names it for actorId: the shared zone, "his Deck" or "Bob's Deck".
-std::string RevealZoneText(int actorId, int owner, int zone);
-// Announces (kRevealSlotAnnounced) the reveal line ("Ann reveals the top 3 cards of his Deck zone to
-// Bob and Cid.") of actorId changing slot from the previous viewers to the new ones; count is the
-// number of cards.
+// Announces (kRevealSlotAnnounced) that actorId changed slot from previousCount viewers to the new
+// ones (at most ten count); count is the number of cards. The table words its line.
 void AnnounceRevealSlot(int slot, int actorId, int owner, int zone, int previousCount, const int* previous,
                         int numViewers, const int* viewers, bool fromTop, int count);
 // Another seat put slot's cards back (the zone's new order came with it): announced

@@ -171,3 +171,14 @@ int PaneOwnerAmongSeated(int owner)
             return game.GetSeatPlayerId(seat);
     return -1;
 }
+
+void SetHiddenPlay(GameClass& game, bool hidden)
+{
+    PlayerClass* you = game.GetPlayerList().GetEntry(game.GetYourPlayerIndex());
+    if (you == nullptr)
+        return;
+    you->SetIsHidden(hidden);
+    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
+    game.SendUpdatePlayer(*you, you->GetId(), you->GetId(), true);
+    SetNeedsRedraw();
+}

@@ -2,6 +2,8 @@
 // table from. Each action changes the game's seats and tells the other seats where it must.
 #pragma once
 
+class GameClass;
+
 // The local player sits down at a free seat (logged and sent only in a network game).
 void SitDownAtSeat(int seat);
 // Puts a player in a seat, without a log line or a message.
@@ -13,6 +15,10 @@ void Spectate();
 // The host adds or removes a seat; at the offline table a test dummy comes or goes instead.
 void AddSeat();
 void RemoveSeat();
+// The local player plays hidden (the other seats name his cards as face-down ones) or no longer:
+// his flag, the seats follow (kSeatsChanged), then his entry goes to the other seats. Nothing
+// without his entry.
+void SetHiddenPlay(GameClass& game, bool hidden);
 // Sets the seat count and tells the other seats when the game is connected.
 void SetNumberOfSeats(int count);
 // The player a zone pane shows in place of owner: owner while seated, else the local player when

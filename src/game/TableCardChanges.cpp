@@ -2,6 +2,7 @@
 #include "game/TableCardChanges.h"
 
 #include "core/CardChanges.h"
+#include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/GameChange.h"
 #include "game/GameHooks.h"
@@ -47,6 +48,21 @@ void PeekAtTableCardsAndSend(GameClass& game, const ItemRecordClass& cards, int 
         ids.push_back(cards.At(i).GetGameId());
     PeekAtTableCards(game, you, ids, now);
     SendAlterItemOnTable(game, you, kChangePeek, cards);
+}
+
+void SetTableCardArrow(GameClass& game, const ItemClass& aimed)
+{
+    ItemRecordClass& table = game.GetTableCards();
+    const int index = table.FindByGameId(aimed.GetGameId());
+    if (index < 0)
+        return;
+    ItemClass& card = table.At(index);
+    card.SetArrowLength(aimed.GetArrowLength());
+    card.SetArrowAngle(aimed.GetArrowAngle());
+    gGameHooks.GameChanged({.kind = GameChangeKind::kTableCardArrowSet, .card = &card});
+    ItemRecordClass one;
+    one.Add(card);
+    SendTransferItemToTableDefault(game, kTableOwner, -1, {0}, one);
 }
 
 void RotateControlledCards(GameClass& game, int playerId, int rotation)

@@ -33,6 +33,12 @@ void PeekAtTableCards(GameClass& game, int seat, const std::vector<int>& gameIds
 // it, then sends the peek to the other seats.
 void PeekAtTableCardsAndSend(GameClass& game, const ItemRecordClass& cards, int now);
 
+// The seat that acts sets a table card's arrow: the card with aimed's game id takes its arrow's
+// length (0: none) and angle where it lies, one notice (kind kTableCardArrowSet) tells the views,
+// and the card goes to the other seats as a put onto the table from the table, which they take as
+// any such put. Nothing for a card not on the table.
+void SetTableCardArrow(GameClass& game, const ItemClass& aimed);
+
 // The seat that acts turns the cards playerId controls to rotation (game/Game.h RotateAllYourCards)
 // and sends the turn to the other seats, which make it with RotateAllYourCards alone.
 void RotateControlledCards(GameClass& game, int playerId, int rotation);

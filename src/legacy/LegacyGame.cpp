@@ -9,14 +9,12 @@
 #include "game/GameShortcuts.h"
 #include "game/Item.h"
 #include "game/PlayerRights.h"
-#include "game/RevealSlots.h"
 #include "game/TablePlacing.h"
 #include "game/ZoneVisibility.h"
 #include "plugin/Plugin.h"
 #include "ui/sound/EventSounds.h"
 #include "ui/draw/Redraw.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -98,22 +96,6 @@ void FlipZoneSwitch(bool ownerSwitch)
     AnnounceZoneSwitch(Game().GetYourIdOnNetwork(), owner, zone, ownerSwitch, shown);
 }
 
-// A slot's viewers read as the two switches.
-std::string SwitchRevealLine(int actorId, int owner, int zone, int numViewers, const int* viewers, bool fromTop,
-                             int count)
-{
-    const bool toOwner = std::find(viewers, viewers + numViewers, owner) != viewers + numViewers;
-    const bool toOthers = std::any_of(viewers, viewers + numViewers, [owner](int id) { return id != owner; });
-    std::string line = Game().GetPlayerList().GetNameById(actorId);
-    line += count < 1 ? " is no longer revealing the " : !toOwner && !toOthers ? " conceals the " : " reveals the ";
-    line += fromTop ? "top " : "bottom ";
-    line += count < 1 ? "of " : count == 1 ? "card from " : std::to_string(count) + " cards from ";
-    line += RevealZoneText(actorId, owner, zone) + " to ";
-    if (toOwner == toOthers)
-        return line + "everyone.";
-    return line + (toOthers ? "players other than its owner." : "it's owner.");
-}
-
 void TraceRevealedShuffle()
 {
     std::puts("ItemClass::SetIsRevealed");
@@ -142,7 +124,6 @@ void InstallLegacyGame()
         .switchViewers = SwitchViewers,
         .announceZoneVisibility = AnnounceZoneSwitches,
         .toggleZoneShown = FlipZoneSwitch,
-        .revealLine = SwitchRevealLine,
         .noteRevealedShuffle = TraceRevealedShuffle,
         .nudgeToFreeTableSpot = NudgeOneStep,
         .testsProxies = false,

@@ -10,6 +10,7 @@
 #include "legacy/LegacyZoneMenus.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginQueries.h"
+#include "table/CardLogLines.h"
 #include "table/TableLegacyOverrides.h"
 #include "table/TurnAndPhase.h"
 #include "ui/draw/Draw.h"
@@ -19,6 +20,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -148,6 +150,22 @@ void StepTurn(int step)
     }
 }
 
+// A slot's viewers read as the two switches.
+std::string SwitchRevealLine(int actorId, int owner, int zone, int numViewers, const int* viewers, bool fromTop,
+                             int count)
+{
+    const bool toOwner = std::find(viewers, viewers + numViewers, owner) != viewers + numViewers;
+    const bool toOthers = std::any_of(viewers, viewers + numViewers, [owner](int id) { return id != owner; });
+    std::string line = Game().GetPlayerList().GetNameById(actorId);
+    line += count < 1 ? " is no longer revealing the " : !toOwner && !toOthers ? " conceals the " : " reveals the ";
+    line += fromTop ? "top " : "bottom ";
+    line += count < 1 ? "of " : count == 1 ? "card from " : std::to_string(count) + " cards from ";
+    line += RevealZoneText(actorId, owner, zone) + " to ";
+    if (toOwner == toOthers)
+        return line + "everyone.";
+    return line + (toOthers ? "players other than its owner." : "it's owner.");
+}
+
 }  // namespace
 
 void InstallLegacyTable()
@@ -162,6 +180,7 @@ void InstallLegacyTable()
         .openZoneViewerMenu = OpenLegacyZoneViewerMenu,
         .discardAtRandom = DiscardAtRandomOneByOne,
         .alreadyShuffledLine = NoNeedToShuffleLine,
+        .revealLine = SwitchRevealLine,
         .stepTurn = StepTurn,
         .printsActionTraces = true,
         .zoneStepFromSlot = true,

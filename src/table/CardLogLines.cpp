@@ -5,10 +5,16 @@
 #include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
+#include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/Item.h"
+#include "game/PlayerRights.h"
+#include "game/ZoneVisibility.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginQueries.h"
+#include "table/TableLegacyOverrides.h"
+
+#include <algorithm>
 
 #include <string>
 
@@ -135,4 +141,83 @@ void LogTableCardChange(int performerId, const ItemClass& card, int code, int ol
         LogCounterChangeOnCard(performerId, card, oldValue, colour);
     else if (code == kChangeClear)
         LogClearsCard(performerId, card);
+}
+
+// ---- Reveal slots ----
+
+namespace {
+
+const PlayerRecordClass& Players()
+{
+    return gState->GetGame().GetPlayerList();
+}
+
+bool Contains(const int* ids, int count, int id)
+{
+    return std::find(ids, ids + count, id) != ids + count;
+}
+
+// Every non-spectator other than owner is among the viewers.
+bool AllOthersSee(int owner, const int* viewers, int count)
+{
+    const PlayerRecordClass& players = Players();
+    for (int i = 0; i < players.GetNumEntries(); ++i) {
+        const PlayerClass& player = *players.GetEntry(i);
+        if (CountsAsViewer(player) && player.GetId() != owner && !Contains(viewers, count, player.GetId()))
+            return false;
+    }
+    return true;
+}
+
+// The program's line of a reveal slot that actorId filled or changed.
+std::string RevealLine(int actorId, int owner, int zone, int previousCount, int numViewers, const int* viewers,
+                       bool fromTop, int count)
+{
+    const std::string actor = Players().GetNameById(actorId);
+    const std::string what = std::string(fromTop ? "top " : "bottom ") + std::to_string(count) +
+                             (count == 1 ? " card of " : " cards of ") + RevealZoneText(actorId, owner, zone);
+    const std::string toOwner = owner == actorId ? "himself." : "it's owner.";
+    const bool allOthers = AllOthersSee(owner, viewers, numViewers);
+    if (count < 1)
+        return actor + " conceals the " + what + " zone from " + toOwner;
+    if (previousCount != 0) {
+        const std::string changed = actor + " makes the " + what + " zone visibile to ";
+        if (Contains(viewers, numViewers, owner) && allOthers)
+            return changed + "everyone.";
+        if (numViewers == 0)
+            return changed + "no one.";
+        return changed + (numViewers < previousCount ? "just " : "") + JoinPlayerNames(viewers, numViewers);
+    }
+    const std::string reveals = actor + " reveals the " + what;
+    if (numViewers == 1 && viewers[0] == owner)
+        return reveals + " zone to " + toOwner;
+    if (numViewers == CountPlayersWhere(Players(), CountsAsViewer))
+        return reveals + " zone to all players.";
+    if (allOthers) {
+        if (numViewers == 1)
+            return reveals + " zone to " + Players().GetNameById(viewers[0]) + ".";
+        return reveals + (owner == kSharedOwner ? " zone to all players." : " zone to all players except it's owner.");
+    }
+    return reveals + " zone to " + JoinPlayerNames(viewers, numViewers);
+}
+
+}  // namespace
+
+std::string RevealZoneText(int actorId, int owner, int zone)
+{
+    const PluginClass& plugin = *gState->GetPlugin();
+    if (owner == kSharedOwner)
+        return plugin.GetSharedZoneName(zone);
+    if (owner == actorId)
+        return std::string("his ") + plugin.GetGameZoneName(zone);
+    return std::string(Players().GetNameById(owner)) + "'s " + plugin.GetGameZoneName(zone);
+}
+
+void LogRevealSlotChange(int actorId, int owner, int zone, int previousCount, int numViewers, const int* viewers,
+                         bool fromTop, int count)
+{
+    const auto revealLine = GetTableLegacyOverrides().revealLine;
+    WriteGameLogString(revealLine != nullptr
+                           ? revealLine(actorId, owner, zone, numViewers, viewers, fromTop, count)
+                           : RevealLine(actorId, owner, zone, previousCount, numViewers, viewers, fromTop, count));
 }

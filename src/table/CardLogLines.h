@@ -1,9 +1,11 @@
-// The game-log lines of card moves and of changes to table cards, each from the local seat's
-// point of view: the performer's name, what he did, and the card (its name shown by the log, or "a
-// face-down card" to a reader who may not see it). The acting seat writes them after its own
-// change, the other seats when they apply the received one (the game reaches the card-change lines
-// through its notice of what changed).
+// The game-log lines of card moves, of changes to table cards and of reveal slots, each from the
+// local seat's point of view: the performer's name, what he did, and the card (its name shown by
+// the log, or "a face-down card" to a reader who may not see it). The acting seat writes them after
+// its own change, the other seats when they apply the received one (the game reaches the
+// card-change and reveal lines through its notice of what changed).
 #pragma once
+
+#include <string>
 
 class ItemClass;
 struct MovedCard;
@@ -39,3 +41,13 @@ void LogSpawnsNamedCard(int performerId, int card);
 // The line of the change code (core/CardChanges.h) that performerId made to card, by the functions
 // above; oldValue is the counter's count before a counter change. Nothing for a change without one.
 void LogTableCardChange(int performerId, const ItemClass& card, int code, int oldValue);
+
+// ---- Reveal slots ----
+
+// The zone as a reveal line names it for actorId: the shared zone, "his Deck" or "Bob's Deck".
+std::string RevealZoneText(int actorId, int owner, int zone);
+// Writes the line ("Ann reveals the top 3 cards of his Deck zone to Bob and Cid.") of actorId
+// changing a reveal slot's cards from owner's zone from previousCount viewers to numViewers;
+// count is the number of cards.
+void LogRevealSlotChange(int actorId, int owner, int zone, int previousCount, int numViewers, const int* viewers,
+                         bool fromTop, int count);

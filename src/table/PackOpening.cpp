@@ -1,20 +1,16 @@
 // Opening booster packs into zones.
 #include "table/PackOpening.h"
 
-#include "core/CoreHooks.h"
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "core/ZoneOwners.h"
-#include "game/CardLimits.h"
+#include "game/Decks.h"
 #include "game/Game.h"
-#include "game/GameChange.h"
-#include "game/GameHooks.h"
 #include "game/PlayerGame.h"
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
-#include "ui/sound/EventSounds.h"
 #include "ui/draw/Redraw.h"
 
 #include <vector>
@@ -102,80 +98,45 @@ int AddPackOrDeckToZone(const std::string& kind, const std::string& player, cons
     const bool shuffle = !IsWord(shuffleText, "no", "n");
     const bool erase = IsWord(eraseText, "yes", "y");
 
-    SharedDeckRecordClass& sharedZones = game.GetSharedDecks();
-    AllDecksRecordClass& decks = game.GetAllDecks();
-    // The packs are opened, and the zone's room for them checked, before the zone is emptied.
+    // The packs are opened before anything changes; the zone's room for them is checked before it
+    // is emptied.
     const bool opening = quantity > 0 && pack->GetMaxNumCards() > 0;
     std::vector<int> cards;
-    if (opening) {
+    if (opening)
         pack->OpenPacks(quantity, cards);
-        const ItemClass* held =
-            target.shared ? sharedZones.FindZone(target.zone) : decks.FindZone(target.owner, target.zone);
-        if (!CheckZoneRoom(erase || held == nullptr ? 0 : held->GetNumEntries(), static_cast<int>(cards.size())))
-            return -1;
+    const PlayerRecordClass& players = game.GetPlayerList();
+    const int you = game.GetYourIdOnNetwork();
+    const bool listed = players.FindIndexById(you) >= 0 && players.FindIndexById(target.owner) >= 0;
+    const std::string ending = shuffle ? " and shuffles it." : ".";
+    // A player's zone goes to the other seats after this line, as chat.
+    std::string line;
+    if (opening && !target.shared && listed) {
+        line = std::string(players.GetNameById(you)) + " loads \"" + pack->GetPackName() + "\" to " +
+               (target.owner == you ? std::string("his ") : std::string(players.GetNameById(target.owner)) + "'s ") +
+               plugin.GetGameZoneName(target.zone) + " zone" + ending;
+        if (showChecksum)
+            line += " (pack checksum:" + std::to_string(pack->ComputeChecksum()) + ")";
     }
-    if (erase) {
-        if (target.shared) {
-            if (target.zone >= 0 && target.zone < sharedZones.GetNumEntries())
-                sharedZones.ZoneAt(target.zone).Clear();
-        } else {
-            if (decks.FindDeckByOwner(target.owner) < 0 || decks.FindZone(target.owner, target.zone) == nullptr)
-                return -1;
-            decks.ClearZone(target.owner, target.zone);
-        }
-    }
-
+    const PackOpening packs = {.openerId = you,
+                               .owner = target.shared ? kSharedOwner : target.owner,
+                               .zone = target.zone,
+                               .shuffled = shuffle,
+                               .erased = erase,
+                               .cards = opening ? &cards : nullptr,
+                               .chatLine = line.empty() ? nullptr : &line};
+    if (OpenPacksIntoZone(game, packs) != nullptr)
+        return -1;
     // Nothing asked for: nothing added, shuffled or written.
     if (!opening)
         return 0;
-    ItemClass* zone = nullptr;
-    if (target.shared) {
-        if (target.zone < 0 || target.zone >= sharedZones.GetNumEntries())
-            return -1;
-        zone = &sharedZones.ZoneAt(target.zone);
-    } else {
-        if (decks.FindDeckByOwner(target.owner) < 0)
-            decks.AddCompleteDeck(target.owner);
-        const int deck = decks.FindDeckByOwner(target.owner);
-        if (deck < 0 || target.zone < 0 || target.zone >= decks.DeckAt(deck).GetNumEntries())
-            return -1;
-        zone = &decks.DeckAt(deck).ZoneAt(target.zone);
-    }
-    const int owner = target.shared ? kSharedOwner : target.owner;
-    for (const int card : cards)
-        zone->AddNewCard(card, owner);
-    if (shuffle) {
-        zone->SetIsShuffled(false);
-        zone->Shuffle();
-    }
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kDeckCountsChanged});
-
-    const PlayerRecordClass& players = game.GetPlayerList();
-    const int you = game.GetYourIdOnNetwork();
-    const std::string ending = shuffle ? " and shuffles it." : ".";
-    if (shuffle)
-        PlayEventSoundIfOn(kShuffleSound);
     if (target.shared) {
         WriteGameLogString(std::string(players.GetNameById(you)) + " loads " + pack->GetPackName() + " to the " +
-                           sharedZones.ZoneAt(target.zone).GetName() + " zone" + ending);
+                           game.GetSharedDecks().ZoneAt(target.zone).GetName() + " zone" + ending);
         SetNeedsRedraw();
         return 0;
     }
-    if (players.FindIndexById(you) < 0 || players.FindIndexById(target.owner) < 0)
+    if (!listed)
         return -1;
-    std::string line =
-        std::string(players.GetNameById(you)) + " loads \"" + pack->GetPackName() + "\" to " +
-        (target.owner == you ? std::string("his ") : std::string(players.GetNameById(target.owner)) + "'s ") +
-        plugin.GetGameZoneName(target.zone) + " zone" + ending;
-    if (showChecksum)
-        line += " (pack checksum:" + std::to_string(pack->ComputeChecksum()) + ")";
-    std::vector<char> text(line.begin(), line.end());
-    text.push_back('\0');
-    gCoreHooks.SendChatLine(text.data(), -1, -1, -1);
-    game.SendDeck(target.owner, you, you, -1, true, false);
     SetNeedsRedraw();
     return 0;
 }

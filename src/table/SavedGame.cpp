@@ -11,8 +11,6 @@
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
-#include "game/GameChange.h"
-#include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/ItemRecord.h"
 #include "game/NewGame.h"
@@ -664,19 +662,13 @@ bool RestoreDocument(const SavedDocument& document)
 
 void RefreshAfterLoad()
 {
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneListChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
     GameClass& game = Game();
     game.GetAllDecks().RequestAllZoneCardImages();
     game.GetSharedDecks().RequestCardImages();
-    game.GetAllDecks().DropDepartedViewers();
     ItemRecordClass& table = GetTableCards();
     for (int i = 0; i < table.GetNumEntries(); ++i)
         gState->GetPlugin()->RequestCardImage(table.At(i).GetCardIndex());
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
-    game.SendLoadSavedGame(true);
+    ShareLoadedGame();
     if (TableViewportClass* view = GetTableView())
         view->UpdateHoverState();
 }

@@ -13,6 +13,7 @@
 #include "game/NoticeCodec.h"
 #include "game/PeerLogLines.h"
 #include "game/PlayerRights.h"
+#include "game/Seats.h"
 #include "game/SharedDeck.h"
 #include "game/ZoneChanges.h"
 #include "game/ZoneVisibility.h"
@@ -191,19 +192,19 @@ void ToggleHiddenPlayMode()
     if (!YouMayChangeGame())
         return;
     GameClass& game = Game();
-    PlayerClass* you = game.GetPlayerList().GetEntry(game.GetYourPlayerIndex());
+    const PlayerClass* you = game.GetPlayerList().GetEntry(game.GetYourPlayerIndex());
     if (you == nullptr)
         return;
-    you->SetIsHidden(!you->GetIsHidden());
+    const bool hidden = !you->GetIsHidden();
+    // The line goes to the others before the change itself.
     const std::string line =
-        you->GetIsHidden()
+        hidden
             ? std::string(you->GetName()) +
                   " is now in Hidden Play mode. His opponents cannot see his cards until he turns Hidden Play mode off."
             : std::string(you->GetName()) + " is no longer in Hidden Play mode.";
     WriteGameLogForPlayer(line.c_str(), -1);
     SendLogTextToPeers(line.c_str());
-    game.SendUpdatePlayer(*you, you->GetId(), you->GetId(), true);
-    SetNeedsRedraw();
+    SetHiddenPlay(game, hidden);
 }
 
 void SetFaceDownCardsVisibleToOwner(bool visible)

@@ -20,6 +20,7 @@
 #include "table/Statistics.h"
 #include "table/TableMarkings.h"
 #include "table/TurnAndPhase.h"
+#include "ui/draw/Redraw.h"
 #include "ui/sound/EventSounds.h"
 
 #include <string>
@@ -233,13 +234,21 @@ void FollowGameChangeOnTable(const GameChange& change)
         ShowGlobalStatValue(change.stat, change.newValue);
         break;
     case GameChangeKind::kRevealSlotAnnounced:
-        WriteGameLogString(*change.line);
+        LogRevealSlotChange(change.seat, change.owner, change.zone, change.oldValue, change.numViewers, change.viewers,
+                            change.fromTop, change.count);
         break;
     case GameChangeKind::kRevealedCardsPutBack:
         FollowRevealedCardsPutBack(change);
         break;
     case GameChangeKind::kTableCardsChangeReceived:
         FollowReceivedTableCardsChange(change.code);
+        break;
+    case GameChangeKind::kPacksOpened:
+        if (change.shown)
+            PlayEventSoundIfOn(kShuffleSound);
+        break;
+    case GameChangeKind::kTableCardArrowSet:
+        SetNeedsRedraw();
         break;
     case GameChangeKind::kTableCardsPeeked:
         WriteGameLogString(change.count == 1 ? PlayerName(change.seat) + " peeks at a card on the table."

@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "game/PlayerRights.h"
 #include "game/StateCarriedCards.h"
+#include "game/TableCardChanges.h"
 #include "table/RevealedView.h"
 #include "table/TableView.h"
 #include "ui/draw/Redraw.h"
@@ -74,8 +75,9 @@ void ClearArrowToolTarget()
     TableViewportClass* table = GetTableView();
     const int index = table != nullptr ? table->FindItemByGameId(gState->GetTableTargetIndex()) : -1;
     if (index >= 0) {
-        table->GetCards().At(index).SetArrowLength(0.0f);
-        table->SendCardAlone(index);
+        ItemClass cleared = table->GetCards().At(index);
+        cleared.SetArrowLength(0.0f);
+        SetTableCardArrow(gState->GetGame(), cleared);
     }
     gState->SetTableTargetIndex(-1);
 }

@@ -14,6 +14,7 @@
 #include "game/PlayerRights.h"
 #include "game/RevealSlots.h"
 #include "game/StateCarriedCards.h"
+#include "game/TableCardChanges.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
 #include "table/PluginFunctionActions.h"
@@ -258,7 +259,7 @@ void TableViewportClass::PressLeft(int x, int y)
             AimCardArrow();
             const int index = FindItemByGameId(gState->GetTableTargetIndex());
             if (index >= 0)
-                SendCardAlone(index);
+                SetTableCardArrow(gState->GetGame(), GetCards().At(index));
             gState->SetTableToolMode(kToolNone);
         }
     } else if (tool == kToolMarking) {

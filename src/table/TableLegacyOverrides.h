@@ -29,6 +29,11 @@ struct TableLegacyOverrides
     // The log line refusing to shuffle owner's zone again, already shuffled. Null: the program's.
     std::string (*alreadyShuffledLine)(int owner, int zone) = nullptr;
 
+    // ---- Reveal slots ----
+    // The log line of a reveal slot that actor filled or changed. Null: the program's.
+    std::string (*revealLine)(int actorId, int owner, int zone, int numViewers, const int* viewers, bool fromTop,
+                              int count) = nullptr;
+
     // ---- The turn ----
     // The turn one on (step 1), one back (-1) or back to 0 (step 0), logged, sent and autosaved.
     // Null: the turn set as SetTurn sets it.

@@ -8,7 +8,6 @@
 #include "game/CardLimits.h"
 #include "game/CardPuts.h"
 #include "game/Game.h"
-#include "game/TableMessages.h"
 #include "game/TablePlacing.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
@@ -312,15 +311,6 @@ int TableViewportClass::SpawnCard(int cardIndex)
     one.Add(card);
     MoveCardsOntoTable(gState->GetGame(), put, one);
     return card.GetGameId();
-}
-
-void TableViewportClass::SendCardAlone(int i)
-{
-    if (!IsValidItemIndex(i))
-        return;
-    ItemRecordClass one;
-    one.Add(GetCards().At(i));
-    SendTransferItemToTableDefault(gState->GetGame(), kTableOwner, -1, {0}, one);
 }
 
 void TableViewportClass::RemovePlayersCards(int ownerId)

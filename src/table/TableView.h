@@ -170,8 +170,6 @@ public:
     int SpawnBlankCard() { return SpawnCard(-3); }
     int SpawnCard(int cardIndex);
     void RemovePlayersCards(int ownerId);
-    // Sends card index i alone to the other players as a table transfer.
-    void SendCardAlone(int i);
     void ResetElevations();
     // The legacy program's layer order: the cards by their y on the local player's screen,
     // descending for layer 1 and ascending for 2.

@@ -195,48 +195,41 @@ int HitTestZoneStrip(const ItemClass& zone, int x, int y, int originX, int origi
     StripLayout strip;
     if (!LayOutStrip(zone, strip))
         return -1;
-    const int count = strip.count;
-    const int scroll = strip.scroll;
-    const bool horizontal = strip.horizontal;
-    const bool visible = strip.visible;
-    const float step = strip.step;
-    const int slotWidth = strip.slotWidth;
-    const int slotHeight = strip.slotHeight;
-    const int shown = strip.shown;
-    const float stripX = strip.stripX;
-    const float stripTop = strip.stripTop;
-    auto left = [&](int j) { return static_cast<int>(stripX + step * static_cast<float>(j)) + originX; };
+    auto left = [&](int j) { return static_cast<int>(strip.stripX + strip.step * static_cast<float>(j)) + originX; };
     const PluginClass* plugin = LoadedPlugin();
     const bool plainSizes = plugin == nullptr || LoadedBack() == nullptr || !plugin->GetSizeImagesByCardBack();
-    int top = shown - 1;
-    if (horizontal && step > 0.0f && shown > 0) {
-        const float guess = std::floor((static_cast<float>(x - originX) - stripX) / step);
-        top = guess < 0.0f ? -1 : guess >= static_cast<float>(shown - 1) ? shown - 1 : static_cast<int>(guess);
-        while (top + 1 < shown && left(top + 1) <= x)
+    int top = strip.shown - 1;
+    if (strip.horizontal && strip.step > 0.0f && strip.shown > 0) {
+        const float guess = std::floor((static_cast<float>(x - originX) - strip.stripX) / strip.step);
+        top = guess < 0.0f                                   ? -1
+              : guess >= static_cast<float>(strip.shown - 1) ? strip.shown - 1
+                                                             : static_cast<int>(guess);
+        while (top + 1 < strip.shown && left(top + 1) <= x)
             ++top;
         while (top >= 0 && left(top) > x)
             --top;
     }
     // Without images sized by the card back a card is its slot, lying along or across it: no card
     // that begins further left than the longer side can reach x, and the walk ends there.
-    const int reach = std::max(slotWidth, slotHeight);
+    const int reach = std::max(strip.slotWidth, strip.slotHeight);
     for (int j = top; j >= 0; --j) {
-        if (horizontal && step > 0.0f && plainSizes && left(j) + reach < x)
+        if (strip.horizontal && strip.step > 0.0f && plainSizes && left(j) + reach < x)
             break;
-        const int i = scroll + j;
-        if (i < 0 || i >= count)
+        const int i = strip.scroll + j;
+        if (i < 0 || i >= strip.count)
             continue;
         const ItemClass& c = zone.ChildAt(i);
         if (c.GetIsControllerHidden())
             continue;
         int width = 0;
         int height = 0;
-        HitTestSize(c, !plainSizes && visible && !c.GetIsTurnedOver(), slotWidth, slotHeight, width, height);
-        const int cardX = horizontal ? left(j) : zone.GetZoneX() + originX;
-        const int cardY = horizontal ? zone.GetZoneY() + originY
-                                     : static_cast<int>(stripTop - step * static_cast<float>(j) -
-                                                        static_cast<float>(slotHeight)) +
-                                           originY;
+        HitTestSize(c, !plainSizes && strip.visible && !c.GetIsTurnedOver(), strip.slotWidth, strip.slotHeight, width,
+                    height);
+        const int cardX = strip.horizontal ? left(j) : zone.GetZoneX() + originX;
+        const int cardY = strip.horizontal ? zone.GetZoneY() + originY
+                                           : static_cast<int>(strip.stripTop - strip.step * static_cast<float>(j) -
+                                                              static_cast<float>(strip.slotHeight)) +
+                                                 originY;
         if (IsPointInRect(x, y, cardX, cardY, width, height))
             return j;
     }
@@ -313,40 +306,30 @@ int DrawZoneStrip(ItemClass& zone, int mode, int x, int y, int originX, int orig
     StripLayout strip;
     if (!LayOutStrip(zone, strip))
         return -1;
-    const int count = strip.count;
-    const int scroll = strip.scroll;
-    const bool horizontal = strip.horizontal;
-    const bool visible = strip.visible;
-    const float step = strip.step;
-    const int slotWidth = strip.slotWidth;
-    const int slotHeight = strip.slotHeight;
-    const int shown = strip.shown;
-    const float stripX = strip.stripX;
-    const float stripTop = strip.stripTop;
     // The cards are laid from the first up, each over the one before.
-    for (int j = 0; j < shown; ++j) {
-        const int i = scroll + j;
-        if (i < 0 || i >= count)
+    for (int j = 0; j < strip.shown; ++j) {
+        const int i = strip.scroll + j;
+        if (i < 0 || i >= strip.count)
             continue;
         ItemClass c = zone.ChildAt(i);
-        if (!visible) {
+        if (!strip.visible) {
             // Nothing of a hidden card shows but whether it is selected.
             const bool selected = c.GetIsSelected();
             c.ClearCard();
             c.SetIsSelected(selected);
         }
         c.SetIsOnTable(false);
-        c.SetIsVisibleToYou(visible);
+        c.SetIsVisibleToYou(strip.visible);
         int face = 0;
-        const bool showsImage = GetImageToShow(c, face) >= 0 && (face == 1 || (visible && !c.GetIsTurnedOver()));
-        SizeCard(c, showsImage, face, slotWidth, slotHeight);
-        if (horizontal) {
-            c.SetZoneX(static_cast<int>(stripX + step * static_cast<float>(j)));
+        const bool showsImage = GetImageToShow(c, face) >= 0 && (face == 1 || (strip.visible && !c.GetIsTurnedOver()));
+        SizeCard(c, showsImage, face, strip.slotWidth, strip.slotHeight);
+        if (strip.horizontal) {
+            c.SetZoneX(static_cast<int>(strip.stripX + strip.step * static_cast<float>(j)));
             c.SetZoneY(zone.GetZoneY());
         } else {
-            const int h = c.GetIsSideways() ? slotWidth : slotHeight;
+            const int h = c.GetIsSideways() ? strip.slotWidth : strip.slotHeight;
             c.SetZoneX(zone.GetZoneX());
-            c.SetZoneY(static_cast<int>(stripTop - step * static_cast<float>(j) - static_cast<float>(h)));
+            c.SetZoneY(static_cast<int>(strip.stripTop - strip.step * static_cast<float>(j) - static_cast<float>(h)));
         }
         DrawStripCard(c, zone, originX, originY);
         if ((j + 1) % kCardsPerFlush == 0) {
@@ -355,6 +338,6 @@ int DrawZoneStrip(ItemClass& zone, int mode, int x, int y, int originX, int orig
         }
     }
     DrawBand(zone);
-    DrawDropMarker(zone, step);
+    DrawDropMarker(zone, strip.step);
     return -1;
 }

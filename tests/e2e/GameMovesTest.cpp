@@ -114,6 +114,20 @@ TEST_F(GameMoves, AMoveOnOneSeatWritesItsLineInTheOthersGameLog)
     EXPECT_NE(added.find("Archive"), std::string::npos) << added;
 }
 
+// Packs a seat opens into its zone reach the other seat, after the opener's line.
+TEST_F(GameMoves, PacksOpenedOnOneSeatFillTheZoneOnTheOther)
+{
+    ASSERT_TRUE(joiner.Run(CommandLine({"type", "/addpack <kind>Tidewater Booster</kind><zone>Folio</zone>"})));
+    const std::string mine = joiner.GameState();
+    ASSERT_EQ(CountAfter(ZoneLine(mine, 2, kFolio), " cards "), 11) << mine;
+    ASSERT_TRUE(WaitUntil([&] { return ZoneLine(host.GameState(), 2, kFolio) == ZoneLine(mine, 2, kFolio); }, 15s))
+        << host.GameState() << "\n"
+        << mine;
+    EXPECT_NE(host.GameLog().find("Bob loads \"Tidewater Booster\" to his Folio zone and shuffles it."),
+              std::string::npos)
+        << host.GameLog();
+}
+
 }  // namespace
 
 }  // namespace E2E_FILE

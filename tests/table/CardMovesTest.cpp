@@ -5,9 +5,11 @@
 
 #include "core/ZoneOwners.h"
 #include "game/StateCarriedCards.h"
+#include "game/TableCardChanges.h"
 #include "table/CardMoves.h"
 #include "table/DrawCards.h"
 #include "table/PutOnTable.h"
+#include "table/TableDispatch.h"
 #include "table/TablePlay.h"
 #include "table/TableView.h"
 
@@ -266,6 +268,34 @@ TEST_F(CardMovesTest, ACardDroppedOnTheTableTakesTheSamePlaceAndSoundsOnceOnEver
         Use(id);
         gWidgetSlots(gState).tableView = nullptr;
     }
+}
+
+// A card's arrow, and its clearing with the arrow tool's target, reach every seat as the card's put
+// onto the table, which writes no line.
+TEST_F(CardMovesTest, ACardsArrowAndItsClearingReachEverySeat)
+{
+    GiveEverySeatATableView();
+    auto expectArrow = [this](float length, int angle) {
+        for (int id = 1; id <= 3; ++id) {
+            Use(id);
+            const ItemClass& card = GetTableCards().At(GetTableCards().FindByGameId(61));
+            EXPECT_FLOAT_EQ(card.GetArrowLength(), length) << "seat " << id;
+            EXPECT_EQ(card.GetArrowAngle(), angle) << "seat " << id;
+            EXPECT_TRUE(Log(id).empty()) << "seat " << id << ": " << Last(id);
+        }
+    };
+    As(1, [] {
+        ItemClass aimed = GetTableCards().At(GetTableCards().FindByGameId(61));
+        aimed.SetArrowLength(0.5f);
+        aimed.SetArrowAngle(44);
+        SetTableCardArrow(gState->GetGame(), aimed);
+    });
+    expectArrow(0.5f, 44);
+    As(1, [] {
+        gState->SetTableTargetIndex(61);
+        ClearArrowToolTarget();
+    });
+    expectArrow(0.0f, 44);
 }
 
 TEST_F(CardMovesTest, ABlockDroppedOnAZoneKeepsItsOrderOnEverySeat)

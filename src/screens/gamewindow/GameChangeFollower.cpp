@@ -116,6 +116,8 @@ void FollowGameChangeInPanels(const GameChange& change)
     case GameChangeKind::kRevealedCardsPutBack:
     case GameChangeKind::kTableCardsChangeReceived:
     case GameChangeKind::kTableCardsPeeked:
+    case GameChangeKind::kTableCardArrowSet:
+    case GameChangeKind::kPacksOpened:
         break;
 
     case GameChangeKind::kZoneShuffled:
