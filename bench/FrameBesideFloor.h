@@ -1,14 +1,16 @@
 // A frame of the program beside its raw OpenGL floor (RawGLFloor.h), both as the main loop shows
 // them: drawn, swapped and waited for. The floor is recorded from a frame of the program and must
-// draw the same pixels. Each iteration draws one frame each way, so both meet the same load on the
-// machine; the figures are medians, of the wall clock and of the main thread's own processor time
-// (the renderer's threads do the pixels). With LP_NUM_THREADS=0 Mesa's software renderer draws on
+// draw the same pixels. Each iteration draws one frame each way, the first of the pair taking
+// turns, so both meet the same load on the machine and neither always finds the other's caches
+// warm; the figures are medians, of the wall clock and of the main thread's own processor time
+// (the renderer's threads do the pixels), printed with their spread (SampleSpread.h). With LP_NUM_THREADS=0 Mesa's software renderer draws on
 // the main thread alone, which depends less on the machine's load.
 #pragma once
 
 #include "BenchRun.h"
 #include "BenchStats.h"
 #include "RawGLFloor.h"
+#include "SampleSpread.h"
 #include "support/GLWindow.h"
 
 #include <GL/gl.h>
@@ -67,6 +69,9 @@ struct Comparison
     double frameCpuMs = 0.0;
     double floorCpuMs = 0.0;
     size_t samples = 0;
+    // The wall clock's samples, frame[i] beside floor[i].
+    std::vector<double> frameSamples;
+    std::vector<double> floorSamples;
 
     double Ratio() const { return floorMs > 0.0 ? frameMs / floorMs : 0.0; }
 };
@@ -140,9 +145,17 @@ bool MeasureBesideFloor(benchmark::State& state, int width, int height, DrawFram
         }
     }
     std::vector<double> frame, floor, frameCpu, floorCpu;
+    bool frameFirst = true;
     for (auto _ : state) {
-        const FrameTime program = TimeShownFrame(drawFrame);
-        const FrameTime raw = TimeShownFloor(out.floor);
+        FrameTime program, raw;
+        if (frameFirst) {
+            program = TimeShownFrame(drawFrame);
+            raw = TimeShownFloor(out.floor);
+        } else {
+            raw = TimeShownFloor(out.floor);
+            program = TimeShownFrame(drawFrame);
+        }
+        frameFirst = !frameFirst;
         frame.push_back(program.wall);
         frameCpu.push_back(program.cpu);
         floor.push_back(raw.wall);
@@ -153,6 +166,8 @@ bool MeasureBesideFloor(benchmark::State& state, int width, int height, DrawFram
     out.frameCpuMs = Median(frameCpu);
     out.floorCpuMs = Median(floorCpu);
     out.samples = frame.size();
+    out.frameSamples = frame;
+    out.floorSamples = floor;
     state.counters["frame_ms"] = out.frameMs;
     state.counters["floor_ms"] = out.floorMs;
     state.counters["ratio"] = out.Ratio();
@@ -172,8 +187,8 @@ inline void PrintComparison(const std::string& what, const Comparison& compariso
                 "processor time %.2f ms and %.2f ms\n",
                 comparison.frameMs, comparison.floorMs, comparison.samples, comparison.Ratio(), comparison.frameCpuMs,
                 comparison.floorCpuMs);
-    ReportBesideFloor(what + " (median)", comparison.frameMs, "raw OpenGL drawing the same pixels", comparison.floorMs,
-                      "ms", goalRatio);
+    ReportMediansBesideFloor(what + " (median)", comparison.frameSamples, "raw OpenGL drawing the same pixels",
+                             comparison.floorSamples, "ms", goalRatio);
 }
 
 }  // namespace frame_beside_floor

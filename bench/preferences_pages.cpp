@@ -2,11 +2,13 @@
 // its viewport) and the first frame drawn after it, beside its floor, raw OpenGL drawing the same
 // pixels as that page's frame (FrameBesideFloor.h), both as the main loop shows them: drawn, swapped
 // and waited for. Each iteration switches to the next page with its first frame and draws that
-// page's floor, so both meet the same load on the machine; the figures are medians per page.
+// page's floor, the first of the pair taking turns at each page, so both meet the same load on the
+// machine; the figures are medians of 60 pairs per page, printed with their spread.
 // Goal: each page's switch with its first frame takes at most 2 times its floor. Needs an X
 // display (xvfb-run) and runs on whatever OpenGL it offers (Mesa's software renderer there).
 #include "FrameBesideFloor.h"
 #include "GameWindow.h"
+#include "SampleSpread.h"
 #include "core/MainViews.h"
 #include "core/State.h"
 #include "screens/StateWidgets.h"
@@ -59,8 +61,14 @@ void BM_PreferencesPageSwitchBesideRawGL(benchmark::State& state)
     int page = 0;
     for (auto _ : state) {
         page = (page + 1) % kNumPages;
-        pages[page].push_back(pageSwitch(page).wall);
-        raw[page].push_back(frame_beside_floor::TimeShownFloor(floors[page]).wall);
+        if (pages[page].size() % 2 == 0) {
+            pages[page].push_back(pageSwitch(page).wall);
+            raw[page].push_back(frame_beside_floor::TimeShownFloor(floors[page]).wall);
+        } else {
+            // Either way the switch starts from the page before.
+            raw[page].push_back(frame_beside_floor::TimeShownFloor(floors[page]).wall);
+            pages[page].push_back(pageSwitch(page).wall);
+        }
     }
     SetMainWindowView(kGameTableView);
 
@@ -71,14 +79,17 @@ void BM_PreferencesPageSwitchBesideRawGL(benchmark::State& state)
         const double ratio = floorMs > 0.0 ? pageMs / floorMs : 0.0;
         worst = std::max(worst, ratio);
         const TabClass* tab = GetWidgets().preferences.tabs[i];
-        ReportBesideFloor("page " + std::to_string(i) + " \"" + (tab != nullptr ? tab->GetText() : "") +
-                              "\": switch and first frame (median)",
-                          pageMs, "raw OpenGL drawing the page's pixels", floorMs, "ms", kGoalRatio);
+        ReportMediansBesideFloor("page " + std::to_string(i) + " \"" + (tab != nullptr ? tab->GetText() : "") +
+                                     "\": switch and first frame (median)",
+                                 pages[i], "raw OpenGL drawing the page's pixels", raw[i], "ms", kGoalRatio);
     }
     state.counters["worst_ratio"] = worst;
 }
-// A fixed count: 15 switches to each page.
-BENCHMARK(BM_PreferencesPageSwitchBesideRawGL)->Unit(benchmark::kMillisecond)->Iterations(BenchSize(120, kNumPages))->UseRealTime();
+// A fixed count: 60 switches to each page.
+BENCHMARK(BM_PreferencesPageSwitchBesideRawGL)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(BenchSize(60 * kNumPages, kNumPages))
+    ->UseRealTime();
 
 }  // namespace
 

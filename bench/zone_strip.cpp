@@ -4,12 +4,13 @@
 // it). Under Mesa's software renderer each change of the bound texture costs far more than the
 // drawing, so the second frame measures mostly the renderer, whose threads' time shows in
 // all_threads_cpu_ms. Each frame is measured beside its floor, raw OpenGL drawing the same pixels
-// from a vertex buffer, flushed where the program flushes (FrameBesideFloor.h), goal at most 1.3
-// times; each batch of hit tests beside a plain search of the strip (its layout and each card's
-// size worked out plainly, the shown cards searched from the topmost down), goal at most 3 times,
-// with the whole pointer moves (the hovered card, its note and its preview besides) shown beside.
-// The window is 800 x 600 and set up as start-up sets it; needs an X display (xvfb-run) and runs on
-// whatever OpenGL it offers (Mesa's software renderer there).
+// from a vertex buffer, flushed where the program flushes (FrameBesideFloor.h), on the medians of
+// 400 pairs taken in turn (a few seconds, longer than a load spike), goal at most 1.3 times; each
+// batch of hit tests beside a plain search of the strip (its layout and each card's size worked
+// out plainly, the shown cards searched from the topmost down), goal at most 3 times, with the
+// whole pointer moves (the hovered card, its note and its preview besides) shown beside. The window
+// is 800 x 600 and set up as start-up sets it; needs an X display (xvfb-run) and runs on whatever
+// OpenGL it offers (Mesa's software renderer there).
 #include "BenchFolder.h"
 #include "CardPictures.h"
 #include "FrameBesideFloor.h"
@@ -144,7 +145,7 @@ BENCHMARK(BM_FrameOfZoneStripOf200Cards)
     ->Arg(100)
     ->Arg(10)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(BenchSize(60, 3))
+    ->Iterations(BenchSize(400, 3))
     ->UseRealTime();
 
 // The floor of the hit test: the strip's layout worked out plainly from the card back's size and
