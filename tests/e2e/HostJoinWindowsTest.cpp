@@ -141,9 +141,10 @@ TEST_F(HostJoinWindows, OneHostsTheOtherJoinsWithAMaskedPasswordLoadsHisRecentDe
     EXPECT_EQ(host.SaveGameLog("end").find(password), std::string::npos);
     EXPECT_EQ(joiner.SaveGameLog("end").find(password), std::string::npos);
 
-    // A chat line typed into the joiner's log input reaches the host's log.
-    ASSERT_TRUE(joiner.EnterLogLine("good luck at the bridge"));
-    EXPECT_TRUE(host.WaitForGameLogLine("Bob: good luck at the bridge"));
+    // A chat line typed into the joiner's log input reaches the host's log, its shifted keys as
+    // a US keyboard types them.
+    ASSERT_TRUE(joiner.EnterLogLine("see you at the bridge -> good_luck?"));
+    EXPECT_TRUE(host.WaitForGameLogLine("Bob: see you at the bridge -> good_luck?"));
 
     // Bob loads his most recent deck, draws and plays the card onto the table.
     PlayACardTheOtherSees(joiner, host, "Bob");

@@ -11,7 +11,7 @@ namespace {
 TEST(ShiftedCharacterTest, GivesTheUsKeyboardsShiftedCharacters)
 {
     const std::string plain = "az',-./0123456789;=[\\]`";
-    const std::string shifted = "AZ\"<>_?)!@#$%^&*(:+{|}~";
+    const std::string shifted = "AZ\"<_>?)!@#$%^&*(:+{|}~";
     for (size_t i = 0; i < plain.size(); ++i)
         EXPECT_EQ(ShiftedCharacter(plain[i]), shifted[i]) << plain[i];
     for (int c : std::vector<int>{'A', '!', ' ', '\n', 0, 200})

@@ -8,7 +8,7 @@ int ShiftedCharacter(int c)
     if (low >= 'a' && low <= 'z')
         return high | (low - 'a' + 'A');
     static constexpr const char* kPlain = "',-./0123456789;=[\\]`";
-    static constexpr const char* kShifted = "\"<>_?)!@#$%^&*(:+{|}~";
+    static constexpr const char* kShifted = "\"<_>?)!@#$%^&*(:+{|}~";
     for (int i = 0; kPlain[i] != '\0'; ++i) {
         if (low == static_cast<unsigned char>(kPlain[i]))
             return high | static_cast<unsigned char>(kShifted[i]);
