@@ -1,6 +1,6 @@
 // The table's right-click menus on the real program's window: the seat menu (a right click on the
 // seat's avatar) loads a recent deck into the seat and sets a statistic, and the table card menu
-// sends a card lying on the table to the bottom of its owner's deck zone. Each is chosen with
+// sends a card lying on the table to the bottom of its owner's deck zone or aims an arrow from it. Each is chosen with
 // the pointer as a user chooses it, and seen in the window's pixels and the game log.
 #include "support/OwnDisplayTest.h"
 #include "support/TableWindowRun.h"
@@ -26,6 +26,7 @@ constexpr int kRowHeight = 12;
 // The sample plug-in's fourteen card functions come first in the table card menu, then "Peek at
 // Card", "Add/Change Vector", "Send to TOP of" and "Send to BOTTOM of"; its game zones are Hand,
 // Folio (the deck), Archive, Vault and Sealed Omens.
+constexpr int kVectorRow = 15;
 constexpr int kSendToBottomRow = 17;
 constexpr int kFolioRow = 1;
 constexpr int kGameZones = 5;
@@ -101,6 +102,19 @@ struct MenuRun : TableRun
         ASSERT_TRUE(Pointer({"click", "1"}, right + 12, subTop + subRow * kRowHeight + kRowHeight / 2));
     }
 
+    // Right-clicks (x, y) and clicks row of the menu that opens.
+    void ChooseRow(int x, int y, int row)
+    {
+        ASSERT_TRUE(Pointer({}, x, y));
+        const WindowImage before = SettledImage();
+        ASSERT_TRUE(Pointer({"click", "3"}, x, y));
+        ASSERT_TRUE(WaitUntil(
+            [&] { return Grab().CountDifferences(before, x + 2, y - 2, 30, (row + 1) * kRowHeight) > 100; }, 10s))
+            << "no menu opens";
+        ASSERT_TRUE(Pointer({}, x + 10, RowMiddle(y, row)));
+        ASSERT_TRUE(Pointer({"click", "1"}, x + 10, RowMiddle(y, row)));
+    }
+
     bool WaitForLog(const std::string& text) { return WaitForFileContaining(folder.Path() + "/" + kLog, text, 20s); }
 
     // Saves the game log under names of their own until it holds text; the last log saved.
@@ -162,6 +176,53 @@ TEST_F(TableMenusWindow, ARecentDeckLoadsIntoTheSeatAndTheTableCardMenuSendsACar
         },
         10s);
     EXPECT_LT(left, 50) << "the card still shows on the table";
+    ASSERT_TRUE(CloseProgramWindow(run.display, *run.program, 20s));
+}
+
+TEST_F(TableMenusWindow, TheTableCardMenusVectorAimsAnArrowThatStaysWhereItWasClicked)
+{
+    WindowImage empty;
+    {
+        MenuRun run("");
+        ASSERT_NE(run.window, 0u) << run.folder.ReadFile("stderr.txt");
+        empty = run.SettledImage();
+        ASSERT_TRUE(CloseProgramWindow(run.display, *run.program, 20s));
+    }
+    MenuRun run("/spawnx 1 Inkwell Adept\r\n");
+    ASSERT_NE(run.window, 0u) << run.folder.ReadFile("stderr.txt");
+    ASSERT_TRUE(run.WaitForLog("spawns a card named")) << run.folder.ReadFile(kLog);
+    const WindowImage card = run.SettledImage();
+    int x = 0;
+    int y = 0;
+    ASSERT_TRUE(MiddleOfDifferences(card, empty, x, y)) << "the card does not show";
+
+    // "Add/Change Vector", then a click well left of the card fixes the arrow pointing there.
+    run.ChooseRow(x, y, kVectorRow);
+    if (HasFatalFailure())
+        return;
+    const int aimX = std::max(kCentreLeft + 20, x - 200);
+    ASSERT_TRUE(run.Pointer({}, aimX + 20, y));
+    ASSERT_TRUE(run.Pointer({"sleep", "0.3", "click", "1"}, aimX, y));
+    // The arrow's shaft lies on the table between the card's left edge and the click.
+    const int shaftLeft = aimX + 10;
+    const int shaftWidth = x - 60 - shaftLeft;
+    ASSERT_GT(shaftWidth, 40);
+    ASSERT_TRUE(run.Pointer({}, kAvatarX, kHeight - 20));
+    int drawn = 0;
+    WaitUntil(
+        [&] {
+            drawn = run.SettledImage().CountDifferences(card, shaftLeft, y - 12, shaftWidth, 24);
+            return drawn > shaftWidth;
+        },
+        10s);
+    EXPECT_GT(drawn, shaftWidth) << "no arrow shows between the card and the click";
+    // Moving the pointer afterwards leaves it as it was fixed.
+    const WindowImage fixed = run.SettledImage();
+    ASSERT_TRUE(run.Pointer({}, x + 100, y - 80));
+    ASSERT_TRUE(run.Pointer({}, kAvatarX, kHeight - 20));
+    EXPECT_LT(run.SettledImage().CountDifferences(fixed, kCentreLeft, kTableTop, kCentreWidth, kTableBottom - kTableTop),
+              50)
+        << "the arrow follows the pointer after the click";
     ASSERT_TRUE(CloseProgramWindow(run.display, *run.program, 20s));
 }
 
