@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the unit and end-to-end tests
 # under a virtual X server with software OpenGL and a silent sound driver, with them the layer
-# order check (scripts/check-layers.sh, a ctest test), then the fuzz targets, then the unit tests
-# again as the fuzz tree builds them, under AddressSanitizer and UndefinedBehaviorSanitizer.
+# order check (scripts/check-layers.sh, a ctest test), beside them the fuzz targets, then the unit
+# tests again as the fuzz tree builds them, under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
@@ -26,23 +26,32 @@ run_ctest() {
   (cd "$tree" && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j "$jobs" "$@") 2>&1 \
     | tee "$log" || status=1
 }
-# The fuzz tree builds while the programs' tests run, on the time those spend waiting.
+# The fuzz tree builds, and then its targets run, while the programs' tests run: the window tests
+# spend most of their time waiting for frames and peers, and leave the cores to these.
 fuzzbuildlog=$root/build/fuzz-build.log
-rm -f "$root/build/fuzz-build.rc"
+fuzzlog=$root/build/fuzz.log
+rm -f "$root/build/fuzz-build.rc" "$root/build/fuzz-run.rc"
+: >"$fuzzlog"
 (
-  nice -n 5 bash "$root/scripts/fuzz.sh" build >"$fuzzbuildlog" 2>&1
-  echo $? >"$root/build/fuzz-build.rc"
+  rc=0
+  nice -n 5 bash "$root/scripts/fuzz.sh" build >"$fuzzbuildlog" 2>&1 || rc=$?
+  echo $rc >"$root/build/fuzz-build.rc"
+  if [ $rc = 0 ]; then
+    rc=0
+    nice -n 5 bash "$root/scripts/fuzz.sh" run >"$fuzzlog" 2>&1 || rc=$?
+    echo $rc >"$root/build/fuzz-run.rc"
+  fi
 ) &
 fuzzbuild=$!
 log=$root/build/ctest.log
 run_ctest "$root/build" "$log"
 wait "$fuzzbuild" || true
-fuzzlog=$root/build/fuzz.log
 fuzzstatus=0
 sanitizedlog=$root/build/ctest-sanitized.log
 status_before_sanitized=$status
 if [ "$(cat "$root/build/fuzz-build.rc" 2>/dev/null)" = 0 ]; then
-  bash "$root/scripts/fuzz.sh" run 2>&1 | tee "$fuzzlog" || fuzzstatus=1
+  cat "$fuzzlog"
+  [ "$(cat "$root/build/fuzz-run.rc" 2>/dev/null)" = 0 ] || fuzzstatus=1
   run_ctest "$root/build-fuzz" "$sanitizedlog"
 else
   echo "The fuzz tree did not build:"
