@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -131,25 +132,39 @@ struct MenuRun : TableRun
     int saves = 0;
 };
 
-using TableMenusWindow = OwnDisplayTest;
+class TableMenusWindow : public OwnDisplayTest
+{
+protected:
+    // Starts the run folder with a spawned card on its table and finds the card's middle: the
+    // table with it against the table without it. Fatal failures end the caller's test.
+    void StartWithACard()
+    {
+        {
+            MenuRun bare("");
+            ASSERT_NE(bare.window, 0u) << bare.folder.ReadFile("stderr.txt");
+            empty = bare.SettledImage();
+            ASSERT_TRUE(CloseProgramWindow(bare.display, *bare.program, 20s));
+        }
+        run = std::make_unique<MenuRun>("/spawnx 1 Inkwell Adept\r\n");
+        ASSERT_NE(run->window, 0u) << run->folder.ReadFile("stderr.txt");
+        ASSERT_TRUE(run->WaitForLog("spawns a card named")) << run->folder.ReadFile(kLog);
+        card = run->SettledImage();
+        ASSERT_TRUE(MiddleOfDifferences(card, empty, x, y)) << "the card does not show";
+    }
+
+    std::unique_ptr<MenuRun> run;
+    WindowImage empty;
+    WindowImage card;
+    int x = 0;
+    int y = 0;
+};
 
 TEST_F(TableMenusWindow, ARecentDeckLoadsIntoTheSeatAndTheTableCardMenuSendsACardUnderIt)
 {
-    // Where the card lies: the table with it against the table without it.
-    WindowImage empty;
-    {
-        MenuRun run("");
-        ASSERT_NE(run.window, 0u) << run.folder.ReadFile("stderr.txt");
-        empty = run.SettledImage();
-        ASSERT_TRUE(CloseProgramWindow(run.display, *run.program, 20s));
-    }
-    MenuRun run("/spawnx 1 Inkwell Adept\r\n");
-    ASSERT_NE(run.window, 0u) << run.folder.ReadFile("stderr.txt");
-    ASSERT_TRUE(run.WaitForLog("spawns a card named")) << run.folder.ReadFile(kLog);
-    const WindowImage card = run.SettledImage();
-    int x = 0;
-    int y = 0;
-    ASSERT_TRUE(MiddleOfDifferences(card, empty, x, y)) << "the card does not show";
+    StartWithACard();
+    if (HasFatalFailure())
+        return;
+    MenuRun& run = *this->run;
 
     // The seat menu's "Load Recent Deck" > the run folder's most recent deck fills the Folio.
     run.Choose(kAvatarX, kAvatarY, kLoadRecentDeckRow, 0, 2);
@@ -181,20 +196,10 @@ TEST_F(TableMenusWindow, ARecentDeckLoadsIntoTheSeatAndTheTableCardMenuSendsACar
 
 TEST_F(TableMenusWindow, TheTableCardMenusVectorAimsAnArrowThatStaysWhereItWasClicked)
 {
-    WindowImage empty;
-    {
-        MenuRun run("");
-        ASSERT_NE(run.window, 0u) << run.folder.ReadFile("stderr.txt");
-        empty = run.SettledImage();
-        ASSERT_TRUE(CloseProgramWindow(run.display, *run.program, 20s));
-    }
-    MenuRun run("/spawnx 1 Inkwell Adept\r\n");
-    ASSERT_NE(run.window, 0u) << run.folder.ReadFile("stderr.txt");
-    ASSERT_TRUE(run.WaitForLog("spawns a card named")) << run.folder.ReadFile(kLog);
-    const WindowImage card = run.SettledImage();
-    int x = 0;
-    int y = 0;
-    ASSERT_TRUE(MiddleOfDifferences(card, empty, x, y)) << "the card does not show";
+    StartWithACard();
+    if (HasFatalFailure())
+        return;
+    MenuRun& run = *this->run;
 
     // "Add/Change Vector", then a click well left of the card fixes the arrow pointing there.
     run.ChooseRow(x, y, kVectorRow);
