@@ -268,7 +268,10 @@ void BM_PointerMoveOverTiltedTableOf500Cards(benchmark::State& state)
 BENCHMARK(BM_PointerMoveOverTiltedTableOf500Cards)->Unit(benchmark::kMillisecond)->Iterations(BenchSize(300, 3));
 
 // The stack levels of the flat stacking beside the same levels counted card by card against every
-// earlier card. Goal: the stacking takes at most half the card-by-card time from 500 cards on.
+// earlier card, taken in turn and each first every other time (the one second finds the cards in
+// the cache). Goal: the stacking takes at most half the card-by-card time from 500 cards on,
+// judged on the medians of 2,000 pairs: a few hundred microseconds each, which 200 pairs spanned
+// so briefly that one load spike moved a run's ratio from 0.3 to 0.44.
 void BM_StackLevelsBesideCardByCard(benchmark::State& state)
 {
     TableWorld& world = *World();
@@ -277,16 +280,29 @@ void BM_StackLevelsBesideCardByCard(benchmark::State& state)
     ItemRecordClass& cards = world.view.GetCards();
     std::vector<double> stacked;
     std::vector<double> cardByCard;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+    const auto stack = [&] {
+        const auto start = std::chrono::steady_clock::now();
         world.view.StackCards();
         benchmark::DoNotOptimize(cards.At(0).GetElevation());
         stacked.push_back(MsSince(start));
-        start = std::chrono::steady_clock::now();
+    };
+    const auto countOneByOne = [&] {
+        const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < cards.GetNumEntries(); ++i)
             cards.At(i).SetElevation(0.05f * static_cast<float>(cards.GetStackLevel(i)));
         benchmark::DoNotOptimize(cards.At(0).GetElevation());
         cardByCard.push_back(MsSince(start));
+    };
+    bool stackFirst = true;
+    for (auto _ : state) {
+        if (stackFirst) {
+            stack();
+            countOneByOne();
+        } else {
+            countOneByOne();
+            stack();
+        }
+        stackFirst = !stackFirst;
     }
     const double stackedUs = 1000.0 * Median(stacked);
     const double cardByCardUs = 1000.0 * Median(cardByCard);
@@ -294,8 +310,10 @@ void BM_StackLevelsBesideCardByCard(benchmark::State& state)
     state.counters["stacked_us"] = stackedUs;
     state.counters["card_by_card_us"] = cardByCardUs;
     state.counters["ratio"] = ratio;
-    std::printf("%d cards: stacking %.1f us, card by card %.1f us (medians), ratio %.2f\n", count, stackedUs,
-                cardByCardUs, ratio);
+    std::printf("%d cards: stacking %.1f us, card by card %.1f us (medians of %zu pairs), ratio %.2f; single pairs' "
+                "ratio %s\n",
+                count, stackedUs, cardByCardUs, stacked.size(), ratio,
+                QuartilesText(PairRatios(stacked, cardByCard), "%.2f").c_str());
     if (count >= 500)
         std::printf("goal: the stacking takes at most half the card-by-card time: %s\n",
                     ratio <= 0.5 ? "met" : "NOT met");
@@ -307,7 +325,7 @@ BENCHMARK(BM_StackLevelsBesideCardByCard)
     ->Arg(500)
     ->Arg(1000)
     ->Unit(benchmark::kMicrosecond)
-    ->Iterations(BenchSize(200, 3));
+    ->Iterations(BenchSize(2000, 3));
 
 }  // namespace
 
