@@ -86,7 +86,8 @@ void AnnounceSlotSetUp(int slot, int revealerId, int owner, int zone, int numVie
                             .viewers = viewers});
 }
 
-// actorId put count cards from slot back (shuffled: and shuffled the zone): the line and sound follow.
+// actorId put count cards from slot back (shuffled: and shuffled the zone): the line, sound and
+// redraw follow.
 void AnnouncePutBackRevealedCards(int slot, int actorId, int owner, bool toTop, int zone, int count, bool shuffled,
                                   bool actingSeat)
 {
@@ -99,8 +100,6 @@ void AnnouncePutBackRevealedCards(int slot, int actorId, int owner, bool toTop, 
                             .zone = zone,
                             .fromTop = toTop,
                             .actingSeat = actingSeat});
-    if (count != 0 && IsListed(actorId) && (owner == kSharedOwner || IsListed(owner)))
-        SetNeedsRedraw();
 }
 
 void SetSlotState(int slot, int revealerId, int owner, int zone, bool fromTop)

@@ -83,8 +83,8 @@ void FollowSharedZoneLoad(int loaderId, int zone, bool shuffled)
     PlayEventSoundIfOn(kShuffleSound);
 }
 
-// "Ann puts the revealed 3 cards on the top of Bob's Deck.", unless there were no cards or the actor
-// (or a player's zone's owner) is not listed; then the shuffle's line. The acting seat hears the
+// "Ann puts the revealed 3 cards on the top of Bob's Deck." and a redraw, unless there were no cards
+// or the actor (or a player's zone's owner) is not listed; then the shuffle's line. The acting seat hears the
 // shuffle first, a receiver the concealing last.
 void FollowRevealedCardsPutBack(const GameChange& change)
 {
@@ -101,6 +101,7 @@ void FollowRevealedCardsPutBack(const GameChange& change)
         else
             line += PlayerName(owner) + "'s " + plugin.GetGameZoneName(change.zone);
         WriteGameLogString(line + ".");
+        SetNeedsRedraw();
     }
     if (change.shown)
         WriteGameLog("The concealed zone is shuffled.");
