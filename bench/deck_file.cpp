@@ -15,12 +15,12 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -86,10 +86,20 @@ bool MakeInput()
     return !deck.WriteDeckFile(gDeckPath.c_str());
 }
 
+// The floor of a read: the file's size from fstat and its bytes in one read().
 std::string ReadPlainly(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    std::string bytes;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info;
+    if (fd < 0)
+        return bytes;
+    if (fstat(fd, &info) == 0) {
+        bytes.resize(static_cast<size_t>(info.st_size));
+        bytes.resize(static_cast<size_t>(std::max<ssize_t>(read(fd, bytes.data(), bytes.size()), 0)));
+    }
+    close(fd);
+    return bytes;
 }
 
 // The floor of a save: bytes to a temporary file beside path, flushed and renamed over it.

@@ -29,6 +29,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -174,6 +175,7 @@ public:
             mPeers.back()->Startup(1, 0);
         }
         mAnswers.assign(count, 0);
+        mAnsweredAt.assign(count, 0.0);
     }
     // The clients leave with a notice, so that the server does not count them until their time-out.
     ~Crowd()
@@ -187,8 +189,10 @@ public:
     // Begins every client's attempt on 127.0.0.1:port at once.
     void Connect(unsigned short port)
     {
+        mStart = std::chrono::steady_clock::now();
+        mNotBegun = 0;
         for (auto& peer : mPeers)
-            peer->Connect("127.0.0.1", port, "");
+            mNotBegun += peer->Connect("127.0.0.1", port, "") ? 0 : 1;
     }
 
     // Polls every client until each has its answer or limit passes; returns how many got in.
@@ -196,18 +200,47 @@ public:
     {
         const auto end = std::chrono::steady_clock::now() + limit;
         size_t answered = 0;
+        auto sweptAt = std::chrono::steady_clock::now();
+        mLongestSweepMs = 0;
         while (answered < mPeers.size() && std::chrono::steady_clock::now() < end) {
             answered = 0;
             for (size_t i = 0; i < mPeers.size(); ++i) {
-                while (auto packet = mPeers[i]->Receive())
-                    if (mAnswers[i] == 0)
+                while (auto packet = mPeers[i]->Receive()) {
+                    if (mAnswers[i] == 0) {
                         mAnswers[i] = packet->data[0];
+                        mAnsweredAt[i] = SecondsSinceStart();
+                    }
+                }
                 answered += mAnswers[i] != 0;
             }
+            const auto now = std::chrono::steady_clock::now();
+            mLongestSweepMs =
+                std::max(mLongestSweepMs, std::chrono::duration<double, std::milli>(now - sweptAt).count());
+            sweptAt = now;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return static_cast<size_t>(std::count(mAnswers.begin(), mAnswers.end(), ID_CONNECTION_REQUEST_ACCEPTED));
     }
+
+    // What became of the clients that were not admitted, for a burst that fell short: their
+    // answers by kind, when the last answer came, and the crowd's own longest sweep over its
+    // clients (a sweep is when each client reads its socket and answers the server).
+    std::string Shortfall() const
+    {
+        std::map<int, size_t> byAnswer;
+        double lastAnswer = 0;
+        for (size_t i = 0; i < mAnswers.size(); ++i) {
+            ++byAnswer[mAnswers[i]];
+            lastAnswer = std::max(lastAnswer, mAnsweredAt[i]);
+        }
+        std::string text;
+        for (const auto& [answer, count] : byAnswer)
+            text += (text.empty() ? "" : ", ") + std::to_string(count) + " " + AnswerName(answer);
+        return text + "; " + std::to_string(mNotBegun) + " attempts did not begin; last answer after " +
+               FormatFigure("%.2f", lastAnswer) + " s; the crowd's longest sweep " +
+               FormatFigure("%.0f", mLongestSweepMs) + " ms";
+    }
+    double LongestSweepMs() const { return mLongestSweepMs; }
 
     // Keeps the clients' connections alive without a word of their own for the given time.
     void Idle(std::chrono::seconds time)
@@ -221,8 +254,34 @@ public:
     }
 
 private:
+    static std::string AnswerName(int answer)
+    {
+        switch (answer) {
+        case 0:
+            return "unanswered";
+        case ID_CONNECTION_REQUEST_ACCEPTED:
+            return "admitted";
+        case ID_CONNECTION_ATTEMPT_FAILED:
+            return "attempt failed";
+        case ID_NO_FREE_INCOMING_CONNECTIONS:
+            return "no free connections";
+        case ID_ALREADY_CONNECTED:
+            return "already connected";
+        default:
+            return "answered " + std::to_string(answer);
+        }
+    }
+    double SecondsSinceStart() const
+    {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - mStart).count();
+    }
+
     std::vector<std::unique_ptr<Peer>> mPeers;
     std::vector<int> mAnswers;
+    std::vector<double> mAnsweredAt;
+    std::chrono::steady_clock::time_point mStart;
+    size_t mNotBegun = 0;
+    double mLongestSweepMs = 0;
 };
 
 // The real program in server mode on a free port, stopped by its id with the object.
@@ -272,6 +331,20 @@ private:
 };
 
 const size_t kCrowdSize = BenchSize<size_t>(500, 20);
+
+// Why a burst at server fell short, and which side stalled: the crowd, when one of its sweeps
+// took longer than a client has to answer the server's challenge, else the server; and whether
+// the server admits one more client now.
+std::string BurstShortfall(const LobbyServer& server, const Crowd& crowd)
+{
+    std::string text = "not every client was admitted within 30 s: " + crowd.Shortfall();
+    Crowd probe(1);
+    probe.Connect(server.Port());
+    const bool admits = probe.WaitForAnswers(std::chrono::seconds(10)) == 1;
+    text += std::string("; a fresh client is ") + (admits ? "admitted" : "not admitted") + " after it";
+    std::fprintf(stderr, "%s\n", text.c_str());
+    return text;
+}
 // The goal of the idle clients' CPU share.
 constexpr double kServerGoal = 1.5;
 const std::chrono::seconds kMeasure(BenchSize(10, 1));
@@ -317,7 +390,8 @@ void BM_ServerWith500IdleClients(benchmark::State& state)
         Crowd crowd(kCrowdSize);
         crowd.Connect(server.Port());
         if (crowd.WaitForAnswers(std::chrono::seconds(30)) < kCrowdSize) {
-            state.SkipWithError("not every client was admitted within 30 s");
+            const std::string error = BurstShortfall(server, crowd);
+            state.SkipWithError(error.c_str());
             return;
         }
         gFigures.cpuIdleClients = server.CpuPercentOver([&] { crowd.Idle(kMeasure); });
@@ -325,7 +399,6 @@ void BM_ServerWith500IdleClients(benchmark::State& state)
         state.SetIterationTime(static_cast<double>(kMeasure.count()));
     });
 }
-
 
 // Raw ENet clients, each on its own socket, for the floor.
 class RawCrowd
@@ -415,7 +488,7 @@ double ProgramBurstSeconds(Display* display, std::string& error)
     const size_t admitted = crowd.WaitForAnswers(std::chrono::seconds(30));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (admitted < kCrowdSize) {
-        error = "not every client was admitted within 30 s";
+        error = BurstShortfall(server, crowd);
         return -1;
     }
     return seconds;
@@ -536,8 +609,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     const ServerFigures& f = gFigures;
-    const bool shares = f.cpuNoClients >= 0 && f.cpuIdleClients >= 0 && f.rawCpuNoClients >= 0 &&
-                        f.rawCpuIdleClients >= 0;
+    const bool shares =
+        f.cpuNoClients >= 0 && f.cpuIdleClients >= 0 && f.rawCpuNoClients >= 0 && f.rawCpuIdleClients >= 0;
     const double added = f.cpuIdleClients - f.cpuNoClients;
     const double rawAdded = f.rawCpuIdleClients - f.rawCpuNoClients;
     if (shares)

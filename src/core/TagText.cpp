@@ -38,7 +38,7 @@ int FindTagInBuffer(const char* buffer, const std::string& tag)
 
 // Case-blind position of tag in text, -1 when absent. A tag holds no NUL, so no match spans
 // one of the text's NULs: the whole text is searched in place, never copied.
-int64_t FindTagInString(const std::string& text, const std::string& tag)
+int64_t FindTagInString(std::string_view text, const std::string& tag)
 {
     if (tag.empty() || tag.find('\0') != std::string::npos) {
         return -1;
@@ -47,12 +47,19 @@ int64_t FindTagInString(const std::string& text, const std::string& tag)
     return at == std::string::npos ? -1 : static_cast<int64_t>(at);
 }
 
-// Position of tag in text at or after from, matched with case; npos when absent. memmem skips
-// ahead by the tag's own characters, where a search for its first character stops at every '<'.
-size_t FindWithCase(const std::string& text, const std::string& tag, size_t from = 0)
+// Texts up to this long are searched for a tag directly; memmem first sets up a table that costs
+// more than such a search (a deck reads several tags from each card's few dozen bytes).
+constexpr size_t kShortSearch = 256;
+
+// Position of tag in text at or after from, matched with case; npos when absent. In a long text
+// memmem skips ahead by the tag's own characters, where a search for its first character stops at
+// every '<'.
+size_t FindWithCase(std::string_view text, std::string_view tag, size_t from = 0)
 {
     if (from > text.size())
         return std::string::npos;
+    if (text.size() - from <= kShortSearch)
+        return text.find(tag, from);
     const void* at = memmem(text.data() + from, text.size() - from, tag.data(), tag.size());
     return at == nullptr ? std::string::npos : static_cast<size_t>(static_cast<const char*>(at) - text.data());
 }
@@ -70,10 +77,7 @@ struct GetArea : std::streambuf
 {
     static char* Next(std::streambuf& buffer) { return (buffer.*&GetArea::gptr)(); }
     static char* End(std::streambuf& buffer) { return (buffer.*&GetArea::egptr)(); }
-    static void Pass(std::streambuf& buffer, size_t count)
-    {
-        (buffer.*&GetArea::gbump)(static_cast<int>(count));
-    }
+    static void Pass(std::streambuf& buffer, size_t count) { (buffer.*&GetArea::gbump)(static_cast<int>(count)); }
 };
 
 // A case-blind tag as the scan matches it: its lowered characters and, for each length matched,
@@ -204,7 +208,7 @@ int64_t ScanStreamToTag(std::istream& stream, std::string* out, std::string_view
 
 }  // namespace
 
-bool GetTagText(const std::string& text, std::string_view name, std::string& out)
+bool GetTagText(std::string_view text, std::string_view name, std::string& out)
 {
     out.clear();
     const std::string open = OpeningTag(name);
@@ -217,7 +221,7 @@ bool GetTagText(const std::string& text, std::string_view name, std::string& out
     if (end == std::string::npos) {
         return false;
     }
-    out.assign(text, textStart, end - textStart);
+    out.assign(text.substr(textStart, end - textStart));
     TrimBothEnds(out);
     return true;
 }
@@ -242,7 +246,7 @@ bool GetTagTextFromBuffer(const char* buffer, std::string_view name, std::string
     return true;
 }
 
-bool GetTagTextAndAttribute(const std::string& text, std::string_view name, std::string& out, std::string& value)
+bool GetTagTextAndAttribute(std::string_view text, std::string_view name, std::string& out, std::string& value)
 {
     out.clear();
     size_t rest = 0;
@@ -276,7 +280,7 @@ bool GetTagTextAndAttribute(const std::string& text, std::string_view name, std:
     if (end == std::string::npos) {
         return false;
     }
-    out.assign(text, rest, end - rest);
+    out.assign(text.substr(rest, end - rest));
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,7 +23,7 @@ public:
     void SetNameAndSet(const char* name, const char* set, const char* id);
     // Reads one card element body: the name element (its id attribute dropped, its text unescaped
     // untrimmed) and the set element (trimmed, unescaped). True only when both were found.
-    bool ReadFromTag(const std::string& text);
+    bool ReadFromTag(std::string_view text);
     // Queues the card's image when the database holds it.
     void RequestImage() const;
     // "--------- Name:", the name, a blank and the set, on standard output.
