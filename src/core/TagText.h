@@ -30,6 +30,11 @@ bool GetTagTextFromBuffer(const char* buffer, std::string_view name, std::string
 // false with out empty when a tag is missing.
 bool GetTagTextAndAttribute(std::string_view text, std::string_view name, std::string& out, std::string& value);
 
+// GetTagText and GetTagTextAndAttribute without a copy: out views the element text in text, not
+// trimmed. False when a tag is missing.
+bool FindTagText(std::string_view text, std::string_view name, std::string_view& out);
+bool FindTagTextAfterAttribute(std::string_view text, std::string_view name, std::string_view& out);
+
 // ---- Removers of what has been read ----
 
 // Removes everything from the start of text through the first "</name>" (matched without regard

@@ -232,6 +232,15 @@ void TrimTrailingWhitespace(std::string& text)
     TrimStringBack(text, IsWideBlank);
 }
 
+std::string_view TrimmedOfWhitespace(std::string_view text)
+{
+    while (!text.empty() && IsWideBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsWideBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 void TrimLeadingBlanks(char* text)
 {
     TrimBufferFront(text, IsSpaceOrTab);
@@ -571,8 +580,17 @@ size_t FindPlaceNoCase(std::string_view haystack, std::string_view tag)
     const size_t size = tag.size();
     if (size == 0 || size > length)
         return std::string::npos;
-    std::string lowered(tag);
-    MakeLowerCaseString(lowered);
+    // The lowered tag in place for the short tags searched most (a deck searches several per
+    // card), on the heap only for a long one.
+    char shortTag[32];
+    std::string longTag;
+    char* lowered = shortTag;
+    if (size > sizeof shortTag) {
+        longTag.resize(size);
+        lowered = longTag.data();
+    }
+    for (size_t k = 0; k < size; ++k)
+        lowered[k] = ToLowerCase(tag[k]);
     auto matchesAt = [&](size_t at) {
         for (size_t k = 0; k < size; ++k) {
             if (ToLowerCase(text[at + k]) != lowered[k])
@@ -609,6 +627,20 @@ size_t FindPlaceNoCase(std::string_view haystack, std::string_view tag)
     for (; at <= last; ++at) {
         if (matchesAt(at))
             return at;
+    }
+    return std::string::npos;
+}
+
+size_t FindPlaceWithCase(std::string_view text, std::string_view needle, size_t from)
+{
+    // The first match with case is among the matches without it, in order.
+    while (from <= text.size()) {
+        const size_t at = FindPlaceNoCase(text.substr(from), needle);
+        if (at == std::string::npos)
+            return at;
+        if (text.compare(from + at, needle.size(), needle) == 0)
+            return from + at;
+        from += at + 1;
     }
     return std::string::npos;
 }

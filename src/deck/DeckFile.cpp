@@ -65,7 +65,7 @@ public:
             element.attribute = first != last ? std::string(tag.substr(first + 1, last - first - 1)) : "";
             element.tagStart = at;
             element.contentStart = tagEnd + 1;
-            element.contentEnd = mText.find(mClose, element.contentStart);
+            element.contentEnd = FindPlaceWithCase(mText, mClose, element.contentStart);
             if (element.contentEnd == std::string::npos)
                 return false;
             element.next = element.contentEnd + mClose.size();
@@ -132,12 +132,12 @@ void RemoveMetaElement(std::string& body)
 
 bool DeckCardClass::ReadFromTag(std::string_view text)
 {
-    std::string name, id, set;
-    if (!GetTagTextAndAttribute(text, "name", name, id))
+    std::string_view name, set;
+    if (!FindTagTextAfterAttribute(text, "name", name))
         return false;
     UnescapeXmlText(mName, name);
-    const bool hasSet = GetTagText(text, "set", set);
-    UnescapeXmlText(mSet, set);
+    const bool hasSet = FindTagText(text, "set", set);
+    UnescapeXmlText(mSet, TrimmedOfWhitespace(set));
     return hasSet;
 }
 
