@@ -392,11 +392,15 @@ const char* XmlEscapeOf(char c)
 
 void AppendXmlEscaped(std::string& out, const char* text)
 {
-    for (const char* p = text != nullptr ? text : ""; *p != '\0'; ++p) {
-        if (const char* escape = XmlEscapeOf(*p))
-            out += escape;
-        else
-            out += *p;
+    // The plain stretches between the characters to escape go in whole.
+    const char* p = text != nullptr ? text : "";
+    for (;;) {
+        const size_t plain = std::strcspn(p, "<>&\"'");
+        out.append(p, plain);
+        p += plain;
+        if (*p == '\0')
+            return;
+        out += XmlEscapeOf(*p++);
     }
 }
 

@@ -27,6 +27,16 @@ void DeckCardClass::SetNameAndSet(const char* name, const char* set, const char*
 {
     mName = name != nullptr ? name : "";
     mSet = set != nullptr ? set : "";
+    mFoundStamp = 0;
+}
+
+int DeckCardClass::FindCard(const PluginClass& plugin) const
+{
+    if (mFoundStamp != plugin.GetCardListStamp()) {
+        mFoundCard = plugin.FindCardByNameAndSet(mName.c_str(), mSet.c_str());
+        mFoundStamp = plugin.GetCardListStamp();
+    }
+    return mFoundCard;
 }
 
 void DeckCardClass::RequestImage() const
@@ -34,7 +44,7 @@ void DeckCardClass::RequestImage() const
     PluginClass* plugin = LoadedPlugin();
     if (plugin == nullptr)
         return;
-    const int card = plugin->FindCardByNameAndSet(mName.c_str(), mSet.c_str());
+    const int card = FindCard(*plugin);
     if (card >= 0)
         plugin->RequestCardImage(card);
 }
@@ -70,7 +80,7 @@ std::vector<int> DeckSuperZoneClass::GetListedCards() const
     std::vector<int> cards;
     std::vector<int> counts;
     for (const DeckCardClass& copy : mCards) {
-        const int card = plugin->FindCardByNameAndSet(copy.GetName(), copy.GetSet());
+        const int card = copy.FindCard(*plugin);
         if (plugin->GetCard(card) == nullptr)
             continue;
         if (static_cast<size_t>(card) >= place.size())

@@ -7,6 +7,7 @@
 #include "core/Record.h"
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@
 #include <vector>
 
 // One copy of one card in a deck zone.
+class PluginClass;
+
 class DeckCardClass
 {
 public:
@@ -28,10 +31,16 @@ public:
     void RequestImage() const;
     // "--------- Name:", the name, a blank and the set, on standard output.
     void Print() const;
+    // The plug-in's card of this name and set (FindCardByNameAndSet), remembered while the
+    // plug-in's card list stays the same: a deck read, listed and written looks each card up once.
+    int FindCard(const PluginClass& plugin) const;
 
 private:
     std::string mName;
     std::string mSet;
+    // The card found and the card list it was found in (0: none looked up).
+    mutable int mFoundCard = -1;
+    mutable uint64_t mFoundStamp = 0;
 };
 
 // The cards of one deck zone in insertion order, one entry per copy; and apart from them the cards

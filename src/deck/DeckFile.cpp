@@ -109,7 +109,7 @@ void ReadSuperZoneCards(DeckSuperZoneClass& zone, std::string_view text)
         const std::string_view content = cards.Content(element);
         if (!card.ReadFromTag(content))
             continue;
-        if (plugin.FindCardByNameAndSet(card.GetName(), card.GetSet()) < 0) {
+        if (card.FindCard(plugin) < 0) {
             WriteGameLogString(std::string("Error loading deck: Unable to load card \"") + card.GetName() +
                                "\" from set \"" + card.GetSet() + "\".");
             zone.KeepCard(std::string(content));
@@ -138,6 +138,7 @@ bool DeckCardClass::ReadFromTag(std::string_view text)
     UnescapeXmlText(mName, name);
     const bool hasSet = FindTagText(text, "set", set);
     UnescapeXmlText(mSet, TrimmedOfWhitespace(set));
+    mFoundStamp = 0;
     return hasSet;
 }
 
@@ -168,7 +169,7 @@ bool DeckClass::WriteDeckFile(const char* path)
         text += "\t<superzone name=\"" + Escaped(plugin.GetDeckZoneName(i)) + "\">\n";
         for (int j = 0; j < zone.GetNumEntries(); ++j) {
             const DeckCardClass& card = zone.CardAt(j);
-            const int index = plugin.FindCardByNameAndSet(card.GetName(), card.GetSet());
+            const int index = card.FindCard(plugin);
             if (index < 0)
                 continue;
             text += longForm ? "\t\t<card>\n\t\t\t<name id=\"" : "\t\t<card><name id=\"";
