@@ -223,8 +223,10 @@ public:
     }
 
     // What became of the clients that were not admitted, for a burst that fell short: their
-    // answers by kind, when the last answer came, and the crowd's own longest sweep over its
-    // clients (a sweep is when each client reads its socket and answers the server).
+    // answers by kind and when the last one came, and which side stalled, if one did. A client
+    // answers the server only when the crowd sweeps it (reads its socket): a sweep longer than the
+    // server gives a client to answer its challenge is the crowd's stall; a client left without an
+    // answer while the crowd swept in time is the server's.
     std::string Shortfall() const
     {
         std::map<int, size_t> byAnswer;
@@ -236,11 +238,15 @@ public:
         std::string text;
         for (const auto& [answer, count] : byAnswer)
             text += (text.empty() ? "" : ", ") + std::to_string(count) + " " + AnswerName(answer);
-        return text + "; " + std::to_string(mNotBegun) + " attempts did not begin; last answer after " +
-               FormatFigure("%.2f", lastAnswer) + " s; the crowd's longest sweep " +
-               FormatFigure("%.0f", mLongestSweepMs) + " ms";
+        text += "; " + std::to_string(mNotBegun) + " attempts did not begin; last answer after " +
+                FormatFigure("%.2f", lastAnswer) + " s; the crowd's longest sweep " +
+                FormatFigure("%.0f", mLongestSweepMs) + " ms: ";
+        if (mLongestSweepMs >= Peer::kAnswerGraceMs)
+            return text + "the bench's crowd stalled, longer than the server gives a client to answer";
+        if (byAnswer.count(0) != 0)
+            return text + "the server stalled, leaving clients unanswered while the crowd swept in time";
+        return text + "neither side stalled: every client had its answer, not every one an admission";
     }
-    double LongestSweepMs() const { return mLongestSweepMs; }
 
     // Keeps the clients' connections alive without a word of their own for the given time.
     void Idle(std::chrono::seconds time)
@@ -332,19 +338,17 @@ private:
 
 const size_t kCrowdSize = BenchSize<size_t>(500, 20);
 
-// Why a burst at server fell short, and which side stalled: the crowd, when one of its sweeps
-// took longer than a client has to answer the server's challenge, else the server; and whether
-// the server admits one more client now.
+// Why a burst at server fell short (Crowd::Shortfall), and whether the server admits one more
+// client after it.
 std::string BurstShortfall(const LobbyServer& server, const Crowd& crowd)
 {
-    std::string text = "not every client was admitted within 30 s: " + crowd.Shortfall();
     Crowd probe(1);
     probe.Connect(server.Port());
     const bool admits = probe.WaitForAnswers(std::chrono::seconds(10)) == 1;
-    text += std::string("; a fresh client is ") + (admits ? "admitted" : "not admitted") + " after it";
-    std::fprintf(stderr, "%s\n", text.c_str());
-    return text;
+    return "not every client was admitted within 30 s: " + crowd.Shortfall() + "; a fresh client is " +
+           (admits ? "admitted" : "not admitted") + " after it";
 }
+
 // The goal of the idle clients' CPU share.
 constexpr double kServerGoal = 1.5;
 const std::chrono::seconds kMeasure(BenchSize(10, 1));

@@ -36,8 +36,7 @@ constexpr unsigned kEventsPerService = 4096;
 // Handshakes one address may keep waiting past kAnswerGraceMs: a quarter of the connection limit,
 // and at least this many.
 constexpr size_t kMinWaitingPerAddress = 8;
-// Time a live client needs at most to answer the challenge.
-constexpr uint64_t kAnswerGraceMs = 1000;
+constexpr uint64_t kAnswerGraceMs = Peer::kAnswerGraceMs;
 // A service walks every connection, so a peer that woke only for its connections' own traffic
 // (acknowledgements, pings) waits this long per open connection before it is woken again: a
 // crowd's acknowledgements of one message are then taken many at a time rather than a few a wake
@@ -756,8 +755,7 @@ void Peer::HandlePacket(ENetPeer* enetPeer, Link& link, const unsigned char* byt
         } else if (PeerIsGoodbye(bytes, length)) {
             // Every packet sent before the goodbye has been taken; later ones are dropped.
             Report(ID_DISCONNECTION_NOTIFICATION, link);
-            enet_peer_disconnect(enetPeer, ID_DISCONNECTION_NOTIFICATION);
-            link.state = LinkState::kClosing;
+            AnswerGoodbye(enetPeer, link);
         } else if (PeerIsProgramPacket(bytes, length)) {
             auto packet = std::make_unique<Packet>();
             packet->systemAddress = link.address;
@@ -781,7 +779,7 @@ void Peer::HandlePacket(ENetPeer* enetPeer, Link& link, const unsigned char* byt
     case LinkState::kClosing:
         // Both sides closed at once: answer the other's goodbye so that both ends finish.
         if (PeerIsGoodbye(bytes, length))
-            enet_peer_disconnect(enetPeer, ID_DISCONNECTION_NOTIFICATION);
+            AnswerGoodbye(enetPeer, link);
         break;
     case LinkState::kIdle:
         break;
@@ -1203,6 +1201,17 @@ void Peer::Refuse(ENetPeer* enetPeer, Link& link, unsigned char reason)
     link.notifying = true;
 }
 
+// The side that said goodbye is leaving and may already be gone: it hears the disconnect once,
+// which ends its wait at once, and the connection is forgotten here. A disconnect waiting for its
+// acknowledgement would be sent again to that address for the whole time-out, and a new attempt
+// from the same port (a client behind the same NAT, or another one given the port) takes it for
+// an answer to itself and fails.
+void Peer::AnswerGoodbye(ENetPeer* enetPeer, Link& link)
+{
+    enet_peer_disconnect_now(enetPeer, ID_DISCONNECTION_NOTIFICATION);
+    link = Link{};
+}
+
 // The goodbye travels in order behind the data; ENet's own disconnect would drop queued data.
 void Peer::SendGoodbye(ENetPeer* enetPeer, Link& link)
 {
@@ -1304,8 +1313,7 @@ bool Peer::PumpLink(size_t index)
         }
         WaitingSend& front = link.waiting.front();
         if (front.stream == nullptr) {
-            ENetPacket* packet =
-                enet_packet_create(front.bytes.data(), front.bytes.size(), ENET_PACKET_FLAG_RELIABLE);
+            ENetPacket* packet = enet_packet_create(front.bytes.data(), front.bytes.size(), ENET_PACKET_FLAG_RELIABLE);
             if (packet != nullptr && enet_peer_send(enetPeer, 0, packet) != 0)
                 enet_packet_destroy(packet);
             link.waiting.pop_front();
@@ -1363,7 +1371,8 @@ void Peer::QueueStreamChunk(ENetPeer* enetPeer, StreamedSend& send)
         command->command.sendFragment.fragmentCount = ENET_HOST_TO_NET_32(count);
         command->command.sendFragment.fragmentNumber = ENET_HOST_TO_NET_32(send.fragments);
         command->command.sendFragment.totalLength = ENET_HOST_TO_NET_32(static_cast<enet_uint32>(send.length));
-        command->command.sendFragment.fragmentOffset = ENET_HOST_TO_NET_32(static_cast<enet_uint32>(send.queued + offset));
+        command->command.sendFragment.fragmentOffset =
+            ENET_HOST_TO_NET_32(static_cast<enet_uint32>(send.queued + offset));
         ++chunk->referenceCount;
         ++send.fragments;
         enet_peer_setup_outgoing_command(enetPeer, command);

@@ -43,6 +43,9 @@ public:
     static constexpr unsigned kDefaultTimeoutMs = 50000;
     // Longest ban list.
     static constexpr size_t kMaxBans = 10000;
+    // Time a live client needs at most to answer the challenge; a crowd from one address that
+    // leaves it unanswered longer loses the handshakes past its share of the slots.
+    static constexpr unsigned kAnswerGraceMs = 1000;
 
     // A new peer on the heap; free it with DestroyInstance.
     static Peer* GetInstance();
@@ -269,13 +272,13 @@ private:
         LinkState state = LinkState::kIdle;
         bool outgoing = false;
         bool helloSent = false;
-        bool notifying = false;  // closing with a goodbye or a refusal the other side must still get
-        SystemAddress address;   // the other side
-        SystemAddress external;  // this side as the other side sees it
-        NetGuid guid;            // the other side's
-        uint64_t nonce = 0;      // the challenge an incoming connection must answer
-        std::string password;    // an outgoing attempt's, until it has answered the challenge
-        uint64_t deadline = 0;   // end of the handshake
+        bool notifying = false;           // closing with a goodbye or a refusal the other side must still get
+        SystemAddress address;            // the other side
+        SystemAddress external;           // this side as the other side sees it
+        NetGuid guid;                     // the other side's
+        uint64_t nonce = 0;               // the challenge an incoming connection must answer
+        std::string password;             // an outgoing attempt's, until it has answered the challenge
+        uint64_t deadline = 0;            // end of the handshake
         std::deque<WaitingSend> waiting;  // a streamed message and what follows it
         std::vector<SpooledReceive> spooled;
         // When a streamed chunk last went out or a spooled fragment came.
@@ -329,6 +332,8 @@ private:
     void DropHandshake(size_t index);
     void Refuse(_ENetPeer* enetPeer, Link& link, unsigned char reason);
     void SendGoodbye(_ENetPeer* enetPeer, Link& link);
+    // Ends the connection whose other side said goodbye.
+    void AnswerGoodbye(_ENetPeer* enetPeer, Link& link);
     void SendInternal(_ENetPeer* enetPeer, Link& link, const std::vector<unsigned char>& bytes);
     // Hands ENet one packet for the connection, or keeps its bytes behind a streamed message.
     bool QueueOnLink(size_t index, _ENetPacket* packet);
