@@ -113,6 +113,48 @@ bool IsInReceiveWindow(const ENetChannel& channel, uint16_t startSequence)
     return startWindow >= currentWindow && startWindow < currentWindow + ENET_PEER_FREE_RELIABLE_WINDOWS - 1;
 }
 
+// The bytes of data that follow a command of ENet's protocol (number, at command).
+size_t CommandDataLength(const unsigned char* command, unsigned number)
+{
+    switch (number) {
+    case ENET_PROTOCOL_COMMAND_SEND_RELIABLE:
+        return GetBig16(command + offsetof(ENetProtocolSendReliable, dataLength));
+    case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE:
+        return GetBig16(command + offsetof(ENetProtocolSendUnreliable, dataLength));
+    case ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED:
+        return GetBig16(command + offsetof(ENetProtocolSendUnsequenced, dataLength));
+    case ENET_PROTOCOL_COMMAND_SEND_FRAGMENT:
+    case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT:
+        return GetBig16(command + offsetof(ENetProtocolSendFragment, dataLength));
+    default:
+        return 0;
+    }
+}
+
+// Where a datagram's first command starts, by its header's flags.
+size_t FirstCommandAt(unsigned flags)
+{
+    return (flags & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? sizeof(ENetProtocolHeader)
+                                                              : offsetof(ENetProtocolHeader, sentTime);
+}
+
+// Whether the datagram of size bytes at data, whose commands start at read, holds a disconnect.
+bool HoldsDisconnect(const unsigned char* data, size_t size, size_t read)
+{
+    while (read + sizeof(ENetProtocolCommandHeader) <= size) {
+        const unsigned number = data[read] & ENET_PROTOCOL_COMMAND_MASK;
+        if (number >= ENET_PROTOCOL_COMMAND_COUNT)
+            return false;
+        if (number == ENET_PROTOCOL_COMMAND_DISCONNECT)
+            return true;
+        const size_t commandSize = enet_protocol_command_size(static_cast<enet_uint8>(number));
+        if (commandSize == 0 || read + commandSize > size)
+            return false;
+        read += commandSize + CommandDataLength(data + read, number);
+    }
+    return false;
+}
+
 // A streamed message's chunk is freed once ENet has every fragment of it acknowledged (or its
 // connection is reset): what the message holds shrinks by its bytes.
 void ReleaseStreamChunk(ENetPacket* packet)
@@ -850,10 +892,31 @@ bool Peer::IsStreaming() const
 int Peer::InterceptDatagram(ENetHost* host, ENetEvent* event)
 {
     (void)event;
+    if (IsStaleDisconnect(*host))
+        return 1;
     Peer* peer = tServicedPeer;
     if (peer != nullptr && peer->mHost == host && peer->mSpoolOpener)
         peer->SpoolDatagram();
     return 0;
+}
+
+// A disconnect for an attempt of ours that the host has not answered yet belongs to an earlier
+// connection on the same port: the host disconnects only a connection it has admitted, after our
+// side took its answer. A client given the port of one that just left (a crowd on one machine, a
+// NAT) would otherwise lose its attempt to the goodbye meant for the one before.
+bool Peer::IsStaleDisconnect(const ENetHost& host)
+{
+    const unsigned char* data = host.receivedData;
+    const size_t size = host.receivedDataLength;
+    if (data == nullptr || size < 2 || host.checksum != nullptr)
+        return false;
+    const uint16_t peerField = GetBig16(data);
+    const unsigned flags = peerField & ENET_PROTOCOL_HEADER_FLAG_MASK;
+    const size_t index = peerField & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
+    if ((flags & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0 || index >= host.peerCount ||
+        host.peers[index].state != ENET_PEER_STATE_CONNECTING)
+        return false;
+    return HoldsDisconnect(data, size, FirstCommandAt(flags));
 }
 
 // Walks the datagram's commands as ENet will, and rewrites it in place: a fragment of a spooled
@@ -879,8 +942,7 @@ void Peer::SpoolDatagram()
         mLinks[index].state != LinkState::kOpen)
         return;
 
-    size_t read = (flags & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? sizeof(ENetProtocolHeader)
-                                                                     : offsetof(ENetProtocolHeader, sentTime);
+    size_t read = FirstCommandAt(flags);
     size_t write = read;
     while (read + sizeof(ENetProtocolCommandHeader) <= size) {
         const unsigned char* command = data + read;
@@ -890,24 +952,7 @@ void Peer::SpoolDatagram()
         const size_t commandSize = enet_protocol_command_size(static_cast<enet_uint8>(number));
         if (commandSize == 0 || read + commandSize > size)
             break;
-        size_t dataLength = 0;
-        switch (number) {
-        case ENET_PROTOCOL_COMMAND_SEND_RELIABLE:
-            dataLength = GetBig16(command + offsetof(ENetProtocolSendReliable, dataLength));
-            break;
-        case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE:
-            dataLength = GetBig16(command + offsetof(ENetProtocolSendUnreliable, dataLength));
-            break;
-        case ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED:
-            dataLength = GetBig16(command + offsetof(ENetProtocolSendUnsequenced, dataLength));
-            break;
-        case ENET_PROTOCOL_COMMAND_SEND_FRAGMENT:
-        case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT:
-            dataLength = GetBig16(command + offsetof(ENetProtocolSendFragment, dataLength));
-            break;
-        default:
-            break;
-        }
+        const size_t dataLength = CommandDataLength(command, number);
         if (read + commandSize + dataLength > size)
             break;
         FragmentFate fate = FragmentFate::kKeep;

@@ -303,6 +303,9 @@ private:
     // ENet's look at each datagram before it reads it: the fragments of spooled messages go to
     // their spools and are cut down to a byte each (SpoolFragment).
     static int InterceptDatagram(_ENetHost* host, _ENetEvent* event);
+    // Whether the datagram the host has just received is a disconnect left over for an attempt
+    // of ours still waiting for its answer; it is dropped.
+    static bool IsStaleDisconnect(const _ENetHost& host);
     void SpoolDatagram();
     // What becomes of one fragment of a message of at least kSpoolMinBytes: kept as it is, cut to a
     // byte after its bytes went to the spool, or left out (ENet neither takes nor acknowledges it,

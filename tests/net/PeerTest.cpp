@@ -195,6 +195,19 @@ public:
         target.sin_port = htons(port);
         sendto(mFd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&target), sizeof(target));
     }
+    // The next datagram waiting, and the port it came from; false when none is waiting.
+    bool ReceiveFrom(std::vector<unsigned char>& bytes, unsigned short& port) const
+    {
+        unsigned char buffer[2048];
+        sockaddr_in from{};
+        socklen_t size = sizeof(from);
+        const ssize_t length = recvfrom(mFd, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &size);
+        if (length < 0)
+            return false;
+        bytes.assign(buffer, buffer + length);
+        port = ntohs(from.sin_port);
+        return true;
+    }
     // Reads every datagram waiting; returns how many there were.
     size_t DrainCount() const
     {
@@ -623,6 +636,40 @@ TEST(Peer, AClientGoneAfterItsGoodbyeLeavesItsPortToTheNext)
     ASSERT_TRUE(next->peer->Startup(8, port));
     EXPECT_TRUE(Join(*next, *host));
     EXPECT_EQ(next->Ids(), std::vector<int>{ID_CONNECTION_REQUEST_ACCEPTED});
+}
+
+// A disconnect that reaches an attempt before the host has answered it was meant for an earlier
+// connection on the same port (the host disconnects only a connection it admitted): it does not
+// end the attempt, which runs on until it is answered or its time is up.
+TEST(Peer, ADisconnectBeforeTheHostsAnswerDoesNotEndTheAttempt)
+{
+    RawSocket host;
+    auto client = StartClient();
+    ASSERT_TRUE(client->peer->Connect("127.0.0.1", host.Port(), "", 1500));
+    std::vector<unsigned char> connect;
+    unsigned short clientPort = 0;
+    ASSERT_TRUE(PumpUntil({client.get()}, [&] { return host.ReceiveFrom(connect, clientPort); }));
+    // The attempt's own peer number, from its connect command after the header (with its time).
+    const size_t at = sizeof(ENetProtocolHeader) + offsetof(ENetProtocolConnect, outgoingPeerID);
+    ASSERT_GE(connect.size(), at + 2);
+    ASSERT_EQ(connect[sizeof(ENetProtocolHeader)] & ENET_PROTOCOL_COMMAND_MASK, ENET_PROTOCOL_COMMAND_CONNECT);
+    // A disconnect to that peer number: the header without its time, the command, its data.
+    const std::vector<unsigned char> disconnect = {connect[at],
+                                                   connect[at + 1],
+                                                   ENET_PROTOCOL_COMMAND_DISCONNECT |
+                                                       ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE,
+                                                   0xFF,
+                                                   0,
+                                                   1,
+                                                   0,
+                                                   0,
+                                                   0,
+                                                   0};
+    host.SendTo(clientPort, disconnect);
+    PumpFor({client.get()}, 500);
+    EXPECT_TRUE(client->got.empty()) << "the attempt still waits for its answer";
+    ASSERT_TRUE(PumpUntil({client.get()}, [&] { return !client->got.empty(); }));
+    EXPECT_EQ(client->Ids(), std::vector<int>{ID_CONNECTION_ATTEMPT_FAILED});
 }
 
 TEST(Peer, SilentEndsAreReportedLostAfterTheTimeout)
