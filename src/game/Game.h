@@ -336,9 +336,6 @@ public:
     ItemClass* FindNamedZone(int owner, int zone);
 
 private:
-    // The refreshes after the player list changed.
-    void RefreshAfterPlayersChanged();
-
     GameTransportClass& Transport();
     // Host side: one encoded message to the addressee, or to every listed player but the
     // addressee.
@@ -371,12 +368,12 @@ private:
     // null when it may. held is filled with CollectHeldGameIds the first time it is needed.
     const char* CheckMovedCard(const ItemClass& card, int sender, int owner, int zone, bool newCardsFromTable,
                                std::unordered_set<int>& held, bool& heldCollected);
-    // The one check of the cards a move message takes from (owner, zone) to (destOwner, destZone),
-    // for both kinds: each must pass CheckMovedCard, unless the sender has sync rights (the host
-    // syncing a joiner sends the table as it is); new cards may come from the table only onto
-    // it. Why they may not move, or null; arriving counts the cards not in the destination yet.
+    // The one check of the cards a move message takes from (owner, zone), onto the table (toTable)
+    // or into a zone, for both kinds: each must pass CheckMovedCard, unless the sender has sync
+    // rights (the host syncing a joiner sends the table as it is); new cards may come from the
+    // table only onto it. Why they may not move, or null. Room is the put's own check.
     const char* CheckMovedCards(const GameMessage& message, int owner, int zone, const ItemRecordClass& cards,
-                                int destOwner, int destZone, int& arriving);
+                                bool toTable);
 
     // A file request this side sent and whose answer it will store.
     struct OutstandingFileRequest

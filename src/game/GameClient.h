@@ -33,7 +33,6 @@ public:
     // Sends this side's entry as its join request.
     void SendJoinRequest() override;
     void ReceiveUserEntry(const Packet* packet) override;
-    void OnUserAdded() override;
     void OnUserRemoved() override;
     void RemovePlayerByMessage(const Packet* packet) override;
     // The host ended the connection: the table goes back to the offline game.

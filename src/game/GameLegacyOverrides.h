@@ -3,8 +3,8 @@
 // legacy program's parts (legacy/LegacyGame.cpp).
 #pragma once
 
-#include "core/LegacyOverrideSlot.h"
 #include "core/Hooks.h"
+#include "core/LegacyOverrideSlot.h"
 
 #include <string>
 
@@ -21,6 +21,10 @@ struct GameLegacyOverrides
     // before it. Null: the program's line for the new viewer list.
     void (*announceZoneVisibility)(int actorId, int owner, int zone, const ItemClass& found, int previousCount,
                                    const int* previousIds) = nullptr;
+    // Writes the log line of one switch of a player's zone that actor has just set (shown) or
+    // cleared: the owner's switch, or the others'. Only a program whose zones keep switches has them.
+    void (*announceZoneSwitch)(int actorId, int owner, int zone, bool ownerSwitch,
+                               bool shown) = MissingHook<"announceZoneSwitch">;
     // The zone viewer's show-to-owner (true) or show-to-others button. Null: the program's own,
     // which sends the new viewer list.
     void (*toggleZoneShown)(bool toOwner) = nullptr;

@@ -693,7 +693,7 @@ void GameClass::got(const Packet& packet)
         LogToNetLog("dropped", message, "it does not decode");
         return;
     }
-    gGameHooks.GameChanged({.kind = GameChangeKind::kMessageArrived});
+    Announce(GameMessageReceived{});
     if (message.kind == GENERICGAMEPROXYCLIENTDATA) {
         LogToNetLog("dropped", message, "not handled yet");
         return;

@@ -81,21 +81,14 @@ const char* GameClass::CheckMovedCard(const ItemClass& card, int sender, int own
 }
 
 const char* GameClass::CheckMovedCards(const GameMessage& message, int owner, int zone, const ItemRecordClass& cards,
-                                       int destOwner, int destZone, int& arriving)
+                                       bool toTable)
 {
+    if (HasSyncRights(message))
+        return nullptr;
     std::unordered_set<int> held;
     bool heldCollected = false;
-    const bool sync = HasSyncRights(message);
-    arriving = 0;
-    for (int i = 0; i < cards.GetNumEntries(); ++i) {
-        const ItemClass& card = cards.At(i);
-        if (!sync) {
-            if (const char* reason =
-                    CheckMovedCard(card, message.sender, owner, zone, destOwner == kTableOwner, held, heldCollected))
-                return reason;
-        }
-        if (FindCardInPlace(destOwner, destZone, card.GetGameId()) == nullptr)
-            ++arriving;
-    }
+    for (int i = 0; i < cards.GetNumEntries(); ++i)
+        if (const char* reason = CheckMovedCard(cards.At(i), message.sender, owner, zone, toTable, held, heldCollected))
+            return reason;
     return nullptr;
 }

@@ -59,7 +59,7 @@ private:
 };
 
 // The model operations on game's markings that the seat acting and every seat receiving the change
-// run alike, each followed by one notice (kind kTableLinesChanged or kTableCardsSettled).
+// run alike, each followed by one notice (TableLinesChanged, or TableMarkingsCleared).
 
 // A line drawn on the table (the local player's let go, or a received one) is stored.
 void AddTableLine(GameClass& game, const TableLine& line);

@@ -3,17 +3,16 @@
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
-#include "game/GameChange.h"
-#include "game/GameHooks.h"
 #include "game/GameLegacyOverrides.h"
 #include "game/GameShortcuts.h"
 #include "game/Item.h"
 #include "game/PlayerRights.h"
 #include "game/TablePlacing.h"
+#include "game/ZoneChanges.h"
 #include "game/ZoneVisibility.h"
 #include "plugin/Plugin.h"
-#include "ui/sound/EventSounds.h"
 #include "ui/draw/Redraw.h"
+#include "ui/sound/EventSounds.h"
 
 #include <cmath>
 #include <cstdio>
@@ -76,24 +75,11 @@ void AnnounceZoneSwitches(int actorId, int owner, int zone, const ItemClass& fou
 // goes to the other seats as its list.
 void FlipZoneSwitch(bool ownerSwitch)
 {
-    const int owner = gState->GetZoneListSelectedOwnerId();
-    const int zone = gState->GetZoneListSelectedZone();
-    if (!YouMayChangeGame() || !IsListed(owner))
-        return;
-    ItemClass* found = FindVisibilityZone(owner, zone);
-    if (found == nullptr)
-        return;
-    const bool shown = !(ownerSwitch ? found->GetIsVisibleToOwner() : found->GetIsVisibleToOthers());
-    if (ownerSwitch)
-        found->SetOwnerVisibility(shown);
-    else
-        found->SetOthersVisibility(shown);
-    Game().SendZoneVisibility(owner, zone);
-    found->SetIsShuffled(false);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
-    SetNeedsRedraw();
-    AnnounceZoneSwitch(Game().GetYourIdOnNetwork(), owner, zone, ownerSwitch, shown);
+    ChangeZoneVisibility(Game(), {.actorId = Game().GetYourIdOnNetwork(),
+                                  .owner = gState->GetZoneListSelectedOwnerId(),
+                                  .zone = gState->GetZoneListSelectedZone(),
+                                  .actingSeat = true,
+                                  .flipped = ownerSwitch ? ZoneSwitch::kOwner : ZoneSwitch::kOthers});
 }
 
 void TraceRevealedShuffle()
@@ -123,6 +109,7 @@ void InstallLegacyGame()
     SetGameLegacyOverrides({
         .switchViewers = SwitchViewers,
         .announceZoneVisibility = AnnounceZoneSwitches,
+        .announceZoneSwitch = AnnounceZoneSwitch,
         .toggleZoneShown = FlipZoneSwitch,
         .noteRevealedShuffle = TraceRevealedShuffle,
         .nudgeToFreeTableSpot = NudgeOneStep,

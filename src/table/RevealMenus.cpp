@@ -120,7 +120,17 @@ void RevealZoneCardsToSeat(bool shared, int seat, int count, bool top)
     if (std::find(viewers, viewers + numViewers, player) == viewers + numViewers &&
         numViewers < ItemClass::kMaxVisibleTo)
         viewers[numViewers++] = player;
-    StartRevealing(slot, owner, zone, numViewers, viewers, top, count);
+    const int you = Game().GetYourIdOnNetwork();
+    FillRevealSlot(Game(), {.slot = slot,
+                            .revealerId = you,
+                            .actorId = you,
+                            .owner = owner,
+                            .zone = zone,
+                            .fromTop = top,
+                            .numViewers = numViewers,
+                            .viewers = viewers,
+                            .count = count,
+                            .actingSeat = true});
 }
 
 void RevealClickedZoneTo(bool toOwner, bool toOthers, bool top, int count)
@@ -256,7 +266,8 @@ void LabelRevealToMenu(int menuNumber, const std::array<Audience, kNumSeats>& se
         const int seat = order[static_cast<size_t>(i)];
         if (entry == nullptr || bySeat[seat] < 0)
             continue;
-        entry->label = i < static_cast<int>(names.size()) ? names[static_cast<size_t>(i)] : "Player" + std::to_string(seat);
+        entry->label =
+            i < static_cast<int>(names.size()) ? names[static_cast<size_t>(i)] : "Player" + std::to_string(seat);
         entry->value = bySeat[seat];
     }
     menu->rowLimit = CountPlayersWhere(players, TakesPart);

@@ -27,10 +27,11 @@ protected:
     {
         gNotice = Notice();
         gGameHooks.GameChanged = [](const GameChange& change) {
-            ASSERT_EQ(change.kind, GameChangeKind::kCardsMoved);
-            gNotice.intoZone = change.moved->intoZone != nullptr;
-            gNotice.ontoTable = change.moved->ontoTable != nullptr;
-            gNotice.cards = change.moved->cards;
+            const auto* fact = std::get_if<CardsMoved>(&change);
+            ASSERT_NE(fact, nullptr);
+            gNotice.intoZone = fact->moved->intoZone != nullptr;
+            gNotice.ontoTable = fact->moved->ontoTable != nullptr;
+            gNotice.cards = fact->moved->cards;
         };
         AddPlayers(Game(), {1, 2});
         Game().GetAllDecks().AddCompleteDeck(1);

@@ -1,5 +1,6 @@
 // The legacy program's keyword saved games: a round trip, damaged files refused whole, players by
 // seat, the autosave pair and named saves.
+#include "support/RevealFills.h"
 #include "table/SavedGameModelTest.h"
 
 #include "commands/LogCommands.h"
@@ -66,7 +67,7 @@ protected:
         shown.Add(controlled);
         shown.Add(Card(MakeNewCardId(1), 2, 0));
         const int ann[] = {1};
-        SetRevealSlot(2, 2, 1, 2, 1, ann, false, shown);
+        FillSavedSlot(2, 2, 1, 2, 1, ann, false, shown);
     }
 };
 
