@@ -155,7 +155,7 @@ void SendZonePut(GameClass& game, const ZonePut& put, const ItemRecordClass& car
 
 }  // namespace
 
-const char* MoveCardsIntoZone(GameClass& game, const ZonePut& put, const ItemRecordClass& cards)
+const char* PutCardsInZoneAndSend(GameClass& game, const ZonePut& put, const ItemRecordClass& cards)
 {
     if (const char* reason = PutCardsInZone(game, put, cards))
         return reason;
@@ -163,7 +163,7 @@ const char* MoveCardsIntoZone(GameClass& game, const ZonePut& put, const ItemRec
     return nullptr;
 }
 
-const char* MoveZoneCardsOneByOne(GameClass& game, ZonePut put, const ItemRecordClass& cards)
+const char* PutZoneCardsOneByOneAndSend(GameClass& game, ZonePut put, const ItemRecordClass& cards)
 {
     // The whole block has room, or none of it moves.
     if (!ZoneTakes(game, put, put.destOwner, cards))
@@ -190,7 +190,7 @@ const char* MoveZoneCardsOneByOne(GameClass& game, ZonePut put, const ItemRecord
     return nullptr;
 }
 
-const char* MoveCardsOntoTable(GameClass& game, const TablePut& put, ItemRecordClass& cards)
+const char* PutCardsOnTableAndSend(GameClass& game, const TablePut& put, ItemRecordClass& cards)
 {
     if (const char* reason = PutCardsOnTable(game, put, cards))
         return reason;

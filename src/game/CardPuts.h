@@ -103,14 +103,14 @@ const char* PutCardsOnTable(GameClass& game, const TablePut& put, ItemRecordClas
 // move goes to the other seats as the put names it (a reveal slot nobody reveals in is this
 // seat's alone and goes nowhere). The seats that receive it make the put alone. Returns null when
 // the cards moved, else why not (no room: nothing is sent).
-const char* MoveCardsIntoZone(GameClass& game, const ZonePut& put, const ItemRecordClass& cards);
-const char* MoveCardsOntoTable(GameClass& game, const TablePut& put, ItemRecordClass& cards);
+const char* PutCardsInZoneAndSend(GameClass& game, const ZonePut& put, const ItemRecordClass& cards);
+const char* PutCardsOnTableAndSend(GameClass& game, const TablePut& put, ItemRecordClass& cards);
 // The seat that acts moves cards out of the put's source zone one at a time, each put alone from
 // the place it holds when its turn comes (a zone moved into itself takes them in turn; a card no
 // longer there is left out), then sends them as one move naming those places. A zone without room
 // for the whole block takes none of it (the room line is written, the reason returned); nothing is
 // sent when no card moved.
-const char* MoveZoneCardsOneByOne(GameClass& game, ZonePut put, const ItemRecordClass& cards);
+const char* PutZoneCardsOneByOneAndSend(GameClass& game, ZonePut put, const ItemRecordClass& cards);
 
 // Takes the cards with gameIds out of every place of game (the table, every zone, every reveal
 // slot), then one notice (CardsMoved, neither put set) has the views forget them.

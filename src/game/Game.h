@@ -173,7 +173,7 @@ public:
     // Every handler below returns why it refused its message (a missing line, a count past what
     // the game holds, a card that is not where the message says), after changing nothing; null
     // when it applied the message.
-    void got(const Packet& packet);
+    void ReceiveGameMessage(const Packet& packet);
     // Where refusals of peer messages are written, rate-limited per sender.
     RefusalLogClass& GetRefusalLog() { return mRefusals; }
     // ---- Builders of the players', seats' and game state's messages ----

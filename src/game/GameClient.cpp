@@ -206,7 +206,7 @@ void NetClientGameClass::DoClientGameHandler(const Packet* packet)
         Log(reason.c_str());
         StartSolitaireGame();
     } else if (id == ID_PROXY_GENERIC_RELAY || id == ID_GENERIC) {
-        Game().got(*packet);
+        Game().ReceiveGameMessage(*packet);
     } else {
         std::printf("Undefined DoClientGameHandler:%d\n", ProgramMessageIdToWire(id));
     }
@@ -379,9 +379,4 @@ void NetClientGameClass::SendGameMessage(const char* text, uint32_t length, unsi
                                          int addressee, bool broadcast)
 {
     gState->GetGame().SendGameMessage(text, length, GameKindFromWire(subType), sender, addressee, broadcast);
-}
-
-void SendGameMessageString(const std::string& text, int subType, int sender, int addressee, bool broadcast)
-{
-    gState->GetGame().SendGameMessageString(text, subType, sender, addressee, broadcast);
 }

@@ -60,7 +60,7 @@ void SetTableCardArrow(GameClass& game, const ItemClass& aimed)
     SendTransferItemToTableDefault(game, kTableOwner, -1, {0}, one);
 }
 
-void RotateControlledCards(GameClass& game, int playerId, int rotation)
+void RotateAllYourCardsAndSend(GameClass& game, int playerId, int rotation)
 {
     RotateAllYourCards(playerId, rotation);
     game.SendRotate(playerId, rotation);

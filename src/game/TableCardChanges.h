@@ -41,4 +41,4 @@ void SetTableCardArrow(GameClass& game, const ItemClass& aimed);
 
 // The seat that acts turns the cards playerId controls to rotation (game/Game.h RotateAllYourCards)
 // and sends the turn to the other seats, which make it with RotateAllYourCards alone.
-void RotateControlledCards(GameClass& game, int playerId, int rotation);
+void RotateAllYourCardsAndSend(GameClass& game, int playerId, int rotation);

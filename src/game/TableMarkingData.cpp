@@ -57,13 +57,13 @@ void ClearTableLines(GameClass& game)
     Announce(TableLinesChanged{});
 }
 
-void DrawTableLine(GameClass& game, const TableLine& line)
+void AddTableLineAndSend(GameClass& game, const TableLine& line)
 {
     AddTableLine(game, line);
     SendMark(game, line.x1, line.y1, line.x2, line.y2);
 }
 
-void EraseTableLines(GameClass& game)
+void ClearTableLinesAndSend(GameClass& game)
 {
     ClearTableLines(game);
     game.SendGameMessageText(GENERICGAMECLEARARROWS, "");

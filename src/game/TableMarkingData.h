@@ -67,7 +67,7 @@ void AddTableLine(GameClass& game, const TableLine& line);
 void ClearTableLines(GameClass& game);
 // The local player's line or clearing of the lines, as AddTableLine and ClearTableLines make it,
 // then sent to the other seats, which make it with those alone.
-void DrawTableLine(GameClass& game, const TableLine& line);
-void EraseTableLines(GameClass& game);
+void AddTableLineAndSend(GameClass& game, const TableLine& line);
+void ClearTableLinesAndSend(GameClass& game);
 // A new table: every line and peek record goes, and the hover state follows.
 void ClearTableMarkings(GameClass& game);

@@ -230,7 +230,7 @@ void NetClientServerClass::DoClientServerHandler(const Packet* packet)
     }
     case ID_PROXY_HOST_THROUGH_SERVER_TO_CLIENT:
     case ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST_THROUGH_SERVER_TO_CLIENT:
-        game.got(*packet);
+        game.ReceiveGameMessage(*packet);
         break;
     case ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST:
         game.RelayProxyGameMessage(*packet);

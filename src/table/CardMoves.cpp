@@ -79,7 +79,7 @@ void DropCarried(int owner, int zoneIndex)
         moved.Add(card);
     }
     // A zone without room for them all leaves every card carried.
-    if (MoveCardsIntoZone(Game(), put, moved) != nullptr)
+    if (PutCardsInZoneAndSend(Game(), put, moved) != nullptr)
         return;
     carried.Clear();
     ClearSelectionInViews();
@@ -138,7 +138,7 @@ bool DropCarriedCardsAfter(int owner, int zone, int anchor, bool control)
         put.sourcePositions.push_back(gState->GetPickUpPosition(n));
         moved.Add(copy);
     }
-    if (MoveCardsIntoZone(Game(), put, moved) != nullptr)
+    if (PutCardsInZoneAndSend(Game(), put, moved) != nullptr)
         return false;
     gState->SetDropOwnerId(owner);
     gState->SetDropZone(zone);

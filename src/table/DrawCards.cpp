@@ -84,7 +84,7 @@ void DrawCardFunction()
     put.drawSound = true;
     ItemRecordClass moved;
     moved.Add(DeckCard());
-    if (MoveCardsIntoZone(game, put, moved) != nullptr)
+    if (PutCardsInZoneAndSend(game, put, moved) != nullptr)
         return;
     gState->GetSelectedItems().Clear();
     ClearSelectionInViews();
@@ -111,7 +111,7 @@ int DrawCards(int count)
         put.sourcePositions.push_back(i);
         drawn.Add(DeckCard(i));
     }
-    if (MoveCardsIntoZone(game, put, drawn) != nullptr)
+    if (PutCardsInZoneAndSend(game, put, drawn) != nullptr)
         return 0;
     gState->SetLastDrawnCardOwnerId(you);
     gState->SetLastDrawnCardId(drawn.At(n - 1).GetCardIndex());
@@ -142,7 +142,7 @@ void DrawCardToTableFunction()
     ItemRecordClass moved;
     moved.Add(card);
     // The table may move it to a free spot: the others get the place it took.
-    MoveCardsOntoTable(game, put, moved);
+    PutCardsOnTableAndSend(game, put, moved);
     SetNeedsRedraw();
 }
 

@@ -321,7 +321,7 @@ void RotateAllYourCardsFunction(int rotation)
 {
     if (!YouMayChangeGame())
         return;
-    RotateControlledCards(Game(), YourId(), rotation);
+    RotateAllYourCardsAndSend(Game(), YourId(), rotation);
 }
 
 }  // namespace
@@ -382,7 +382,7 @@ void RunPluginGeneralFunction(int t)
         put.moveFlag = moveFlag;
         put.actingSeat = true;
         moved.Add(card);
-        if (MoveCardsOntoTable(game, put, moved) != nullptr)
+        if (PutCardsOnTableAndSend(game, put, moved) != nullptr)
             return;
     } else {
         ZonePut put;
@@ -398,7 +398,7 @@ void RunPluginGeneralFunction(int t)
         put.moveFlag = moveFlag;
         put.actingSeat = true;
         moved.Add(card);
-        if (MoveCardsIntoZone(game, put, moved) != nullptr)
+        if (PutCardsInZoneAndSend(game, put, moved) != nullptr)
             return;
     }
     SetNeedsRedraw();
@@ -408,7 +408,7 @@ void ClearArrowsFunction()
 {
     if (!YouMayChangeGame())
         return;
-    EraseTableLines(Game());
+    ClearTableLinesAndSend(Game());
 }
 
 void ToggleMarkingFunction()

@@ -69,7 +69,7 @@ void DropCarriedCardsOnTable(float x, float y, const DropKeys& keys)
         put.sourcePositions.push_back(gState->GetPickUpPosition(i));
     }
     // A table without room for them all leaves every card where it is.
-    if (MoveCardsOntoTable(game, put, cards) != nullptr) {
+    if (PutCardsOnTableAndSend(game, put, cards) != nullptr) {
         table.SetAllCarried(false);
         return;
     }

@@ -65,7 +65,7 @@ void RevealSlotPlayRandomCard(int slot)
     ItemRecordClass cards;
     cards.Add(card);
     zone->DeselectAll();
-    MoveCardsOntoTable(game, put, cards);
+    PutCardsOnTableAndSend(game, put, cards);
     SetNeedsRedraw();
 }
 
@@ -96,6 +96,6 @@ void RevealSlotDiscardRandomCard(int slot)
     put.ownZoneOwner = you;
     ItemRecordClass cards;
     cards.Add(card);
-    if (MoveCardsIntoZone(game, put, cards) == nullptr)
+    if (PutCardsInZoneAndSend(game, put, cards) == nullptr)
         SetNeedsRedraw();
 }

@@ -242,7 +242,7 @@ void MoveSelectedTableCardsToZone(int zone, bool top)
         put.destPosition = top ? 0 : -1;
         put.count = 1;
         put.actingSeat = true;
-        MoveCardsIntoZone(game, put, one);
+        PutCardsInZoneAndSend(game, put, one);
     }
     GetTableCards().DeselectAll();
     UpdateTableHoverState();

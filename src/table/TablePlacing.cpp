@@ -310,7 +310,7 @@ int TableViewportClass::SpawnCard(int cardIndex)
     put.quiet = true;
     ItemRecordClass one;
     one.Add(card);
-    MoveCardsOntoTable(gState->GetGame(), put, one);
+    PutCardsOnTableAndSend(gState->GetGame(), put, one);
     return card.GetGameId();
 }
 

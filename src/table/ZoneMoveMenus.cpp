@@ -189,7 +189,7 @@ void MoveCardsToYourZone(int owner, int zone, const std::vector<int>& ids, bool 
         card.SetIsSelected(false);
         PrepareCardForTable(card);
     }
-    MoveZoneCardsOneByOne(game, put, cards);
+    PutZoneCardsOneByOneAndSend(game, put, cards);
 }
 
 bool GetClickedZone(int& owner, int& zone)

@@ -146,7 +146,7 @@ void ZoneViewerPlayCard(int owner, int zone)
         put.sourcePositions.push_back(j);
     }
     put.count = cards.GetNumEntries();
-    if (MoveCardsOntoTable(Game(), put, cards) != nullptr)
+    if (PutCardsOnTableAndSend(Game(), put, cards) != nullptr)
         return;
     viewer->DeselectAll();
 }
@@ -189,7 +189,7 @@ void ZoneViewerSendCardToZone(int destZone, bool top)
         put.count = 1;
         put.actingSeat = true;
         const int before = copy.GetNumEntries();
-        MoveCardsIntoZone(game, put, single);
+        PutCardsInZoneAndSend(game, put, single);
         // The card left the copy; should it still be there, go past it.
         if (copy.GetNumEntries() == before)
             ++i;

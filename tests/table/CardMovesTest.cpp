@@ -362,7 +362,7 @@ TEST_F(CardMovesTest, AMoveToAPlaceThatIsNotThereLeavesTheCardWhereItWas)
         BitStream stream;
         EncodeProgramMessageString(stream, payload, ID_GENERIC, GENERICGAMETRANSFERITEMTOZONE, 1, 1, 0, true);
         Use(2);
-        gState->GetGame().got(ToPacket(stream));
+        gState->GetGame().ReceiveGameMessage(ToPacket(stream));
         EXPECT_EQ(Ids(2, 1, kHand), (std::vector<int>{21, 22})) << payload;
     }
     EXPECT_TRUE(Log(2).empty());
