@@ -233,9 +233,8 @@ void DeckRecordClass::ApplyZoneDefaultVisibility(int z)
     if (plugin == nullptr || z < 0 || z >= GetNumEntries())
         return;
     ItemClass& zone = ZoneAt(z);
-    if (!GetGameLegacyOverrides().listsZoneViewers) {
-        zone.SetOwnerVisibility(plugin->IsGameZoneVisibleToOwner(z));
-        zone.SetOthersVisibility(plugin->IsGameZoneVisibleToOthers(z));
+    if (zone.KeepsSwitches()) {
+        GetGameLegacyOverrides().applyZoneDefaultSwitches(zone, z);
         return;
     }
     zone.ClearVisibleTo();

@@ -28,14 +28,6 @@ class ItemClass;
 class SharedDeckRecordClass;
 struct Packet;
 
-// What only one of the two programs keeps in its game object (the legacy program's peer slots);
-// the program installs it at start-up and it lives as long as the game.
-class GameEditionPartsClass
-{
-public:
-    virtual ~GameEditionPartsClass() = default;
-};
-
 class GameClass : public NetworkClass
 {
 public:
@@ -124,9 +116,6 @@ public:
     AllDecksRecordClass& GetAllDecks() { return mAllDecks; }
     const AllDecksRecordClass& GetAllDecks() const { return mAllDecks; }
     SharedDeckRecordClass& GetSharedDecks() { return *mSharedDecks; }
-    // The program's own parts of the game; null when it has none.
-    GameEditionPartsClass* GetEditionParts() const { return mEditionParts.get(); }
-    void SetEditionParts(std::unique_ptr<GameEditionPartsClass> parts) { mEditionParts = std::move(parts); }
 
     // ---- Players and cards ----
     // Takes playerId out of the running game: his table cards, his seat, his entry and zones;
@@ -426,7 +415,6 @@ private:
     bool mCardIdWrapWarned = false;
     std::unique_ptr<GameTransportClass> mConnectionTransport;
     GameTransportClass* mTransport = nullptr;
-    std::unique_ptr<GameEditionPartsClass> mEditionParts;
 };
 
 // GameClass::MakeNewCardId of the state object's game.

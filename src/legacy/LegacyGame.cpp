@@ -3,6 +3,7 @@
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
+#include "game/CardSizing.h"
 #include "game/GameLegacyOverrides.h"
 #include "game/GameShortcuts.h"
 #include "game/Item.h"
@@ -82,10 +83,31 @@ void FlipZoneSwitch(bool ownerSwitch)
                                   .flipped = ownerSwitch ? ZoneSwitch::kOwner : ZoneSwitch::kOthers});
 }
 
-void TraceRevealedShuffle()
+// Only a change of what you see ends a zone's shuffle; the trace notes one that ends.
+bool SeeingEndsShuffle(const ItemClass& item, bool visible)
 {
-    std::puts("ItemClass::SetIsRevealed");
-    std::fflush(stdout);
+    if (visible == item.GetIsVisibleToYou())
+        return false;
+    if (item.GetIsShuffled()) {
+        std::puts("ItemClass::SetIsRevealed");
+        std::fflush(stdout);
+    }
+    return true;
+}
+
+// A carried card's preview turns as an Alt drop will place it.
+void TurnCarriedPreview(ItemClass& copy)
+{
+    if (gState->GetIsAltDown())
+        copy.SetRotation(GetNextAllowedRotation(copy.GetRotation()));
+}
+
+// A player's zone shows to its owner and to the others as the plug-in's zone does.
+void ApplyZoneDefaultSwitches(ItemClass& zone, int z)
+{
+    const PluginClass& plugin = *gState->GetPlugin();
+    zone.SetOwnerVisibility(plugin.IsGameZoneVisibleToOwner(z));
+    zone.SetOthersVisibility(plugin.IsGameZoneVisibleToOthers(z));
 }
 
 // The first card on the spot moves the new one a step to the right; nothing more is tried.
@@ -108,10 +130,11 @@ void InstallLegacyGame()
 {
     SetGameLegacyOverrides({
         .switchViewers = SwitchViewers,
+        .applyZoneDefaultSwitches = ApplyZoneDefaultSwitches,
+        .seeingEndsShuffle = SeeingEndsShuffle,
         .announceZoneVisibility = AnnounceZoneSwitches,
         .announceZoneSwitch = AnnounceZoneSwitch,
         .toggleZoneShown = FlipZoneSwitch,
-        .noteRevealedShuffle = TraceRevealedShuffle,
         .nudgeToFreeTableSpot = NudgeOneStep,
         .testsProxies = false,
         .triesLocalAddresses = false,
@@ -120,7 +143,6 @@ void InstallLegacyGame()
         .gatesFileTransfer = false,
         .sendsCardImages = true,
         .sharesPlaymatsAndScreenshots = false,
-        .turnsCarriedCopy = true,
-        .listsZoneViewers = false,
+        .turnCarriedPreview = TurnCarriedPreview,
     });
 }

@@ -226,14 +226,8 @@ void NatTraversalStartUpFunction()
 
 LegacyGamePartsClass& GetLegacyGameParts()
 {
-    GameClass& game = gState->GetGame();
-    auto* parts = dynamic_cast<LegacyGamePartsClass*>(game.GetEditionParts());
-    if (parts == nullptr) {
-        auto made = std::make_unique<LegacyGamePartsClass>();
-        parts = made.get();
-        game.SetEditionParts(std::move(made));
-    }
-    return *parts;
+    static LegacyGamePartsClass parts;
+    return parts;
 }
 
 NetPeerEntry::~NetPeerEntry()

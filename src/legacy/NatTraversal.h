@@ -93,14 +93,14 @@ private:
     NetPeerEntry mSlots[kNumSlots];
 };
 
-// The legacy program's part of the game object: the peer slots and the peer of the network test
-// while it runs (none otherwise).
-class LegacyGamePartsClass : public GameEditionPartsClass
+// What the legacy program keeps for its network games beside the game object: the peer slots and
+// the peer of the network test while it runs (none otherwise).
+class LegacyGamePartsClass
 {
 public:
     NetPeerRecordClass peerSlots;
     Peer* natTestPeer = nullptr;
 };
 
-// The legacy program's part of the state object's game, made on first use.
+// The legacy program's parts, made on first use; they last as long as the program.
 LegacyGamePartsClass& GetLegacyGameParts();

@@ -111,11 +111,10 @@ private:
     bool& mStartedOnGamesPeer;
 };
 
-TEST(NatTraversalTest, TheGameObjectKeepsTenEmptyPeerSlotsAndTheTestsPeerWhileItRuns)
+TEST(NatTraversalTest, TheLegacyPartsKeepTenEmptyPeerSlotsAndTheTestsPeerWhileItRuns)
 {
     TestState state;
     LegacyGamePartsClass& parts = GetLegacyGameParts();
-    EXPECT_EQ(gState->GetGame().GetEditionParts(), &parts);
     EXPECT_EQ(parts.peerSlots.GetNumEntries(), 10);
     EXPECT_EQ(parts.peerSlots.FindFreeSlot(), 0);
     for (int i = 0; i < NetPeerRecordClass::kNumSlots; ++i) {
