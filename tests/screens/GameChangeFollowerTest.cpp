@@ -1,9 +1,11 @@
 // Tests of the panels' follower of the game's notice: which changes redraw the zone tabs.
 #include "screens/gamewindow/GameChangeFollower.h"
 
+#include "core/ZoneOwners.h"
 #include "game/CardPuts.h"
 #include "game/Decks.h"
 #include "game/GameChange.h"
+#include "table/ZoneView.h"
 #include "ui/widgets/Tab.h"
 
 #include "TableAreaTestSupport.h"
@@ -56,6 +58,35 @@ TEST_F(GameChangeFollowerTest, ZoneDeckAndMovesRedrawTheZoneTabsOthersLeaveThem)
         // The next case starts from tabs that show the model.
         FollowGameChangeInPanels(ZoneSynced{.owner = 1, .zone = 1});
     }
+}
+
+// A zone put redraws the viewers that show a zone it names: the one under the table shows Ann's
+// Library and takes its new card, losing its selection; the right one shows her Hand and keeps its
+// own.
+TEST_F(GameChangeFollowerTest, AZonePutRedrawsOnlyTheViewersOfTheZonesItNames)
+{
+    Build();
+    gState->SetZoneListZone(1);
+    gState->SetZoneListSelectedZone(0);
+    AllDecksRecordClass& decks = gState->GetGame().GetAllDecks();
+    decks.AddCard(1, 0, AllDecksRecordClass::kTop, MakeOwnedCard(50, 0, 1));
+    decks.AddCard(1, 1, AllDecksRecordClass::kTop, MakeOwnedCard(60, 0, 1));
+    ZoneViewportClass& below = *GetZoneViewer();
+    ZoneViewportClass& right = *GetRightZoneViewer();
+    for (ZoneViewportClass* viewer : {&below, &right}) {
+        viewer->Refresh();
+        ASSERT_EQ(viewer->GetZone().GetNumEntries(), 1);
+        viewer->GetZone().SetChildIsSelected(0, true);
+    }
+
+    decks.AddCard(1, 1, AllDecksRecordClass::kTop, MakeOwnedCard(61, 0, 1));
+    const ZonePut put{.sourceOwner = kTableOwner, .destOwner = 1, .destZone = 1};
+    const MovedCards intoLibrary{.intoZone = &put};
+    FollowGameChangeInPanels(CardsMoved{.moved = &intoLibrary});
+    EXPECT_EQ(below.GetZone().GetNumEntries(), 2);
+    EXPECT_FALSE(below.GetZone().GetChildIsSelected(0) || below.GetZone().GetChildIsSelected(1));
+    EXPECT_EQ(right.GetZone().GetNumEntries(), 1);
+    EXPECT_TRUE(right.GetZone().GetChildIsSelected(0));
 }
 
 }  // namespace
