@@ -144,6 +144,11 @@ void RevealZoneCards(int slot, int owner, int zone, bool toOwner, bool toOthers,
         return;
     int viewers[ItemClass::kMaxVisibleTo] = {};
     const int numViewers = BuildRevealViewerList(owner, zone, toOwner, toOthers, viewers);
+    RevealZoneCardsTo(slot, owner, zone, numViewers, viewers, fromTop, count);
+}
+
+void RevealZoneCardsTo(int slot, int owner, int zone, int numViewers, const int* viewers, bool fromTop, int count)
+{
     const int you = Game().GetYourIdOnNetwork();
     FillRevealSlot(Game(), {.slot = slot,
                             .revealerId = you,

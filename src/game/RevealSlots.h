@@ -35,8 +35,11 @@ void CloseRevealSlots();
 // a shared zone, kSharedOwner), then with toOthers every other non-spectator in player-list order.
 // Returns their number.
 int BuildRevealViewerList(int owner, int zone, bool toOwner, bool toOthers, int* ids);
-// BuildRevealViewerList, then the local player's FillRevealSlot; nothing for an invalid slot.
+// BuildRevealViewerList, then RevealZoneCardsTo; nothing for an invalid slot.
 void RevealZoneCards(int slot, int owner, int zone, bool toOwner, bool toOthers, bool fromTop, int count);
+// The local player reveals count cards from the top or bottom of owner's zone in slot to the
+// numViewers viewers: FillRevealSlot of the seat that reveals.
+void RevealZoneCardsTo(int slot, int owner, int zone, int numViewers, const int* viewers, bool fromTop, int count);
 
 // Cards revealed in slot (the revealer's seat) by revealerId, from the top or the bottom of
 // owner's zone zone (kSharedOwner: a shared zone), to numViewers viewers. The seat that reveals

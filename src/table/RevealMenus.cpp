@@ -120,17 +120,7 @@ void RevealZoneCardsToSeat(bool shared, int seat, int count, bool top)
     if (std::find(viewers, viewers + numViewers, player) == viewers + numViewers &&
         numViewers < ItemClass::kMaxVisibleTo)
         viewers[numViewers++] = player;
-    const int you = Game().GetYourIdOnNetwork();
-    FillRevealSlot(Game(), {.slot = slot,
-                            .revealerId = you,
-                            .actorId = you,
-                            .owner = owner,
-                            .zone = zone,
-                            .fromTop = top,
-                            .numViewers = numViewers,
-                            .viewers = viewers,
-                            .count = count,
-                            .actingSeat = true});
+    RevealZoneCardsTo(slot, owner, zone, numViewers, viewers, top, count);
 }
 
 void RevealClickedZoneTo(bool toOwner, bool toOthers, bool top, int count)

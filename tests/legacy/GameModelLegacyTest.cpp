@@ -3,7 +3,6 @@
 // default visibility, the zone viewer's two buttons and their lines, and the reveal lines.
 // A watcher here still turns the table's cards and opens its menus, though he changes nothing else.
 #include "game/GameTestSupport.h"
-#include "support/RevealFills.h"
 
 #include "game/Decks.h"
 #include "game/GameChange.h"
@@ -260,7 +259,7 @@ TEST_F(GameModelLegacyTest, TheRevealLineReadsTheSlotsTwoFlags)
 
     gState->GetRevealState().isOpen[0] = true;
     const int viewers[] = {2};
-    RevealAsYou(0, 1, 0, 1, viewers, true, 1);
+    RevealZoneCardsTo(0, 1, 0, 1, viewers, true, 1);
     EXPECT_EQ(LastLine(), "You are already revealing cards.");
 }
 

@@ -1,27 +1,10 @@
-// The reveal operations as the tests call them: the local player's reveal and put-back, and a slot
-// filled as a saved game names it.
+// The reveal operations as the tests call them: the local player's put-back, and a slot filled as
+// a saved game names it.
 #pragma once
 
 #include "game/Game.h"
 #include "game/GameShortcuts.h"
 #include "game/RevealSlots.h"
-
-// The local player reveals count cards from the top or bottom of owner's zone in slot to the
-// viewers.
-inline void RevealAsYou(int slot, int owner, int zone, int numViewers, const int* viewers, bool fromTop, int count)
-{
-    const int you = Game().GetYourIdOnNetwork();
-    FillRevealSlot(Game(), {.slot = slot,
-                            .revealerId = you,
-                            .actorId = you,
-                            .owner = owner,
-                            .zone = zone,
-                            .fromTop = fromTop,
-                            .numViewers = numViewers,
-                            .viewers = viewers,
-                            .count = count,
-                            .actingSeat = true});
-}
 
 // The local player puts slot's cards back where its choices say; false when the zone has no room.
 inline bool PutBackAsYou(int slot)

@@ -75,7 +75,7 @@ TEST_F(RevealSlotsTest, RevealedCardsGoBackToEitherEndInTheirOrder)
     view.GetZone().SetRevealSlot(0);
     TestWidgetsOf(gState).revealedViews[0] = &view;
     const int toBob[] = {2};
-    As(1, [&] { RevealAsYou(0, 1, kLibrary, 1, toBob, true, 3); });
+    As(1, [&] { RevealZoneCardsTo(0, 1, kLibrary, 1, toBob, true, 3); });
     EXPECT_EQ(GameIds(view.GetZone()), (std::vector<int>{100, 101, 102}));
     for (int id = 1; id <= 3; ++id) {
         EXPECT_EQ(Slot(id, 0), (std::vector<int>{100, 101, 102})) << "seat " << id;
@@ -100,7 +100,7 @@ TEST_F(RevealSlotsTest, RevealedCardsGoBackToEitherEndInTheirOrder)
     TestWidgetsOf(seats.at(2).state).revealedViews[0] = nullptr;
 
     // To the bottom: under the rest, the first revealed card highest among them.
-    As(1, [&] { RevealAsYou(0, 1, kLibrary, 1, toBob, true, 3); });
+    As(1, [&] { RevealZoneCardsTo(0, 1, kLibrary, 1, toBob, true, 3); });
     ChooseSide("bottom");
     As(1, [] { PutBackAsYou(0); });
     for (int id = 1; id <= 3; ++id)
@@ -108,7 +108,7 @@ TEST_F(RevealSlotsTest, RevealedCardsGoBackToEitherEndInTheirOrder)
     ExpectLastLineEverywhere("Ann puts the revealed 3 cards on the bottom of Ann's Library.");
 
     // From the bottom, more than the zone holds: all of it, in zone order; back to the bottom.
-    As(1, [&] { RevealAsYou(0, 1, kLibrary, 1, toBob, false, 9); });
+    As(1, [&] { RevealZoneCardsTo(0, 1, kLibrary, 1, toBob, false, 9); });
     EXPECT_EQ(Slot(2, 0), (std::vector<int>{103, 104, 100, 101, 102}));
     ExpectLastLineEverywhere("Ann reveals the bottom 5 cards of his Library zone to Bob.");
     As(1, [] { PutBackAsYou(0); });
@@ -119,10 +119,10 @@ TEST_F(RevealSlotsTest, RevealedCardsGoBackToEitherEndInTheirOrder)
 TEST_F(RevealSlotsTest, ViewersChangeAndTheRefusals)
 {
     const int toBob[] = {2};
-    As(1, [&] { RevealAsYou(0, 1, kLibrary, 1, toBob, true, 2); });
+    As(1, [&] { RevealZoneCardsTo(0, 1, kLibrary, 1, toBob, true, 2); });
     ClearLogs();
     // A second reveal while the slot is open changes nothing.
-    As(1, [&] { RevealAsYou(0, 1, kLibrary, 1, toBob, true, 1); });
+    As(1, [&] { RevealZoneCardsTo(0, 1, kLibrary, 1, toBob, true, 1); });
     EXPECT_EQ(Log(1), std::vector<std::string>{
                           "You are already revealing cards. Put away the currently revealed cards first."});
     EXPECT_TRUE(Log(2).empty());
@@ -153,7 +153,7 @@ TEST_F(RevealSlotsTest, RandomPlayAndDiscardLeaveEverySeatAlike)
 {
     SeedRandomGenerator(3);
     const int toAll[] = {1, 2, 3};
-    As(1, [&] { RevealAsYou(0, 1, kLibrary, 3, toAll, true, 4); });
+    As(1, [&] { RevealZoneCardsTo(0, 1, kLibrary, 3, toAll, true, 4); });
     As(1, [] { RevealSlotPlayRandomCard(0); });
     As(1, [] { RevealSlotDiscardRandomCard(0); });
     for (int id = 1; id <= 3; ++id) {
