@@ -96,6 +96,7 @@ struct ZoneViewerControls
     int numGameZoneTabs = 0;
     PullDownSelectorClass* playerSelector = nullptr;
     ButtonClass* arrowButtons[2] = {};  // "<" ">" under the table, "v" "^" in the right area
+    BoxClass* tabRowsBox = nullptr;     // behind the tab rows under the table
 };
 
 // The table area: the table view with its tool bar and function-button bar, and the controls of

@@ -176,8 +176,16 @@ void LayoutZoneTabRows()
         block[i]->SetY(height - kTabHeight * rows);
         x += block[i]->GetWidth();
     }
-    if (ObjectClass* viewer = ScreenWidgets().zoneViewerWidget)
+    // The viewer and the box are placed as well as sized: a panel squeezed to nothing and grown
+    // again leaves them where the squeeze moved them.
+    if (controls.tabRowsBox != nullptr) {
+        controls.tabRowsBox->SetY(height - kTabHeight * rows);
+        controls.tabRowsBox->SetHeight(kTabHeight * rows);
+    }
+    if (ObjectClass* viewer = ScreenWidgets().zoneViewerWidget) {
+        viewer->SetY(12);
         viewer->SetHeight(height - kTabHeight * rows - 12);
+    }
 }
 
 // The function buttons in rows over the table's bottom, the first row highest; the table view
