@@ -200,6 +200,7 @@ struct GamePanelWidgets
     ButtonClass* seatSitButtons[10] = {};
     BoxClass* spectatorBox = nullptr;
     int seatPanelHeight = 0;                // of every seat panel, by the plug-in's stats and zone tab rows
+    int previewLentToStats = 0;             // rows the card preview lends the stats area's controls
     ButtonClass* turnButtons[2] = {};       // "<" ">"
     ButtonClass* phaseStepButtons[2] = {};  // "<" ">"
 };
