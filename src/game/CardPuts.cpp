@@ -161,7 +161,8 @@ void MoveZoneCardsOneByOne(GameClass& game, ZonePut put, const ItemRecordClass& 
 void MoveCardsOntoTable(GameClass& game, const TablePut& put, ItemRecordClass& cards)
 {
     PutCardsOnTable(game, put, cards);
-    SendTransferItemToTable(game, put.sourceOwner, put.sourceZone, put.sourcePositions, cards, put.moveFlag);
+    SendTransferItemToTable(game, put.sendsNoSource ? kTableOwner : put.sourceOwner,
+                            put.sendsNoSource ? -1 : put.sourceZone, put.sourcePositions, cards, put.moveFlag);
 }
 
 void TakeCardsOut(GameClass& game, const std::vector<int>& gameIds)
