@@ -1,7 +1,8 @@
 // The seat panels of the real program's window follow the game's seats: the README's run folder
 // opens a solitaire table of two seats, whose two panels show while nothing of a third covers the
 // turn and phase controls under them; the main menu's "Add Seat" brings the third panel and moves
-// the turn controls under it; a seat left empty offers "Sit here". The run folder's avatar picture
+// the turn controls under it; a seat left empty offers "Sit here"; a double click on a seat's picture
+// takes its player over, a single click does not. The run folder's avatar picture
 // (64 x 64) shows in each seated panel's 50 x 50 box and nowhere else, and the phase picture hangs
 // under the phase controls, off the stats area's header and its labels. Four seats in the run
 // folder's window keep every seat panel and the turn and phase controls inside it, the card preview
@@ -234,6 +235,30 @@ TEST_F(SeatPanelsWindow, TwoSeatsShowTwoPanelsAddingASeatShowsAThirdAndAnEmptySe
         },
         20s);
     EXPECT_GT(seat0, 0.9) << "\"Sit here\" seats the local player";
+
+    // At the offline table a double click on the second seat's picture makes the local user play
+    // its player, whose panel then shows chosen; a single click does nothing.
+    const WindowImage seated = SettledWindowImage(grab, 2, 12s);
+    auto panelChanges = [&](const WindowImage& image, int seat) {
+        return image.CountDifferences(seated, kAvatarLeft, SeatTop(seat) + kAvatarRow + kAvatarSide + 2, kAvatarSide,
+                                      8);
+    };
+    const std::string id = std::to_string(window);
+    const std::string avatarX = std::to_string(kAvatarLeft + kAvatarSide / 2);
+    const std::string avatarY = std::to_string(SeatTop(1) + kAvatarRow + kAvatarSide / 2);
+    ASSERT_TRUE(
+        RunXdotool({"mousemove", "--window", id, avatarX, avatarY, "sleep", "0.3", "click", "1", "sleep", "1"}));
+    EXPECT_EQ(panelChanges(SettledWindowImage(grab, 2, 12s), 1), 0) << "a single click took the seat over";
+    ASSERT_TRUE(
+        RunXdotool({"mousemove", "--window", id,      "100", "200",   "sleep",    "1", "mousemove", "--window", id,
+                    avatarX,     avatarY,    "sleep", "0.3", "click", "--repeat", "2", "--delay",   "150",      "1"}));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const WindowImage image = grab();
+            return panelChanges(image, 1) > kAvatarSide * 8 / 2 && panelChanges(image, 0) > kAvatarSide * 8 / 2;
+        },
+        10s))
+        << "a double click does not take the seat over";
 
     EXPECT_TRUE(CloseProgramWindow(display, program, 20s));
 }
