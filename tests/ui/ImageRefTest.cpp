@@ -95,7 +95,9 @@ TEST_F(ImageWidgetTest, DrawsThePictureAtItsScreenPositionOrAGreyBoxOrNothing)
 
 TEST_F(ImageWidgetTest, ClicksOnThePictureCallItsFunctions)
 {
-    gLeftClicks = gRightClicks = 0;
+    FakeLoopClock clock{1000, 1700000000};
+    SetLoopClock(&clock);
+    gLeftClicks = gRightClicks = gDoubleClicks = 0;
     ImageGenericRecordClass avatars;
     FillAvatars(avatars, true);
     ImageRefClass picture;
@@ -122,26 +124,17 @@ TEST_F(ImageWidgetTest, ClicksOnThePictureCallItsFunctions)
 
     picture.OnMouseButton(MouseEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT), 50 + 5, 50 + 5);
     EXPECT_EQ(gLeftClicks, 2);
-}
 
-TEST_F(ImageWidgetTest, ASecondLeftPressOnThePictureSoonAfterCallsItsDoubleClickFunction)
-{
-    FakeLoopClock clock{1000, 1700000000};
-    SetLoopClock(&clock);
-    gDoubleClicks = 0;
-    ImageGenericRecordClass avatars;
-    FillAvatars(avatars, true);
-    ImageRefClass picture;
-    picture.Setup(panel, 10, 20);
-    picture.SetImageTable(&avatars);
-    picture.SetImageSlot(redSlot);
+    // A second left press on the same pixel soon after is a double click, on the picture only.
     picture.SetDoubleClickFunction(CountImageDoubleClick);
-
+    picture.SetImageSlot(redSlot);
+    clock.Advance(1000);
     picture.OnMouseButton(MouseDown(SDL_BUTTON_LEFT), 55, 55);
     EXPECT_EQ(gDoubleClicks, 0) << "one press";
     clock.Advance(150);
     picture.OnMouseButton(MouseDown(SDL_BUTTON_LEFT), 55, 55);
     EXPECT_EQ(gDoubleClicks, 1);
+    EXPECT_EQ(gLeftClicks, 4) << "each press is a click as well";
     clock.Advance(1000);
     picture.OnMouseButton(MouseDown(SDL_BUTTON_LEFT), 50 + 25, 55);
     clock.Advance(150);
