@@ -17,8 +17,10 @@
 // Then pictures larger than an avatar may be, as a plug-in or a download brings them (at most 32
 // MB), checked and decoded in this process as a seat does it: a PNG with 999 text chunks (7.7 MB),
 // a TIFF whose one strip is 32 MB of PackBits no-ops (the most a TIFF may make its decoder read),
-// and a 2048 x 2048 arithmetic-coded JPEG (28 MB, refused). Figures: the time taken and the peak
-// resident memory added, with the same goals.
+// a 2048 x 2048 arithmetic-coded JPEG (28 MB, refused), a 2048 x 2048 PNG of 16-bit RGBA whose
+// data runs on by 30 GB (29 MB, refused after the most inflating a check does), and the GIF that
+// clears as often as a picture may after a comment of 28 MB in one-byte blocks. Figures: the time
+// taken and the peak resident memory added, with the same goals.
 #include "BenchRun.h"
 #include "ProcessMemory.h"
 #include "support/GameDriver.h"
@@ -287,6 +289,26 @@ std::string FullStripTiff()
                                     std::string(kImageFileCap - 4096, '\x80'));
 }
 
+// A 2048 x 2048 PNG of four 16-bit samples a pixel, the most bytes a picture's rows may inflate
+// to (33.6 MB), whose data runs on by 30 GB (29 MB): what its check inflates is the most any PNG's
+// may be.
+std::string DeepRunOnPng()
+{
+    return picture_files::ZeroPng(2048, 2048, std::string("\x10\x06\x00\x00\x00", 5),
+                                  2048 * (1 + 2048 * 8) + 30'000'000'000);
+}
+// The GIF that clears its code table as often as a picture may, after a comment of 28 MB in
+// sub-blocks of one byte each.
+std::string CommentedClearingGif()
+{
+    std::string comment = "!\xFE";
+    for (int i = 0; i < (14 << 20); ++i)
+        comment += std::string("\x01\x41", 2);
+    comment += '\0';
+    // After the screen descriptor and its four colours.
+    return ClearingGif().insert(13 + 12, comment);
+}
+
 struct PictureCase
 {
     const char* name;
@@ -340,6 +362,8 @@ const DecodeCase kDecodeCases[] = {
     {"BM_Decode/TextBombs", "PNG with 999 text bombs (7.7 MB)", "png", ManyTextBombsPng},
     {"BM_Decode/FullStrip", "TIFF of one strip of 32 MB of PackBits no-ops", "tif", FullStripTiff},
     {"BM_Decode/Arithmetic", "arithmetic-coded JPEG (28 MB)", "jpg", ArithmeticJpeg},
+    {"BM_Decode/DeepRunOn", "PNG of 16-bit RGBA running on by 30 GB (29 MB)", "png", DeepRunOnPng},
+    {"BM_Decode/CommentedGif", "GIF clearing every 32 pixels after a comment of 28 MB", "gif", CommentedClearingGif},
 };
 
 void BM_Decode(benchmark::State& state, const DecodeCase& c)
