@@ -62,6 +62,10 @@ PictureHeader Unread(PictureFormat format)
     return Sized(format, 0, 0);
 }
 
+// Why a picture is refused whose header names a layout its decoder does not take, or cannot be
+// read whole.
+constexpr const char* kUnreadableLayout = "the layout of its picture cannot be read";
+
 // Within the size the program decodes, so that what decoding it would cost is worth reading.
 bool IsWithinCaps(const PictureHeader& header)
 {
@@ -408,7 +412,7 @@ std::string WhyPngTooCostly(const Bytes& b, int64_t width, int64_t height)
 {
     const int64_t rowsBytes = PngRowsBytes(width, height, b.U8(24), b.U8(25), b.U8(28));
     if (rowsBytes < 0)
-        return "the layout of its picture cannot be read";
+        return kUnreadableLayout;
     PngDataInflater data(rowsBytes);
     bool inData = false;
     for (size_t at = 8; b.Has(at, 8) && b.Be32(at) <= 0x7FFFFFFF;) {
@@ -541,22 +545,21 @@ private:
     size_t mEntries[kTiffTagCount] = {};  // each entry's place plus 1; 0 when absent
 };
 
-// Why decoding a TIFF of width x height pixels with this directory would cost more than its size
-// lets it; "" when it would not. The decoder holds a whole strip or tile of samples at once and
-// runs the compression's own decoder over each.
+// Why decoding a TIFF of width x height pixels with this directory, in a file of fileSize bytes,
+// would cost more than its size lets it; "" when it would not. The decoder holds a whole strip or
+// tile of samples at once and runs the compression's own decoder over each.
 std::string WhyTiffTooCostly(const TiffDirectory& directory, int64_t width, int64_t height, size_t fileSize)
 {
-    const std::string unreadable = "the layout of its picture cannot be read";
     const int64_t samples = directory.Single(kTiffSamples, 1);
     if (samples < 1)
-        return unreadable;
+        return kUnreadableLayout;
     if (samples > kMaxPictureSamples)
         return "its picture has " + std::to_string(samples) + " samples a pixel, more than the " +
                std::to_string(kMaxPictureSamples) + " a picture may have";
     // One value for all samples, or one for each.
     const int64_t bitValues = directory.Count(kTiffBits) == 1 ? 1 : samples;
     if (directory.Has(kTiffBits) && directory.Count(kTiffBits) < bitValues)
-        return unreadable;
+        return kUnreadableLayout;
     for (int64_t i = 0; i < bitValues; ++i) {
         const int64_t bits = directory.Has(kTiffBits) ? directory.Value(kTiffBits, i) : 1;
         if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16)
@@ -586,7 +589,7 @@ std::string WhyTiffTooCostly(const TiffDirectory& directory, int64_t width, int6
     } else {
         const int64_t rows = directory.Single(kTiffRowsPerStrip, height);
         if (rows < 1)
-            return unreadable;
+            return kUnreadableLayout;
         pieces = across(height, std::min(rows, height)) * planes;
     }
     if (directory.Count(offsets) != pieces)
@@ -596,12 +599,12 @@ std::string WhyTiffTooCostly(const TiffDirectory& directory, int64_t width, int6
     // pieces together may hold no more bytes than the file. Without their byte counts the decoder
     // guesses each piece to reach the file's end.
     if (directory.Count(byteCounts) != pieces)
-        return unreadable;
+        return kUnreadableLayout;
     int64_t total = 0;
     for (int64_t i = 0; i < pieces; ++i) {
         const int64_t count = directory.Value(byteCounts, i);
         if (count < 0)
-            return unreadable;
+            return kUnreadableLayout;
         total += count;
     }
     if (total > static_cast<int64_t>(fileSize))
