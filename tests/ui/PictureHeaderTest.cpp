@@ -226,12 +226,14 @@ TEST(PictureHeaderTest, PicturesCostlyToDecodeAreRefused)
 {
     const std::string runsOn = "its picture's data runs on past its last row";
     const std::string unreadable = "the layout of its picture cannot be read";
+    // The signature and header of a 3 x 2 RGB picture.
+    const std::string pngStart =
+        std::string("\x89PNG\r\n\x1A\n", 8) +
+        PngChunk("IHDR", picture_files::Be32(3) + picture_files::Be32(2) + std::string("\x08\x02\x00\x00\x00", 5));
     // Its rows' data in two chunks, running on in the second.
     const std::string zeros = ZlibZeros(2 * (1 + 3 * 3) + 1000);
     const std::string split =
-        std::string("\x89PNG\r\n\x1A\n", 8) +
-        PngChunk("IHDR", picture_files::Be32(3) + picture_files::Be32(2) + std::string("\x08\x02\x00\x00\x00", 5)) +
-        PngChunk("IDAT", zeros.substr(0, 10)) + PngChunk("IDAT", zeros.substr(10)) + PngChunk("IEND", "");
+        pngStart + PngChunk("IDAT", zeros.substr(0, 10)) + PngChunk("IDAT", zeros.substr(10)) + PngChunk("IEND", "");
     const std::string shared =
         BlackTiff({.width = 64, .height = 64, .compression = 32773, .rowsPerStrip = 1, .sharedPiece = true},
                   std::string(1000, '\x80'));
@@ -261,6 +263,10 @@ TEST(PictureHeaderTest, PicturesCostlyToDecodeAreRefused)
         {"PNG of 1-bit grey running on", ZeroPng(9, 2, std::string("\x01\x00\x00\x00\x00", 5), 7), "png", runsOn},
         {"PNG of 16-bit RGBA", ZeroPng(5, 3, std::string("\x10\x06\x00\x00\x00", 5), 123), "png", ""},
         {"PNG running on in its second data chunk", split, "png", runsOn},
+        {"PNG whose text claims more than its file holds", pngStart + picture_files::Be32(515) + "tEXta", "png",
+         unreadable},
+        {"PNG whose data claims more than its file holds",
+         pngStart + picture_files::Be32(1000) + "IDAT" + ZlibZeros(2 * (1 + 3 * 3)), "png", unreadable},
         {"PNG of 4-bit RGB", ZeroPng(4, 4, std::string("\x04\x02\x00\x00\x00", 5), 36), "png", unreadable},
         {"GIF of 64 x 64 clearing before every pixel", ClearingGif(64, 64, 1), "gif", ""},
         {"GIF clearing every 32 pixels", ClearingGif(512, 512, 32), "gif", ""},
@@ -320,6 +326,14 @@ TEST(PictureHeaderTest, APngsTextNeverReachesItsDecoder)
     EXPECT_EQ(surface->w, 3);
     EXPECT_EQ(surface->flags & SDL_SRCCOLORKEY, static_cast<Uint32>(SDL_SRCCOLORKEY)) << "its transparency is kept";
     SDL_FreeSurface(surface);
+}
+
+// A PNG decoder takes a read past the file's end for a whole one: a chunk that runs past it ends
+// the decoding at once instead of having it read its last bytes again for ever.
+TEST(PictureHeaderTest, APictureCutShortEndsItsDecoder)
+{
+    const std::string cut = BlackPng(3, 2).substr(0, 33) + picture_files::Be32(515) + "tEXta";
+    EXPECT_EQ(DecodePicture(cut, PictureFormat::kPng), nullptr);
 }
 
 // Without a window no picture becomes a texture, but the refusal comes first: a picture of 1.6 GB

@@ -407,7 +407,9 @@ private:
 // would not. Once the decoder has read the last row, it inflates whatever is left of the data
 // before it returns the picture, so that a few megabytes of data running on past the rows cost it
 // gigabytes of zeros: the data of the first run of IDAT chunks (the decoder reads no other) is
-// inflated here up to one byte past what the rows hold.
+// inflated here up to one byte past what the rows hold. The chunks up to there must lie whole in
+// the file: the decoder reads a chunk past the file's end as if it were there (see
+// ReadPictureBytes), so that a chunk that claims more would have it inflate bytes that are not.
 std::string WhyPngTooCostly(const Bytes& b, int64_t width, int64_t height)
 {
     const int64_t rowsBytes = PngRowsBytes(width, height, b.U8(24), b.U8(25), b.U8(28));
@@ -415,16 +417,15 @@ std::string WhyPngTooCostly(const Bytes& b, int64_t width, int64_t height)
         return kUnreadableLayout;
     PngDataInflater data(rowsBytes);
     bool inData = false;
-    for (size_t at = 8; b.Has(at, 8) && b.Be32(at) <= 0x7FFFFFFF;) {
-        const size_t length = b.Be32(at);
+    for (size_t at = 8; b.Has(at, 8); at += 8 + b.Be32(at) + 4) {
         const bool isData = b.Starts(at + 4, "IDAT");
         if ((inData && !isData) || b.Starts(at + 4, "IEND"))
             break;
+        if (!b.Has(at + 8, size_t{b.Be32(at)} + 4))
+            return kUnreadableLayout;
         inData = isData;
-        const std::string_view held = b.Range(at + 8, length);
-        if ((isData && !data.Add(held)) || held.size() < length)
+        if (isData && !data.Add(b.Range(at + 8, b.Be32(at))))
             break;
-        at += 8 + length + 4;
     }
     if (data.RunsOn())
         return "its picture's data runs on past its last row";
@@ -627,6 +628,22 @@ PictureHeader ReadTiff(const Bytes& b)
     return header;
 }
 
+// Reads from a picture's bytes as SDL's reader of memory does, and fills what a read wanted past
+// their end with 0xFF bytes. The PNG decoder takes a short read for a whole one and goes on with
+// what it read before, chunk after chunk for ever; a chunk length of 0xFFFFFFFF, which no PNG
+// has, stops it at once. The other decoders see the short read itself.
+int SDLCALL ReadPictureBytes(SDL_RWops* context, void* into, int size, int count)
+{
+    if (size <= 0 || count <= 0)
+        return 0;
+    const size_t wanted = static_cast<size_t>(size) * static_cast<size_t>(count);
+    const size_t given = std::min(wanted, static_cast<size_t>(context->hidden.mem.stop - context->hidden.mem.here));
+    std::memcpy(into, context->hidden.mem.here, given);
+    std::memset(static_cast<Uint8*>(into) + given, 0xFF, wanted - given);
+    context->hidden.mem.here += given;
+    return static_cast<int>(given / static_cast<size_t>(size));
+}
+
 // Leaves out of a PNG the chunks its decoder does not make the picture from: the ancillary ones
 // (text, colour profiles, times...) but its transparency, since the decoder inflates every
 // compressed text and profile whole only to throw it away: 999 text chunks of 8 KB each inflate to
@@ -733,6 +750,7 @@ SDL_Surface* DecodePicture(const std::string& bytes, PictureFormat format)
     SDL_RWops* source = SDL_RWFromConstMem(picture.data(), static_cast<int>(picture.size()));
     if (source == nullptr)
         return nullptr;
+    source->read = ReadPictureBytes;
     SDL_Surface* surface = decoder->decode(source);
     SDL_RWclose(source);
     return surface;
