@@ -3,9 +3,10 @@
 // in a file of 1.6 MB, a 2048 x 2048 progressive JPEG that repeats a scan 20,000 times (328 KB), a
 // 2048 x 2048 TIFF of 300 samples a pixel (1.2 MB, 1.2 GB in one strip), a 2048 x 2048 PNG whose
 // data runs on by 3 GB of zeros past its rows (2.9 MB), and a 2048 x 2048 GIF that clears its code
-// table before every pixel (3.2 MB). The seat stores the file it asked for, refuses the picture
-// before decoding it with one line in its debug file, shows the default avatar in the player's
-// place and goes on answering. The largest PNG, GIF and JPEG a seat decodes show as they are.
+// table before every pixel (3.2 MB), and a PNG cut inside a text chunk (42 bytes). The seat stores
+// the file it asked for, refuses the picture before decoding it with one line in its debug file,
+// shows the default avatar in the player's place and goes on answering. The largest PNG, GIF and
+// JPEG a seat decodes show as they are.
 #include "support/BmpFile.h"
 #include "support/GameDriver.h"
 #include "support/OwnDisplayTest.h"
@@ -161,6 +162,14 @@ TEST_F(HostilePicture, AnAvatarThatClearsItsCodesBeforeEveryPixelIsRefusedAndThe
     ExpectRefused("slow.gif", picture_files::ClearingGif(2048, 2048, 1),
                   "its picture's data clears its code table 4194303 times, more than the 131072 a picture of its "
                   "size may");
+}
+
+// Its decoder read past the end of a PNG as if the bytes were there: a text chunk that claims more
+// than the file holds kept it reading the chunk's last bytes again for ever.
+TEST_F(HostilePicture, AnAvatarCutInsideAChunkIsRefusedAndTheDefaultShown)
+{
+    ExpectRefused("cut.png", picture_files::BlackPng(3, 2).substr(0, 33) + picture_files::Be32(515) + "tEXta",
+                  "the layout of its picture cannot be read");
 }
 
 // The largest picture a seat decodes, as a PNG, a GIF that clears its code table as often as a
