@@ -7,7 +7,7 @@
 # file's list, and "May define widget classes: A and B." names the widget classes a library below
 # screens/ still defines. A folder's lines name only folders of its library and of the libraries
 # below it in the order of TAVVIKARD_SUBSYSTEMS (cmake/Subsystems.cmake, lowest first); a
-# sub-folder's only libraries its library's README names. The build links each library to the
+# sub-folder's, only libraries that its library's README names. The build links each library to the
 # libraries its README names, so the lines are the one home of the rule.
 # Fails on an include outside those lines, and on a folder without such a line.
 # Fails as well on a member defined outside the library that declares it: a definition at namespace

@@ -110,6 +110,15 @@ expect() {
   ) &
 }
 
+# expect_outcome <name> <the text the output must hold, or "" to pass>.
+expect_outcome() {
+  if [ -n "$2" ]; then
+    expect "$1" 1 "$2"
+  else
+    expect "$1" 0 ""
+  fi
+}
+
 make_tree
 expect "members at home" 0 ""
 
@@ -195,29 +204,37 @@ make_tree
 printf '#pragma once\n#include "core/Widget.h"\ninline int Widget::Count() { return 3; }\n' >"$work/src/ui/Stray.h"
 expect "a member defined in a header above its class" 1 "src/ui/Stray.h:3: Widget::Count is defined in src/ui/"
 
-# Names private to a source file: "<what>|<ui/A.cpp>|<ui/B.cpp>|<the message, or "" to pass>".
-while IFS='|' read -r what first second message; do
+# Names private to a source file, ui/B.cpp, and another file of ui/: a source (A.cpp) or a header
+# that gives its names to every file including it (Public.h). "<what>|<the other file>|<its
+# text>|<ui/B.cpp>|<the message, or "" to pass>".
+while IFS='|' read -r what other first second message; do
   make_tree
-  printf "$first" >"$work/src/ui/A.cpp"
+  printf "$first" >"$work/src/ui/$other"
   printf "$second" >"$work/src/ui/B.cpp"
-  if [ -n "$message" ]; then
-    expect "a name private to two files: $what" 1 "src/ui/B.cpp:$message of the same library"
-  else
-    expect "names that do not collide: $what" 0 ""
-  fi
+  expect_outcome "names private to B.cpp and in $other: $what" "${message:+src/ui/B.cpp:$message}"
 done <<'CASES'
-functions of unnamed namespaces|namespace {\nint Width() { return 1; }\n}\n|namespace {\nint Width(int scale)\n{\n    return scale;\n}\n}\n|2: Width is private to this file and to src/ui/A.cpp:2
-a static function and one of an unnamed namespace|static int Width() { return 1; }\n|namespace {\n    int Width() { return 2; }\n}\n|2: Width is private to this file and to src/ui/A.cpp:1
-const variables|const int kRows = 3;\n|constexpr int kRows = 4;\n|1: kRows is private to this file and to src/ui/A.cpp:1
-a type of the file and one of an unnamed namespace|struct Row\n{\n};\n|namespace {\nclass Row : public Base\n{\n};\n}\n|2: Row is private to this file and to src/ui/A.cpp:1
-an enumerator and a static variable|namespace {\nenum { kFirst, kLast = 4 };\n}\n|static const int kLast = 1;\n|1: kLast is private to this file and to src/ui/A.cpp:2
-aliases of different things|using Rows = int;\n|using Rows = long;\n|1: Rows is private to this file and to src/ui/A.cpp:1
-macros left defined|#define ROWS 3\n|#define ROWS 4\n|1: ROWS is private to this file and to src/ui/A.cpp:1
-in one named namespace|namespace grid {\nnamespace {\nint Width() { return 1; }\n}\n}\n|namespace grid {\nstatic int Width() { return 2; }\n}\n|2: grid::Width is private to this file and to src/ui/A.cpp:3
-in two named namespaces|namespace left {\nnamespace {\nint Width() { return 1; }\n}\n}\n|namespace right {\nnamespace {\nint Width() { return 2; }\n}\n}\n|
-aliases of one thing|namespace fs = std::filesystem;\n|namespace fs = std::filesystem;\n|
-macros undefined at the end|#define ROWS 3\nint Rows() { return ROWS; }\n#undef ROWS\n|#define ROWS 4\n#undef ROWS\n|
-names inside functions and classes|int First()\n{\n    static const int kRows = 2;\n    return kRows;\n}\nstruct Left\n{\n    static const int kRows = 1;\n};\n|int Second()\n{\n    const int kRows = 3;\n    return kRows;\n}\nstruct Right\n{\n    enum { kRows = 2 };\n};\n|
+functions of unnamed namespaces|A.cpp|namespace {\nint Width() { return 1; }\n}\n|namespace {\nint Width(int scale)\n{\n    return scale;\n}\n}\n|2: Width is private to this file and to src/ui/A.cpp:2 of the same library
+a static function and one of an unnamed namespace|A.cpp|static int Width() { return 1; }\n|namespace {\n    int Width() { return 2; }\n}\n|2: Width is private to this file and to src/ui/A.cpp:1 of the same library
+const variables|A.cpp|const int kRows = 3;\n|constexpr int kRows = 4;\n|1: kRows is private to this file and to src/ui/A.cpp:1 of the same library
+a type of the file and one of an unnamed namespace|A.cpp|struct Row\n{\n};\n|namespace {\nclass Row : public Base\n{\n};\n}\n|2: Row is private to this file and to src/ui/A.cpp:1 of the same library
+an enumerator and a static variable|A.cpp|namespace {\nenum { kFirst, kLast = 4 };\n}\n|static const int kLast = 1;\n|1: kLast is private to this file and to src/ui/A.cpp:2 of the same library
+aliases of different things|A.cpp|using Rows = int;\n|using Rows = long;\n|1: Rows is private to this file and to src/ui/A.cpp:1 of the same library
+macros left defined|A.cpp|#define ROWS 3\n|#define ROWS 4\n|1: ROWS is private to this file and to src/ui/A.cpp:1 of the same library
+in one named namespace|A.cpp|namespace grid {\nnamespace {\nint Width() { return 1; }\n}\n}\n|namespace grid {\nstatic int Width() { return 2; }\n}\n|2: grid::Width is private to this file and to src/ui/A.cpp:3 of the same library
+in two named namespaces|A.cpp|namespace left {\nnamespace {\nint Width() { return 1; }\n}\n}\n|namespace right {\nnamespace {\nint Width() { return 2; }\n}\n}\n|
+aliases of one thing|A.cpp|namespace fs = std::filesystem;\n|namespace fs = std::filesystem;\n|
+macros undefined at the end|A.cpp|#define ROWS 3\nint Rows() { return ROWS; }\n#undef ROWS\n|#define ROWS 4\n#undef ROWS\n|
+names inside functions and classes|A.cpp|int First()\n{\n    static const int kRows = 2;\n    return kRows;\n}\nstruct Left\n{\n    static const int kRows = 1;\n};\n|int Second()\n{\n    const int kRows = 3;\n    return kRows;\n}\nstruct Right\n{\n    enum { kRows = 2 };\n};\n|
+a function|Public.h|int Width(int scale);\n|namespace {\nint Width() { return 1; }\n}\n|2: Width is private to this file, but src/ui/Public.h:1 of the same library gives it to every file including it
+a type and a constant|Public.h|struct Row\n{\n};\n|static const int Row = 3;\n|1: Row is private to this file, but src/ui/Public.h:1 of the same library
+an enumerator|Public.h|enum Kind { kFirst, kLast };\n|namespace {\nconst int kLast = 2;\n}\n|2: kLast is private to this file, but src/ui/Public.h:1 of the same library
+in a named namespace|Public.h|namespace grid {\nint Width();\n}\n|namespace grid {\nstatic int Width() { return 2; }\n}\n|2: grid::Width is private to this file, but src/ui/Public.h:2 of the same library
+a macro|Public.h|#define ROWS 3\n|static int ROWS() { return 4; }\n|1: ROWS is private to this file, but src/ui/Public.h:1 of the same library defines the macro ROWS
+a macro and a name in a namespace|Public.h|#define Width 3\n|namespace grid {\nnamespace {\nint Width() { return 1; }\n}\n}\n|3: grid::Width is private to this file, but src/ui/Public.h:1 of the same library defines the macro Width
+a constant the header declares extern, defined here|Public.h|extern const int kRows;\n|const int kRows = 3;\n|
+a class the header names ahead, defined here|Public.h|struct Impl;\n|struct Impl\n{\n};\n|
+aliases of one thing|Public.h|namespace fs = std::filesystem;\n|namespace fs = std::filesystem;\n|
+a macro undefined at the header's end|Public.h|#define ROWS 3\nint Rows();\n#undef ROWS\n|static int ROWS() { return 4; }\n|
 CASES
 
 make_tree
@@ -228,30 +245,6 @@ printf '#pragma once\nconstexpr int kRows = 3;\n' >"$work/src/ui/Rows.h"
 printf '#include "ui/Rows.h"\nint Rows() { return kRows; }\n' >"$work/src/ui/B.cpp"
 printf '#include "ui/Rows.h"\nint MoreRows() { return kRows + 1; }\n' >"$work/src/ui/C.cpp"
 expect "the same name in two libraries, and a header's name in two files" 0 ""
-
-# A name private to a source file and one a header of the library gives every file including it:
-# "<what>|<ui/Public.h>|<ui/A.cpp>|<the message, or "" to pass>".
-while IFS='|' read -r what header code message; do
-  make_tree
-  printf "#pragma once\n$header" >"$work/src/ui/Public.h"
-  printf "$code" >"$work/src/ui/A.cpp"
-  if [ -n "$message" ]; then
-    expect "a private name a header of the library has: $what" 1 "src/ui/A.cpp:$message"
-  else
-    expect "a private name and a header's that do not collide: $what" 0 ""
-  fi
-done <<'CASES'
-a function|int Width(int scale);\n|namespace {\nint Width() { return 1; }\n}\n|2: Width is private to this file, but src/ui/Public.h:2 of the same library gives it to every file including it
-a type and a constant|struct Row\n{\n};\n|static const int Row = 3;\n|1: Row is private to this file, but src/ui/Public.h:2 of the same library
-an enumerator|enum Kind { kFirst, kLast };\n|namespace {\nconst int kLast = 2;\n}\n|2: kLast is private to this file, but src/ui/Public.h:2 of the same library
-in a named namespace|namespace grid {\nint Width();\n}\n|namespace grid {\nstatic int Width() { return 2; }\n}\n|2: grid::Width is private to this file, but src/ui/Public.h:3 of the same library
-a macro|#define ROWS 3\n|static int ROWS() { return 4; }\n|1: ROWS is private to this file, but src/ui/Public.h:2 of the same library defines the macro ROWS
-a macro and a name in a namespace|#define Width 3\n|namespace grid {\nnamespace {\nint Width() { return 1; }\n}\n}\n|3: grid::Width is private to this file, but src/ui/Public.h:2 of the same library defines the macro Width
-a constant the header declares extern, defined here|extern const int kRows;\n|const int kRows = 3;\n|
-a class the header names ahead, defined here|struct Impl;\n|struct Impl\n{\n};\n|
-aliases of one thing|namespace fs = std::filesystem;\n|namespace fs = std::filesystem;\n|
-a macro undefined at the header's end|#define ROWS 3\nint Rows();\n#undef ROWS\n|static int ROWS() { return 4; }\n|
-CASES
 
 make_tree
 readme plugin "platform/, core/ and ui/"
@@ -268,11 +261,7 @@ while IFS='|' read -r what path code message; do
   printf '' >"$work/src/app/Main.cpp"
   mkdir -p "$(dirname "$work/src/$path")"
   printf "$code" >"$work/src/$path"
-  if [ -n "$message" ]; then
-    expect "an include its README does not allow: $what" 1 "src/$path:$message"
-  else
-    expect "an include its README allows: $what" 0 ""
-  fi
+  expect_outcome "an include and its README: $what" "${message:+src/$path:$message}"
 done <<'CASES'
 the folder's own header and a named folder's|ui/Panel.cpp|#include "ui/Panel.h"\n#include "core/Widget.h"\n|
 a sub-folder's header|ui/Panel.cpp|#include "ui/draw/Pen.h"\n|
