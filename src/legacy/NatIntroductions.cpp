@@ -230,7 +230,7 @@ private:
             return;
         }
         if (refused) {
-            Fail("the server has no peer to offer.");
+            Fail("the server refused to serve this stage.");
             return;
         }
         mTarget = answer.address;

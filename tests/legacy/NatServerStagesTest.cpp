@@ -212,7 +212,7 @@ TEST(NatServerStages, EachPassesAgainstTheTestServerAndTheTestGoesOnPastTheStage
     size_t at = out.find("\nPassed NAT TYPE DETECTION\nProceeding to next stage.\n");
     EXPECT_NE(at, std::string::npos) << out;
     for (const std::string refused : {"NAT PUNCHTHROUGH", "ROUTER2"}) {
-        at = out.find(refused + ": the server has no peer to offer.\n", at);
+        at = out.find(refused + ": the server refused to serve this stage.\n", at);
         EXPECT_NE(at, std::string::npos) << refused << "\n" << out;
         at = out.find("\nFailed " + refused + "\nProceeding to next stage.\n", at);
         EXPECT_NE(at, std::string::npos) << refused << "\n" << out;
