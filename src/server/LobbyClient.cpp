@@ -324,15 +324,9 @@ void NetClientServerClass::HandleServerGeneric(const Packet* packet)
     case GENERICSERVERCHAT:
         server.ReceiveChat(packet);
         break;
-    case GENERICSERVERBROADCAST: {
-        if (server.IsHosting())
-            server.WriteActivityLog(kActivityBroadcast, sender, text.c_str());
-        gServerHooks.ShowLobbyNotice(text.c_str());
-        const std::string line = "SERVER BROADCAST: " + text;
-        Log(line.c_str());
-        WriteGameLog(line.c_str());
+    case GENERICSERVERBROADCAST:
+        server.ReceiveBroadcast(text, sender);
         break;
-    }
     case GENERICSERVERSENDFILE:
         // The text without the NUL that closes it.
         WriteBufferToFileQuietly(kSentFilePath, length > 0 ? static_cast<int64_t>(length) - 1 : 0, text.data());

@@ -538,8 +538,13 @@ void NetHostServerClass::AdmitAfterAccount(ClientClass entry, int accountType, b
     const int newId = entry.GetId();
     RefillMemberList();
     ClientRecordClass& members = server.GetClientList();
-    if (IsOwnConnection(entry.GetSystemAddress()))
+    if (IsOwnConnection(entry.GetSystemAddress())) {
         members.SetYourId(newId);
+        // The own player hears no entry of his own (it goes to all but him): his admission is his
+        // lobby client's last traffic, from which the relaunch watchdog counts a silence once his
+        // connection is lost.
+        server.GetLobbyClient().SetLastTrafficTime(GetLoopClock().GetTicks());
+    }
     const int ownId = server.GetYourClientId();
     // The bans reach the peer once the operator is in, so that none can keep him out.
     if (newId == ownId)
