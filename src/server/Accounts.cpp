@@ -6,6 +6,7 @@
 #include "core/LogWriters.h"
 #include "core/TagText.h"
 #include "core/TextHelpers.h"
+#include "platform/FileSystem.h"
 #include "server/OperatorFiles.h"
 
 #include <sodium.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -52,6 +54,36 @@ size_t AfterName(const std::string& element)
 {
     const size_t close = FindNoCaseFrom(element, "</name>", 0);
     return close == std::string::npos ? close : close + 7;
+}
+
+// Writes text over the account file as its operator keeps it (through a link, with its mode and
+// group), or nothing where its modes do not let this server write; the server log says which, for
+// the clear passwords of accounts accounts.
+void WriteAccountFile(const std::string& text, int accounts)
+{
+    const char* file = AccountRecordClass::kFileName;
+    const bool one = accounts == 1;
+    std::string target;
+    const PlatformKeptReplace result = PlatformReplaceKeptFile(file, text.data(), text.size(), target);
+    std::error_code error;
+    const bool linked = !target.empty() && std::filesystem::is_symlink(PlatformResolvePath(file), error);
+    const std::string where = std::string(file) + (linked ? " (through its link, into " + target + ")" : "");
+    if (result == PlatformKeptReplace::kReplaced) {
+        WriteServerLogString(std::string("Wrote the password ") + (one ? "hash" : "hashes") + " of " +
+                             std::to_string(accounts) + (one ? " account" : " accounts") + " into " + where +
+                             (one ? " in place of its clear password." : " in place of their clear passwords."));
+    } else if (result == PlatformKeptReplace::kNotWritable) {
+        WriteServerLogString(where +
+                             " stays as it is: its mode or its folder's does not let this server write it, so " +
+                             std::to_string(accounts) + (one ? " clear password stays" : " clear passwords stay") +
+                             " in it. To have " + (one ? "it replaced by its hash" : "them replaced by their hashes") +
+                             ", let the server's user write the file and its folder, then use /reloadaccounts or "
+                             "start the server again.");
+    } else {
+        WriteServerLogString("The password hashes could not be written into " + where + "; " +
+                             std::to_string(accounts) + (one ? " clear password stays" : " clear passwords stay") +
+                             " in it.");
+    }
 }
 
 }  // namespace
@@ -285,9 +317,8 @@ void AccountRecordClass::WriteHashesIntoFile()
     }
     out.append(text, done, std::string::npos);
     ForgetSecretText(text);
-    if (written > 0 && WriteBufferToFileQuietly(kFileName, static_cast<int64_t>(out.size()), out.data()))
-        WriteServerLogString("Wrote the password hashes of " + std::to_string(written) + " accounts into " + kFileName +
-                             " in place of their clear passwords.");
+    if (written > 0)
+        WriteAccountFile(out, written);
     ForgetSecretText(out);
 }
 

@@ -241,7 +241,13 @@ protected:
 TEST_F(LobbyRights, AnAccountWithoutAHashGivesGuestRightsAndOneWithItsPasswordGivesItsOwn)
 {
     ASSERT_TRUE(StartServer()) << server.ServerLog();
-    ASSERT_TRUE(WaitUntil([&] { return Contains(server.ServerLog(), "Wrote the password hashes of 1 accounts"); }, 60s))
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return Contains(
+                server.ServerLog(),
+                "Wrote the password hash of 1 account into secure/AccountRecord.txt in place of its clear password.");
+        },
+        60s))
         << server.ServerLog();
 
     RawLobbyClient mo("Mo");
