@@ -22,13 +22,6 @@
 
 namespace {
 
-// libsodium must be set up once before its first hash; sodium_init is safe to call again.
-bool SodiumReady()
-{
-    static const bool ready = sodium_init() >= 0;
-    return ready;
-}
-
 using Digest = std::array<unsigned char, 32>;
 
 Digest DigestOf(const std::string& text)
@@ -88,6 +81,13 @@ void WriteAccountFile(const std::string& text, int accounts)
 
 }  // namespace
 
+bool IsSodiumReady()
+{
+    // libsodium must be set up once before its first use; sodium_init is safe to call again.
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+
 void ForgetSecretText(std::string& text)
 {
     if (!text.empty())
@@ -97,7 +97,7 @@ void ForgetSecretText(std::string& text)
 
 bool AccountClass::HasPasswordHash() const
 {
-    if (mPasswordHash.empty() || mPasswordHash.size() >= crypto_pwhash_STRBYTES || !SodiumReady())
+    if (mPasswordHash.empty() || mPasswordHash.size() >= crypto_pwhash_STRBYTES || !IsSodiumReady())
         return false;
     // A string the verifier cannot take (unknown algorithm or malformed) counts as no hash.
     return crypto_pwhash_str_needs_rehash(mPasswordHash.c_str(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
@@ -106,7 +106,7 @@ bool AccountClass::HasPasswordHash() const
 
 bool AccountClass::CheckPassword(const char* password) const
 {
-    if (password == nullptr || !SodiumReady())
+    if (password == nullptr || !IsSodiumReady())
         return false;
     if (HasPasswordHash())
         return crypto_pwhash_str_verify(mPasswordHash.c_str(), password, strlen(password)) == 0;
@@ -123,7 +123,7 @@ void AccountClass::ForgetClearPassword()
 
 bool AccountClass::HasClearPasswordText(const std::string& text) const
 {
-    if (!mHasClearDigest || !SodiumReady())
+    if (!mHasClearDigest || !IsSodiumReady())
         return false;
     const Digest given = DigestOf(text);
     return sodium_memcmp(given.data(), mClearDigest.data(), given.size()) == 0;
@@ -131,7 +131,7 @@ bool AccountClass::HasClearPasswordText(const std::string& text) const
 
 bool AccountClass::SetPassword(const char* password)
 {
-    if (password == nullptr || !SodiumReady())
+    if (password == nullptr || !IsSodiumReady())
         return false;
     char hash[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(hash, password, strlen(password), crypto_pwhash_OPSLIMIT_INTERACTIVE,
@@ -167,7 +167,7 @@ bool AccountClass::Parse(const std::string& element)
     mType = GetTagText(rest, "type", value) ? AccountTypeFromText(value) : kAccountGuest;
     mPasswordHash = GetTagText(rest, "passwordhash", value) ? value : "";
     ForgetSecretText(mClearPassword);
-    mHasClearDigest = GetTagText(rest, "password", value) && !value.empty() && SodiumReady();
+    mHasClearDigest = GetTagText(rest, "password", value) && !value.empty() && IsSodiumReady();
     if (mHasClearDigest) {
         mClearDigest = DigestOf(value);
         // A hash already given wins over the clear text, which is only dropped from the file.

@@ -80,6 +80,9 @@ private:
 // Overwrites the characters of a password text before clearing it.
 void ForgetSecretText(std::string& text);
 
+// True once libsodium is set up for the lobby's hashes and keys (the first call sets it up).
+bool IsSodiumReady();
+
 // The type number of an account file's type text ("admin" 1, "mod" 2, "guest" 5, any case), 0
 // for anything else.
 int AccountTypeFromText(const std::string& text);

@@ -7,6 +7,7 @@
 #include "support/ProgramRun.h"
 #include "support/RawLobbyClient.h"
 #include "support/RelaunchedProgram.h"
+#include "support/UdpRelay.h"
 
 #include "core/DateText.h"
 #include "core/NumberText.h"
@@ -278,6 +279,56 @@ TEST_F(LobbyServer, ForgedRequestsOfAGuestChangeNothing)
     }
     EXPECT_FALSE(Contains(server.ServerLog(), "tallow-kestrel-9"));
     EXPECT_TRUE(Contains(LobbyDump(ann), "member\t" + std::to_string(bobId) + "\t"));
+}
+
+// An administrator logs in through a relay of the test's own that keeps every datagram his program
+// sends: his password is on none of them, at any bit (a program message carries its text one bit
+// off the byte boundary), while his name is; he is in with his rights, and the same login with a
+// wrong password is refused.
+TEST_F(LobbyServer, AnAdministratorsPasswordNeverCrossesTheWire)
+{
+    const std::string password = "tallow-kestrel-9";
+    ASSERT_TRUE(WaitUntil([&] { return Contains(server.ServerLog(), "Wrote the password hash of 1 account"); }, 60s))
+        << server.ServerLog();
+    const auto withPassword = [](GameDriver& driver, const std::string& typed) {
+        driver.WriteFile("secure/PlayerProfile.txt", ReadTextFile(driver.Path() + "/secure/PlayerProfile.txt") +
+                                                         "PLAYERPROFILEPASSWORD:" + typed + "\r\n");
+    };
+    UdpRelay relay(port);
+    ASSERT_GT(relay.Port(), 0);
+    GameDriver moda{"Moda"};
+    withPassword(moda, password);
+    ASSERT_TRUE(moda.Start());
+    ASSERT_TRUE(moda.Run(CommandLine({"lobbyconnect", "127.0.0.1", std::to_string(relay.Port())})));
+    ASSERT_TRUE(WaitForMembers(moda, {"Host", "Moda"})) << moda.ServerLog();
+    std::string type;
+    for (const auto& row : LobbyDumpLines(LobbyDump(server), "member"))
+        if (row.size() > 3 && row[3] == "Moda")
+            type = row[2];
+    EXPECT_EQ(type, "1");
+
+    const std::vector<std::string> sent = relay.SentByProgram();
+    bool named = false, told = false;
+    for (const std::string& datagram : sent) {
+        named = named || HoldsAtAnyBit(datagram, "Moda\n");
+        told = told || HoldsAtAnyBit(datagram, password);
+    }
+    EXPECT_TRUE(named) << "the login passed the relay in " << sent.size() << " datagrams without the name";
+    EXPECT_FALSE(told) << "the password crossed the wire";
+
+    GameDriver guesser{"Moda"};
+    withPassword(guesser, "tallow-kestrel-8");
+    ASSERT_TRUE(guesser.Start());
+    ASSERT_TRUE(guesser.Run(CommandLine({"lobbyconnect", "127.0.0.1", std::to_string(port)})));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return Contains(guesser.ServerLog(),
+                            "The name you have requested, \"Moda\", is already registered and your password doesn't "
+                            "match.");
+        },
+        30s))
+        << guesser.ServerLog();
+    EXPECT_EQ(LobbyMembers(LobbyDump(server)), (std::set<std::string>{"Host", "Moda"}));
 }
 
 // The operator bans a user: the ban names the address the user's connection comes from, not the
