@@ -5,6 +5,7 @@
 #include "core/State.h"
 #include "server/LoginSeal.h"
 #include "server/Server.h"
+#include "server/ServerLegacyOverrides.h"
 
 #include "net/NetTestSupport.h"
 #include "server/LobbyPeers.h"
@@ -30,7 +31,11 @@ protected:
         local.SetVersion("12-01-26");
     }
 
-    ~LobbyClientTest() override { Client().Disconnect(); }
+    ~LobbyClientTest() override
+    {
+        Client().Disconnect();
+        SetServerLegacyOverrides({});
+    }
 
     static NetClientServerClass& Client() { return gState->GetServer().GetLobbyClient(); }
 
@@ -133,6 +138,14 @@ TEST_F(LobbyClientTest, TheAccountPasswordGoesOnlySealedInAnswerToTheServersChal
     Client().SetLastTrafficTime(-5);
     ASSERT_TRUE(PumpUntil([] { return Client().GetLastTrafficTime() != -5; }));
     EXPECT_EQ(server->Messages(ID_JOIN_REQUEST).size(), 2u);
+
+    // The legacy program's login keeps its form: the password as typed after the entry.
+    Client().Disconnect();
+    SetServerLegacyOverrides({.sealsAccountPassword = false});
+    Connect();
+    const std::string typed = server->Messages(ID_JOIN_REQUEST)[0].text;
+    EXPECT_EQ(CountLines(typed), 14);
+    EXPECT_EQ(typed.substr(typed.size() - 8), "quill-3\n");
     for (const std::string& line : logs.server)
         EXPECT_EQ(line.find("quill"), std::string::npos) << line;
 }

@@ -454,7 +454,8 @@ protected:
     {
         SetEdition(Edition::kLegacy);
         SetGameLegacyOverrides({.testsProxies = false, .triesLocalAddresses = false});
-        SetServerLegacyOverrides({.loginTakesOverName = false, .showsPrivateChatInGameLog = false});
+        SetServerLegacyOverrides(
+            {.loginTakesOverName = false, .showsPrivateChatInGameLog = false, .sealsAccountPassword = false});
     }
     ~LegacyLobbyListenerTest() override
     {
