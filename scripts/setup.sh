@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev lld
   xvfb xauth libgl1-mesa-dri xdotool xdg-utils python3
+  iproute2 nftables
 )
 
 missing=()
