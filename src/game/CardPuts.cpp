@@ -194,7 +194,8 @@ const char* PutCardsOnTableAndSend(GameClass& game, const TablePut& put, ItemRec
 {
     if (const char* reason = PutCardsOnTable(game, put, cards))
         return reason;
-    SendTransferItemToTable(game, put.sourceOwner, put.sourceZone, put.sourcePositions, cards, put.moveFlag);
+    SendTransferItemToTable(game, put.sendsNoSource ? kTableOwner : put.sourceOwner,
+                            put.sendsNoSource ? -1 : put.sourceZone, put.sourcePositions, cards, put.moveFlag);
     return nullptr;
 }
 

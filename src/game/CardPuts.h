@@ -25,6 +25,7 @@ struct TablePut
     int moveFlag = 0;
     bool actingSeat = false;
     bool quiet = false;
+    bool sendsNoSource = false;  // the others get the cards as from no zone (a draw to the table)
 };
 
 // Cards put into a zone: the mover, where they come from (owner code, zone, each card's place

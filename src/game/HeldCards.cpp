@@ -8,6 +8,9 @@
 
 namespace {
 
+// A player's deck is his game zone 1.
+constexpr int kDeckZone = 1;
+
 // Places that hand out new cards: the deck editor's lists and the tokens pile.
 bool MakesNewCards(int owner)
 {
@@ -67,6 +70,10 @@ const char* GameClass::CheckMovedCard(const ItemClass& card, int sender, int own
 {
     if (const ItemClass* at = FindCardInPlace(owner, zone, card.GetGameId()))
         return CompareReceivedCard(*at, card);
+    // A card drawn to the table comes without its source: it lies in the sender's deck.
+    if (newCardsFromTable && owner == kTableOwner)
+        if (const ItemClass* at = FindCardInPlace(sender, kDeckZone, card.GetGameId()))
+            return CompareReceivedCard(*at, card);
     if (!MakesNewCards(owner) && !(newCardsFromTable && owner == kTableOwner))
         return "a card is not where the message says";
     if (!heldCollected) {

@@ -26,9 +26,11 @@ void ResetGameToStart()
     for (int i = 0; i < plugin->GetNumGlobalStats(); ++i)
         game.SetGlobalStat(i, plugin->GetGlobalStatInitialValue(i));
     PlayerRecordClass& players = game.GetPlayerList();
-    for (int p = 0; p < players.GetNumEntries(); ++p)
+    for (int p = 0; p < players.GetNumEntries(); ++p) {
+        players.GetEntry(p)->SetDeckName("");
         for (int i = 0; i < plugin->GetNumPlayerStats(); ++i)
             players.GetEntry(p)->SetStat(i, plugin->GetPlayerStatInitialValue(i));
+    }
     game.SetTurn(0);
     game.SetPhase(0);
     for (int p = 0; p < players.GetNumEntries(); ++p) {

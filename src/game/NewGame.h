@@ -5,7 +5,7 @@
 class GameClass;
 
 // Shared zones, every player's empty zones, no seats, an empty table, statistics at their
-// initial values, turn and phase 0. No log line, no message.
+// initial values, no deck names, turn and phase 0. No log line, no message.
 void ResetGameToStart();
 // Resets the game for every seat, seats the players again and loads the plug-in's start
 // position when it has one. Nothing for a spectator.

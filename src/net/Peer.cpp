@@ -853,9 +853,28 @@ int Peer::InterceptDatagram(ENetHost* host, ENetEvent* event)
 {
     (void)event;
     Peer* peer = tServicedPeer;
-    if (peer != nullptr && peer->mHost == host && peer->mSpoolOpener)
+    if (peer == nullptr || peer->mHost != host)
+        return 0;
+    // 1: ENet goes on with the next datagram without reading this one.
+    if (peer->mDatagramTaker &&
+        peer->mDatagramTaker(FromEnet(host->receivedAddress), host->receivedData, host->receivedDataLength))
+        return 1;
+    if (peer->mSpoolOpener)
         peer->SpoolDatagram();
     return 0;
+}
+
+bool Peer::SendDatagram(const SystemAddress& target, const unsigned char* data, size_t length)
+{
+    if (mHost == nullptr)
+        return false;
+    ENetAddress address{};
+    address.host = target.ip;
+    address.port = target.port;
+    ENetBuffer buffer{};
+    buffer.data = const_cast<unsigned char*>(data);
+    buffer.dataLength = length;
+    return enet_socket_send(mHost->socket, &address, &buffer, 1) == static_cast<int>(length);
 }
 
 // Walks the datagram's commands as ENet will, and rewrites it in place: a fragment of a spooled

@@ -221,6 +221,16 @@ void ServerClass::LogToClientConnection(const char* text)
     mLobbyClient.Log(text);
 }
 
+void ServerClass::ReceiveBroadcast(const std::string& text, int sender)
+{
+    if (IsHosting())
+        WriteActivityLog(kActivityBroadcast, sender, text.c_str());
+    gServerHooks.ShowLobbyNotice(text.c_str());
+    const std::string line = "SERVER BROADCAST: " + text;
+    LogToClientConnection(line.c_str());
+    WriteGameLog(line.c_str());
+}
+
 int ServerClass::CountProxyGames()
 {
     int count = 0;
@@ -312,7 +322,11 @@ void ServerClass::ReceiveClientDeparture(const Packet* packet)
 void ServerClass::RemoveDepartedClient(int clientId)
 {
     if (clientId == GetYourClientId()) {
-        DisconnectFromProxyGame();
+        // Only the operator's own Disconnect or Quit closes his server.
+        if (IsHosting())
+            LoseOwnLobbyPlayer();
+        else
+            DisconnectFromProxyGame();
         return;
     }
     RemoveLobbyUser(clientId);

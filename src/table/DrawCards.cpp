@@ -139,6 +139,7 @@ void DrawCardToTableFunction()
     put.count = 1;
     put.actingSeat = true;
     put.quiet = true;
+    put.sendsNoSource = true;
     ItemRecordClass moved;
     moved.Add(card);
     // The table may move it to a free spot: the others get the place it took.

@@ -416,6 +416,7 @@ void RestorePlayer(const ResolvedPlayer& resolved, const std::vector<std::vector
     const int id = resolved.id;
     const PluginClass& plugin = Plugin();
     PlayerClass* player = Game().GetPlayerList().GetEntry(Game().GetPlayerIndexFromId(id));
+    player->SetDeckName(saved.deckName);
     for (int j = 0; j < plugin.GetNumPlayerStats(); ++j)
         player->SetStat(j,
                         ReadSavedStat(saved.stats, plugin.GetPlayerStatName(j), plugin.GetPlayerStatInitialValue(j)));

@@ -208,6 +208,31 @@ TEST_F(KeywordSavedGameTest, DamagedFilesAreRefusedAndNothingIsLoaded)
     EXPECT_EQ(Game().GetTurn(), 9);
 }
 
+// A player's deck name comes back as the file gave it and is written again; a new game clears it.
+TEST_F(KeywordSavedGameTest, DeckNamesAreKeptFromLoadToSaveAndANewGameClearsThem)
+{
+    DealGame();
+    SaveGameFunction();
+    std::string file = Saved();
+    for (const auto& [key, name] : {std::pair<std::string, std::string>{"PLAYER0DECKNAME:", "Tidewater Tides"},
+                                    {"PLAYER2DECKNAME:", "Moorland Scribes"}}) {
+        const size_t at = file.find(key + "\r\n");
+        ASSERT_NE(at, std::string::npos) << file;
+        file.insert(at + key.size(), name);
+    }
+    WriteSave(file);
+    ASSERT_TRUE(LoadSavedGame(kSavedGamePath));
+    const PlayerRecordClass& players = Game().GetPlayerList();
+    EXPECT_STREQ(players.GetEntry(players.FindIndexById(1))->GetDeckName(), "Tidewater Tides");
+    EXPECT_STREQ(players.GetEntry(players.FindIndexById(2))->GetDeckName(), "Moorland Scribes");
+    EXPECT_EQ(SaveGameAsKeywords(), file);
+
+    ResetGameToStart();
+    Game().SitPlayerInSeat(1, 0);
+    EXPECT_STREQ(players.GetEntry(players.FindIndexById(2))->GetDeckName(), "");
+    EXPECT_NE(SaveGameAsKeywords().find("PLAYER0DECKNAME:\r\n"), std::string::npos);
+}
+
 // Cards name their players by seat: a card of a seat that is empty now is left out, and its zone,
 // which then cannot be restored whole, is emptied; the other zones load.
 TEST_F(KeywordSavedGameTest, CardsOfAnEmptySeatEmptyTheirZone)
