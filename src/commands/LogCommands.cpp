@@ -18,6 +18,7 @@
 #include "core/TextHelpers.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
+#include "game/GameShortcuts.h"
 #include "game/HandExchange.h"
 #include "game/NewGame.h"
 #include "game/PlayerRights.h"

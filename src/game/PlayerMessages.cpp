@@ -16,6 +16,7 @@
 #include "game/GameHooks.h"
 #include "game/NewGame.h"
 #include "game/PayloadCodec.h"
+#include "game/PlayerEntries.h"
 #include "game/PlayerRights.h"
 #include "game/Seats.h"
 #include "net/PlayerEntryCodec.h"

@@ -7,6 +7,7 @@
 #include "game/CardSizing.h"
 #include "game/Game.h"
 #include "game/GameChange.h"
+#include "game/GameShortcuts.h"
 #include "game/PlayerRights.h"
 #include "plugin/Plugin.h"
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class GameClass;
+
 // A zone item (kind 2) whose cards are owned and controlled by kSharedOwner; its name (the record name) is
 // the plug-in's name of the shared zone.
 class SharedDeckClass : public ItemClass
