@@ -1,28 +1,25 @@
 # One static library per subsystem folder under src/, compiled once for both programs: the edition
 # is a run-time value that each program's main fixes (core/Edition.h).
 
-# The subsystems in their dependency order, lowest first: a folder includes headers of its own and
-# of the folders before it (scripts/check-layers.sh holds the sources to it). app/, the program's
-# wiring, comes last and may call every subsystem.
+# The subsystems in their dependency order, lowest first. app/, the program's wiring, comes last.
 set(TAVVIKARD_SUBSYSTEMS platform core ui plugin net game table commands deck server prefs screens legacy app)
 
-# The libraries each library calls: only ones below it (scripts/check-layers.sh holds the lists to
-# that). A library reaches a higher one through its own hook table, which app/ installs.
-set(TAVVIKARD_CALLS_platform)
-set(TAVVIKARD_CALLS_core platform)
-set(TAVVIKARD_CALLS_ui platform core)
-set(TAVVIKARD_CALLS_plugin platform core ui)
-set(TAVVIKARD_CALLS_net platform core ui plugin)
-set(TAVVIKARD_CALLS_game core ui plugin net)
-set(TAVVIKARD_CALLS_table core ui plugin net game)
-set(TAVVIKARD_CALLS_commands platform core ui plugin net game table)
-set(TAVVIKARD_CALLS_deck platform core ui plugin net game table)
-set(TAVVIKARD_CALLS_server platform core ui plugin net game)
-set(TAVVIKARD_CALLS_prefs platform core ui plugin server)
-set(TAVVIKARD_CALLS_screens platform core ui plugin net game table commands deck server prefs)
-set(TAVVIKARD_CALLS_legacy platform core ui plugin net game table commands deck server prefs screens)
-# app/ is linked into both programs, so it never calls legacy/: the legacy program's main does.
-set(TAVVIKARD_CALLS_app platform core ui plugin net game table commands deck server prefs screens)
+# The libraries each library calls: the folders its README.md names on its "May include:" line,
+# the one home of the folder rules (scripts/check-layers.sh holds the sources and those lines to
+# the order above). A library reaches a higher one through its own hook table, which app/
+# installs. app/ is linked into both programs, so it never calls legacy/: the legacy program's
+# main does.
+foreach(sub IN LISTS TAVVIKARD_SUBSYSTEMS)
+  set(readme ${CMAKE_SOURCE_DIR}/src/${sub}/README.md)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${readme})
+  file(STRINGS ${readme} rule REGEX "^May include:")
+  if(NOT rule)
+    message(FATAL_ERROR "src/${sub}/README.md has no \"May include:\" line")
+  endif()
+  string(REGEX MATCHALL "[ ,][a-z]+/" callees "${rule}")
+  list(TRANSFORM callees REPLACE "^[ ,]([a-z]+)/$" "\\1")
+  set(TAVVIKARD_CALLS_${sub} ${callees})
+endforeach()
 
 # Each program's main, compiled into the program itself rather than into a library.
 set(TAVVIKARD_MAIN_tavvikard ${CMAKE_SOURCE_DIR}/src/app/Main.cpp)

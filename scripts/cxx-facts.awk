@@ -1,7 +1,9 @@
 # Reads C++ headers and sources and prints what scripts/check-layers.sh judges, one fact a line,
 # each file named by its path below the folder given as -v src=<folder>/:
-#   C <file> <line> <class>           a class, struct or union defined with a body (nested ones too)
+#   C <file> <line> <class>           a class, struct or union defined with a body (nested ones too;
+#                                     one without a name is called {unnamed}<file>:<line>)
 #   B <class> <base>                  one of its bases, without template arguments
+#   A <file> <line> <alias> <class>   an alias of a class at namespace scope (using, typedef)
 #   E <file> <line> <class> <member>  a member of class that takes the window's keys or mouse
 #   M <file> <line> <class> <name>    a definition at namespace scope of a member of class, name
 #                                     as written (Class::Member, Class<Args>::operator==)
@@ -11,11 +13,16 @@
 #                                     at the file's namespace scope, or a macro left defined; name
 #                                     carries its named namespaces (Outer::Name), an alias's kind
 #                                     what it stands for (alias=std::filesystem)
+#   N <file> <line> <name> <kind>     a name a header gives every file that includes it: a type,
+#                                     a class named ahead (declared), an enumerator, a function, a
+#                                     variable (extern when declared so), an alias or a macro
 # Declarations are read by their tokens, as a compiler reads them, not by a line's indent:
-# comments, literals and preprocessor lines are dropped (of an #if, the first branch is read),
-# braces are matched, and the bodies of functions and initialisers skipped. Templates,
-# specialisations, operators, constructors with initialiser lists and nested classes are read;
-# macros that expand to declarations are not. Plain awk: mawk runs it.
+# comments, literals and preprocessor lines are dropped, braces are matched, and the bodies of
+# functions and initialisers skipped. Every branch of an #if is read but an "#if 0" one, each from
+# the state the #if found. Templates, specialisations, operators, constructors with initialiser
+# lists and nested classes are read; so is a macro that holds a qualified name (Class::Name),
+# expanded where it is used at namespace scope, whether a header or the file itself defines it.
+# Plain awk: mawk runs it.
 
 function reset_head() {
     hn = 0; pd = 0; eq = 0; fp = 0; init = 0; op = 0; tmode = 0; td = 0; tpd = 0; attr = 0
@@ -85,9 +92,31 @@ function namespace_path(    i, path) {
     return path
 }
 
-function private_name(name, at, kind) {
-    if (source && name != "")
-        print "P", file, at, namespace_path() name, kind
+# A name at the file's namespace scope: private to a source file, given by a header to every file
+# that includes it.
+function name_fact(name, at, kind) {
+    if (name != "")
+        print source ? "P" : "N", file, at, namespace_path() name, kind
+}
+
+# An alias declared at head tokens from..to: a fact of its kind, and an alias fact when it names
+# a class (a plain name, qualified or with template arguments).
+function alias_name(name, at, from, to,    i, depth, target) {
+    name_fact(name, at, "alias=" joined(from, to))
+    target = ""
+    depth = 0
+    for (i = from; i <= to; ++i) {
+        if (h[i] == "<")
+            ++depth
+        else if (h[i] == ">")
+            --depth
+        else if (depth == 0 && is_ident(h[i]))
+            target = h[i]
+        else if (depth == 0 && h[i] !~ /^(::|class|struct|union|typename)$/)
+            return
+    }
+    if (target != "")
+        print "A", file, at, name, target
 }
 
 function push(kind, name) {
@@ -145,20 +174,26 @@ function open_class(    k, i, j, kind, scoped, name, chain, qualified, at, speci
     if (j <= hn && h[j] != ":")
         return 0
     if (kind == "enum") {
-        if (name != "" && file_level(sp))
-            private_name(name, at, "type")
-        enum_private = source && file_level(sp) && !scoped
+        if (file_level(sp))
+            name_fact(name, at, "type")
+        enum_names = file_level(sp) && !scoped
         enum_expect = 1
         enum_pd = 0
         push("enum", name)
         return 1
     }
-    if (!special && name != "") {
+    if (!special && name == "") {
+        # A class without a name, known by its bases alone.
+        name = "{unnamed}" file ":" at
+        print "C", file, at, name
+    } else if (!special) {
         print "C", file, at, name
         if (qualified != "")
             print "M", file, at, qualified, chain
         else if (file_level(sp))
-            private_name(name, at, "type")
+            name_fact(name, at, "type")
+    }
+    if (!special) {
         # Bases: the last name of each before its template arguments.
         base = ""
         depth = 0
@@ -195,29 +230,43 @@ function open_namespace(    i, names) {
 
 # A declaration at namespace scope ends: a qualified name is a member defined here, an unqualified
 # one may be private to the file.
-function end_declaration(    e, i, d, name, chain, at, quals, last, is_static, is_const, is_function) {
+function end_declaration(    e, i, d, s, name, chain, at, quals, last, is_static, is_const, is_function, is_extern) {
     if (declared || hn == 0)
         return
     declared = 1
-    if (h[1] == "using") {
-        if (hn >= 3 && h[3] == "=" && is_ident(h[2]))
-            private_name(h[2], hl[2], "alias=" joined(4, hn))
+    # An alias template's parameters stand as "<>".
+    s = (h[1] == "template" && h[2] == "<" && h[3] == ">") ? 4 : 1
+    if (h[s] == "using") {
+        if (hn >= s + 2 && h[s + 2] == "=" && is_ident(h[s + 1]))
+            alias_name(h[s + 1], hl[s + 1], s + 3, hn)
         return
     }
     if (h[1] == "namespace") {
         if (hn >= 3 && h[3] == "=" && is_ident(h[2]))
-            private_name(h[2], hl[2], "alias=" joined(4, hn))
+            name_fact(h[2], hl[2], "alias=" joined(4, hn))
         return
     }
     if (h[1] ~ /^(static_assert|friend)$/)
         return
+    if (h[1] == "typedef") {
+        if (hn >= 3 && is_ident(h[hn]))
+            alias_name(h[hn], hl[hn], 2, hn - 1)
+        return
+    }
+    if (h[1] == "extern" && h[2] == "template")
+        return
+    is_extern = 0
     for (i = 1; i <= hn; ++i)
-        if (h[i] ~ /^(typedef|extern)$/)
+        if (h[i] == "typedef")
             return
+        else if (h[i] == "extern")
+            is_extern = 1
     # A class named ahead of its definition.
     if (!fp && !eq && hn == 2 && h[1] ~ /^(class|struct|union)$/ && is_ident(h[2])) {
-        if (in_unnamed())
-            private_name(h[2], hl[2], "type")
+        if (!source)
+            name_fact(h[2], hl[2], "declared")
+        else if (in_unnamed())
+            name_fact(h[2], hl[2], "type")
         return
     }
     e = fp ? fp : (eq ? eq : hn + 1)
@@ -267,7 +316,13 @@ function end_declaration(    e, i, d, name, chain, at, quals, last, is_static, i
     }
     # Explicit instantiations, operators (told apart by their operands) and main are no file's
     # own names.
-    if (!source || (h[1] == "template" && h[2] != "<") || op || name == "main")
+    if ((h[1] == "template" && h[2] != "<") || op || name == "main")
+        return
+    if (!source) {
+        name_fact(name, at, is_extern ? "extern" : fp ? "function" : "variable")
+        return
+    }
+    if (is_extern)
         return
     is_static = 0
     is_const = 0
@@ -279,7 +334,7 @@ function end_declaration(    e, i, d, name, chain, at, quals, last, is_static, i
     }
     is_function = fp > 0
     if (in_unnamed() || is_static || (!is_function && is_const))
-        private_name(name, at, is_function ? "function" : "variable")
+        name_fact(name, at, is_function ? "function" : "variable")
 }
 
 # Skips the block a "{" opens; after it the declaration goes on ("continue"; its head holds "{}"
@@ -432,8 +487,8 @@ function enum_token(t) {
     } else if (t == "," && enum_pd == 0) {
         enum_expect = 1
     } else {
-        if (enum_expect && enum_private && is_ident(t))
-            private_name(t, line, "enumerator")
+        if (enum_expect && enum_names && is_ident(t))
+            name_fact(t, line, "enumerator")
         enum_expect = 0
     }
 }
@@ -496,15 +551,104 @@ function clean(s,    out, c, j, n) {
     return out
 }
 
-# A preprocessor line: macros a source file leaves defined, and which branch of an #if is read.
+# The parser's state, kept at an #if (level d) so that each later branch is read from it.
+function save_state(d,    i) {
+    saved[d, "sp"] = sp
+    for (i = 1; i <= sp; ++i) {
+        saved[d, "sk", i] = sk[i]
+        saved[d, "sn", i] = sn[i]
+        saved[d, "nest", i] = nest[i]
+    }
+    saved[d, "hn"] = hn
+    for (i = 1; i <= hn; ++i) {
+        saved[d, "h", i] = h[i]
+        saved[d, "hl", i] = hl[i]
+    }
+    saved[d, "flags"] = skip " " skip_after " " pd " " eq " " fp " " init " " op " " tmode " " td " " \
+        tpd " " attr " " declared " " enum_names " " enum_expect " " enum_pd
+}
+
+function restore_state(d,    i, f) {
+    sp = saved[d, "sp"]
+    for (i = 1; i <= sp; ++i) {
+        sk[i] = saved[d, "sk", i]
+        sn[i] = saved[d, "sn", i]
+        nest[i] = saved[d, "nest", i]
+    }
+    hn = saved[d, "hn"]
+    for (i = 1; i <= hn; ++i) {
+        h[i] = saved[d, "h", i]
+        hl[i] = saved[d, "hl", i]
+    }
+    split(saved[d, "flags"], f, " ")
+    skip = f[1] + 0; skip_after = f[2]; pd = f[3] + 0; eq = f[4] + 0; fp = f[5] + 0; init = f[6] + 0
+    op = f[7] + 0; tmode = f[8] + 0; td = f[9] + 0; tpd = f[10] + 0; attr = f[11] + 0
+    declared = f[12] + 0; enum_names = f[13] + 0; enum_expect = f[14] + 0; enum_pd = f[15] + 0
+}
+
+# Text split into tokens (tok[1..n]; returns n): comments dropped, each literal the token "".
+function tokenize(text, tok,    n, count, k, all) {
+    text = clean(text)
+    gsub(/::/, " \001 ", text)
+    gsub(/[^A-Za-z0-9_ \t\001"]/, " & ", text)
+    gsub(/\001/, "::", text)
+    count = split(text, all, /[ \t]+/)
+    n = 0
+    for (k = 1; k <= count; ++k)
+        if (all[k] != "")
+            tok[++n] = all[k]
+    return n
+}
+
+# "#define NAME(params) body" or "#define NAME body", kept when the body holds a qualified name;
+# kept across files when a header defines it (header 1), for this file alone otherwise.
+function remember_macro(text, header,    name, params, keep) {
+    if (!match(text, /^define[ \t]+[A-Za-z_][A-Za-z0-9_]*/))
+        return
+    name = substr(text, RSTART, RLENGTH)
+    sub(/^define[ \t]+/, "", name)
+    text = substr(text, RSTART + RLENGTH)
+    params = ""
+    if (substr(text, 1, 1) == "(") {
+        params = substr(text, 2, index(text, ")") - 2)
+        gsub(/[ \t]/, "", params)
+        text = substr(text, index(text, ")") + 1)
+        # A macro without parameters still takes its "()".
+        params = "(" params
+    }
+    keep = in_comment
+    in_comment = 0
+    text = clean(text)
+    in_comment = keep
+    if (text !~ /::/)
+        return
+    macro_body[name] = text
+    macro_params[name] = params
+    if (!header)
+        file_macro[name] = 1
+}
+
+function forget_macro(name) {
+    delete macro_body[name]
+    delete macro_params[name]
+}
+
+# A preprocessor line: which branch of an #if is read, macros a file leaves defined and macros
+# that may define members.
 function directive(text,    name) {
     sub(/^[ \t]*#[ \t]*/, "", text)
     if (text ~ /^if/) {
-        pp_skip[++pp_depth] = pp_depth > 1 && pp_skip[pp_depth - 1]
+        ++pp_depth
+        pp_outer[pp_depth] = pp_depth > 1 && pp_skip[pp_depth - 1]
+        pp_skip[pp_depth] = pp_outer[pp_depth] || text ~ /^if[ \t]+0[ \t]*$/
+        save_state(pp_depth)
         return
     }
     if (text ~ /^(else|elif)/) {
-        pp_skip[pp_depth] = 1
+        if (pp_depth > 0) {
+            restore_state(pp_depth)
+            pp_skip[pp_depth] = pp_outer[pp_depth]
+        }
         return
     }
     if (text ~ /^endif/) {
@@ -512,24 +656,167 @@ function directive(text,    name) {
             --pp_depth
         return
     }
-    if (!source || (pp_depth > 0 && pp_skip[pp_depth]) || !match(text, /^(define|undef)[ \t]+[A-Za-z_][A-Za-z0-9_]*/))
+    if ((pp_depth > 0 && pp_skip[pp_depth]) || !match(text, /^(define|undef)[ \t]+[A-Za-z_][A-Za-z0-9_]*/))
         return
     name = substr(text, RSTART, RLENGTH)
     sub(/^[a-z]+[ \t]+/, "", name)
-    if (text ~ /^define/ && !(name in defined_macro))
-        defined_macro[name] = FNR
-    else if (text ~ /^undef/)
+    if (text ~ /^define/) {
+        if (!(name in defined_macro))
+            defined_macro[name] = FNR
+        delete undefined_macro[name]
+        remember_macro(text, !source)
+    } else {
         undefined_macro[name] = 1
+        forget_macro(name)
+    }
+}
+
+# A token at namespace scope may call a macro that holds a qualified name: its expansion is read in
+# its place, at the line of its name.
+function at_namespace_scope() {
+    return !skip && (sp == 0 || sk[sp] != "class" && sk[sp] != "enum")
+}
+
+function feed(t) {
+    if (call_state == 1) {
+        if (t == "(") {
+            call_state = 2
+            call_depth = 1
+            call_args = 1
+            call_arg[1] = ""
+            return
+        }
+        call_state = 0
+        token(call_name)
+    } else if (call_state == 2) {
+        if (t == "(")
+            ++call_depth
+        else if (t == ")" && --call_depth == 0) {
+            call_state = 0
+            expand(call_name, call_line)
+            return
+        }
+        if (t == "," && call_depth == 1)
+            call_arg[++call_args] = ""
+        else
+            call_arg[call_args] = call_arg[call_args] " " t
+        return
+    }
+    if ((t in macro_body) && !(t in expanding) && at_namespace_scope()) {
+        if (macro_params[t] == "") {
+            call_args = 0
+            expand(t, line)
+        } else {
+            call_state = 1
+            call_name = t
+            call_line = line
+        }
+        return
+    }
+    token(t)
+}
+
+function expand(name, at,    params, np, given, named, body, n, i, j, out, m, value, vn, glue, keep) {
+    np = split(substr(macro_params[name], 2), params, ",")
+    for (i = 1; i <= call_args; ++i)
+        given[i] = call_arg[i]
+    for (i = 1; i <= np; ++i) {
+        if (params[i] != "...") {
+            named[params[i]] = given[i]
+            continue
+        }
+        named["__VA_ARGS__"] = ""
+        for (j = i; j <= call_args; ++j)
+            named["__VA_ARGS__"] = named["__VA_ARGS__"] (j > i ? " ," : "") given[j]
+    }
+    n = tokenize(macro_body[name], body)
+    m = 0
+    glue = 0
+    for (i = 1; i <= n; ++i) {
+        if (body[i] == "#" && i < n && body[i + 1] == "#") {
+            # Pasting: the next token joins the last one.
+            glue = 1
+            ++i
+            continue
+        }
+        if (body[i] == "#" && i < n && (body[i + 1] in named)) {
+            out[++m] = "\"\""
+            ++i
+            continue
+        }
+        if (body[i] in named) {
+            vn = split(named[body[i]], value, /[ \t]+/)
+        } else {
+            vn = 1
+            value[1] = body[i]
+        }
+        for (j = 1; j <= vn; ++j) {
+            if (value[j] == "")
+                continue
+            if (glue && m > 0)
+                out[m] = out[m] value[j]
+            else
+                out[++m] = value[j]
+            glue = 0
+        }
+    }
+    keep = line
+    line = at
+    expanding[name] = 1
+    for (i = 1; i <= m; ++i)
+        feed(out[i])
+    delete expanding[name]
+    line = keep
 }
 
 function end_file(    name) {
     for (name in defined_macro)
         if (!(name in undefined_macro))
-            print "P", file, defined_macro[name], name, "macro"
+            print source ? "P" : "N", file, defined_macro[name], name, "macro"
     for (name in defined_macro)
         delete defined_macro[name]
     for (name in undefined_macro)
         delete undefined_macro[name]
+    for (name in file_macro)
+        forget_macro(name)
+    for (name in file_macro)
+        delete file_macro[name]
+    if (call_state == 1)
+        token(call_name)
+    call_state = 0
+}
+
+# The macros of the headers, known before any file is read: a header's macro is used in the files
+# that include it, which may come first.
+function read_header_macros(path,    text, pending, more, depth, skipped) {
+    more = 0
+    depth = 0
+    while ((getline text < path) > 0) {
+        if (more) {
+            pending = pending " " text
+        } else if (text ~ /^[ \t]*#/) {
+            pending = text
+        } else {
+            continue
+        }
+        more = sub(/\\$/, "", pending)
+        if (more)
+            continue
+        sub(/^[ \t]*#[ \t]*/, "", pending)
+        if (pending ~ /^if/)
+            skipped[++depth] = (depth > 1 && skipped[depth - 1]) || pending ~ /^if[ \t]+0[ \t]*$/
+        else if (pending ~ /^endif/ && depth > 0)
+            --depth
+        else if (depth > 0 && skipped[depth])
+            continue
+        else if (pending ~ /^define/)
+            remember_macro(pending, 1)
+        else if (sub(/^undef[ \t]+/, "", pending)) {
+            sub(/[^A-Za-z0-9_].*/, "", pending)
+            forget_macro(pending)
+        }
+    }
+    close(path)
 }
 
 BEGIN {
@@ -543,6 +830,9 @@ BEGIN {
           "final override __attribute__", words, " ")
     for (w in words)
         keyword[words[w]] = 1
+    for (a = 1; a < ARGC; ++a)
+        if (ARGV[a] ~ /\.h$/)
+            read_header_macros(ARGV[a])
 }
 
 FNR == 1 {
@@ -563,24 +853,24 @@ FNR == 1 {
 {
     line = FNR
     if (continued) {
-        continued = $0 ~ /\\$/
+        directive_text = directive_text " " $0
+        continued = sub(/\\$/, "", directive_text)
+        if (!continued)
+            directive(directive_text)
         next
     }
     if (!in_comment && $0 ~ /^[ \t]*#/) {
-        continued = $0 ~ /\\$/
-        directive($0)
+        directive_text = $0
+        continued = sub(/\\$/, "", directive_text)
+        if (!continued)
+            directive(directive_text)
         next
     }
     if (pp_depth > 0 && pp_skip[pp_depth])
         next
-    text = clean($0)
-    gsub(/::/, " \001 ", text)
-    gsub(/[^A-Za-z0-9_ \t\001"]/, " & ", text)
-    gsub(/\001/, "::", text)
-    count = split(text, tokens, /[ \t]+/)
+    count = tokenize($0, tokens)
     for (k = 1; k <= count; ++k)
-        if (tokens[k] != "")
-            token(tokens[k])
+        feed(tokens[k])
 }
 
 END {

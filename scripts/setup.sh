@@ -4,12 +4,13 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  libsdl1.2-dev libsdl-image1.2-dev libsdl-sound1.2-dev
+  libsdl1.2-dev libsdl-image1.2-dev libsdl-sound1.2-dev zlib1g-dev libjpeg-dev
   libgl-dev libglu1-mesa-dev freeglut3-dev
   libcurl4-openssl-dev libenet-dev libx11-dev libminiupnpc-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev lld
   xvfb xauth libgl1-mesa-dri xdotool xdg-utils python3
+  iproute2 nftables
 )
 
 missing=()

@@ -95,9 +95,12 @@ if [ ${#rerun[@]} -gt 0 ]; then
 fi
 
 # One closing count over all: both ctest runs' tests and the fuzz targets. A ctest run that printed
-# no count counts as one failure.
+# no count counts as one failure. ctest counts a skipped test (one the machine does not allow) among
+# those passed; here it counts as skipped, never as passed.
 passed=0
 failed=0
+skipped=0
+skipped_pattern='^[[:space:]]*[0-9]+ - .* \(Skipped\)$'
 for ctestlog in "$log" "$sanitizedlog"; do
   total=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' "$ctestlog" | tail -n 1)
   if [ -z "$total" ]; then
@@ -105,8 +108,10 @@ for ctestlog in "$log" "$sanitizedlog"; do
     status=1
     continue
   fi
-  passed=$((passed + ${total##* } - ${total%% *}))
+  notrun=$(grep -cE "$skipped_pattern" "$ctestlog" || true)
+  passed=$((passed + ${total##* } - ${total%% *} - notrun))
   failed=$((failed + ${total%% *}))
+  skipped=$((skipped + notrun))
 done
 passed=$((passed + $(grep -c '^fuzz .*: clean$' "$fuzzlog" || true)))
 fuzzfailed=$(grep -c '^fuzz .*: FAILED' "$fuzzlog" || true)
@@ -124,9 +129,13 @@ for ctestlog in "$log" "$sanitizedlog"; do
   grep -E '^\[  FAILED  \] [^ ]+ \([0-9]+ ms\)$' "$ctestlog" | sed -E 's/^\[  FAILED  \] ([^ ]+) .*/\1/' | sort -u \
     | sed "s|^|failed test in $(basename "$ctestlog"): |" || true
 done
+for ctestlog in "$log" "$sanitizedlog"; do
+  grep -E "$skipped_pattern" "$ctestlog" | sed -E "s|^[[:space:]]*[0-9]+ - (.*) \(Skipped\)$|skipped in $(basename "$ctestlog"): \1|" \
+    || true
+done
 grep '^fuzz .*: FAILED' "$fuzzlog" || true
 if [ ${#rerun[@]} -gt 0 ]; then
   echo "ran again, as LeakSanitizer's tracer died at their exit: ${rerun[*]}"
 fi
-echo "$passed passed, $failed failed"
+echo "$passed passed, $failed failed, $skipped skipped"
 exit $status

@@ -10,8 +10,6 @@
 #include "core/State.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
-#include "game/GameChange.h"
-#include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/NoticeCodec.h"
 #include "game/PeerLogLines.h"
@@ -23,10 +21,10 @@
 #include "table/TablePlay.h"
 #include "table/TableViewControls.h"
 #include "table/ZoneView.h"
-#include "ui/images/Image.h"
-#include "ui/widgets/MessageBox.h"
 #include "ui/draw/Redraw.h"
 #include "ui/draw/Textures.h"
+#include "ui/images/Image.h"
+#include "ui/widgets/MessageBox.h"
 
 #include <climits>
 #include <cstdint>
@@ -207,49 +205,6 @@ void LogCommandSpawnNamed(const char* command)
 void LogCommandSpawn(const char*)
 {
     SpawnCardFunction();
-}
-
-void ExchangeHands(bool clockwise)
-{
-    GameClass& game = Game();
-    const PlayerRecordClass& players = game.GetPlayerList();
-    if (CountPlayersWhere(players, TakesPart) < 2) {
-        WriteGameLog("There needs to be two or more players to exchange hands.");
-        return;
-    }
-    std::vector<std::pair<int, int>> pairs;  // giver, receiver
-    int givers = 0;
-    for (int seat = 0; seat < game.GetNumSeats() && seat < GameClass::kMaxSeats; ++seat) {
-        const int giver = game.GetSeatPlayerId(seat);
-        if (players.FindIndexById(giver) < 0)
-            continue;
-        ++givers;
-        const int next = clockwise ? game.GetNextOccupiedSeat(seat) : game.GetPreviousOccupiedSeat(seat);
-        const int receiver = game.GetSeatPlayerId(next);
-        if (players.FindIndexById(receiver) >= 0)
-            pairs.emplace_back(giver, receiver);
-    }
-    if (static_cast<int>(pairs.size()) != givers)
-        return;
-
-    AllDecksRecordClass& decks = game.GetAllDecks();
-    std::vector<ItemClass> hands(pairs.size());
-    for (size_t i = 0; i < pairs.size(); ++i)
-        decks.GetZoneCopy(pairs[i].first, 0, hands[i]);
-    const int you = game.GetYourIdOnNetwork();
-    for (size_t i = 0; i < pairs.size(); ++i) {
-        const int receiver = pairs[i].second;
-        decks.ClearZone(receiver, 0);
-        ItemClass card;
-        for (int c = 0; hands[i].GetChild(c, card); ++c)
-            decks.AddCard(receiver, 0, AllDecksRecordClass::kBottom, card);
-        game.SendDeck(receiver, you, you, 0, true, false);
-    }
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
-    SendChatString(
-        YourName() + " has exchanged each player's hands " + (clockwise ? "clockwise." : "counter-clockwise."), -1);
 }
 
 void SetSecretMessage(const char* command)

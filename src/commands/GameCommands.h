@@ -31,9 +31,6 @@ void LogCommandSpawnX(const char* command);
 void LogCommandSpawnNamed(const char* command);
 void LogCommandSpawn(const char* command);
 
-// Every seated player's hand goes to the next occupied seat (clockwise) or the previous one.
-void ExchangeHands(bool clockwise);
-
 // "/secret TEXT" keeps TEXT; "/reveal" shows it to everybody.
 void SetSecretMessage(const char* command);
 void RevealSecretMessage();

@@ -18,6 +18,8 @@
 #include "core/TextHelpers.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
+#include "game/GameShortcuts.h"
+#include "game/HandExchange.h"
 #include "game/NewGame.h"
 #include "game/PlayerRights.h"
 #include "game/Seats.h"
@@ -30,9 +32,9 @@
 #include "table/TablePlay.h"
 #include "table/TableViewControls.h"
 #include "table/TurnAndPhase.h"
+#include "ui/UiHooks.h"
 #include "ui/draw/Frame.h"
 #include "ui/draw/Redraw.h"
-#include "ui/UiHooks.h"
 
 #include <cstring>
 #include <span>
@@ -99,9 +101,7 @@ const CommandRow kCommandRows[] = {
     {{"/secret "}, Match::kPrefix, SetSecretMessage},
     {{"/reveal"}, Match::kPrefix, [](const char*) { RevealSecretMessage(); }},
     {{"/enablefiletransfer"}, Match::kPrefix, [](const char*) { SetOutgoingFileTransfer(true); }},
-    {{"/disablefiletransfer"},
-     Match::kPrefix,
-     [](const char*) { SetOutgoingFileTransfer(false); }},
+    {{"/disablefiletransfer"}, Match::kPrefix, [](const char*) { SetOutgoingFileTransfer(false); }},
     {{"/senddeck"}, Match::kPrefix, [](const char* command) { LogCommandSend(command, true); }},
     {{"/send "}, Match::kPrefix, [](const char* command) { LogCommandSend(command, false); }},
     {{"/getdeck "}, Match::kPrefix, LogCommandGetDeck},
@@ -194,8 +194,8 @@ const CommandRow kCommandRows[] = {
     {{"/t "}, Match::kPrefix, LogCommandW},
     {{"/whisper "}, Match::kPrefix, LogCommandWhisper},
     {{"/w "}, Match::kPrefix, LogCommandW},
-    {{"/exchangeclockwise", "/ecw"}, Match::kWhole, [](const char*) { ExchangeHands(true); }},
-    {{"/exchangecounterclockwise", "/eccw"}, Match::kWhole, [](const char*) { ExchangeHands(false); }},
+    {{"/exchangeclockwise", "/ecw"}, Match::kWhole, [](const char*) { ExchangeHands(Game(), true); }},
+    {{"/exchangecounterclockwise", "/eccw"}, Match::kWhole, [](const char*) { ExchangeHands(Game(), false); }},
 };
 static_assert(std::size(kCommandRows) == 105, "the dispatcher carries every row of its table");
 

@@ -10,12 +10,9 @@
 #include "core/TextHelpers.h"
 #include "deck/Deck.h"
 #include "game/Game.h"
-#include "game/GameChange.h"
-#include "game/GameHooks.h"
 #include "game/SharedDeck.h"
 #include "platform/FileSystem.h"
 #include "plugin/Plugin.h"
-#include "ui/sound/EventSounds.h"
 
 #include <string>
 #include <vector>
@@ -59,25 +56,15 @@ void LoadDeckToZone(int sharedZone, bool close)
     for (int card : deck.SuperZoneAt(deckZone).GetListedCards())
         names.push_back({plugin.GetCardField(card, 0), plugin.GetCardField(card, 1)});
     // More cards than the zone holds: nothing is loaded, and the table shows the line saying so.
-    if (!shared.LoadCards(names, deckZone, sharedZone)) {
+    if (LoadSharedZone(game, {.loaderId = game.GetYourIdOnNetwork(),
+                              .zone = sharedZone,
+                              .shuffled = shuffled,
+                              .names = &names,
+                              .actingSeat = true}) != nullptr) {
         gCoreHooks.SetMainWindowView(kGameTableView);
         return;
     }
     deck.RequestCardImages();
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
-    const int you = game.GetYourIdOnNetwork();
-    game.SendLoadDeckToZone(you, you, sharedZone, true, shuffled);
-
-    std::string line = std::string(game.GetPlayerList().GetNameById(you)) + " loads a deck to the " +
-                       plugin.GetSharedZoneName(sharedZone) + " zone";
-    if (shuffled) {
-        line += " and shuffles it.";
-        PlayEventSoundIfOn(kShuffleSound);
-    } else {
-        line += ".";
-    }
-    WriteGameLog(line.c_str());
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneListChanged});
     if (close)
         gCoreHooks.SetMainWindowView(kGameTableView);
 }

@@ -4,7 +4,6 @@
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/GameChange.h"
-#include "game/GameHooks.h"
 #include "game/GameMessages.h"
 #include "game/Item.h"
 #include "game/ItemRecord.h"
@@ -26,7 +25,7 @@ int CountArriving(const ItemRecordClass& cards, InPlace inPlace)
 
 bool RefuseZoneRoom()
 {
-    gGameHooks.GameChanged({.kind = GameChangeKind::kRoomRefused, .count = kMaxZoneCards});
+    Announce(RoomRefused{.most = kMaxZoneCards});
     return false;
 }
 
@@ -53,12 +52,21 @@ bool CheckZoneRoom(int held, int arriving)
     return ZoneHasRoom(held, arriving) || RefuseZoneRoom();
 }
 
-bool CheckZoneRoom(const ItemClass* zone, const ItemRecordClass& cards)
+int CountArrivingInZone(const ItemClass* zone, const ItemRecordClass& cards)
 {
     if (zone == nullptr)
-        return CheckZoneRoom(0, cards.GetNumEntries());
-    const int arriving = CountArriving(cards, [zone](int gameId) { return zone->FindChildByGameId(gameId) >= 0; });
-    return CheckZoneRoom(zone->GetNumEntries(), arriving);
+        return cards.GetNumEntries();
+    return CountArriving(cards, [zone](int gameId) { return zone->FindChildByGameId(gameId) >= 0; });
+}
+
+int CountArrivingOnTable(const ItemRecordClass& table, const ItemRecordClass& cards)
+{
+    return CountArriving(cards, [&table](int gameId) { return table.FindByGameId(gameId) >= 0; });
+}
+
+bool CheckZoneRoom(const ItemClass* zone, const ItemRecordClass& cards)
+{
+    return CheckZoneRoom(zone != nullptr ? zone->GetNumEntries() : 0, CountArrivingInZone(zone, cards));
 }
 
 bool CheckDeckRoom(std::span<const ItemClass> zones)
@@ -71,12 +79,11 @@ bool CheckTableRoom(int arriving)
     const ItemRecordClass& table = gState->GetGame().GetTableCards();
     if (TableHasRoom(table.GetNumEntries(), arriving))
         return true;
-    gGameHooks.GameChanged({.kind = GameChangeKind::kRoomRefused, .count = ItemRecordClass::kMaxItems, .shown = true});
+    Announce(RoomRefused{.onTable = true, .most = ItemRecordClass::kMaxItems});
     return false;
 }
 
 bool CheckTableRoom(const ItemRecordClass& cards)
 {
-    const ItemRecordClass& table = gState->GetGame().GetTableCards();
-    return CheckTableRoom(CountArriving(cards, [&table](int gameId) { return table.FindByGameId(gameId) >= 0; }));
+    return CheckTableRoom(CountArrivingOnTable(gState->GetGame().GetTableCards(), cards));
 }

@@ -14,6 +14,11 @@ class ItemRecordClass;
 bool ZoneHasRoom(int held, int arriving);
 // Whether the table holding held cards takes arriving more: no more than it has pick codes.
 bool TableHasRoom(int held, int arriving);
+// How many of cards are not in zone yet (a null zone, one a move makes first, holds none), and how
+// many do not lie on table yet.
+int CountArrivingInZone(const ItemClass* zone, const ItemRecordClass& cards);
+int CountArrivingOnTable(const ItemRecordClass& table, const ItemRecordClass& cards);
+
 // Whether a deck's zones fit: each empties the zone it goes into, so each may hold as many cards
 // as a zone holds. Every seat asks it before it puts a deck on a seat.
 bool DeckHasRoom(std::span<const ItemClass> zones);

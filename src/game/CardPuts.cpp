@@ -4,9 +4,9 @@
 
 #include "core/State.h"
 #include "core/ZoneOwners.h"
+#include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameChange.h"
-#include "game/GameHooks.h"
 #include "game/ItemRecord.h"
 #include "game/SharedDeck.h"
 #include "game/TableMessages.h"
@@ -58,6 +58,18 @@ int Insert(GameClass& game, const ZonePut& put, const ItemClass& card, ItemClass
     return at < 0 || at > before ? decks.GetZoneCardCount(owner, put.destZone) - 1 : at;
 }
 
+// Whether cards fit into the zone they go into, owner's zone zone: the seat that acts writes the
+// room line when not, a receiver drops the move.
+bool ZoneTakes(GameClass& game, const ZonePut& put, int owner, const ItemRecordClass& cards)
+{
+    const ItemClass* zone = owner == kRevealSlotOwner ? game.GetRevealZone(put.destZone)
+                            : owner == kSharedOwner   ? game.GetSharedDecks().FindZone(put.destZone)
+                                                      : game.GetAllDecks().FindZone(owner, put.destZone);
+    if (put.actingSeat)
+        return CheckZoneRoom(zone, cards);
+    return ZoneHasRoom(zone != nullptr ? zone->GetNumEntries() : 0, CountArrivingInZone(zone, cards));
+}
+
 }  // namespace
 
 int MoveZoneCardCount(GameClass& game, int owner, int zone)
@@ -69,33 +81,46 @@ int MoveZoneCardCount(GameClass& game, int owner, int zone)
     return game.GetAllDecks().GetZoneCardCount(owner, zone);
 }
 
-void PutCardsInZone(GameClass& game, const ZonePut& put, const ItemRecordClass& cards)
+const char* PutCardsInZone(GameClass& game, const ZonePut& put, const ItemRecordClass& cards)
 {
+    // The seat that acts puts a random discard into its own zone; the other seats into the owner's.
+    const bool ownZone = put.actingSeat && put.ownZoneOwner >= 0;
+    if (!ZoneTakes(game, put, ownZone ? put.ownZoneOwner : put.destOwner, cards) ||
+        (ownZone && put.ownZoneOwner != put.destOwner && !ZoneTakes(game, put, put.destOwner, cards)))
+        return "the zone would hold more cards than it can";
     ItemClass* revealZone = put.destOwner == kRevealSlotOwner ? game.GetRevealZone(put.destZone) : nullptr;
     ItemClass* sharedZone = put.destOwner == kSharedOwner ? game.GetSharedDecks().FindZone(put.destZone) : nullptr;
     const bool toPlayer = revealZone == nullptr && sharedZone == nullptr;
     MovedCards moved;
     moved.intoZone = &put;
+    if (put.takesAllOutFirst)
+        for (int i = 0; i < cards.GetNumEntries(); ++i)
+            moved.cards.push_back(TakeOut(game, cards.At(i), put.sourcePositions, i));
     for (int i = 0; i < cards.GetNumEntries(); ++i) {
-        MovedCard one = TakeOut(game, cards.At(i), put.sourcePositions, i);
+        if (!put.takesAllOutFirst)
+            moved.cards.push_back(TakeOut(game, cards.At(i), put.sourcePositions, i));
+        MovedCard& one = moved.cards[static_cast<size_t>(i)];
         if (IsKept(put, one.card, toPlayer))
             one.toPosition = Insert(game, put, one.card, revealZone, sharedZone);
         one.fromCount = MoveZoneCardCount(game, put.sourceOwner, put.sourceZone);
         one.toCount = MoveZoneCardCount(game, put.destOwner, put.destZone);
-        moved.cards.push_back(one);
     }
-    gGameHooks.GameChanged({.kind = GameChangeKind::kCardsMoved, .seat = put.moverId, .moved = &moved});
+    Announce(CardsMoved{.moved = &moved});
+    return nullptr;
 }
 
-void PutCardsOnTable(GameClass& game, const TablePut& put, ItemRecordClass& cards)
+const char* PutCardsOnTable(GameClass& game, const TablePut& put, ItemRecordClass& cards)
 {
+    const ItemRecordClass& table = game.GetTableCards();
+    if (put.actingSeat ? !CheckTableRoom(cards)
+                       : !TableHasRoom(table.GetNumEntries(), CountArrivingOnTable(table, cards)))
+        return "the table would hold more cards than it can";
     MovedCards moved;
     moved.ontoTable = &put;
     for (int i = 0; i < cards.GetNumEntries(); ++i)
         moved.cards.push_back(TakeOut(game, cards.At(i), put.sourcePositions, i));
     const int fromCount = MoveZoneCardCount(game, put.sourceOwner, put.sourceZone);
     const int toCount = MoveZoneCardCount(game, kTableOwner, -1);
-    const ItemRecordClass& table = game.GetTableCards();
     for (int i = 0; i < cards.GetNumEntries(); ++i) {
         ItemClass& card = cards.At(i);
         LayCardOnTable(game, card);
@@ -109,7 +134,8 @@ void PutCardsOnTable(GameClass& game, const TablePut& put, ItemRecordClass& card
         one.fromCount = fromCount;
         one.toCount = toCount;
     }
-    gGameHooks.GameChanged({.kind = GameChangeKind::kCardsMoved, .seat = put.moverId, .moved = &moved});
+    Announce(CardsMoved{.moved = &moved});
+    return nullptr;
 }
 
 namespace {
@@ -129,14 +155,19 @@ void SendZonePut(GameClass& game, const ZonePut& put, const ItemRecordClass& car
 
 }  // namespace
 
-void MoveCardsIntoZone(GameClass& game, const ZonePut& put, const ItemRecordClass& cards)
+const char* PutCardsInZoneAndSend(GameClass& game, const ZonePut& put, const ItemRecordClass& cards)
 {
-    PutCardsInZone(game, put, cards);
+    if (const char* reason = PutCardsInZone(game, put, cards))
+        return reason;
     SendZonePut(game, put, cards);
+    return nullptr;
 }
 
-void MoveZoneCardsOneByOne(GameClass& game, ZonePut put, const ItemRecordClass& cards)
+const char* PutZoneCardsOneByOneAndSend(GameClass& game, ZonePut put, const ItemRecordClass& cards)
 {
+    // The whole block has room, or none of it moves.
+    if (!ZoneTakes(game, put, put.destOwner, cards))
+        return "the zone would hold more cards than it can";
     ItemRecordClass moved;
     put.sourcePositions.clear();
     for (int i = 0; i < cards.GetNumEntries(); ++i) {
@@ -156,12 +187,16 @@ void MoveZoneCardsOneByOne(GameClass& game, ZonePut put, const ItemRecordClass& 
     put.count = moved.GetNumEntries();
     if (put.count > 0)
         SendZonePut(game, put, moved);
+    return nullptr;
 }
 
-void MoveCardsOntoTable(GameClass& game, const TablePut& put, ItemRecordClass& cards)
+const char* PutCardsOnTableAndSend(GameClass& game, const TablePut& put, ItemRecordClass& cards)
 {
-    PutCardsOnTable(game, put, cards);
-    SendTransferItemToTable(game, put.sourceOwner, put.sourceZone, put.sourcePositions, cards, put.moveFlag);
+    if (const char* reason = PutCardsOnTable(game, put, cards))
+        return reason;
+    SendTransferItemToTable(game, put.sendsNoSource ? kTableOwner : put.sourceOwner,
+                            put.sendsNoSource ? -1 : put.sourceZone, put.sourcePositions, cards, put.moveFlag);
+    return nullptr;
 }
 
 void TakeCardsOut(GameClass& game, const std::vector<int>& gameIds)
@@ -172,5 +207,5 @@ void TakeCardsOut(GameClass& game, const std::vector<int>& gameIds)
         card.SetGameId(gameId);
         moved.cards.push_back(TakeOut(game, card, {}, 0));
     }
-    gGameHooks.GameChanged({.kind = GameChangeKind::kCardsMoved, .moved = &moved});
+    Announce(CardsMoved{.moved = &moved});
 }

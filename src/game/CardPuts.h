@@ -1,6 +1,6 @@
 // Cards put on the table or into a zone: the model operations that the seat moving them and every
 // seat receiving the move run alike, and the one notice of what they changed that the views
-// follow (gGameHooks.GameChanged, kind kCardsMoved).
+// follow (CardsMoved).
 #pragma once
 
 #include "game/Item.h"
@@ -25,6 +25,7 @@ struct TablePut
     int moveFlag = 0;
     bool actingSeat = false;
     bool quiet = false;
+    bool sendsNoSource = false;  // the others get the cards as from no zone (a draw to the table)
 };
 
 // Cards put into a zone: the mover, where they come from (owner code, zone, each card's place
@@ -50,6 +51,9 @@ struct ZonePut
     bool actingSeat = false;
     bool drawSound = false;
     int ownZoneOwner = -1;
+    // Every card leaves its place before the first goes in, so the put's place counts the zone
+    // without them (a block dropped after a card of the same zone).
+    bool takesAllOutFirst = false;
 };
 
 // One card of a move as the model took it: the card (on the table: where it landed), the place
@@ -76,35 +80,41 @@ struct MovedCards
     std::vector<MovedCard> cards;
 };
 
-// Puts cards into the zone of game that the put names, the one model change of the seat that drops them there
-// and of every seat that receives the move. Each card in turn leaves every other place and goes in
-// at the put's place (-1 the bottom; a shared zone's or a player's zone's place past its end is
-// the bottom too). The seat that acts keeps blank cards and disappearing tokens out of every zone;
-// a receiver keeps only disappearing tokens out, only of a player's zone. Then one notice
-// (gGameHooks.GameChanged, kind kCardsMoved) tells the views and the log what changed.
-void PutCardsInZone(GameClass& game, const ZonePut& put, const ItemRecordClass& cards);
+// Puts cards into the zone of game that the put names, the one model change of the seat that drops
+// them there and of every seat that receives the move. The zone must have room for the cards not in
+// it yet: else nothing moves, the seat that acts writes the room line, and the reason is returned.
+// Each card in turn leaves every other place and goes in at the put's place (-1 the bottom; a
+// shared zone's or a player's zone's place past its end is the bottom too). The seat that acts
+// keeps blank cards and disappearing tokens out of every zone; a receiver keeps only disappearing
+// tokens out, only of a player's zone. Then one notice (CardsMoved) tells the views and the log
+// what changed. Returns null when the cards moved.
+const char* PutCardsInZone(GameClass& game, const ZonePut& put, const ItemRecordClass& cards);
 
 // Puts cards on game's table, the one model change of the seat that puts them there (its drop,
 // its draw of the deck's top card to the table, its random play of a revealed card) and of every
-// seat that receives the move: every card leaves every other place first, so a block moved within
-// the table is not nudged off its own old places, then each lands where it says, nudged off other
+// seat that receives the move. The table must have room for the cards not on it yet, as a zone
+// must (PutCardsInZone). Every card leaves every other place first, so a block moved within the
+// table is not nudged off its own old places, then each lands where it says, nudged off other
 // cards unless cards may cover each other (game/TablePlacing.h). cards get the places they took.
-// Then one notice (gGameHooks.GameChanged, kind kCardsMoved) tells the views and the log what changed.
-void PutCardsOnTable(GameClass& game, const TablePut& put, ItemRecordClass& cards);
+// Then one notice (CardsMoved) tells the views and the log what changed. Returns null when the
+// cards moved.
+const char* PutCardsOnTable(GameClass& game, const TablePut& put, ItemRecordClass& cards);
 
 // The seat that acts moves cards: the put as PutCardsInZone and PutCardsOnTable make it, then the
 // move goes to the other seats as the put names it (a reveal slot nobody reveals in is this
-// seat's alone and goes nowhere). The seats that receive it make the put alone.
-void MoveCardsIntoZone(GameClass& game, const ZonePut& put, const ItemRecordClass& cards);
-void MoveCardsOntoTable(GameClass& game, const TablePut& put, ItemRecordClass& cards);
+// seat's alone and goes nowhere). The seats that receive it make the put alone. Returns null when
+// the cards moved, else why not (no room: nothing is sent).
+const char* PutCardsInZoneAndSend(GameClass& game, const ZonePut& put, const ItemRecordClass& cards);
+const char* PutCardsOnTableAndSend(GameClass& game, const TablePut& put, ItemRecordClass& cards);
 // The seat that acts moves cards out of the put's source zone one at a time, each put alone from
 // the place it holds when its turn comes (a zone moved into itself takes them in turn; a card no
-// longer there is left out), then sends them as one move naming those places. Nothing is sent when
-// no card moved.
-void MoveZoneCardsOneByOne(GameClass& game, ZonePut put, const ItemRecordClass& cards);
+// longer there is left out), then sends them as one move naming those places. A zone without room
+// for the whole block takes none of it (the room line is written, the reason returned); nothing is
+// sent when no card moved.
+const char* PutZoneCardsOneByOneAndSend(GameClass& game, ZonePut put, const ItemRecordClass& cards);
 
 // Takes the cards with gameIds out of every place of game (the table, every zone, every reveal
-// slot), then one notice (gGameHooks.GameChanged, kind kCardsMoved, neither put set) has the views forget them.
+// slot), then one notice (CardsMoved, neither put set) has the views forget them.
 void TakeCardsOut(GameClass& game, const std::vector<int>& gameIds);
 
 // The card count of game's zone as a move's line names it: a shared zone's (0 for none), else a

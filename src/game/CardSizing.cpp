@@ -170,7 +170,7 @@ int GetImageToShow(const ItemClass& card, int& face)
 int GetShownRotation(const ItemClass& card)
 {
     // Where the carried copy itself is turned, it is drawn as it is.
-    if (GetGameLegacyOverrides().turnsCarriedCopy)
+    if (GetGameLegacyOverrides().turnCarriedPreview != nullptr)
         return card.GetRotation();
     if (IsCarriedPreview(card) && gState->GetIsAltDown())
         return GetNextAllowedRotation(card.GetRotation());

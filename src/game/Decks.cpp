@@ -10,7 +10,6 @@
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameChange.h"
-#include "game/GameHooks.h"
 #include "game/GameLegacyOverrides.h"
 #include "game/PlayerRights.h"
 #include "game/SharedDeck.h"
@@ -234,9 +233,8 @@ void DeckRecordClass::ApplyZoneDefaultVisibility(int z)
     if (plugin == nullptr || z < 0 || z >= GetNumEntries())
         return;
     ItemClass& zone = ZoneAt(z);
-    if (!GetGameLegacyOverrides().listsZoneViewers) {
-        zone.SetOwnerVisibility(plugin->IsGameZoneVisibleToOwner(z));
-        zone.SetOthersVisibility(plugin->IsGameZoneVisibleToOthers(z));
+    if (zone.KeepsSwitches()) {
+        GetGameLegacyOverrides().applyZoneDefaultSwitches(zone, z);
         return;
     }
     zone.ClearVisibleTo();
@@ -668,7 +666,7 @@ const char* PutDeckOnSeat(GameClass& game, const DeckPut& put, const std::vector
     if (put.zone < 0 || firstZones)
         for (int i = 0; i < Plugin()->GetNumPlayerStats(); ++i)
             owner->SetStat(i, Plugin()->GetPlayerStatInitialValue(i));
-    gGameHooks.GameChanged({.kind = GameChangeKind::kDeckPut, .seat = put.owner, .deckPut = &put});
+    Announce(DeckPutOnSeat{.put = &put});
     // The seat that loads it tells the others, once it plays a part in the game.
     if (put.actingSeat && game.GetYourPlayerIndex() >= 0)
         game.SendDeck(put.owner, put.loaderId, put.loaderId, put.zone, true, true);
@@ -718,15 +716,8 @@ const char* OpenPacksIntoZone(GameClass& game, const PackOpening& opening)
         zone->SetIsShuffled(false);
         zone->Shuffle();
     }
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kDeckCountsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kPacksOpened,
-                            .seat = opening.openerId,
-                            .shown = opening.shuffled,
-                            .owner = opening.owner,
-                            .zone = opening.zone});
+    Announce(PacksOpened{
+        .openerId = opening.openerId, .owner = opening.owner, .zone = opening.zone, .shuffled = opening.shuffled});
     if (opening.chatLine != nullptr) {
         std::vector<char> text(opening.chatLine->begin(), opening.chatLine->end());
         text.push_back('\0');

@@ -224,7 +224,7 @@ struct PackOpening
 // Opens packs into a zone of game, the model change of the seat that opens them: checks the
 // zone's room for the cards (counting its cards unless it is emptied), empties it when asked,
 // adds each card owned by the zone's owner (a player without zones gets them first), shuffles it
-// when asked, then the notices tell the views (kind kPacksOpened last, which plays the shuffle) and
+// when asked, then the notices tell the views (PacksOpened, which plays the shuffle) and
 // the chat line and the owner's zones go to the other seats. Returns why nothing, or only the
 // emptying, was done: no room (its line is written), or the zone is not there; else null.
 const char* OpenPacksIntoZone(GameClass& game, const PackOpening& opening);

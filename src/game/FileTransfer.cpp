@@ -7,7 +7,6 @@
 #include "game/Game.h"
 
 #include "core/EditionTraits.h"
-#include "game/GameLegacyOverrides.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
@@ -15,7 +14,7 @@
 #include "core/State.h"
 #include "game/FileCodec.h"
 #include "game/GameChange.h"
-#include "game/GameHooks.h"
+#include "game/GameLegacyOverrides.h"
 #include "game/IncomingFile.h"
 #include "game/PayloadCodec.h"
 #include "net/Peer.h"
@@ -23,9 +22,9 @@
 #include "platform/FileSystem.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginQueries.h"
-#include "ui/sound/EventSounds.h"
-#include "ui/images/ImageGenericRecord.h"
 #include "ui/draw/Textures.h"
+#include "ui/images/ImageGenericRecord.h"
+#include "ui/sound/EventSounds.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -381,7 +380,7 @@ const char* GameClass::ReceiveFile(const GameMessage& message)
 }
 
 std::vector<GameClass::OutstandingFileRequest>::iterator GameClass::FindFileRequest(int sender, int kind,
-                                                                                   const std::string& path)
+                                                                                    const std::string& path)
 {
     return std::find_if(mFileRequests.begin(), mFileRequests.end(), [&](const auto& r) {
         return r.playerId == sender && r.kind == kind && (kind == kPeerFileScreenshot || r.path == path);
@@ -394,7 +393,8 @@ const char* GameClass::WhyReceivedFileRefused(int sender, int kind, const std::s
         return "files of the kind are not stored";
     if (mPlayers.FindIndexById(sender) < 0)
         return "the sender is not listed";
-    if (!GetGameLegacyOverrides().sharesPlaymatsAndScreenshots && (kind == kPeerFilePlaymat || kind == kPeerFileScreenshot))
+    if (!GetGameLegacyOverrides().sharesPlaymatsAndScreenshots &&
+        (kind == kPeerFilePlaymat || kind == kPeerFileScreenshot))
         return "the file kind does not exist here";
     if (const char* why = WhyPeerPathRefused(path, kind))
         return why;
@@ -437,8 +437,7 @@ const char* GameClass::StoreReceivedFile(int sender, int kind, const std::string
     const std::string senderName = mPlayers.GetNameById(sender);
     switch (kind) {
     case kPeerFileAvatar:
-        gGameHooks.GameChanged({.kind = GameChangeKind::kAvatarsChanged});
-        gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
+        Announce(AvatarReceived{.playerId = sender});
         break;
     case kPeerFilePluginData:
         if (path == PluginFolderText() + "setlist.txt") {
@@ -478,7 +477,7 @@ const char* GameClass::StoreReceivedFile(int sender, int kind, const std::string
 }
 
 std::shared_ptr<PacketSpool> GameClass::OpenIncomingFile(const unsigned char* head, size_t headLength,
-                                                          size_t totalLength)
+                                                         size_t totalLength)
 {
     auto file = std::make_shared<IncomingFileClass>();
     if (!file->ReadHead(head, headLength, totalLength))

@@ -232,8 +232,9 @@ void GameClass::PlayerLeaves(int playerId)
 
     SitPlayerInSeat(playerId, -1);
     const int index = mPlayers.FindIndexById(playerId);
-    if (index >= 0)
-        gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerLeft, .playerId = playerId});
+    PlayerLeft left{.playerId = playerId, .listed = index >= 0};
+    if (left.listed)
+        left.name = mPlayers.GetEntry(index)->GetName();
     mPlayers.RemoveAt(index);
     // A proxy game's host hears of no closed connection: the admission list forgets him here.
     if (GetNetworkMode() == 1) {
@@ -251,12 +252,7 @@ void GameClass::PlayerLeaves(int playerId)
             gState->SetZoneListSelectedOwnerId(GetYourIdOnNetwork());
     }
     RemovePlayerFromSeats(playerId);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerListChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kDeckCountsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerCountChanged, .count = mPlayers.GetNumEntries()});
+    Announce(left);
     if (GetIsHost() && (mCurrentGameIdOnGameServer >= 0 || GetNetworkMode() == 1) && gGameHooks.IsLobbyConnected() &&
         gGameHooks.GetLobbyClientId() >= 0)
         gGameHooks.UpdateLobbyGameAfterPlayerLeft(mCurrentGameIdOnGameServer, playerId);
@@ -350,8 +346,7 @@ void RotateAllYourCards(int playerId, int rotation)
     const PlayerRecordClass& players = gState->GetGame().GetPlayerList();
     if (players.FindIndexById(playerId) < 0)
         return;
-    gGameHooks.GameChanged(
-        {.kind = GameChangeKind::kAllCardsRotated, .code = rotation, .playerId = playerId, .count = changed});
+    Announce(AllCardsRotated{.playerId = playerId, .rotation = rotation, .changed = changed});
     SetNeedsRedraw();
 }
 

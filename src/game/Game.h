@@ -28,14 +28,6 @@ class ItemClass;
 class SharedDeckRecordClass;
 struct Packet;
 
-// What only one of the two programs keeps in its game object (the legacy program's peer slots);
-// the program installs it at start-up and it lives as long as the game.
-class GameEditionPartsClass
-{
-public:
-    virtual ~GameEditionPartsClass() = default;
-};
-
 class GameClass : public NetworkClass
 {
 public:
@@ -124,9 +116,6 @@ public:
     AllDecksRecordClass& GetAllDecks() { return mAllDecks; }
     const AllDecksRecordClass& GetAllDecks() const { return mAllDecks; }
     SharedDeckRecordClass& GetSharedDecks() { return *mSharedDecks; }
-    // The program's own parts of the game; null when it has none.
-    GameEditionPartsClass* GetEditionParts() const { return mEditionParts.get(); }
-    void SetEditionParts(std::unique_ptr<GameEditionPartsClass> parts) { mEditionParts = std::move(parts); }
 
     // ---- Players and cards ----
     // Takes playerId out of the running game: his table cards, his seat, his entry and zones;
@@ -173,7 +162,7 @@ public:
     // Every handler below returns why it refused its message (a missing line, a count past what
     // the game holds, a card that is not where the message says), after changing nothing; null
     // when it applied the message.
-    void got(const Packet& packet);
+    void ReceiveGameMessage(const Packet& packet);
     // Where refusals of peer messages are written, rate-limited per sender.
     RefusalLogClass& GetRefusalLog() { return mRefusals; }
     // ---- Builders of the players', seats' and game state's messages ----
@@ -336,9 +325,6 @@ public:
     ItemClass* FindNamedZone(int owner, int zone);
 
 private:
-    // The refreshes after the player list changed.
-    void RefreshAfterPlayersChanged();
-
     GameTransportClass& Transport();
     // Whether a message sent now leaves this seat: online and connected.
     bool MessagesLeave();
@@ -373,12 +359,12 @@ private:
     // null when it may. held is filled with CollectHeldGameIds the first time it is needed.
     const char* CheckMovedCard(const ItemClass& card, int sender, int owner, int zone, bool newCardsFromTable,
                                std::unordered_set<int>& held, bool& heldCollected);
-    // The one check of the cards a move message takes from (owner, zone) to (destOwner, destZone),
-    // for both kinds: each must pass CheckMovedCard, unless the sender has sync rights (the host
-    // syncing a joiner sends the table as it is); new cards may come from the table only onto
-    // it. Why they may not move, or null; arriving counts the cards not in the destination yet.
+    // The one check of the cards a move message takes from (owner, zone), onto the table (toTable)
+    // or into a zone, for both kinds: each must pass CheckMovedCard, unless the sender has sync
+    // rights (the host syncing a joiner sends the table as it is); new cards may come from the
+    // table only onto it. Why they may not move, or null. Room is the put's own check.
     const char* CheckMovedCards(const GameMessage& message, int owner, int zone, const ItemRecordClass& cards,
-                                int destOwner, int destZone, int& arriving);
+                                bool toTable);
 
     // A file request this side sent and whose answer it will store.
     struct OutstandingFileRequest
@@ -431,7 +417,6 @@ private:
     bool mCardIdWrapWarned = false;
     std::unique_ptr<GameTransportClass> mConnectionTransport;
     GameTransportClass* mTransport = nullptr;
-    std::unique_ptr<GameEditionPartsClass> mEditionParts;
 };
 
 // GameClass::MakeNewCardId of the state object's game.

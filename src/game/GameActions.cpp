@@ -85,8 +85,6 @@ void JoinGame(const char* password, const char* wanIp, const char* lanIp, int po
 void GameHostingStarted()
 {
     GameClass& game = gState->GetGame();
-    gGameHooks.GameChanged({.kind = GameChangeKind::kGameRunning, .joined = false});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kConnectionChanged, .shown = true});
     if (gGameHooks.IsLobbyConnected())
         WriteServerLog("You have successfully hosted a game.");
     ShowLocalPlayerInViews(game);
@@ -95,17 +93,15 @@ void GameHostingStarted()
     game.SetCurrentGameIdOnGameServer(-1);
     game.SetIsOffline(false);
     // A direct game reaches the lobby's list through the host's own admission; its port is set.
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatCountChanged, .count = game.GetNumSeats()});
+    Announce(GameHosted{});
     gCoreHooks.SetMainWindowView(kGameTableView);
     SetNeedsRedraw();
 }
 
 void GameConnectionEstablished()
 {
-    GameClass& game = gState->GetGame();
-    gGameHooks.GameChanged({.kind = GameChangeKind::kGameRunning, .joined = true});
     gCoreHooks.SetMainWindowView(kGameTableView);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatCountChanged, .count = game.GetNumSeats()});
+    Announce(GameJoined{});
 }
 
 void LeaveGameAndResetTable()
@@ -140,8 +136,6 @@ void ResetToOfflineGame()
     GameClass& game = gState->GetGame();
     game.SetCurrentGameIdOnGameServer(-1);
     game.SetNetworkMode(0);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kConnectionChanged, .shown = false});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerCountChanged, .count = 0});
     StartSolitaireGame();
     if (game.GetHost().IsConnected())
         game.GetHost().Disconnect();
@@ -173,12 +167,10 @@ void StartSolitaireGame()
     local.SetIsSpectator(false);
     players.AddOrUpdatePlayer(local);
     players.SetYourId(1);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kNewTable});
     players.AddOrUpdatePlayer(MakeTestDummy("Test Dummy", 2));
 
     ShowLocalPlayerInViews(game);
     GiveZonesToPlayers(game);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSolitaireStarted});
     game.ClearSeats();
     // Nothing of a game left behind stays on the offline table: its cards and marks, its reveals,
     // its last drawn card, its turn and phase.
@@ -188,12 +180,10 @@ void StartSolitaireGame()
     gState->SetLastDrawnCardId(-1);
     game.SetTurn(0);
     game.SetPhase(0);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
+    Announce(SolitaireTableLaid{});
     SeatPlayer(1, 0);
     SeatPlayer(2, 1);
     SetNumberOfSeats(2);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kConnectionChanged, .shown = false});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneChanged});
     SetNeedsRedraw();
 }
 
@@ -214,9 +204,7 @@ void AddTestDummy()
     const int seat = game.GetFirstEmptySeat();
     if (seat >= 0)
         game.SitPlayerInSeat(count + 1, seat);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneListChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kAvatarsChanged});
+    Announce(TestDummyAdded{.playerId = count + 1});
     SetNumberOfSeats(players.GetNumEntries());
 }
 
@@ -230,7 +218,6 @@ void RemoveTestDummy()
         WriteGameLog("You remove any more test dummies.");
         return;
     }
-    gGameHooks.GameChanged({.kind = GameChangeKind::kTestDummyRemoved});
     const int id = game.GetSeatPlayerId(game.GetLastOccupiedSeat());
     const int deck = game.GetAllDecks().FindDeckByOwner(id);
     if (deck >= 0)
@@ -240,9 +227,55 @@ void RemoveTestDummy()
     game.SetNumSeats(players.GetNumEntries());
     if (gState->GetZoneListOwnerId() == id || gState->GetZoneListSelectedOwnerId() == id)
         ShowLocalPlayerInViews(game);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kAvatarsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatCountChanged, .count = game.GetNumSeats()});
+    Announce(TestDummyRemoved{.playerId = id});
+}
+
+void EnterGrantedLobbyGame(GameClass& game, const LobbyGameGrant& grant, const PlayerClass& own,
+                           const std::function<void()>& listInLobby)
+{
+    NetHostGameClass& host = game.GetHost();
+    NetClientGameClass& client = game.GetClient();
+    game.SetCurrentGameIdOnGameServer(grant.gameId);
+    game.SetNetworkMode(grant.networkMode);
+    game.SetNumSeats(grant.seats);
+    host.SetPassword(grant.password.c_str());
+    client.SetPassword(grant.password.c_str());
+    host.SetWanIp("");
+    host.SetLanIp("");
+    game.GetPlayerList().Clear();
+    host.GetPlayerList().Clear();
+    game.GetPlayerList().AddOrUpdatePlayer(own);
+    host.GetPlayerList().AddOrUpdatePlayer(own);
+    game.SetPlayerListOwnId(own.GetId());
+    host.GetPlayerList().SetYourId(own.GetId());
+    game.SitPlayerInSeat(own.GetId(), 0);
+    SeatPlayer(own.GetId(), 0);
+    client.OnConnectionSuccess();
+    // Whether this side hosts a lobby game is the lobby's list's to say.
+    listInLobby();
+    Announce(LobbyGameJoined{});
+}
+
+void EnterOwnProxyGame(GameClass& game, const PlayerClass& own)
+{
+    game.GetClient().OnConnectionSuccess();
+    game.SitPlayerInSeat(own.GetId(), 0);
+    game.GetPlayerList().AddOrUpdatePlayer(own);
+    game.GetClient().AddOrUpdatePlayer(own);
+    Announce(ProxyGameEntered{});
+}
+
+void AskToJoinProxyGame(GameClass& game, bool creator, int seats)
+{
+    if (!creator)
+        game.SetIsHost(false);
+    game.SetNetworkMode(1);
+    game.SetCurrentGameIdOnGameServer(-1);
+    game.SetNumSeats(seats >= 2 && seats <= GameClass::kMaxSeats ? seats : 2);
+    Announce(SeatCountSet{.count = game.GetNumSeats()});
+    game.GetPlayerList().Clear();
+    game.GetHost().GetPlayerList().Clear();
+    ResetGameToStart();
 }
 
 void StartProxyTest(const char* password, const char* wanIp, const char* lanIp, int port)

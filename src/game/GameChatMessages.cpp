@@ -1,10 +1,10 @@
 // The chat, dice, sound and notice kinds: what the seats say to each other and the small events
 // that only reach the game log and the speakers. The chat line (game/PlayerCodec.h) and the
 // notices (game/NoticeCodec.h) each list their lines once over their payload for both directions.
-#include "game/NoticeCodec.h"
 #include "game/GameChange.h"
-#include "game/Spawns.h"
+#include "game/NoticeCodec.h"
 #include "game/PlayerCodec.h"
+#include "game/Spawns.h"
 
 #include "game/Game.h"
 
@@ -16,12 +16,11 @@
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "game/ChatText.h"
-#include "game/GameHooks.h"
 #include "game/PayloadCodec.h"
 #include "net/Peer.h"
 #include "plugin/Plugin.h"
-#include "ui/sound/ChatSounds.h"
 #include "plugin/PluginQueries.h"
+#include "ui/sound/ChatSounds.h"
 #include "ui/sound/EventSounds.h"
 
 #include <cstdint>
@@ -151,10 +150,11 @@ const char* GameClass::ReceiveChat(const GameMessage& message)
     WriteGameLogLine(line.c_str(), message.sender, cardId, cardNamePos);
     if (!(namesSound && gState->GetSoundSettings().isChatSoundEnabled))
         PlayChatSoundForText(line.c_str());
-    if (gState->GetCurrentScreen() != 0 && message.sender > 0) {
+    // The Game tab counts the lines another seat said while another screen shows.
+    const bool unseen = gState->GetCurrentScreen() != 0 && message.sender > 0;
+    if (unseen)
         ++gState->GetProgramState().unseenGameChatCount;
-        gGameHooks.GameChanged({.kind = GameChangeKind::kChatLineArrived});
-    }
+    Announce(ChatLineReceived{.senderId = message.sender, .unseen = unseen});
     return nullptr;
 }
 
@@ -179,7 +179,8 @@ const char* GameClass::ReceiveSpawnNotice(const GameMessage& message)
     DecodeSpawnNotice(message.text, notice);
     if (notice.card && gState->GetPlugin()->GetCard(*notice.card) == nullptr)
         return "the card index is out of range";
-    AnnounceSpawn(*this, {message.sender, notice.card, notice.card ? std::string() : LineFromSender(notice.line, name)});
+    AnnounceSpawn(*this,
+                  {message.sender, notice.card, notice.card ? std::string() : LineFromSender(notice.line, name)});
     return nullptr;
 }
 

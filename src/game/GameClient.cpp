@@ -4,7 +4,6 @@
 #include "core/CoreHooks.h"
 #include "core/Edition.h"
 #include "core/EditionTraits.h"
-#include "game/GameLegacyOverrides.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
 #include "core/MainViews.h"
@@ -14,6 +13,7 @@
 #include "game/GameActions.h"
 #include "game/GameChange.h"
 #include "game/GameHooks.h"
+#include "game/GameLegacyOverrides.h"
 #include "game/GameShortcuts.h"
 #include "game/PlayerRights.h"
 #include "net/Addresses.h"
@@ -34,9 +34,10 @@ int NetClientGameClass::Start()
 {
     const int result = NetClientClass::Start();
     if (mPeer != nullptr)
-        mPeer->SetSpoolOpener([](const SystemAddress&, const unsigned char* head, size_t headLength, size_t totalLength) {
-            return Game().OpenIncomingFile(head, headLength, totalLength);
-        });
+        mPeer->SetSpoolOpener(
+            [](const SystemAddress&, const unsigned char* head, size_t headLength, size_t totalLength) {
+                return Game().OpenIncomingFile(head, headLength, totalLength);
+            });
     return result;
 }
 
@@ -195,7 +196,6 @@ void NetClientGameClass::DoClientGameHandler(const Packet* packet)
             LeaveGameAndResetTable();
         } else {
             RemovePlayerByMessage(packet);
-            gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerCountChanged, .count = players.GetNumEntries()});
         }
         SetNeedsRedraw();
     } else if (id == ID_JOIN_DENIED) {
@@ -206,7 +206,7 @@ void NetClientGameClass::DoClientGameHandler(const Packet* packet)
         Log(reason.c_str());
         StartSolitaireGame();
     } else if (id == ID_PROXY_GENERIC_RELAY || id == ID_GENERIC) {
-        Game().got(*packet);
+        Game().ReceiveGameMessage(*packet);
     } else {
         std::printf("Undefined DoClientGameHandler:%d\n", ProgramMessageIdToWire(id));
     }
@@ -283,15 +283,14 @@ void NetClientGameClass::AddOrUpdatePlayer(const PlayerClass& received)
                 game.GetAllDecks().AddCompleteDeck(player->GetId());
         }
     }
-    gGameHooks.GameChanged({.kind = GameChangeKind::kAvatarsChanged});
+    Announce(PlayerEntryStored{.playerId = entry.GetId()});
     if (entry.GetName() == GetLocalJoinName()) {
         players.SetYourId(entry.GetId());
         OnConnectionSuccess();
     }
     if (hostsListedGame && entry.GetServerId() >= 0)
         gGameHooks.UpdateLobbyGameListing();
-    gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerCountChanged, .count = players.GetNumEntries()});
-    OnUserAdded();
+    Announce(PlayerJoined{.playerId = entry.GetId()});
 }
 
 void NetClientGameClass::OnConnectionSuccess()
@@ -302,7 +301,7 @@ void NetClientGameClass::OnConnectionSuccess()
     mIsAttemptingConnection = false;
     GameClass& game = Game();
     game.SetIsOffline(false);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kConnectionChanged, .shown = true});
+    Announce(GameConnected{});
     if (!game.GetHost().IsHost())
         LogToGameLog("You have successfully connected to a game...");
     if (gGameHooks.IsLobbyConnected())
@@ -319,14 +318,13 @@ void NetClientGameClass::OnConnectionSuccess()
     }
     gState->SetZoneListOwnerId(shown);
     gState->SetZoneListSelectedOwnerId(shown);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
     GameConnectionEstablished();
     SetNeedsRedraw();
 }
 
 void NetClientGameClass::OnConnectionFailure()
 {
-    gGameHooks.GameChanged({.kind = GameChangeKind::kConnectionChanged, .shown = false});
+    Announce(JoinFailed{});
     mTimer = -1;
     mLastTrafficTime = -1;
     mIsAttemptingConnection = false;
@@ -343,13 +341,6 @@ void NetClientGameClass::RemovePlayerByMessage(const Packet* packet)
     if (index >= 0)
         Game().PlayerLeaves(players.GetEntry(index)->GetId());
     OnUserRemoved();
-}
-
-void NetClientGameClass::OnUserAdded()
-{
-    gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerCountChanged, .count = Game().GetPlayerList().GetNumEntries()});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerListChanged});
 }
 
 void NetClientGameClass::OnUserRemoved()
@@ -388,9 +379,4 @@ void NetClientGameClass::SendGameMessage(const char* text, uint32_t length, unsi
                                          int addressee, bool broadcast)
 {
     gState->GetGame().SendGameMessage(text, length, GameKindFromWire(subType), sender, addressee, broadcast);
-}
-
-void SendGameMessageString(const std::string& text, int subType, int sender, int addressee, bool broadcast)
-{
-    gState->GetGame().SendGameMessageString(text, subType, sender, addressee, broadcast);
 }

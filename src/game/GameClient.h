@@ -33,7 +33,6 @@ public:
     // Sends this side's entry as its join request.
     void SendJoinRequest() override;
     void ReceiveUserEntry(const Packet* packet) override;
-    void OnUserAdded() override;
     void OnUserRemoved() override;
     void RemovePlayerByMessage(const Packet* packet) override;
     // The host ended the connection: the table goes back to the offline game.
@@ -75,5 +74,6 @@ private:
 // finds his own entry in a received player list.
 std::string GetLocalJoinName();
 
-// The game client sends a generic game message whose text is text (length = size + 1).
+// The state's game sends a game message whose text is text, its NUL with it (GameClass::
+// SendGameMessageString, game/GameMessageSending.cpp).
 void SendGameMessageString(const std::string& text, int subType, int sender, int addressee, bool broadcast);

@@ -4,7 +4,6 @@
 
 #include "core/Edition.h"
 #include "core/EditionTraits.h"
-#include "game/GameLegacyOverrides.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
 #include "core/PayloadLines.h"
@@ -14,6 +13,7 @@
 #include "game/GameActions.h"
 #include "game/GameChange.h"
 #include "game/GameHooks.h"
+#include "game/GameLegacyOverrides.h"
 #include "game/GameShortcuts.h"
 #include "game/NoticeCodec.h"
 #include "game/PeerLogLines.h"
@@ -76,7 +76,6 @@ void NetHostGameClass::OnConnectionSuccess()
         gGameHooks.SendToLobbyServer(stream);
         return;
     }
-    gGameHooks.GameChanged({.kind = GameChangeKind::kConnectionChanged, .shown = true});
     mTimer = GetLoopClock().GetTicks();
     GameClass& game = Game();
     game.GetClient().SetIsAttemptingConnection(true);
@@ -87,7 +86,7 @@ void NetHostGameClass::OnConnectionSuccess()
 
 void NetHostGameClass::OnConnectionFailure()
 {
-    gGameHooks.GameChanged({.kind = GameChangeKind::kConnectionChanged, .shown = false});
+    Announce(HostingFailed{});
     if (mIsTestConnection && GetGameLegacyOverrides().testsProxies)
         gGameHooks.HostProxyTestFailure();
 }
@@ -323,16 +322,12 @@ void NetHostGameClass::HandleJoinRequest(PlayerClass entry)
         game.SendGameMessageString(EncodeNumber({gameId}), GENERICGAMEPROXYSENDCLIENTGAMEIDATSTART,
                                    game.GetYourIdOnNetwork(), entry.GetId(), false);
     }
-    Admit(entry, seats);
+    Admit(entry);
 }
 
-void NetHostGameClass::Admit(PlayerClass& entry, int seatsBefore)
+void NetHostGameClass::Admit(PlayerClass& entry)
 {
     GameClass& game = Game();
-    if (game.GetNumSeats() != seatsBefore) {
-        gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
-        gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerListChanged});
-    }
     const int id = entry.GetId();
     game.SitPlayerInSeat(id, -1);
     mPlayers.AddOrUpdatePlayer(entry);
@@ -366,8 +361,6 @@ void NetHostGameClass::Admit(PlayerClass& entry, int seatsBefore)
         game.SendSeatChange(id, seat, hostId, true);
         SeatPlayer(id, seat);
     }
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerListChanged});
     game.SendLoadSavedGame(false);
     if (mIsHost && game.GetNetworkMode() == 0 && game.GetIsAdvertised() && gGameHooks.IsLobbyConnected())
         gGameHooks.AdvertiseHostedGame(gGameHooks.GetLobbyUserId(entry.GetName()));

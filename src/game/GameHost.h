@@ -73,7 +73,7 @@ private:
     // Refuses: the reason goes to the player, the line to the game log.
     void Refuse(const PlayerClass& entry, const std::string& reason, const std::string& logLine);
     // Admission after the checks: the entry joins the lists, gets the game and a seat.
-    void Admit(PlayerClass& entry, int seatsBefore);
+    void Admit(PlayerClass& entry);
     // The player of the connection at address leaves, and a join request of it that waits is
     // dropped; false when no player has that connection.
     bool RemovePlayerAt(const SystemAddress& address);

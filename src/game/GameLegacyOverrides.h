@@ -3,8 +3,8 @@
 // legacy program's parts (legacy/LegacyGame.cpp).
 #pragma once
 
-#include "core/LegacyOverrideSlot.h"
 #include "core/Hooks.h"
+#include "core/LegacyOverrideSlot.h"
 
 #include <string>
 
@@ -15,18 +15,25 @@ struct GameLegacyOverrides
 {
     // ---- Zones seen through switches ----
     // Lists into ids (room for ten) who sees zone, kept as its owner and others switches; their
-    // number. Only a program whose zones keep switches has them.
-    int (*switchViewers)(const ItemClass& zone, int* ids) = MissingHook<"switchViewers">;
+    // number. Null: zones keep lists of who sees them, as the program's own do.
+    int (*switchViewers)(const ItemClass& zone, int* ids) = nullptr;
+    // Sets zone z of a player's deck to the plug-in's default switches. Only a program whose zones
+    // keep switches has them.
+    void (*applyZoneDefaultSwitches)(ItemClass& zone, int z) = MissingHook<"applyZoneDefaultSwitches">;
+    // Whether what you now see of item (visible) ends its shuffle. Null: the program's own rule,
+    // where seeing it, or having seen it, does.
+    bool (*seeingEndsShuffle)(const ItemClass& item, bool visible) = nullptr;
     // Writes the log lines of a change to who sees a zone that actor made, given the listed viewers
     // before it. Null: the program's line for the new viewer list.
     void (*announceZoneVisibility)(int actorId, int owner, int zone, const ItemClass& found, int previousCount,
                                    const int* previousIds) = nullptr;
+    // Writes the log line of one switch of a player's zone that actor has just set (shown) or
+    // cleared: the owner's switch, or the others'. Only a program whose zones keep switches has them.
+    void (*announceZoneSwitch)(int actorId, int owner, int zone, bool ownerSwitch,
+                               bool shown) = MissingHook<"announceZoneSwitch">;
     // The zone viewer's show-to-owner (true) or show-to-others button. Null: the program's own,
     // which sends the new viewer list.
     void (*toggleZoneShown)(bool toOwner) = nullptr;
-    // Told that a shuffled item's shuffle ends because what you see of it changed; null says
-    // nothing.
-    void (*noteRevealedShuffle)() = nullptr;
 
     // ---- The table ----
     // Moves a spot (x, y) on the table that a card already takes. Null: the program's search for
@@ -50,11 +57,10 @@ struct GameLegacyOverrides
     bool sharesPlaymatsAndScreenshots = true;
 
     // ---- Cards and zones ----
-    // The carried cards' preview is turned for an Alt drop by turning the copy, not while drawing it.
-    bool turnsCarriedCopy = false;
-    // Who sees a zone or a revealed card is a list of players, not switches for its owner and the
-    // others; a shuffle then leaves a zone that someone sees in a known order.
-    bool listsZoneViewers = true;
+    // Turns the copy of a carried card that previews it as an Alt drop will place it; every card is
+    // then drawn as it lies. Null: the program's own, which draws a carried card turned while Alt
+    // is down.
+    void (*turnCarriedPreview)(ItemClass& copy) = nullptr;
 };
 
 // The legacy overrides the game follows from now on.

@@ -76,6 +76,10 @@ int LastGameKind();
 int GameKindToWire(int kind);
 // The kind of a received sub-type byte; -1 for a byte that names no game kind of this program.
 int GameKindFromWire(int subType);
+// Writes one game message of kind into stream: its text of length bytes (its NUL with it), under
+// program message messageId, from sender to addressee or, with broadcast, to all but him.
+void EncodeGameMessage(BitStream& stream, const char* text, uint32_t length, unsigned char messageId, int kind,
+                       int sender, int addressee, bool broadcast);
 
 // A received game message after decoding.
 struct GameMessage

@@ -16,7 +16,6 @@
 #include "game/CardSizing.h"
 #include "game/Game.h"
 #include "game/GameChange.h"
-#include "game/GameHooks.h"
 #include "game/PayloadCodec.h"
 #include "game/RevealSlots.h"
 #include "game/SharedDeck.h"
@@ -324,17 +323,15 @@ const char* GameClass::ReceiveTransferItemToTable(const GameMessage& message)
         cards.Add(TableCardFrom(moved));
         put.sourcePositions.push_back(moved.position);
     }
-    // The table keeps room for no more cards than it can pick.
-    int arriving = 0;
-    if (const char* reason = CheckMovedCards(message, put.sourceOwner, put.sourceZone, cards, kTableOwner, -1, arriving))
+    if (const char* reason = CheckMovedCards(message, put.sourceOwner, put.sourceZone, cards, true))
         return reason;
-    if (!TableHasRoom(mTableCards.GetNumEntries(), arriving))
-        return "the table would hold more cards than it can";
+    // The table keeps room for no more cards than it can pick.
+    if (const char* reason = PutCardsOnTable(*this, put, cards))
+        return reason;
     PluginClass* plugin = gState->GetPlugin();
     for (int i = 0; i < cards.GetNumEntries(); ++i)
         if (cards.At(i).GetCardIndex() != -3)
             plugin->RequestCardImage(cards.At(i).GetCardIndex());
-    PutCardsOnTable(*this, put, cards);
     return nullptr;
 }
 
@@ -390,21 +387,15 @@ const char* GameClass::ReceiveTransferItemToZone(const GameMessage& message)
         known.Add(cards[i]);
         put.sourcePositions.push_back(positions[i]);
     }
-    int arriving = 0;
-    if (const char* reason =
-            CheckMovedCards(message, put.sourceOwner, put.sourceZone, known, put.destOwner, put.destZone, arriving))
+    if (const char* reason = CheckMovedCards(message, put.sourceOwner, put.sourceZone, known, false))
         return reason;
-    const int destCount = revealZone != nullptr   ? revealZone->GetNumEntries()
-                          : sharedZone != nullptr ? sharedZone->GetNumEntries()
-                                                  : mAllDecks.GetZoneCardCount(put.destOwner, put.destZone);
-    if (!ZoneHasRoom(destCount, arriving))
-        return "the zone would hold more cards than it can";
+    if (const char* reason = PutCardsInZone(*this, put, known))
+        return reason;
     if (put.isDraw) {
         gState->SetLastDrawnCardOwnerId(put.sourceOwner);
         if (!cards.empty())
             gState->SetLastDrawnCardId(cards.back().GetCardIndex());
     }
-    PutCardsInZone(*this, put, known);
     return nullptr;
 }
 
@@ -431,8 +422,7 @@ const char* GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
     if (code == kChangePeek) {
         if (mPlayers.FindIndexById(sender) < 0)
             return "the sender is not in the player list";
-        gGameHooks.GameChanged(
-            {.kind = GameChangeKind::kTableCardsPeeked, .seat = sender, .count = static_cast<int>(ids.size())});
+        Announce(TableCardsPeeked{.peekerId = sender, .count = static_cast<int>(ids.size())});
         PeekAtTableCards(*this, sender, ids, static_cast<int>(std::time(nullptr)));
         return nullptr;
     }
@@ -486,8 +476,6 @@ const char* GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
     }
     if (ids.empty())
         return nullptr;
-    gGameHooks.GameChanged({.kind = GameChangeKind::kTableCardsChangeReceived, .seat = sender, .code = code});
-    if (code == kChangeClear || code == kChangeHover)
-        gGameHooks.GameChanged({.kind = GameChangeKind::kTableCardsSettled, .seat = sender});
+    Announce(TableCardsChangeReceived{.senderId = sender, .code = code});
     return nullptr;
 }

@@ -18,8 +18,8 @@
 #include "game/PayloadCodec.h"
 #include "game/ZoneChanges.h"
 #include "plugin/Plugin.h"
-#include "ui/sound/EventSounds.h"
 #include "ui/draw/Textures.h"
+#include "ui/sound/EventSounds.h"
 
 #include <string>
 
@@ -103,12 +103,6 @@ const char* DecodeFaceDown(const std::string& text, FaceDownPayload& payload)
         return "it is no flag";
     payload.visible = text[0] == '1';
     return nullptr;
-}
-
-void GameClass::SendGameMessageText(int kind, const std::string& text)
-{
-    const int you = GetYourIdOnNetwork();
-    SendGameMessageString(text, kind, you, you, true);
 }
 
 // ---- Receiving ----

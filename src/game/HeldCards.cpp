@@ -8,6 +8,9 @@
 
 namespace {
 
+// A player's deck is his game zone 1.
+constexpr int kDeckZone = 1;
+
 // Places that hand out new cards: the deck editor's lists and the tokens pile.
 bool MakesNewCards(int owner)
 {
@@ -67,6 +70,10 @@ const char* GameClass::CheckMovedCard(const ItemClass& card, int sender, int own
 {
     if (const ItemClass* at = FindCardInPlace(owner, zone, card.GetGameId()))
         return CompareReceivedCard(*at, card);
+    // A card drawn to the table comes without its source: it lies in the sender's deck.
+    if (newCardsFromTable && owner == kTableOwner)
+        if (const ItemClass* at = FindCardInPlace(sender, kDeckZone, card.GetGameId()))
+            return CompareReceivedCard(*at, card);
     if (!MakesNewCards(owner) && !(newCardsFromTable && owner == kTableOwner))
         return "a card is not where the message says";
     if (!heldCollected) {
@@ -81,21 +88,14 @@ const char* GameClass::CheckMovedCard(const ItemClass& card, int sender, int own
 }
 
 const char* GameClass::CheckMovedCards(const GameMessage& message, int owner, int zone, const ItemRecordClass& cards,
-                                       int destOwner, int destZone, int& arriving)
+                                       bool toTable)
 {
+    if (HasSyncRights(message))
+        return nullptr;
     std::unordered_set<int> held;
     bool heldCollected = false;
-    const bool sync = HasSyncRights(message);
-    arriving = 0;
-    for (int i = 0; i < cards.GetNumEntries(); ++i) {
-        const ItemClass& card = cards.At(i);
-        if (!sync) {
-            if (const char* reason =
-                    CheckMovedCard(card, message.sender, owner, zone, destOwner == kTableOwner, held, heldCollected))
-                return reason;
-        }
-        if (FindCardInPlace(destOwner, destZone, card.GetGameId()) == nullptr)
-            ++arriving;
-    }
+    for (int i = 0; i < cards.GetNumEntries(); ++i)
+        if (const char* reason = CheckMovedCard(cards.At(i), message.sender, owner, zone, toTable, held, heldCollected))
+            return reason;
     return nullptr;
 }

@@ -273,9 +273,14 @@ bool ItemClass::SetSelectedIfInRectangle(float left, float bottom, float right, 
 
 // ---- Visibility ----
 
+bool ItemClass::KeepsSwitches()
+{
+    return GetGameLegacyOverrides().switchViewers != nullptr;
+}
+
 bool ItemClass::HasVisibilityFlags() const
 {
-    return IsZone() && !GetGameLegacyOverrides().listsZoneViewers;
+    return IsZone() && KeepsSwitches();
 }
 
 int ItemClass::GetVisibleTo(int i) const
@@ -491,7 +496,7 @@ bool ItemClass::GetIsVisibleToEveryone() const
 
 bool ItemClass::GetIsVisibleToYou() const
 {
-    if (GetIsInRevealSlot() && GetGameLegacyOverrides().listsZoneViewers) {
+    if (GetIsInRevealSlot() && !KeepsSwitches()) {
         const int you = YourId();
         for (int entry : mVisibleTo)
             if (entry == you)
@@ -503,17 +508,8 @@ bool ItemClass::GetIsVisibleToYou() const
 
 void ItemClass::SetIsVisibleToYou(bool visible)
 {
-    // Without viewer lists only a change of what you see ends the shuffle.
-    if (!GetGameLegacyOverrides().listsZoneViewers) {
-        if (visible != mIsVisibleToYou) {
-            if (mIsShuffled && GetGameLegacyOverrides().noteRevealedShuffle != nullptr)
-                GetGameLegacyOverrides().noteRevealedShuffle();
-            mIsShuffled = false;
-        }
-        mIsVisibleToYou = visible;
-        return;
-    }
-    if (visible || GetIsVisibleToYou())
+    const auto seeingEnds = GetGameLegacyOverrides().seeingEndsShuffle;
+    if (seeingEnds != nullptr ? seeingEnds(*this, visible) : visible || GetIsVisibleToYou())
         mIsShuffled = false;
     mIsVisibleToYou = visible;
 }
@@ -756,7 +752,8 @@ int ItemClass::AddNewCard(int cardIndex, int owner)
 
 void ItemClass::Shuffle()
 {
-    const bool listed = GetGameLegacyOverrides().listsZoneViewers;
+    // A zone that keeps switches tells nobody its order, as one that lists nobody does.
+    const bool listed = !KeepsSwitches();
     if (IsZone()) {
         const int count = GetNumEntries();
         if (count == 0)

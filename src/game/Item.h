@@ -123,6 +123,9 @@ public:
     bool GetIsOnTable() const { return mIsOnTable; }
     void SetIsOnTable(bool onTable) { mIsOnTable = onTable; }
     bool GetIsShuffled() const { return mIsShuffled; }
+    // Zones keep switches for their owner and the others, not lists of who sees them (the legacy
+    // program's, whose override lists their viewers).
+    static bool KeepsSwitches();
     void SetIsShuffled(bool shuffled) { mIsShuffled = shuffled; }
     int GetHighlightStartTime() const { return mHighlightStartTime; }
     void SetHighlightStartTime(int ticks) { mHighlightStartTime = ticks; }

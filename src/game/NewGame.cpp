@@ -4,7 +4,6 @@
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/GameChange.h"
-#include "game/GameHooks.h"
 #include "game/ItemRecord.h"
 #include "game/PlayerRights.h"
 #include "game/RevealSlots.h"
@@ -27,9 +26,11 @@ void ResetGameToStart()
     for (int i = 0; i < plugin->GetNumGlobalStats(); ++i)
         game.SetGlobalStat(i, plugin->GetGlobalStatInitialValue(i));
     PlayerRecordClass& players = game.GetPlayerList();
-    for (int p = 0; p < players.GetNumEntries(); ++p)
+    for (int p = 0; p < players.GetNumEntries(); ++p) {
+        players.GetEntry(p)->SetDeckName("");
         for (int i = 0; i < plugin->GetNumPlayerStats(); ++i)
             players.GetEntry(p)->SetStat(i, plugin->GetPlayerStatInitialValue(i));
+    }
     game.SetTurn(0);
     game.SetPhase(0);
     for (int p = 0; p < players.GetNumEntries(); ++p) {
@@ -45,11 +46,8 @@ void ResetGameToStart()
         deck.ApplyAllZonesDefaultVisibility();
         game.GetAllDecks().AddOrReplaceDeck(deck);
     }
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
     CloseRevealSlots();
-    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
+    Announce(GameReset{});
 }
 
 void NewGame()
@@ -57,7 +55,6 @@ void NewGame()
     GameClass& game = gState->GetGame();
     if (!YouMayChangeGame())
         return;
-    gGameHooks.GameChanged({.kind = GameChangeKind::kNewGameBegun, .seat = game.GetYourIdOnNetwork(), .actingSeat = true});
     ResetGameToStart();
     PlayerRecordClass& players = game.GetPlayerList();
     for (int p = 0; p < players.GetNumEntries(); ++p) {
@@ -66,10 +63,7 @@ void NewGame()
             game.SitPlayerInSeat(player->GetId(), game.GetFirstEmptySeat());
     }
     game.SendNewGame();
-    gGameHooks.GameChanged({.kind = GameChangeKind::kNewGameStarted});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
+    Announce(NewGameStarted{.starterId = game.GetYourIdOnNetwork(), .actingSeat = true});
 }
 
 void ClearTable()
@@ -101,17 +95,20 @@ void ClearAllPlayerZones()
     for (int p = 0; p < players.GetNumEntries(); ++p)
         for (int z = 0; z < gState->GetPlugin()->GetNumGameZones(); ++z)
             game.GetAllDecks().ClearZone(players.GetEntry(p)->GetId(), z);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
+    Announce(PlayerZonesCleared{});
+}
+
+void ClearTableAndEveryZone(GameClass& game)
+{
+    game.GetTableCards().Clear();
+    game.GetAllDecks().ClearAllZones();
+    Announce(PlayerZonesCleared{});
 }
 
 void ShareLoadedGame()
 {
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneListChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
     GameClass& game = gState->GetGame();
     game.GetAllDecks().DropDepartedViewers();
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
+    Announce(SavedGameShared{});
     game.SendLoadSavedGame(true);
 }

@@ -16,6 +16,7 @@
 #include "game/GameHooks.h"
 #include "game/NewGame.h"
 #include "game/PayloadCodec.h"
+#include "game/PlayerEntries.h"
 #include "game/PlayerRights.h"
 #include "game/Seats.h"
 #include "net/PlayerEntryCodec.h"
@@ -189,18 +190,6 @@ void GameClass::SendNewGame()
 
 // ---- Receivers ----
 
-void GameClass::RefreshAfterPlayersChanged()
-{
-    gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerCountChanged, .count = mPlayers.GetNumEntries()});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneListChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerListChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kAvatarsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatCountChanged, .count = mNumSeats});
-    RequestMissingAvatars();
-}
-
 const char* GameClass::ReceivePlayerRecord(const GameMessage& message)
 {
     // A list without its count line is no list: the players stay.
@@ -220,7 +209,8 @@ const char* GameClass::ReceivePlayerRecord(const GameMessage& message)
         mPlayers.SetYourId(mPlayers.GetEntry(index)->GetId());
         mClient.OnConnectionSuccess();
     }
-    RefreshAfterPlayersChanged();
+    Announce(PlayerListReceived{});
+    RequestMissingAvatars();
     return nullptr;
 }
 
@@ -228,27 +218,7 @@ const char* GameClass::ReceiveUpdatePlayer(const GameMessage& message)
 {
     PlayerClass entry;
     DecodePlayerUpdate(message.text, entry);
-    const int index = mPlayers.FindIndexById(entry.GetId());
-    // Every line a player's message writes begins with his name: no two players share one.
-    const int named = mPlayers.FindIndexByName(entry.GetName());
-    if (entry.GetName()[0] == '\0' || (named >= 0 && named != index))
-        return "the name is empty or another player's";
-    if (index >= 0 && message.sender != GetHostPlayerId()) {
-        // A player renames himself or hides his cards. Whether he watches and his statistics
-        // change only through the seat and statistic messages, which every seat announces.
-        const PlayerClass& held = *mPlayers.GetEntry(index);
-        entry.SetIsSpectator(held.GetIsSpectator());
-        for (int i = 0; i < PlayerClass::kMaxStats; ++i)
-            entry.SetStat(i, held.GetStat(i));
-    }
-    if (index >= 0)
-        mPlayers.GetEntry(index)->CopyFrom(entry);
-    else
-        mPlayers.AddOrUpdatePlayer(entry);
-    if (TakesPart(entry) && mAllDecks.FindDeckByOwner(entry.GetId()) < 0)
-        mAllDecks.AddCompleteDeck(entry.GetId());
-    RefreshAfterPlayersChanged();
-    return nullptr;
+    return ChangePlayerEntry(*this, {.entry = &entry, .senderId = message.sender});
 }
 
 const char* GameClass::ReceiveRemovePlayer(const GameMessage& message)
@@ -287,10 +257,8 @@ const char* GameClass::ReceiveSeatChange(const GameMessage& message)
     PlayerClass* player = mPlayers.GetEntry(mPlayers.FindIndexById(id));
     if (player != nullptr && seat >= 0 && seat < mNumSeats && GetEditionTraits().hasSpectators)
         player->SetIsSpectator(false);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerListChanged});
     SetNumSeats(mNumSeats);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatCountChanged, .count = mNumSeats});
+    Announce(SeatChangeReceived{.playerId = id, .seat = seat});
     mAllDecks.DropDepartedViewers();
     return nullptr;
 }
@@ -319,9 +287,7 @@ const char* GameClass::ReceiveGameInfo(const GameMessage& message)
         for (size_t i = 0; player != nullptr && i < info.players[p].stats.size(); ++i)
             player->SetStat(static_cast<int>(i), info.players[p].stats[i]);
     }
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatCountChanged, .count = mNumSeats});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
+    Announce(GameInfoReceived{});
     return nullptr;
 }
 
@@ -354,8 +320,7 @@ const char* GameClass::ReceiveNumSeats(const GameMessage& message)
     if (count == mNumSeats)
         return nullptr;
     mNumSeats = count;
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatCountChanged, .count = count});
+    Announce(SeatCountSet{.count = count});
     return nullptr;
 }
 
@@ -380,7 +345,6 @@ const char* GameClass::ReceiveProxyGameId(const GameMessage& message)
 
 const char* GameClass::ReceiveNewGame(const GameMessage& message)
 {
-    gGameHooks.GameChanged({.kind = GameChangeKind::kNewGameBegun, .seat = message.sender});
     ResetGameToStart();
     // A new game starts whatever its seat lines hold; the seats are those its ids name. The count is
     // at most the seat count (checked on arrival).
@@ -389,8 +353,6 @@ const char* GameClass::ReceiveNewGame(const GameMessage& message)
     for (size_t seat = 0; seat < game.seats.size(); ++seat)
         if (mPlayers.FindIndexById(game.seats[seat]) >= 0)
             SitPlayerInSeat(game.seats[seat], static_cast<int>(seat));
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
+    Announce(NewGameStarted{.starterId = message.sender});
     return nullptr;
 }

@@ -8,8 +8,6 @@
 #include "core/ZoneOwners.h"
 #include "game/CardSizing.h"
 #include "game/Game.h"
-#include "game/GameChange.h"
-#include "game/GameHooks.h"
 #include "game/PayloadCodec.h"
 #include "game/RevealSlots.h"
 #include "game/SharedDeck.h"
@@ -112,16 +110,16 @@ const char* GameClass::ReceiveRevealSlot(const GameMessage& message)
         PrepareCardForTable(card);
         cards.Add(card);
     }
-    int viewers[ItemClass::kMaxVisibleTo] = {};
-    std::copy(reveal.viewers.begin(), reveal.viewers.end(), viewers);
-    int previous[ItemClass::kMaxVisibleTo] = {};
-    const int previousCount = slotZone.GetVisibleToList(previous);
-    SetRevealSlot(slot, GetSeatPlayerId(slot), owner, zone, static_cast<int>(reveal.viewers.size()), viewers,
-                  reveal.fromTop, cards);
-    // The line names the viewers the slot kept: players of the game.
-    const int numViewers = slotZone.GetVisibleToList(viewers);
-    AnnounceRevealSlot(slot, message.sender, owner, zone, previousCount, previous, numViewers, viewers, reveal.fromTop,
-                       static_cast<int>(reveal.cards.size()));
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
+    // The line names the cards sent, known here or not.
+    FillRevealSlot(*this, {.slot = slot,
+                           .revealerId = GetSeatPlayerId(slot),
+                           .actorId = message.sender,
+                           .owner = owner,
+                           .zone = zone,
+                           .fromTop = reveal.fromTop,
+                           .numViewers = static_cast<int>(reveal.viewers.size()),
+                           .viewers = reveal.viewers.data(),
+                           .count = static_cast<int>(reveal.cards.size()),
+                           .cards = &cards});
     return nullptr;
 }

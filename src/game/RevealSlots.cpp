@@ -11,7 +11,6 @@
 #include "game/CardSizing.h"
 #include "game/Game.h"
 #include "game/GameChange.h"
-#include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/ItemRecord.h"
 #include "game/PeerLogLines.h"
@@ -59,49 +58,6 @@ int KeepListedViewers(const int* viewers, int count, int* listed)
     return kept;
 }
 
-// Closes slot: window hidden, no cards, no viewers, nothing under the mouse.
-void CloseSlot(int slot)
-{
-    SetRevealSlotOpen(slot, false);
-    ItemClass& zone = *FindRevealSlotZone(slot);
-    zone.Clear();
-    zone.ClearVisibleTo();
-    zone.ClearMouseOver();
-    gGameHooks.GameChanged({.kind = GameChangeKind::kRevealSlotChanged, .slot = slot});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kRevealSlotEmptied, .slot = slot});
-}
-
-// The slot's revealer, owner, zone, side, viewers and card count are set: its window follows.
-void AnnounceSlotSetUp(int slot, int revealerId, int owner, int zone, int numViewers, const int* viewers, bool fromTop,
-                       int count)
-{
-    gGameHooks.GameChanged({.kind = GameChangeKind::kRevealSlotSetUp,
-                            .seat = revealerId,
-                            .slot = slot,
-                            .count = count,
-                            .owner = owner,
-                            .zone = zone,
-                            .fromTop = fromTop,
-                            .numViewers = numViewers,
-                            .viewers = viewers});
-}
-
-// actorId put count cards from slot back (shuffled: and shuffled the zone): the line, sound and
-// redraw follow.
-void AnnouncePutBackRevealedCards(int slot, int actorId, int owner, bool toTop, int zone, int count, bool shuffled,
-                                  bool actingSeat)
-{
-    gGameHooks.GameChanged({.kind = GameChangeKind::kRevealedCardsPutBack,
-                            .seat = actorId,
-                            .slot = slot,
-                            .count = count,
-                            .shown = shuffled,
-                            .owner = owner,
-                            .zone = zone,
-                            .fromTop = toTop,
-                            .actingSeat = actingSeat});
-}
-
 void SetSlotState(int slot, int revealerId, int owner, int zone, bool fromTop)
 {
     RevealState& reveal = gState->GetRevealState();
@@ -142,7 +98,7 @@ void SetRevealSlotOpen(int slot, bool open, bool place)
     if (!IsValidRevealSlot(slot))
         return;
     gState->GetRevealState().isOpen[slot] = open;
-    gGameHooks.GameChanged({.kind = GameChangeKind::kRevealSlotOpened, .slot = slot, .shown = open, .place = place});
+    Announce(RevealSlotOpened{.slot = slot, .open = open, .place = place});
 }
 
 void ToggleRevealSlot(int slot)
@@ -152,7 +108,7 @@ void ToggleRevealSlot(int slot)
     if (IsRevealSlotOpen(slot)) {
         SetRevealSlotOpen(slot, false);
         // A zone without room for the cards leaves them shown where they are.
-        if (!PutBackRevealedCards(slot))
+        if (!PutBackRevealedCards(Game(), {.slot = slot, .actorId = Game().GetYourIdOnNetwork(), .actingSeat = true}))
             SetRevealSlotOpen(slot, true);
         return;
     }
@@ -188,93 +144,111 @@ void RevealZoneCards(int slot, int owner, int zone, bool toOwner, bool toOthers,
         return;
     int viewers[ItemClass::kMaxVisibleTo] = {};
     const int numViewers = BuildRevealViewerList(owner, zone, toOwner, toOthers, viewers);
-    StartRevealing(slot, owner, zone, numViewers, viewers, fromTop, count);
+    RevealZoneCardsTo(slot, owner, zone, numViewers, viewers, fromTop, count);
 }
 
-void StartRevealing(int slot, int owner, int zone, int numViewers, const int* viewers, bool fromTop, int count)
+void RevealZoneCardsTo(int slot, int owner, int zone, int numViewers, const int* viewers, bool fromTop, int count)
 {
-    if (!IsValidRevealSlot(slot))
-        return;
-    if (IsRevealSlotOpen(slot)) {
-        WriteGameLog(GetEditionTraits().alreadyRevealingText);
-        SetNeedsRedraw();
-        return;
-    }
-    ToggleRevealSlot(slot);
-    GameClass& game = Game();
-    const int you = game.GetYourIdOnNetwork();
-    ItemClass* source = FindSourceZone(owner, zone);
-    if ((!IsListed(owner) && !IsSharedZone(owner, zone)) || !IsListed(you) || source == nullptr)
-        return;
-    source->SetIsShuffled(false);
-    count = std::clamp(count, 0, source->GetNumEntries());
-    int listed[ItemClass::kMaxVisibleTo] = {};
-    numViewers = KeepListedViewers(viewers, numViewers, listed);
-    viewers = listed;
+    const int you = Game().GetYourIdOnNetwork();
+    FillRevealSlot(Game(), {.slot = slot,
+                            .revealerId = you,
+                            .actorId = you,
+                            .owner = owner,
+                            .zone = zone,
+                            .fromTop = fromTop,
+                            .numViewers = numViewers,
+                            .viewers = viewers,
+                            .count = count,
+                            .actingSeat = true});
+}
 
+namespace {
+
+// The cards the seat that reveals takes from the top or bottom of source, in the slot's order.
+ItemRecordClass TakeRevealedCards(GameClass& game, ItemClass& source, bool fromTop, int count)
+{
+    source.SetIsShuffled(false);
     ItemRecordClass cards;
-    std::vector<int> taken;
     for (int n = 0; n < count; ++n) {
-        const int at = fromTop ? 0 : source->GetNumEntries() - 1;
-        ItemClass card = source->ChildAt(at);
+        const int at = fromTop ? 0 : source.GetNumEntries() - 1;
+        ItemClass card = source.ChildAt(at);
         PrepareCardForTable(card);
-        const int before = source->GetNumEntries();
+        const int before = source.GetNumEntries();
         game.RemoveCardEverywhere(card.GetGameId());
-        if (source->GetNumEntries() == before)
-            source->RemoveChild(at);
+        if (source.GetNumEntries() == before)
+            source.RemoveChild(at);
         cards.AddAtTop(card);
-        taken.push_back(card.GetGameId());
     }
-    TakeCardsOut(game, taken);
     if (fromTop)
         cards.Reverse();
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
-    ItemClass& slotZone = *FindRevealSlotZone(slot);
-    slotZone.Clear();
-    for (int i = 0; i < cards.GetNumEntries(); ++i)
-        slotZone.AddChildAtBottom(cards.At(i));
-    game.SendRevealSlot(slot, owner, zone, numViewers, viewers, fromTop, slotZone);
-
-    int previous[ItemClass::kMaxVisibleTo] = {};
-    const int previousCount = slotZone.GetVisibleToList(previous);
-    slotZone.SetOwnerId(owner);
-    slotZone.SetVisibleToList(numViewers, viewers);
-    SetSlotState(slot, you, owner, zone, fromTop);
-    AnnounceSlotSetUp(slot, you, owner, zone, numViewers, viewers, fromTop, count);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kRevealSlotChanged, .slot = slot});
-    AnnounceRevealSlot(slot, you, owner, zone, previousCount, previous, numViewers, viewers, fromTop, count);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
+    return cards;
 }
 
-void SetRevealSlot(int slot, int revealerId, int owner, int zone, int numViewers, const int* viewers, bool fromTop,
-                   const ItemRecordClass& cards)
+}  // namespace
+
+void FillRevealSlot(GameClass& game, const RevealFill& fill)
 {
-    if (!IsListed(revealerId) || !IsValidRevealSlot(slot))
+    const int slot = fill.slot;
+    if (!IsValidRevealSlot(slot) || (!fill.actingSeat && !IsListed(fill.revealerId)))
         return;
+    ItemRecordClass taken;
+    int count = fill.count;
+    if (fill.actingSeat) {
+        if (IsRevealSlotOpen(slot)) {
+            WriteGameLog(GetEditionTraits().alreadyRevealingText);
+            SetNeedsRedraw();
+            return;
+        }
+        ItemClass* source = FindSourceZone(fill.owner, fill.zone);
+        if ((!IsListed(fill.owner) && !IsSharedZone(fill.owner, fill.zone)) || !IsListed(fill.revealerId) ||
+            source == nullptr) {
+            SetRevealSlotOpen(slot, true, true);
+            return;
+        }
+        count = std::clamp(count, 0, source->GetNumEntries());
+        taken = TakeRevealedCards(game, *source, fill.fromTop, count);
+    }
+    const ItemRecordClass& cards = fill.actingSeat ? taken : *fill.cards;
     // A reveal names only players of the game.
-    int listed[ItemClass::kMaxVisibleTo] = {};
-    numViewers = KeepListedViewers(viewers, numViewers, listed);
-    viewers = listed;
+    int viewers[ItemClass::kMaxVisibleTo] = {};
+    const int numViewers = KeepListedViewers(fill.viewers, fill.numViewers, viewers);
+
     ItemClass& slotZone = *FindRevealSlotZone(slot);
+    int previous[ItemClass::kMaxVisibleTo] = {};
+    const int previousCount = slotZone.GetVisibleToList(previous);
     slotZone.Clear();
-    slotZone.SetOwnerId(owner);
-    slotZone.SetVisibleToList(numViewers, viewers);
-    SetSlotState(slot, revealerId, owner, zone, fromTop);
-    AnnounceSlotSetUp(slot, revealerId, owner, zone, numViewers, viewers, fromTop, cards.GetNumEntries());
-    slotZone.Clear();
-    std::vector<int> taken;
-    for (int i = 0; i < cards.GetNumEntries(); ++i)
-        taken.push_back(cards.At(i).GetGameId());
-    TakeCardsOut(gState->GetGame(), taken);
+    std::vector<int> takenIds;
+    for (int i = 0; i < cards.GetNumEntries(); ++i) {
+        takenIds.push_back(cards.At(i).GetGameId());
+        game.RemoveCardEverywhere(cards.At(i).GetGameId());
+    }
     // A card named twice lies in the slot once, where it is named last.
     for (int i = 0; i < cards.GetNumEntries(); ++i) {
         slotZone.RemoveChildByGameId(cards.At(i).GetGameId());
         slotZone.AddChildAtBottom(cards.At(i));
     }
-    gGameHooks.GameChanged({.kind = GameChangeKind::kRevealSlotChanged, .slot = slot});
-    if (!IsRevealSlotOpen(slot))
-        ToggleRevealSlot(slot);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
+    slotZone.SetOwnerId(fill.owner);
+    slotZone.SetVisibleToList(numViewers, viewers);
+    SetSlotState(slot, fill.revealerId, fill.owner, fill.zone, fill.fromTop);
+    const bool opened = !IsRevealSlotOpen(slot);
+    gState->GetRevealState().isOpen[slot] = true;
+    if (fill.actingSeat)
+        game.SendRevealSlot(slot, fill.owner, fill.zone, numViewers, viewers, fill.fromTop, slotZone);
+    Announce(RevealSlotFilled{.slot = slot,
+                              .revealerId = fill.revealerId,
+                              .actorId = fill.actorId,
+                              .owner = fill.owner,
+                              .zone = fill.zone,
+                              .fromTop = fill.fromTop,
+                              .previousCount = previousCount,
+                              .numViewers = numViewers,
+                              .viewers = viewers,
+                              .cardCount = fill.actingSeat ? count : cards.GetNumEntries(),
+                              .wordedCount = count,
+                              .takenIds = &takenIds,
+                              .opened = opened,
+                              .worded = fill.worded,
+                              .actingSeat = fill.actingSeat});
 }
 
 void ToggleRevealSeatViewer(int slot, int seat)
@@ -301,60 +275,93 @@ void ToggleRevealSeatViewer(int slot, int seat)
     const int owner = reveal.zoneOwnerId[slot];
     const int zoneIndex = reveal.zoneIndex[slot];
     const bool fromTop = reveal.fromTop[slot] != 0;
-    AnnounceRevealSlot(slot, game.GetYourIdOnNetwork(), owner, zoneIndex, previousCount, previous, numViewers, viewers,
-                       fromTop, zone.GetNumEntries());
     game.SendRevealSlot(slot, owner, zoneIndex, numViewers, viewers, fromTop, zone);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kRevealSlotChanged, .slot = slot});
+    Announce(RevealSlotViewersSet{.slot = slot,
+                                  .actorId = game.GetYourIdOnNetwork(),
+                                  .owner = owner,
+                                  .zone = zoneIndex,
+                                  .fromTop = fromTop,
+                                  .previousCount = previousCount,
+                                  .numViewers = numViewers,
+                                  .viewers = viewers,
+                                  .count = zone.GetNumEntries()});
     SetNeedsRedraw();
 }
 
-bool PutBackRevealedCards(int slot)
+namespace {
+
+// The seat that acts puts slot's count cards back into target, owner's zone zone, where back
+// says, shuffles it when asked and sends its order.
+void MoveRevealedCardsBack(GameClass& game, const RevealPutBack& back, ItemClass& target, bool shuffle)
 {
-    if (!IsValidRevealSlot(slot) || !YouMayChangeGame())
-        return true;
-    const RevealState& reveal = gState->GetRevealState();
-    const bool toTop = reveal.putBackToTop[slot] != 0;
-    const int zone = reveal.putBackZone[slot];
-    const bool shuffle = reveal.putBackShuffle[slot];
-    const int owner = gState->GetRevealState().zoneOwnerId[slot];
-    ItemClass* target = FindSourceZone(owner, zone);
-    if (target == nullptr)
-        return true;
-    ItemClass& slotZone = *FindRevealSlotZone(slot);
-    const int count = slotZone.GetNumEntries();
-    // A zone without room for them all keeps the slot open with every card in it.
-    if (!CheckZoneRoom(target->GetNumEntries(), count))
-        return false;
+    ItemClass& slotZone = *FindRevealSlotZone(back.slot);
+    const int count = back.count;
     // The first revealed card ends highest among them, at either end.
     for (int n = 0; n < count; ++n) {
-        ItemClass card = slotZone.ChildAt(toTop ? count - 1 - n : n);
+        ItemClass card = slotZone.ChildAt(back.toTop ? count - 1 - n : n);
         card.SetIsSelected(false);
         card.SetIsMouseOver(false);
         card.SetIsCarried(false);
-        if (owner == kSharedOwner) {
-            if (toTop)
-                target->AddChildAtTop(card);
+        if (back.owner == kSharedOwner) {
+            if (back.toTop)
+                target.AddChildAtTop(card);
             else
-                target->AddChildAtBottom(card);
+                target.AddChildAtBottom(card);
         } else {
-            Game().GetAllDecks().AddCard(owner, zone, toTop ? AllDecksRecordClass::kTop : AllDecksRecordClass::kBottom,
-                                         card);
+            game.GetAllDecks().AddCard(back.owner, back.zone,
+                                       back.toTop ? AllDecksRecordClass::kTop : AllDecksRecordClass::kBottom, card);
         }
     }
     slotZone.Clear();
     if (shuffle) {
-        if (owner == kSharedOwner)
-            target->Shuffle();
+        if (back.owner == kSharedOwner)
+            target.Shuffle();
         else
-            Game().GetAllDecks().ShuffleZoneIfUnshuffled(owner, zone);
+            game.GetAllDecks().ShuffleZoneIfUnshuffled(back.owner, back.zone);
     }
-    Game().SendZoneShuffle(owner, zone, count, toTop ? 1 : 0, slot);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
-    AnnouncePutBackRevealedCards(slot, Game().GetYourIdOnNetwork(), owner, toTop, zone, count, shuffle, true);
+    game.SendZoneShuffle(back.owner, back.zone, count, back.toTop ? 1 : 0, back.slot);
     if (shuffle)
         SendLogTextToPeers("The concealed zone is shuffled.");
-    CloseSlot(slot);
+}
+
+}  // namespace
+
+bool PutBackRevealedCards(GameClass& game, const RevealPutBack& put)
+{
+    const int slot = put.slot;
+    if (!IsValidRevealSlot(slot) || (put.actingSeat && !YouMayChangeGame()))
+        return true;
+    RevealPutBack back = put;
+    bool shuffle = false;
+    if (back.actingSeat) {
+        const RevealState& reveal = gState->GetRevealState();
+        back.toTop = reveal.putBackToTop[slot] != 0;
+        back.zone = reveal.putBackZone[slot];
+        back.owner = reveal.zoneOwnerId[slot];
+        back.count = FindRevealSlotZone(slot)->GetNumEntries();
+        shuffle = reveal.putBackShuffle[slot];
+        ItemClass* target = FindSourceZone(back.owner, back.zone);
+        if (target == nullptr)
+            return true;
+        // A zone without room for them all keeps the slot open with every card in it.
+        if (!CheckZoneRoom(target->GetNumEntries(), back.count))
+            return false;
+        MoveRevealedCardsBack(game, back, *target, shuffle);
+    }
+    // The viewers go too, so the next reveal in the slot reads as new here as on its revealer's seat.
+    gState->GetRevealState().isOpen[slot] = false;
+    ItemClass& zone = *FindRevealSlotZone(slot);
+    zone.Clear();
+    zone.ClearVisibleTo();
+    zone.ClearMouseOver();
+    Announce(RevealedCardsPutBack{.slot = slot,
+                                  .actorId = back.actorId,
+                                  .owner = back.owner,
+                                  .zone = back.zone,
+                                  .toTop = back.toTop,
+                                  .count = back.count,
+                                  .shuffled = shuffle,
+                                  .actingSeat = back.actingSeat});
     return true;
 }
 
@@ -364,7 +371,7 @@ void RevealSlotSetVisibleToOwner(int slot)
         return;
     ItemClass& zone = *FindRevealSlotZone(slot);
     zone.SetOwnerVisibility(!zone.GetIsVisibleToOwner());
-    gGameHooks.GameChanged({.kind = GameChangeKind::kRevealSlotChanged, .slot = slot});
+    Announce(RevealSlotVisibilityFlipped{.slot = slot});
     SetNeedsRedraw();
 }
 
@@ -374,30 +381,6 @@ void RevealSlotSetVisibleToOthers(int slot)
         return;
     ItemClass& zone = *FindRevealSlotZone(slot);
     zone.SetOthersVisibility(!zone.GetIsVisibleToOthers());
-    gGameHooks.GameChanged({.kind = GameChangeKind::kRevealSlotChanged, .slot = slot});
+    Announce(RevealSlotVisibilityFlipped{.slot = slot});
     SetNeedsRedraw();
-}
-
-void AnnounceRevealSlot(int slot, int actorId, int owner, int zone, int previousCount, const int* /*previous*/,
-                        int numViewers, const int* viewers, bool fromTop, int count)
-{
-    gGameHooks.GameChanged({.kind = GameChangeKind::kRevealSlotAnnounced,
-                            .seat = actorId,
-                            .oldValue = previousCount,
-                            .slot = slot,
-                            .count = count,
-                            .owner = owner,
-                            .zone = zone,
-                            .fromTop = fromTop,
-                            .numViewers = std::clamp(numViewers, 0, ItemClass::kMaxVisibleTo),
-                            .viewers = viewers});
-}
-
-void ReceivePutBackRevealedCards(int slot, int actorId, int owner, bool toTop, int zone, int count)
-{
-    if (!IsValidRevealSlot(slot))
-        return;
-    AnnouncePutBackRevealedCards(slot, actorId, owner, toTop, zone, count, false, false);
-    // The viewers go too, so the next reveal in the slot reads as new here as on its revealer's seat.
-    CloseSlot(slot);
 }

@@ -9,21 +9,10 @@
 #include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
+#include "game/PlayerEntries.h"
 #include "ui/draw/Redraw.h"
 
 #include <algorithm>
-
-namespace {
-
-void RefreshAfterSeatChange()
-{
-    gGameHooks.GameChanged({.kind = GameChangeKind::kAvatarsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
-    SetNeedsRedraw();
-}
-
-}  // namespace
 
 void SitDownAtSeat(int seat)
 {
@@ -36,24 +25,20 @@ void SitDownAtSeat(int seat)
     if (players.FindIndexById(game.GetSeatPlayerId(seat)) < 0 && player != nullptr) {
         if (GetEditionTraits().hasSpectators)
             player->SetIsSpectator(false);
-        if (!game.GetIsOffline())
-            gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerSeated, .playerId = you, .slot = seat});
         game.SitPlayerInSeat(you, seat);
         gState->SetZoneListOwnerId(you);
         gState->SetZoneListSelectedOwnerId(you);
-        gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerListChanged});
+        Announce(PlayerSeated{.playerId = you, .seat = seat, .logged = !game.GetIsOffline(), .local = true});
         if (!game.GetIsOffline())
             game.SendSitDown(you, seat);
     }
-    RefreshAfterSeatChange();
+    SetNeedsRedraw();
 }
 
 void SeatPlayer(int playerId, int seat)
 {
     Game().SitPlayerInSeat(playerId, seat);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kAvatarsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerListChanged});
+    Announce(PlayerSeated{.playerId = playerId, .seat = seat});
     SetNeedsRedraw();
 }
 
@@ -64,24 +49,19 @@ void StandUpFromSeat(int playerId)
     PlayerClass* player = players.GetEntry(players.FindIndexById(playerId));
     if (player == nullptr || game.GetSeatOfPlayer(playerId) == -1)
         return;
-    gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerStoodUp, .playerId = playerId});
     game.SitPlayerInSeat(playerId, -1);
     if (GetEditionTraits().hasSpectators)
         player->SetIsSpectator(true);
     game.SendSeatChange(playerId, -1, game.GetYourIdOnNetwork(), true);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerListChanged});
     gState->SetZoneListOwnerId(PaneOwnerAmongSeated(gState->GetZoneListOwnerId()));
     gState->SetZoneListSelectedOwnerId(PaneOwnerAmongSeated(gState->GetZoneListSelectedOwnerId()));
     game.GetAllDecks().DropDepartedViewers();
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
+    Announce(PlayerStoodUp{.playerId = playerId});
 }
 
 void Spectate()
 {
     StandUpFromSeat(Game().GetYourIdOnNetwork());
-    gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerListChanged});
 }
 
 void AddSeat()
@@ -99,11 +79,7 @@ void AddSeat()
         WriteGameLog("Tried to add a seat, but the maximumm number of allowed seats is 10.");
         return;
     }
-    SetNumberOfSeats(game.GetNumSeats() + 1);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatAddedOrRemoved, .count = game.GetNumSeats(), .shown = true});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatCountChanged, .count = game.GetNumSeats()});
-    SetNeedsRedraw();
+    SetNumberOfSeats(game.GetNumSeats() + 1, +1);
 }
 
 void RemoveSeat()
@@ -129,14 +105,10 @@ void RemoveSeat()
     const int beyond = game.GetSeatPlayerId(count);
     if (beyond != -1)
         StandUpFromSeat(beyond);
-    SetNumberOfSeats(count - 1);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatAddedOrRemoved, .count = game.GetNumSeats()});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatCountChanged, .count = game.GetNumSeats()});
-    SetNeedsRedraw();
+    SetNumberOfSeats(count - 1, -1);
 }
 
-void SetNumberOfSeats(int count)
+void SetNumberOfSeats(int count, int change)
 {
     GameClass& game = Game();
     game.SetNumSeats(count);
@@ -145,8 +117,7 @@ void SetNumberOfSeats(int count)
     // The lobby's listing of a game hosted here shows its seats.
     if (game.GetIsConnected() && game.GetIsHost() && gGameHooks.IsLobbyConnected())
         gGameHooks.UpdateLobbyGameListing();
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatCountChanged, .count = count});
+    Announce(SeatCountSet{.count = count, .change = change});
     SetNeedsRedraw();
 }
 
@@ -174,11 +145,11 @@ int PaneOwnerAmongSeated(int owner)
 
 void SetHiddenPlay(GameClass& game, bool hidden)
 {
-    PlayerClass* you = game.GetPlayerList().GetEntry(game.GetYourPlayerIndex());
+    const PlayerClass* you = game.GetPlayerList().GetEntry(game.GetYourPlayerIndex());
     if (you == nullptr)
         return;
-    you->SetIsHidden(hidden);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
-    game.SendUpdatePlayer(*you, you->GetId(), you->GetId(), true);
+    PlayerClass entry = *you;
+    entry.SetIsHidden(hidden);
+    ChangePlayerEntry(game, {.entry = &entry, .senderId = entry.GetId(), .actingSeat = true});
     SetNeedsRedraw();
 }

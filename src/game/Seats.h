@@ -16,11 +16,11 @@ void Spectate();
 void AddSeat();
 void RemoveSeat();
 // The local player plays hidden (the other seats name his cards as face-down ones) or no longer:
-// his flag, the seats follow (kSeatsChanged), then his entry goes to the other seats. Nothing
-// without his entry.
+// his entry changes (ChangePlayerEntry) and goes to the other seats. Nothing without his entry.
 void SetHiddenPlay(GameClass& game, bool hidden);
-// Sets the seat count and tells the other seats when the game is connected.
-void SetNumberOfSeats(int count);
+// Sets the seat count, tells the other seats when the game is connected, and announces it
+// (SeatCountSet); change +1 or -1 words it as the host's added or removed seat.
+void SetNumberOfSeats(int count, int change = 0);
 // The player a zone pane shows in place of owner: owner while seated, else the local player when
 // owner has left the game and the local player sits, else the first seated player; -1 when no
 // one sits.

@@ -7,7 +7,7 @@
 #include "game/CardSizing.h"
 #include "game/Game.h"
 #include "game/GameChange.h"
-#include "game/GameHooks.h"
+#include "game/GameShortcuts.h"
 #include "game/PlayerRights.h"
 #include "plugin/Plugin.h"
 
@@ -85,6 +85,19 @@ bool SharedDeckRecordClass::ShuffleZone(int i)
     return true;
 }
 
+namespace {
+
+// Every player but spectators may see zone.
+void AddDefaultViewers(ItemClass& zone)
+{
+    const PlayerRecordClass& players = gState->GetGame().GetPlayerList();
+    for (int p = 0; p < players.GetNumEntries(); ++p)
+        if (CountsAsViewer(*players.GetEntry(p)))
+            zone.AddVisibleTo(players.GetEntry(p)->GetId());
+}
+
+}  // namespace
+
 void SharedDeckRecordClass::ApplyDefaultVisibility(int i)
 {
     SharedDeckClass& zone = ZoneAt(i);
@@ -92,56 +105,13 @@ void SharedDeckRecordClass::ApplyDefaultVisibility(int i)
     const PluginClass* plugin = gState->GetPlugin();
     if (plugin == nullptr || !plugin->IsSharedZoneVisible(i))
         return;
-    const PlayerRecordClass& players = gState->GetGame().GetPlayerList();
-    for (int p = 0; p < players.GetNumEntries(); ++p)
-        if (CountsAsViewer(*players.GetEntry(p)))
-            zone.AddVisibleTo(players.GetEntry(p)->GetId());
+    AddDefaultViewers(zone);
 }
 
 void SharedDeckRecordClass::ApplyAllDefaultVisibility()
 {
     for (int i = 0; i < GetNumEntries(); ++i)
         ApplyDefaultVisibility(i);
-}
-
-bool SharedDeckRecordClass::LoadCards(const std::vector<DeckCardName>& cards, int deckZone, int i)
-{
-    if (!YouMayChangeGame() || !IsValidIndex(i))
-        return true;
-    const PluginClass* plugin = gState->GetPlugin();
-    std::vector<int> indices;
-    for (const DeckCardName& entry : cards) {
-        const int index = plugin->FindCardByNameAndSet(entry.name.c_str(), entry.set.c_str());
-        if (index >= 0)
-            indices.push_back(index);
-    }
-    if (!CheckZoneRoom(0, static_cast<int>(indices.size())))
-        return false;
-    SharedDeckClass& zone = ZoneAt(i);
-    zone.Clear();
-    const int you = gState->GetGame().GetYourIdOnNetwork();
-    for (const int index : indices) {
-        ItemClass card;
-        card.SetCardIndex(index);
-        PrepareCardForTable(card);
-        card.SetKind(ItemClass::kKindCard);
-        card.SetOwnerId(kSharedOwner);
-        card.SetControllerId(kSharedOwner);
-        card.SetGameId(MakeNewCardId(you));
-        card.SetId(zone.GetEntryCounter());
-        zone.AddChildAtTop(card);
-    }
-    if (plugin->IsSharedZoneVisible(i)) {
-        const PlayerRecordClass& players = gState->GetGame().GetPlayerList();
-        for (int p = 0; p < players.GetNumEntries(); ++p)
-            if (CountsAsViewer(*players.GetEntry(p)))
-                zone.AddVisibleTo(players.GetEntry(p)->GetId());
-    }
-    if (plugin->IsDeckZoneShuffledOnLoad(deckZone))
-        zone.Shuffle();
-    ApplyDefaultVisibility(i);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneListChanged});
-    return true;
 }
 
 void SharedDeckRecordClass::RequestCardImages()
@@ -176,4 +146,81 @@ void SharedDeckRecordClass::ReturnControl(int playerId)
 {
     for (SharedDeckClass& zone : mZones)
         zone.ReturnChildControl(playerId);
+}
+
+// ---- A deck loaded into a shared zone ----
+
+namespace {
+
+// The loading seat's cards of the deck: the plug-in's card of each name and set it knows.
+std::vector<int> KnownCards(const std::vector<DeckCardName>& names)
+{
+    const PluginClass* plugin = gState->GetPlugin();
+    std::vector<int> indices;
+    for (const DeckCardName& entry : names) {
+        const int index = plugin->FindCardByNameAndSet(entry.name.c_str(), entry.set.c_str());
+        if (index >= 0)
+            indices.push_back(index);
+    }
+    return indices;
+}
+
+// A fresh card of the shared zones with the plug-in's card index, made by playerId.
+ItemClass NewSharedCard(int index, int playerId, int id)
+{
+    ItemClass card;
+    card.SetCardIndex(index);
+    PrepareCardForTable(card);
+    card.SetKind(ItemClass::kKindCard);
+    card.SetOwnerId(kSharedOwner);
+    card.SetControllerId(kSharedOwner);
+    card.SetGameId(MakeNewCardId(playerId));
+    card.SetId(id);
+    return card;
+}
+
+}  // namespace
+
+const char* LoadSharedZone(GameClass& game, const SharedZoneLoad& load)
+{
+    SharedDeckRecordClass& shared = game.GetSharedDecks();
+    SharedDeckClass* zone = shared.FindZone(load.zone);
+    if (zone == nullptr)
+        return "the zone is not there";
+    if (!load.actingSeat && !IsListed(load.loaderId))
+        return "the sender is not in the player list";
+    const bool heldCards = zone->GetNumEntries() > 0;
+    if (load.actingSeat && YouMayChangeGame()) {
+        const std::vector<int> indices = KnownCards(*load.names);
+        if (!CheckZoneRoom(0, static_cast<int>(indices.size())))
+            return "the zone has no room for the cards";
+        zone->Clear();
+        for (const int index : indices)
+            zone->AddChildAtTop(NewSharedCard(index, load.loaderId, zone->GetEntryCounter()));
+        // The shuffle marks the zone by who sees it then: the default viewers beside those it had.
+        if (gState->GetPlugin()->IsSharedZoneVisible(load.zone))
+            AddDefaultViewers(*zone);
+        if (load.shuffled)
+            zone->Shuffle();
+        shared.ApplyDefaultVisibility(load.zone);
+    } else if (!load.actingSeat) {
+        zone->Clear();
+        for (ItemClass card : *load.cards) {
+            if (!IsValidReceivedCardIndex(card.GetCardIndex()))
+                continue;
+            card.SetControllerId(card.GetOwnerId());
+            zone->AddChildAtBottom(card);
+        }
+        zone->SetVisibleToList(static_cast<int>(load.viewers->size()), load.viewers->data());
+    }
+    if (load.actingSeat)
+        game.SendLoadDeckToZone(load.loaderId, load.loaderId, load.zone, true, load.shuffled);
+    Announce(SharedZoneLoaded{.loaderId = load.loaderId,
+                              .zone = load.zone,
+                              .shuffled = load.shuffled,
+                              .logged = load.actingSeat || zone->GetNumEntries() > 0 || heldCards,
+                              .actingSeat = load.actingSeat});
+    if (!load.actingSeat)
+        shared.RequestCardImages();
+    return nullptr;
 }

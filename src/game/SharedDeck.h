@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class GameClass;
+
 // A zone item (kind 2) whose cards are owned and controlled by kSharedOwner; its name (the record name) is
 // the plug-in's name of the shared zone.
 class SharedDeckClass : public ItemClass
@@ -58,10 +60,6 @@ public:
     // Zone i is shown to every non-spectator when the plug-in marks it visible, else to nobody.
     void ApplyDefaultVisibility(int i);
     void ApplyAllDefaultVisibility();
-    // Fills zone i from the cards of deck zone deckZone, the last card on top; cards the plug-in
-    // does not know are skipped. Nothing for a spectator or an i that is no zone of the list. More
-    // cards than a zone holds leave the zone as it was and give false (the room line is written).
-    bool LoadCards(const std::vector<DeckCardName>& cards, int deckZone, int i);
     // Queues the images of every known card of every zone.
     void RequestCardImages();
     // Removes every card with gameId from every zone; returns the number of zones that held one.
@@ -73,3 +71,29 @@ public:
 private:
     std::deque<SharedDeckClass> mZones;
 };
+
+// A deck loaded into a shared zone: who loads it, which zone, and whether it is shuffled on
+// loading (the deck zone's rule). The seat that loads it names the deck zone's cards by name and
+// set (names), the last on top; a receiving seat takes the zone's cards and viewers as sent
+// (cards, viewers).
+struct SharedZoneLoad
+{
+    int loaderId = -1;
+    int zone = -1;
+    bool shuffled = false;
+    const std::vector<DeckCardName>* names = nullptr;
+    const std::vector<ItemClass>* cards = nullptr;
+    const std::vector<int>* viewers = nullptr;
+    bool actingSeat = false;
+};
+
+// Loads a deck into shared zone load.zone of game, the one operation of the seat that loads it
+// and of every seat that receives the load. The zone is emptied and takes the cards: the loading
+// seat makes a card of each name the plug-in knows (the last on top), shows the zone to its
+// default viewers and shuffles it when the deck zone's rule says so; a receiving seat takes each
+// card this plug-in knows, controlled by its owner, and the viewers sent. The loading seat then
+// sends the zone (a seat that may not change the game sends and words it as it stands, unchanged),
+// and one notice (SharedZoneLoaded) tells the views, which word it when the loading seat made it,
+// or the zone holds or held cards. Returns why nothing changed: no such zone, a sender not in the
+// player list, or more cards than a zone holds (its line is written); else null.
+const char* LoadSharedZone(GameClass& game, const SharedZoneLoad& load);

@@ -3,17 +3,17 @@
 
 #include "game/Game.h"
 #include "game/GameChange.h"
-#include "game/GameHooks.h"
 #include "game/GameMessages.h"
 #include "game/NoticeCodec.h"
 
 void AnnounceSpawn(GameClass& game, const Spawn& spawn)
 {
-    gGameHooks.GameChanged({.kind = GameChangeKind::kCardsSpawned,
-                            .seat = spawn.seat,
-                            .code = spawn.card.value_or(-1),
-                            .actingSeat = spawn.actingSeat,
-                            .line = spawn.card ? nullptr : &spawn.line});
+    Announce(CardsSpawned{.spawnerId = spawn.seat,
+                          .card = spawn.card,
+                          .line = spawn.card ? nullptr : &spawn.line,
+                          .linkedCard = spawn.linkedCard,
+                          .linkedAt = spawn.linkedAt,
+                          .actingSeat = spawn.actingSeat});
     // A blank card's notice carries the line as it stands; a named card's, the card alone.
     if (spawn.actingSeat)
         game.SendGameMessageText(GENERICGAMESPAWNCARD,

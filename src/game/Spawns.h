@@ -1,6 +1,6 @@
 // The notice of cards spawned onto the table, which the spawning seat sends after the cards
 // themselves: the one operation that the seat spawning and every seat receiving the notice run
-// alike, and its notice to the views (gGameHooks.GameChanged, kind kCardsSpawned), which write the
+// alike, and its notice to the views (CardsSpawned), which write the
 // line and play the spawn sound.
 #pragma once
 
@@ -9,13 +9,16 @@
 
 class GameClass;
 
-// seat spawned the card with index card onto the table, or cards that line tells of; actingSeat:
-// this seat spawned them.
+// seat spawned the card with index card onto the table, or cards that line tells of (the seat
+// that spawns them may name the card with index linkedCard in it, starting at linkedAt);
+// actingSeat: this seat spawned them.
 struct Spawn
 {
     int seat = -1;
     std::optional<int> card;
     std::string line;
+    int linkedCard = -1;
+    int linkedAt = -1;
     bool actingSeat = false;
 };
 

@@ -3,7 +3,6 @@
 
 #include "game/Game.h"
 #include "game/GameChange.h"
-#include "game/GameHooks.h"
 
 const char* ChangeStat(GameClass& game, const StatChange& change)
 {
@@ -23,17 +22,15 @@ const char* ChangeStat(GameClass& game, const StatChange& change)
         if (change.actingSeat)
             newValue = entry->GetStat(change.stat);
     }
-    gGameHooks.GameChanged({.kind = change.reset ? GameChangeKind::kStatReset : GameChangeKind::kStatChanged,
-                            .seat = change.changerId,
-                            .global = change.global,
-                            .playerId = change.playerId,
-                            .stat = change.stat,
-                            .oldValue = oldValue,
-                            .newValue = newValue,
-                            .actingSeat = change.actingSeat});
+    Announce(StatChanged{.changerId = change.changerId,
+                         .global = change.global,
+                         .playerId = change.playerId,
+                         .stat = change.stat,
+                         .oldValue = oldValue,
+                         .newValue = newValue,
+                         .actingSeat = change.actingSeat,
+                         .reset = change.reset});
     if (change.actingSeat)
         game.SendStatChange(change.global, newValue, change.playerId, change.stat);
-    if (!change.actingSeat || !change.global)
-        gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
     return nullptr;
 }

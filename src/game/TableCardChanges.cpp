@@ -5,7 +5,6 @@
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/GameChange.h"
-#include "game/GameHooks.h"
 #include "game/ItemRecord.h"
 #include "game/TableMessages.h"
 
@@ -22,11 +21,7 @@ int ChangeTableCards(GameClass& game, const TableCardChange& change, const std::
         const int old = colour != 0 ? card.GetCounter(colour) : 0;
         if (!rule(card))
             continue;
-        gGameHooks.GameChanged({.kind = GameChangeKind::kTableCardChanged,
-                                .seat = change.seat,
-                                .card = &card,
-                                .code = change.code,
-                                .oldValue = old});
+        Announce(TableCardChanged{.changerId = change.seat, .card = &card, .code = change.code, .oldCounter = old});
         changed.Add(card);
     }
     if (change.actingSeat)
@@ -59,13 +54,13 @@ void SetTableCardArrow(GameClass& game, const ItemClass& aimed)
     ItemClass& card = table.At(index);
     card.SetArrowLength(aimed.GetArrowLength());
     card.SetArrowAngle(aimed.GetArrowAngle());
-    gGameHooks.GameChanged({.kind = GameChangeKind::kTableCardArrowSet, .card = &card});
+    Announce(TableCardArrowSet{.card = &card});
     ItemRecordClass one;
     one.Add(card);
     SendTransferItemToTableDefault(game, kTableOwner, -1, {0}, one);
 }
 
-void RotateControlledCards(GameClass& game, int playerId, int rotation)
+void RotateAllYourCardsAndSend(GameClass& game, int playerId, int rotation)
 {
     RotateAllYourCards(playerId, rotation);
     game.SendRotate(playerId, rotation);

@@ -1,6 +1,6 @@
 // Changes to the cards lying on the table (a counter, a note, control, rotation, a peek): the model
 // operations that the seat making the change and every seat receiving it run alike, each card's
-// change followed by its notice (gGameHooks.GameChanged, kind kTableCardChanged), which the views
+// change followed by its notice (TableCardChanged), which the views
 // follow by writing its line. The seat that acts then sends the change as one message.
 #pragma once
 
@@ -34,11 +34,11 @@ void PeekAtTableCards(GameClass& game, int seat, const std::vector<int>& gameIds
 void PeekAtTableCardsAndSend(GameClass& game, const ItemRecordClass& cards, int now);
 
 // The seat that acts sets a table card's arrow: the card with aimed's game id takes its arrow's
-// length (0: none) and angle where it lies, one notice (kind kTableCardArrowSet) tells the views,
+// length (0: none) and angle where it lies, one notice (TableCardArrowSet) tells the views,
 // and the card goes to the other seats as a put onto the table from the table, which they take as
 // any such put. Nothing for a card not on the table.
 void SetTableCardArrow(GameClass& game, const ItemClass& aimed);
 
 // The seat that acts turns the cards playerId controls to rotation (game/Game.h RotateAllYourCards)
 // and sends the turn to the other seats, which make it with RotateAllYourCards alone.
-void RotateControlledCards(GameClass& game, int playerId, int rotation);
+void RotateAllYourCardsAndSend(GameClass& game, int playerId, int rotation);

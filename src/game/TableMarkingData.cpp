@@ -3,7 +3,6 @@
 
 #include "game/Game.h"
 #include "game/GameChange.h"
-#include "game/GameHooks.h"
 #include "game/GameMessages.h"
 #include "game/TableMessages.h"
 
@@ -49,22 +48,22 @@ void TableMarkingData::SetPeekItemId(int i, int itemId)
 void AddTableLine(GameClass& game, const TableLine& line)
 {
     game.GetTableMarkings().AddLine(line);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kTableLinesChanged, .seat = line.ownerId});
+    Announce(TableLinesChanged{});
 }
 
 void ClearTableLines(GameClass& game)
 {
     game.GetTableMarkings().ClearLines();
-    gGameHooks.GameChanged({.kind = GameChangeKind::kTableLinesChanged});
+    Announce(TableLinesChanged{});
 }
 
-void DrawTableLine(GameClass& game, const TableLine& line)
+void AddTableLineAndSend(GameClass& game, const TableLine& line)
 {
     AddTableLine(game, line);
     SendMark(game, line.x1, line.y1, line.x2, line.y2);
 }
 
-void EraseTableLines(GameClass& game)
+void ClearTableLinesAndSend(GameClass& game)
 {
     ClearTableLines(game);
     game.SendGameMessageText(GENERICGAMECLEARARROWS, "");
@@ -75,5 +74,5 @@ void ClearTableMarkings(GameClass& game)
     TableMarkingData& markings = game.GetTableMarkings();
     markings.SetNumPeeks(0);
     markings.ClearLines();
-    gGameHooks.GameChanged({.kind = GameChangeKind::kTableCardsSettled});
+    Announce(TableMarkingsCleared{});
 }

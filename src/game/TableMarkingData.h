@@ -59,7 +59,7 @@ private:
 };
 
 // The model operations on game's markings that the seat acting and every seat receiving the change
-// run alike, each followed by one notice (kind kTableLinesChanged or kTableCardsSettled).
+// run alike, each followed by one notice (TableLinesChanged, or TableMarkingsCleared).
 
 // A line drawn on the table (the local player's let go, or a received one) is stored.
 void AddTableLine(GameClass& game, const TableLine& line);
@@ -67,7 +67,7 @@ void AddTableLine(GameClass& game, const TableLine& line);
 void ClearTableLines(GameClass& game);
 // The local player's line or clearing of the lines, as AddTableLine and ClearTableLines make it,
 // then sent to the other seats, which make it with those alone.
-void DrawTableLine(GameClass& game, const TableLine& line);
-void EraseTableLines(GameClass& game);
+void AddTableLineAndSend(GameClass& game, const TableLine& line);
+void ClearTableLinesAndSend(GameClass& game);
 // A new table: every line and peek record goes, and the hover state follows.
 void ClearTableMarkings(GameClass& game);

@@ -3,19 +3,17 @@
 
 #include "game/Game.h"
 #include "game/GameChange.h"
-#include "game/GameHooks.h"
 
 void ChangeGameTurn(GameClass& game, const TurnSet& set)
 {
     const int old = game.GetTurn();
     game.SetTurn(set.turn);
     game.SetPhase(0);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnSet,
-                            .seat = set.changerId,
-                            .oldValue = old,
-                            .newValue = set.turn,
-                            .actingSeat = set.actingSeat,
-                            .line = set.actingSeat ? &set.line : nullptr});
+    Announce(TurnChanged{.changerId = set.changerId,
+                         .oldTurn = old,
+                         .turn = set.turn,
+                         .actingSeat = set.actingSeat,
+                         .line = set.actingSeat ? &set.line : nullptr});
     if (set.actingSeat)
         game.SendTurn(set.turn);
 }
@@ -24,12 +22,11 @@ void ChangeGamePhase(GameClass& game, const PhaseSet& set)
 {
     const int old = game.GetPhase();
     game.SetPhase(set.phase);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kPhaseSet,
-                            .seat = set.changerId,
-                            .code = static_cast<int>(set.step),
-                            .oldValue = old,
-                            .newValue = set.phase,
-                            .actingSeat = set.actingSeat});
+    Announce(PhaseChanged{.changerId = set.changerId,
+                          .oldPhase = old,
+                          .phase = set.phase,
+                          .step = static_cast<int>(set.step),
+                          .actingSeat = set.actingSeat});
     if (set.actingSeat)
         game.SendPhase(set.phase);
 }

@@ -1,6 +1,6 @@
 // The turn and the phase set: the one model operation per kind that the seat setting it and every
-// seat receiving it run alike, and its notice (gGameHooks.GameChanged, kinds kTurnSet and
-// kPhaseSet), which the views follow by showing it, writing the line and playing the sound.
+// seat receiving it run alike, and its notice (TurnChanged and PhaseChanged), which the views follow by showing it,
+// writing the line and playing the sound.
 #pragma once
 
 #include <string>
@@ -8,8 +8,7 @@
 class GameClass;
 
 // How the acting seat moved the phase; a received phase is worded by comparing old and new.
-enum class PhaseStep
-{
+enum class PhaseStep {
     kReceived,
     kNext,
     kBack,

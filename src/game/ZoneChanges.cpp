@@ -6,7 +6,6 @@
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/GameChange.h"
-#include "game/GameHooks.h"
 #include "game/GameMessages.h"
 #include "game/GameShortcuts.h"
 #include "game/NoticeCodec.h"
@@ -45,7 +44,6 @@ bool TakeShuffledCards(GameClass& game, const ZoneShuffle& shuffle)
     for (const ItemClass& card : *shuffle.cards)
         if (card.GetCardIndex() != -3 && IsValidReceivedCardIndex(card.GetCardIndex()))
             found->AddChildAtBottom(card);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneChanged});
     if (shuffle.owner == kSharedOwner)
         game.GetSharedDecks().RequestCardImages();
     else
@@ -59,23 +57,57 @@ bool ShuffleZoneCards(GameClass& game, const ZoneShuffle& shuffle)
 {
     if (!(shuffle.actingSeat ? ShuffleOwnZone(game, shuffle) : TakeShuffledCards(game, shuffle)))
         return false;
-    if (shuffle.announced)
-        gGameHooks.GameChanged({.kind = GameChangeKind::kZoneShuffled,
-                                .seat = shuffle.shufflerId,
-                                .code = shuffle.wording,
-                                .owner = shuffle.owner,
-                                .zone = shuffle.zone,
-                                .actingSeat = shuffle.actingSeat});
-    if (shuffle.actingSeat) {
+    if (shuffle.actingSeat && shuffle.sent)
         game.SendZoneShuffle(shuffle.owner, shuffle.zone, 0, 0, -1);
-        gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
+    Announce(ZoneShuffled{.shufflerId = shuffle.shufflerId,
+                          .owner = shuffle.owner,
+                          .zone = shuffle.zone,
+                          .wording = shuffle.wording,
+                          .announced = shuffle.announced,
+                          .actingSeat = shuffle.actingSeat});
+    if (shuffle.actingSeat)
         SetNeedsRedraw();
-    }
     return true;
 }
 
+namespace {
+
+// The acting seat flips one switch of the zone and sends the list it makes.
+const char* FlipZoneSwitch(GameClass& game, const ZoneVisibilityChange& change)
+{
+    if (!YouMayChangeGame() || !IsListed(change.owner))
+        return "this seat may not change the zone";
+    ItemClass* found = FindVisibilityZone(change.owner, change.zone);
+    if (found == nullptr)
+        return "the zone is not there";
+    int previous[ItemClass::kMaxVisibleTo] = {};
+    const int previousCount = found->GetVisibleToList(previous);
+    const bool ownerSwitch = change.flipped == ZoneSwitch::kOwner;
+    const bool shown = !(ownerSwitch ? found->GetIsVisibleToOwner() : found->GetIsVisibleToOthers());
+    if (ownerSwitch)
+        found->SetOwnerVisibility(shown);
+    else
+        found->SetOthersVisibility(shown);
+    game.SendZoneVisibility(change.owner, change.zone);
+    found->SetIsShuffled(false);
+    SetNeedsRedraw();
+    Announce(ZoneViewersSet{.actorId = change.actorId,
+                            .owner = change.owner,
+                            .zone = change.zone,
+                            .previousCount = previousCount,
+                            .previous = previous,
+                            .actingSeat = true,
+                            .flipped = change.flipped,
+                            .shown = shown});
+    return nullptr;
+}
+
+}  // namespace
+
 const char* ChangeZoneVisibility(GameClass& game, const ZoneVisibilityChange& change)
 {
+    if (change.actingSeat && change.flipped != ZoneSwitch::kNone)
+        return FlipZoneSwitch(game, change);
     // A received list names a player's zone only while he is listed.
     ItemClass* found = change.actingSeat ? FindVisibilityZone(change.owner, change.zone)
                                          : game.FindNamedZone(change.owner, change.zone);
@@ -83,14 +115,14 @@ const char* ChangeZoneVisibility(GameClass& game, const ZoneVisibilityChange& ch
         return "the zone is not there";
     int previous[ItemClass::kMaxVisibleTo] = {};
     const int previousCount = found->GetVisibleToList(previous);
+    bool applied = true;
     if (change.actingSeat) {
         const int count = std::clamp(change.count, 0, ItemClass::kMaxVisibleTo);
-        if (YouMayChangeGame()) {
+        applied = YouMayChangeGame();
+        if (applied) {
             found->SetVisibleToList(count, change.ids);
             game.SendZoneVisibility(change.owner, change.zone);
             found->SetIsShuffled(false);
-            gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
-            gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
             SetNeedsRedraw();
         }
     } else {
@@ -102,15 +134,13 @@ const char* ChangeZoneVisibility(GameClass& game, const ZoneVisibilityChange& ch
             return nullptr;
         found->SetVisibleToList(count, change.ids);
     }
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilitySet,
-                            .seat = change.actorId,
+    Announce(ZoneViewersSet{.actorId = change.actorId,
                             .owner = change.owner,
                             .zone = change.zone,
-                            .numViewers = previousCount,
-                            .viewers = previous,
+                            .previousCount = previousCount,
+                            .previous = previous,
+                            .applied = applied,
                             .actingSeat = change.actingSeat});
-    if (!change.actingSeat)
-        gGameHooks.GameChanged({.kind = GameChangeKind::kZoneChanged});
     return nullptr;
 }
 
@@ -118,8 +148,7 @@ void ChangeFaceDownVisibility(GameClass& game, int actorId, bool visible, bool a
 {
     gState->GetPlugin()->SetFaceDownVisibleToOwnerNow(visible);
     if (IsListed(actorId))
-        gGameHooks.GameChanged(
-            {.kind = GameChangeKind::kFaceDownVisibilitySet, .seat = actorId, .shown = visible, .actingSeat = actingSeat});
+        Announce(FaceDownVisibilitySet{.actorId = actorId, .visible = visible, .actingSeat = actingSeat});
     if (actingSeat) {
         const int you = game.GetYourIdOnNetwork();
         game.SendGameMessageString(EncodeFaceDown({visible}), GENERICGAMEFACEDOWNVISIBILITY, you, you, true);

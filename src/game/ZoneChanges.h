@@ -3,6 +3,8 @@
 // follows with the line and the sound.
 #pragma once
 
+#include "game/GameChange.h"
+
 #include <vector>
 
 class GameClass;
@@ -10,8 +12,7 @@ class ItemClass;
 
 // How a shuffle's line names the zone: a player's zone as "owner's zone"; a shared zone by its
 // bare name, or as "the" zone.
-enum ShuffleWording
-{
+enum ShuffleWording {
     kShuffleZoneNamed = 0,
     kShuffleTheSharedZone = 1,
 };
@@ -25,8 +26,11 @@ struct ZoneShuffle
     bool actingSeat = false;
     // The acting seat shuffles a zone already marked shuffled too.
     bool always = false;
-    // The change is worded and heard (kZoneShuffled).
+    // The change is worded and heard.
     bool announced = true;
+    // The acting seat's shuffle goes to the other seats (a seat without a place in the game keeps
+    // it).
+    bool sent = true;
     ShuffleWording wording = kShuffleZoneNamed;
     // The receiving seat: the zone's cards in their new order, checked by the message's handler.
     const std::vector<ItemClass>* cards = nullptr;
@@ -37,7 +41,8 @@ struct ZoneShuffle
 // shared zone's mark holds while nobody may see it) or the zone is not there.
 bool ShuffleZoneCards(GameClass& game, const ZoneShuffle& shuffle);
 
-// owner's zone zone gets the visible-to list of count ids, as actorId set it.
+// owner's zone zone gets the visible-to list of count ids, as actorId set it. The acting seat may
+// flip one switch of a zone that keeps switches instead (flipped).
 struct ZoneVisibilityChange
 {
     int actorId = -1;
@@ -46,12 +51,14 @@ struct ZoneVisibilityChange
     int count = 0;
     const int* ids = nullptr;
     bool actingSeat = false;
+    ZoneSwitch flipped = ZoneSwitch::kNone;
 };
 
-// Sets the list and tells the views what it was; the acting seat also clears the zone's shuffled
-// mark and sends the list (a spectator changes nothing, yet the line is worded from the list as it
-// stands). A receiving seat ignores a list that holds the same players. Returns null, or why the
-// change is refused: the zone is not there.
+// Sets the list (or flips the switch) and tells the views what it was; the acting seat also clears
+// the zone's shuffled mark and sends the list (a spectator changes nothing, yet a list is worded as
+// it stands; a switch is not flipped for a spectator or a player not listed). A receiving seat
+// ignores a list that holds the same players. Returns null, or why the change is refused: the zone
+// is not there, or this seat may not flip the switch.
 const char* ChangeZoneVisibility(GameClass& game, const ZoneVisibilityChange& change);
 
 // Whether face-down cards are visible to their owners, as actorId set it; the acting seat sends it.

@@ -9,14 +9,13 @@
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/GameChange.h"
-#include "game/GameHooks.h"
 #include "game/NewGame.h"
 #include "game/PayloadCodec.h"
 #include "game/RevealSlots.h"
 #include "game/SharedDeck.h"
 #include "game/TableMessages.h"
-#include "game/ZoneCodec.h"
 #include "game/ZoneChanges.h"
+#include "game/ZoneCodec.h"
 #include "plugin/Plugin.h"
 
 #include <algorithm>
@@ -244,7 +243,12 @@ const char* GameClass::ReceiveZoneShuffle(const GameMessage& message)
                              .wording = kShuffleTheSharedZone,
                              .cards = &cards});
     if (listed && putBack)
-        ReceivePutBackRevealedCards(slot, message.sender, owner, shuffle.fromTop != 0, zone, numberPutBack);
+        PutBackRevealedCards(*this, {.slot = slot,
+                                     .actorId = message.sender,
+                                     .owner = owner,
+                                     .zone = zone,
+                                     .toTop = shuffle.fromTop != 0,
+                                     .count = numberPutBack});
     return nullptr;
 }
 
@@ -282,7 +286,7 @@ const char* GameClass::ReceiveZoneSync(const GameMessage& message)
         card.SetControllerId(card.GetOwnerId());
         found->AddChildAtBottom(card);
     }
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneChanged});
+    Announce(ZoneSynced{.owner = owner, .zone = sync.zone});
     mAllDecks.MarkAllZoneCardImagesWanted();
     return nullptr;
 }
@@ -304,28 +308,12 @@ const char* GameClass::ReceiveLoadDeckToZone(const GameMessage& message)
     SharedZonePayload load;
     if (const char* reason = DecodeSharedZone(message.text, load))
         return reason;
-    ItemClass* found = mSharedDecks->FindZone(load.zone);
-    if (found == nullptr)
-        return "the zone is not there";
-    if (mPlayers.FindIndexById(message.sender) < 0)
-        return "the sender is not in the player list";
-    const bool heldCards = found->GetNumEntries() > 0;
-    found->Clear();
-    for (ItemClass& card : ZoneCardsFrom(load.cards)) {
-        if (!IsValidReceivedCardIndex(card.GetCardIndex()))
-            continue;
-        card.SetControllerId(card.GetOwnerId());
-        found->AddChildAtBottom(card);
-    }
-    found->SetVisibleToList(static_cast<int>(load.visibleTo.size()), load.visibleTo.data());
-    if (found->GetNumEntries() > 0 || heldCards)
-        gGameHooks.GameChanged({.kind = GameChangeKind::kSharedZoneLoaded,
-                                .seat = message.sender,
-                                .shown = load.shuffled,
-                                .zone = load.zone});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kDeckPut});
-    mSharedDecks->RequestCardImages();
-    return nullptr;
+    const std::vector<ItemClass> cards = ZoneCardsFrom(load.cards);
+    return LoadSharedZone(*this, {.loaderId = message.sender,
+                                  .zone = load.zone,
+                                  .shuffled = load.shuffled,
+                                  .cards = &cards,
+                                  .viewers = &load.visibleTo});
 }
 
 // ---- The whole game, for a joining seat or a loaded saved game ----
@@ -358,7 +346,7 @@ void GameClass::SendLoadSavedGame(bool notice)
 
 const char* GameClass::ReceiveLoadSavedGame(const GameMessage& message)
 {
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSavedGameArriving, .seat = message.sender});
+    Announce(SavedGameArriving{.loaderId = message.sender});
     ResetGameToStart();
     // The zones, shared zones, game state, table and reveals of the saved game follow.
     mSyncSenderId = message.sender;

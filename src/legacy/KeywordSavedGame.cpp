@@ -59,8 +59,7 @@ void PutPlayer(std::ostream& out, int seat, int id)
     const PluginClass& plugin = Plugin();
     const PlayerClass& player = *Game().GetPlayerList().GetEntry(Game().GetPlayerList().FindIndexById(id));
     const std::string p = "PLAYER" + std::to_string(seat);
-    // The game keeps no deck name; the key stays for the form's sake.
-    WritePreferenceString(out, (p + "DECKNAME").c_str(), "");
+    WritePreferenceString(out, (p + "DECKNAME").c_str(), player.GetDeckName());
     for (int s = 0; s < plugin.GetNumPlayerStats(); ++s)
         PutInt(out, p + "STAT" + std::to_string(s), player.GetStat(s));
     const AllDecksRecordClass& decks = Game().GetAllDecks();
@@ -258,6 +257,8 @@ void ReadPlayer(KeywordFile& keys, const std::vector<std::string>& names, int se
     SavedPlayer player;
     player.name = names[static_cast<size_t>(seat)];
     player.seat = seat;
+    if (const std::string* deckName = keys.Text(p + "DECKNAME"))
+        player.deckName = *deckName;
     for (int s = 0; s < plugin.GetNumPlayerStats(); ++s) {
         const std::string key = p + "STAT" + std::to_string(s);
         if (keys.Has(key))

@@ -3,17 +3,17 @@
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
-#include "game/GameChange.h"
-#include "game/GameHooks.h"
+#include "game/CardSizing.h"
 #include "game/GameLegacyOverrides.h"
 #include "game/GameShortcuts.h"
 #include "game/Item.h"
 #include "game/PlayerRights.h"
 #include "game/TablePlacing.h"
+#include "game/ZoneChanges.h"
 #include "game/ZoneVisibility.h"
 #include "plugin/Plugin.h"
-#include "ui/sound/EventSounds.h"
 #include "ui/draw/Redraw.h"
+#include "ui/sound/EventSounds.h"
 
 #include <cmath>
 #include <cstdio>
@@ -76,30 +76,38 @@ void AnnounceZoneSwitches(int actorId, int owner, int zone, const ItemClass& fou
 // goes to the other seats as its list.
 void FlipZoneSwitch(bool ownerSwitch)
 {
-    const int owner = gState->GetZoneListSelectedOwnerId();
-    const int zone = gState->GetZoneListSelectedZone();
-    if (!YouMayChangeGame() || !IsListed(owner))
-        return;
-    ItemClass* found = FindVisibilityZone(owner, zone);
-    if (found == nullptr)
-        return;
-    const bool shown = !(ownerSwitch ? found->GetIsVisibleToOwner() : found->GetIsVisibleToOthers());
-    if (ownerSwitch)
-        found->SetOwnerVisibility(shown);
-    else
-        found->SetOthersVisibility(shown);
-    Game().SendZoneVisibility(owner, zone);
-    found->SetIsShuffled(false);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
-    SetNeedsRedraw();
-    AnnounceZoneSwitch(Game().GetYourIdOnNetwork(), owner, zone, ownerSwitch, shown);
+    ChangeZoneVisibility(Game(), {.actorId = Game().GetYourIdOnNetwork(),
+                                  .owner = gState->GetZoneListSelectedOwnerId(),
+                                  .zone = gState->GetZoneListSelectedZone(),
+                                  .actingSeat = true,
+                                  .flipped = ownerSwitch ? ZoneSwitch::kOwner : ZoneSwitch::kOthers});
 }
 
-void TraceRevealedShuffle()
+// Only a change of what you see ends a zone's shuffle; the trace notes one that ends.
+bool SeeingEndsShuffle(const ItemClass& item, bool visible)
 {
-    std::puts("ItemClass::SetIsRevealed");
-    std::fflush(stdout);
+    if (visible == item.GetIsVisibleToYou())
+        return false;
+    if (item.GetIsShuffled()) {
+        std::puts("ItemClass::SetIsRevealed");
+        std::fflush(stdout);
+    }
+    return true;
+}
+
+// A carried card's preview turns as an Alt drop will place it.
+void TurnCarriedPreview(ItemClass& copy)
+{
+    if (gState->GetIsAltDown())
+        copy.SetRotation(GetNextAllowedRotation(copy.GetRotation()));
+}
+
+// A player's zone shows to its owner and to the others as the plug-in's zone does.
+void ApplyZoneDefaultSwitches(ItemClass& zone, int z)
+{
+    const PluginClass& plugin = *gState->GetPlugin();
+    zone.SetOwnerVisibility(plugin.IsGameZoneVisibleToOwner(z));
+    zone.SetOthersVisibility(plugin.IsGameZoneVisibleToOthers(z));
 }
 
 // The first card on the spot moves the new one a step to the right; nothing more is tried.
@@ -122,9 +130,11 @@ void InstallLegacyGame()
 {
     SetGameLegacyOverrides({
         .switchViewers = SwitchViewers,
+        .applyZoneDefaultSwitches = ApplyZoneDefaultSwitches,
+        .seeingEndsShuffle = SeeingEndsShuffle,
         .announceZoneVisibility = AnnounceZoneSwitches,
+        .announceZoneSwitch = AnnounceZoneSwitch,
         .toggleZoneShown = FlipZoneSwitch,
-        .noteRevealedShuffle = TraceRevealedShuffle,
         .nudgeToFreeTableSpot = NudgeOneStep,
         .testsProxies = false,
         .triesLocalAddresses = false,
@@ -133,7 +143,6 @@ void InstallLegacyGame()
         .gatesFileTransfer = false,
         .sendsCardImages = true,
         .sharesPlaymatsAndScreenshots = false,
-        .turnsCarriedCopy = true,
-        .listsZoneViewers = false,
+        .turnCarriedPreview = TurnCarriedPreview,
     });
 }

@@ -89,5 +89,6 @@ void InstallLegacyServer()
         .showsPrivateChatInGameLog = false,
         .reportsListenerTraffic = false,
         .writesServerUserLog = false,
+        .sealsAccountPassword = false,
     });
 }

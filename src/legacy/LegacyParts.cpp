@@ -32,7 +32,7 @@ void InstallLegacyOverrides()
 
 void InstallLegacyParts()
 {
-    // The game object keeps the ten peer slots from the start.
+    // The ten peer slots stand from the start.
     GetLegacyGameParts();
     InstallLegacyOverrides();
     InstallKeywordSavedGames();

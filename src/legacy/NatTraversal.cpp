@@ -2,10 +2,16 @@
 
 #include "core/NameTables.h"
 #include "core/State.h"
+#include "legacy/NatMessages.h"
+#include "legacy/NatServerStages.h"
 #include "net/Peer.h"
 #include "net/PeerPacket.h"
 
+#include <SDL/SDL.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -73,42 +79,19 @@ public:
     void Start(Peer& peer) override
     {
         if (!mGateway->Discover(kDiscoveryTimeoutMs)) {
-            std::cout << "UPNP: no gateway answered." << std::endl;
-            mState = kFailed;
+            Fail("no gateway answered.");
             return;
         }
         const unsigned short port = peer.GetMyBoundAddress().port;
         if (!mGateway->MapUdpPort(port)) {
-            std::cout << "UPNP: the gateway refused to map port " << port << "." << std::endl;
-            mState = kFailed;
+            Fail("the gateway refused to map port " + std::to_string(port) + ".");
             return;
         }
-        std::cout << "UPNP: port " << port << " mapped." << std::endl;
-        mState = kPassed;
+        Pass("port " + std::to_string(port) + " mapped.");
     }
 
 private:
     std::shared_ptr<UpnpGateway> mGateway;
-};
-
-// A stage that needs the NAT-traversal server, which there is none of to reach: it fails at once.
-class ServerStage : public NatTestStage
-{
-public:
-    ServerStage(const char* name, const char* description, bool quits)
-        : mName(name), mDescription(description), mQuits(quits)
-    {
-    }
-    const char* GetName() const override { return mName; }
-    bool RequiresServer() const override { return true; }
-    const char* GetDescription() const override { return mDescription; }
-    bool QuitsOnSuccess() const override { return mQuits; }
-    void Start(Peer&) override { mState = kFailed; }
-
-private:
-    const char* mName;
-    const char* mDescription;
-    bool mQuits;
 };
 
 void StartUpSleep()
@@ -116,24 +99,78 @@ void StartUpSleep()
     std::this_thread::sleep_for(80ms);
 }
 
+// The name of a packet the test's peer received: the peer layer's reports by their names, the
+// test's own messages by theirs.
+const char* GetNatTestPacketName(const Packet& packet)
+{
+    switch (packet.data[0]) {
+    case ID_CONNECTION_REQUEST_ACCEPTED:
+        return "ID_CONNECTION_REQUEST_ACCEPTED";
+    case ID_CONNECTION_ATTEMPT_FAILED:
+        return "ID_CONNECTION_ATTEMPT_FAILED";
+    case ID_ALREADY_CONNECTED:
+        return "ID_ALREADY_CONNECTED";
+    case ID_NEW_INCOMING_CONNECTION:
+        return "ID_NEW_INCOMING_CONNECTION";
+    case ID_NO_FREE_INCOMING_CONNECTIONS:
+        return "ID_NO_FREE_INCOMING_CONNECTIONS";
+    case ID_DISCONNECTION_NOTIFICATION:
+        return "ID_DISCONNECTION_NOTIFICATION";
+    case ID_CONNECTION_LOST:
+        return "ID_CONNECTION_LOST";
+    case ID_CONNECTION_BANNED:
+        return "ID_CONNECTION_BANNED";
+    case ID_INVALID_PASSWORD:
+        return "ID_INVALID_PASSWORD";
+    default:
+        break;
+    }
+    const char* own = GetNatMessageName(packet.data.data(), packet.data.size());
+    return own != nullptr ? own : GetMessageIdName(packet.data[0]);
+}
+
 // Takes every packet waiting at the peer: each stage sees it, and its name is printed.
 void TakePackets(Peer& peer, std::vector<std::unique_ptr<NatTestStage>>& stages)
 {
     while (std::unique_ptr<Packet> packet = peer.Receive()) {
         for (auto& stage : stages)
-            stage->TakePacket(packet->data);
-        std::cout << GetMessageIdName(packet->data[0]) << " from " << packet->systemAddress.ToString() << std::endl;
+            stage->TakePacket(*packet);
+        std::cout << GetNatTestPacketName(*packet) << " from " << packet->systemAddress.ToString() << std::endl;
     }
 }
 
-// Takes packets every 30 ms for wait: the time a developer has to read the result.
-void WaitAtEnd(Peer& peer, std::vector<std::unique_ptr<NatTestStage>>& stages, std::chrono::milliseconds wait)
+// Takes packets every 30 ms until a key is pressed or wait has passed: the time a developer has to
+// read the result.
+void WaitAtEnd(Peer& peer, std::vector<std::unique_ptr<NatTestStage>>& stages, std::chrono::milliseconds wait,
+               const std::function<bool()>& keyPressed)
 {
     const auto end = std::chrono::steady_clock::now() + wait;
     do {
         TakePackets(peer, stages);
+        if (keyPressed && keyPressed())
+            return;
         std::this_thread::sleep_for(std::min<std::chrono::milliseconds>(30ms, wait));
     } while (std::chrono::steady_clock::now() < end);
+}
+
+// Whether a key went down in the program's window since the last look. Only key presses are
+// taken from SDL's queue: the window's other events wait for the main loop.
+bool TakeWindowKeyPress()
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        return false;
+    SDL_PumpEvents();
+    SDL_Event event;
+    return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_EVENTMASK(SDL_KEYDOWN)) > 0;
+}
+
+// The traversal server's address: the environment's, when it is a dotted IPv4 address.
+std::string NatServerIp()
+{
+    const char* named = std::getenv(kNatServerVariable);
+    SystemAddress parsed;
+    return named != nullptr && std::strchr(named, '|') == nullptr && parsed.FromString(named) ? named
+                                                                                              : kDefaultNatServerIp;
 }
 
 }  // namespace
@@ -143,23 +180,37 @@ std::unique_ptr<UpnpGateway> MakeMiniupnpcGateway()
     return std::make_unique<MiniupnpcGateway>();
 }
 
-std::vector<std::unique_ptr<NatTestStage>> MakeNatTestStages(std::shared_ptr<UpnpGateway> gateway)
+void NatTestStage::Say(const std::string& text) const
+{
+    std::cout << GetName() << ": " << text << std::endl;
+}
+
+void NatTestStage::Fail(const std::string& text)
+{
+    Say(text);
+    mState = kFailed;
+}
+
+void NatTestStage::Pass(const std::string& text)
+{
+    Say(text);
+    mState = kPassed;
+}
+
+std::vector<std::unique_ptr<NatTestStage>> MakeNatTestStages(std::shared_ptr<UpnpGateway> gateway,
+                                                             const std::string& serverIp)
 {
     std::vector<std::unique_ptr<NatTestStage>> stages;
     stages.push_back(std::make_unique<UpnpStage>(std::move(gateway)));
-    stages.push_back(std::make_unique<ServerStage>("NAT TYPE DETECTION",
-                                                   "Asks the server which kind of router stands in the way.", false));
-    stages.push_back(std::make_unique<ServerStage>("NAT PUNCHTHROUGH",
-                                                   "Opens a path through both routers with the server's help.", true));
-    stages.push_back(std::make_unique<ServerStage>(
-        "ROUTER2", "Routes the connection through a third system that reaches both.", true));
-    stages.push_back(
-        std::make_unique<ServerStage>("UDP PROXY", "Relays the connection through the server's proxy.", true));
+    stages.push_back(MakeNatTypeDetectionStage(serverIp));
+    stages.push_back(MakeNatPunchthroughStage(serverIp));
+    stages.push_back(MakeRouter2Stage(serverIp));
+    stages.push_back(MakeUdpProxyStage(serverIp));
     return stages;
 }
 
 int NatTraversalStartUp(std::vector<std::unique_ptr<NatTestStage>> stages, std::chrono::milliseconds waitAtEnd,
-                        Peer*& testPeer)
+                        Peer*& testPeer, const std::function<bool()>& keyPressed)
 {
     std::cout << "GameClass::StartUp()" << std::endl;
     // The peer is the game's while the test runs, and leaves with it whichever way it ends.
@@ -207,7 +258,7 @@ int NatTraversalStartUp(std::vector<std::unique_ptr<NatTestStage>> stages, std::
         std::cout << "Passed " << stage.GetName() << std::endl;
         if (stage.QuitsOnSuccess()) {
             std::cout << "Press any key to quit." << std::endl;
-            WaitAtEnd(*peer, stages, waitAtEnd);
+            WaitAtEnd(*peer, stages, waitAtEnd, keyPressed);
             peer.reset();
             std::cout << "Quitting." << std::endl;
             return 1;
@@ -215,25 +266,20 @@ int NatTraversalStartUp(std::vector<std::unique_ptr<NatTestStage>> stages, std::
         std::cout << "Proceeding to next stage." << std::endl;
     }
     std::cout << "Press any key to quit when done." << std::endl;
-    WaitAtEnd(*peer, stages, waitAtEnd);
+    WaitAtEnd(*peer, stages, waitAtEnd, keyPressed);
     return 1;
 }
 
 void NatTraversalStartUpFunction()
 {
-    NatTraversalStartUp(MakeNatTestStages(MakeMiniupnpcGateway()), 10s, GetLegacyGameParts().natTestPeer);
+    NatTraversalStartUp(MakeNatTestStages(MakeMiniupnpcGateway(), NatServerIp()), 10s, GetLegacyGameParts().natTestPeer,
+                        TakeWindowKeyPress);
 }
 
 LegacyGamePartsClass& GetLegacyGameParts()
 {
-    GameClass& game = gState->GetGame();
-    auto* parts = dynamic_cast<LegacyGamePartsClass*>(game.GetEditionParts());
-    if (parts == nullptr) {
-        auto made = std::make_unique<LegacyGamePartsClass>();
-        parts = made.get();
-        game.SetEditionParts(std::move(made));
-    }
-    return *parts;
+    static LegacyGamePartsClass parts;
+    return parts;
 }
 
 NetPeerEntry::~NetPeerEntry()

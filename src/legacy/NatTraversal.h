@@ -1,15 +1,17 @@
 // The legacy program's developer test of the network path (the developer's key 1): five stages
 // run one after the other on a peer of its own, writing their progress to standard output. The
-// UPnP stage asks the local gateway for a port mapping; the stages that need a NAT-traversal
-// server have none to reach and fail at once.
+// UPnP stage asks the local gateway for a port mapping; the other four talk to a NAT-traversal
+// server (legacy/NatServerStages.h).
 #pragma once
 
 #include "core/Record.h"
 #include "game/Game.h"
 #include "net/PeerAddress.h"
+#include "net/PeerPacket.h"
 #include "net/PlayerEntry.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,24 +45,40 @@ public:
     virtual bool QuitsOnSuccess() const = 0;
     virtual void Start(Peer& peer) = 0;
     virtual void Update(Peer& peer) {}
-    virtual void TakePacket(const std::vector<unsigned char>& data) {}
+    // Every packet the test's peer receives, whichever stage runs (or none has started).
+    virtual void TakePacket(const Packet& packet) {}
     int GetState() const { return mState; }
 
 protected:
+    // Prints the stage's name, ": " and text as a line.
+    void Say(const std::string& text) const;
+    // Ends the stage, failed or passed, with that line.
+    void Fail(const std::string& text);
+    void Pass(const std::string& text);
+
     int mState = kRunning;
 };
 
-// The five stages in their order, the UPnP stage over gateway.
-std::vector<std::unique_ptr<NatTestStage>> MakeNatTestStages(std::shared_ptr<UpnpGateway> gateway);
+// The traversal server's address when the environment does not name another.
+inline constexpr char kDefaultNatServerIp[] = "127.0.0.1";
+// The environment variable that names another (a dotted IPv4 address).
+inline constexpr char kNatServerVariable[] = "TAVVIKARD_NAT_SERVER";
+
+// The five stages in their order: the UPnP stage over gateway, the others against the traversal
+// server at serverIp.
+std::vector<std::unique_ptr<NatTestStage>> MakeNatTestStages(std::shared_ptr<UpnpGateway> gateway,
+                                                             const std::string& serverIp);
 
 // Runs the test on the calling thread: returns 1 once it ends (0 when the peer cannot start). The
-// peer it runs on stands in testPeer while it runs and is gone at its end. The wait for a key at
-// its end is a time limit, since the program has no console: packets are taken every 30 ms until
-// waitAtEnd has passed.
+// peer it runs on stands in testPeer while it runs and is gone at its end. The program has no
+// console, so the wait for a key at its end takes packets every 30 ms until keyPressed (when
+// given) says a key was pressed, or waitAtEnd has passed.
 int NatTraversalStartUp(std::vector<std::unique_ptr<NatTestStage>> stages, std::chrono::milliseconds waitAtEnd,
-                        Peer*& testPeer);
+                        Peer*& testPeer, const std::function<bool()>& keyPressed = {});
 
-// The developer's key 1: the test against the local gateway, waiting 10 s at its end.
+// The developer's key 1: the test against the local gateway and the traversal server that
+// kNatServerVariable names (kDefaultNatServerIp when it names none), waiting at its end for a key
+// in the program's window, 10 s at most.
 void NatTraversalStartUpFunction();
 
 // One slot of the peer list: a player entry, a peer of its own (none when empty), its GUID and
@@ -93,14 +111,14 @@ private:
     NetPeerEntry mSlots[kNumSlots];
 };
 
-// The legacy program's part of the game object: the peer slots and the peer of the network test
-// while it runs (none otherwise).
-class LegacyGamePartsClass : public GameEditionPartsClass
+// What the legacy program keeps for its network games beside the game object: the peer slots and
+// the peer of the network test while it runs (none otherwise).
+class LegacyGamePartsClass
 {
 public:
     NetPeerRecordClass peerSlots;
     Peer* natTestPeer = nullptr;
 };
 
-// The legacy program's part of the state object's game, made on first use.
+// The legacy program's parts, made on first use; they last as long as the program.
 LegacyGamePartsClass& GetLegacyGameParts();

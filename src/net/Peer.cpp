@@ -892,12 +892,31 @@ bool Peer::IsStreaming() const
 int Peer::InterceptDatagram(ENetHost* host, ENetEvent* event)
 {
     (void)event;
+    Peer* peer = tServicedPeer;
+    if (peer == nullptr || peer->mHost != host)
+        return IsStaleDisconnect(*host) ? 1 : 0;
+    // 1: ENet goes on with the next datagram without reading this one.
+    if (peer->mDatagramTaker &&
+        peer->mDatagramTaker(FromEnet(host->receivedAddress), host->receivedData, host->receivedDataLength))
+        return 1;
     if (IsStaleDisconnect(*host))
         return 1;
-    Peer* peer = tServicedPeer;
-    if (peer != nullptr && peer->mHost == host && peer->mSpoolOpener)
+    if (peer->mSpoolOpener)
         peer->SpoolDatagram();
     return 0;
+}
+
+bool Peer::SendDatagram(const SystemAddress& target, const unsigned char* data, size_t length)
+{
+    if (mHost == nullptr)
+        return false;
+    ENetAddress address{};
+    address.host = target.ip;
+    address.port = target.port;
+    ENetBuffer buffer{};
+    buffer.data = const_cast<unsigned char*>(data);
+    buffer.dataLength = length;
+    return enet_socket_send(mHost->socket, &address, &buffer, 1) == static_cast<int>(length);
 }
 
 // A disconnect for an attempt of ours that the host has not answered yet belongs to an earlier

@@ -216,6 +216,17 @@ public:
     unsigned GetNumberOfAddresses() const { return static_cast<unsigned>(mLocalAddresses.size()); }
     std::string GetLocalIP(unsigned index) const;
 
+    // Whether a datagram that came to the socket is the program's own rather than the connections':
+    // one it takes never reaches them. from is its sender.
+    using DatagramTaker = std::function<bool(const SystemAddress& from, const unsigned char* data, size_t length)>;
+    // Offers every datagram that comes to the socket to taker before the connections see it (none
+    // by default), so that another protocol may share the port.
+    void SetDatagramTaker(DatagramTaker taker) { mDatagramTaker = std::move(taker); }
+    // Sends length bytes as one datagram from the peer's socket to target, outside every connection
+    // (one of a single byte, which ENet drops unread, opens a path through a NAT). False when the
+    // peer is not active or the datagram did not leave.
+    bool SendDatagram(const SystemAddress& target, const unsigned char* data, size_t length);
+
     // Program bytes handed to connections by Send since the peer was made, each copy counted.
     uint64_t GetBytesSent() const { return mBytesSent; }
 
@@ -379,6 +390,7 @@ private:
     std::vector<std::string> mLocalAddresses;
     NetLog* mLog = nullptr;
     SpoolOpener mSpoolOpener;
+    DatagramTaker mDatagramTaker;
     uint64_t mBytesSent = 0;
     unsigned mSendHolds = 0;
     bool mSendsWaiting = false;  // some connection may hold sends behind a streamed message

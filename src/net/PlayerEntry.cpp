@@ -41,7 +41,9 @@ void PlayerClass::CopyFrom(const PlayerClass& other)
     const std::string lanIp = mLanIp;
     const unsigned short port = mPort;
     const SystemAddress address = mSystemAddress;
+    const std::string deckName = mDeckName;
     *this = other;
+    mDeckName = deckName;
     mWanIp = wanIp;
     mLanIp = lanIp;
     mPort = port;

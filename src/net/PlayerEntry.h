@@ -36,6 +36,10 @@ public:
     void SetPluginName(const std::string& name) { mPluginName = name; }
     const char* GetVersion() const { return mVersion.c_str(); }
     void SetVersion(const std::string& version) { mVersion = version; }
+    // The name of the player's deck as a saved game of the keyword form gave it; this seat's own,
+    // not part of the text form.
+    const char* GetDeckName() const { return mDeckName.c_str(); }
+    void SetDeckName(const std::string& name) { mDeckName = name; }
     const char* GetWanIp() const { return mWanIp.c_str(); }
     void SetWanIp(const char* ip) { mWanIp = ip != nullptr ? ip : ""; }
     void SetWanIp(const std::string& ip) { mWanIp = ip; }
@@ -81,7 +85,8 @@ public:
     // The value; 0 for an index outside that range.
     int GetStat(int index) const;
 
-    // Copies every field of other except the WAN and LAN addresses, the port and the system address.
+    // Copies every field of other except the WAN and LAN addresses, the port, the system address and
+    // the deck name.
     void CopyFrom(const PlayerClass& other);
 
     // ---- Text form ----
@@ -105,6 +110,7 @@ private:
     std::string mAvatarName = "empty";
     std::string mPluginName;
     std::string mVersion;
+    std::string mDeckName;
     std::string mWanIp;
     std::string mLanIp;
     NetGuid mGuid;

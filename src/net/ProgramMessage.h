@@ -27,6 +27,7 @@ enum ProgramMessageId : unsigned char {
     ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST_THROUGH_SERVER_TO_CLIENT = 145,
     ID_SERVER_PLAYER_REMOVE_TO_HOST = 148,
     ID_SERVER_GAME_REMOVE_TO_HOST = 149,
+    ID_LOGIN_CHALLENGE = 150,  // lobby server to a login: its public key and the connection's nonce
     ID_SERVER_PROXY_TEST_TO_SERVER = 152,
     ID_JOIN_REQUEST = 180,
     ID_JOIN_DENIED = 181,

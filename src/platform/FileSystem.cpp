@@ -217,6 +217,21 @@ void StartWriteback(int fd, uint64_t offset, uint64_t length)
 #endif
 }
 
+// True when st's mode grants this process what the bits name: the owner's when it owns the file,
+// else the group's when it belongs to the group, else the other bits; a privilege does not count.
+bool IsWritableByMode(const struct stat& st, mode_t ownerBits, mode_t groupBits, mode_t otherBits)
+{
+    if (st.st_uid == ::geteuid())
+        return (st.st_mode & ownerBits) == ownerBits;
+    bool member = st.st_gid == ::getegid();
+    const int count = member ? 0 : ::getgroups(0, nullptr);
+    std::vector<gid_t> groups(static_cast<size_t>(std::max(count, 0)));
+    const int got = groups.empty() ? 0 : ::getgroups(count, groups.data());
+    for (int i = 0; i < got && !member; ++i)
+        member = groups[static_cast<size_t>(i)] == st.st_gid;
+    return (st.st_mode & (member ? groupBits : otherBits)) == (member ? groupBits : otherBits);
+}
+
 // Gives the temporary file the permissions of the file it replaces.
 void KeepMode(int fd, const std::string& target)
 {
@@ -703,13 +718,56 @@ bool PlatformMakeFolder(const std::string& path)
     return ::mkdir(PlatformResolvePath(path).c_str(), 0777) == 0;
 }
 
+PlatformKeptReplace PlatformReplaceKeptFile(const std::string& path, const void* data, size_t length,
+                                            std::string& target)
+{
+    target.clear();
+    if (path.empty() || HasNul(path))
+        return PlatformKeptReplace::kFailed;
+    char real[PATH_MAX];
+    if (::realpath(PlatformResolvePath(path).c_str(), real) == nullptr)
+        return PlatformKeptReplace::kFailed;
+    target = real;
+    std::string folder, name;
+    SplitFolderAndName(target, folder, name);
+    struct stat file, place;
+    if (::stat(target.c_str(), &file) != 0 || !S_ISREG(file.st_mode) ||
+        ::stat(folder.empty() ? "." : folder.c_str(), &place) != 0)
+        return PlatformKeptReplace::kFailed;
+    if (!IsWritableByMode(file, S_IWUSR, S_IWGRP, S_IWOTH) || file.st_uid != ::geteuid() ||
+        !IsWritableByMode(place, S_IWUSR | S_IXUSR, S_IWGRP | S_IXGRP, S_IWOTH | S_IXOTH) ||
+        ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 ||
+        ::faccessat(AT_FDCWD, folder.empty() ? "." : folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return PlatformKeptReplace::kNotWritable;
+    std::string temp;
+    const int fd = CreateTemporaryFile(folder, temp, 0600);
+    if (fd < 0)
+        return PlatformKeptReplace::kFailed;
+    // The group the operator gave it, which a member of that group (or a privilege) may keep.
+    struct stat made;
+    bool kept = ::fstat(fd, &made) == 0 &&
+                (made.st_gid == file.st_gid || ::fchown(fd, static_cast<uid_t>(-1), file.st_gid) == 0) &&
+                ::fchmod(fd, file.st_mode & 07777) == 0;
+    const bool written = kept && WriteAll(fd, data, length) && SyncToDisk(fd);
+    const bool closed = ::close(fd) == 0;
+    if (!kept || !written || !closed || std::rename(temp.c_str(), target.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return kept ? PlatformKeptReplace::kFailed : PlatformKeptReplace::kNotWritable;
+    }
+    return PlatformKeptReplace::kReplaced;
+}
+
 bool PlatformMakeFolderPrivate(const std::string& path)
 {
     if (path.empty() || HasNul(path))
         return false;
     const std::string resolved = PlatformResolvePath(path);
     struct stat st;
-    return ::lstat(resolved.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::chmod(resolved.c_str(), 0700) == 0;
+    if (::lstat(resolved.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    // Only taken away, never given: a folder its owner keeps read-only stays so.
+    const mode_t mode = st.st_mode & 0700;
+    return (st.st_mode & 07777) == mode || ::chmod(resolved.c_str(), mode) == 0;
 }
 
 bool PlatformDeleteFile(const std::string& path)

@@ -87,8 +87,26 @@ private:
     uint64_t mUnstarted = 0;
 };
 
-// Makes the folder (which must exist) reachable by its owner only (0700); false when it is no
-// folder or its mode cannot be changed.
+// How PlatformReplaceKeptFile ended.
+enum class PlatformKeptReplace {
+    kReplaced,     // the file now holds the data
+    kNotWritable,  // nothing written: the file or its folder is not meant to be written by this process
+    kFailed,       // nothing written: the file is gone or no regular file, or writing failed
+};
+
+// Replaces the regular file at path with length bytes of data as its owner keeps it: a symbolic
+// link (the file's or a folder's on the way) is followed and stays, the file it names is replaced
+// by one made beside it and renamed over it, with the old file's mode and group. It is written
+// only when its modes let this process write it without a privilege: the process owns the file,
+// whose owner may write it, and the folder holding it grants the process writing and searching by
+// its owner, group or other bits, as they apply; a privileged process that could write anyway
+// writes nothing else. target gets the file's real path ("" when it has none).
+PlatformKeptReplace PlatformReplaceKeptFile(const std::string& path, const void* data, size_t length,
+                                            std::string& target);
+
+// Makes the folder (which must exist) reachable by its owner only: the group's and others' access
+// goes, the owner's stays as it is (a folder he keeps read-only stays read-only). False when it is
+// no folder or its mode cannot be changed.
 bool PlatformMakeFolderPrivate(const std::string& path);
 
 // Removes the temporary files that PlatformWriteFile, PlatformMoveFile and PlatformLinkFile left in

@@ -96,6 +96,7 @@ struct ZoneViewerControls
     int numGameZoneTabs = 0;
     PullDownSelectorClass* playerSelector = nullptr;
     ButtonClass* arrowButtons[2] = {};  // "<" ">" under the table, "v" "^" in the right area
+    BoxClass* tabRowsBox = nullptr;     // behind the tab rows under the table
 };
 
 // The table area: the table view with its tool bar and function-button bar, and the controls of
@@ -199,6 +200,7 @@ struct GamePanelWidgets
     ButtonClass* seatSitButtons[10] = {};
     BoxClass* spectatorBox = nullptr;
     int seatPanelHeight = 0;                // of every seat panel, by the plug-in's stats and zone tab rows
+    int previewLentToStats = 0;             // rows the card preview lends the stats area's controls
     ButtonClass* turnButtons[2] = {};       // "<" ">"
     ButtonClass* phaseStepButtons[2] = {};  // "<" ">"
 };

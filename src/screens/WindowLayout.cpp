@@ -21,12 +21,14 @@
 #include "table/TableView.h"
 #include "table/ZoneView.h"
 #include "ui/widgets/Button.h"
+#include "ui/widgets/ResizeBar.h"
 #include "ui/images/ImageRef.h"
 #include "ui/menus/PullDownSelector.h"
 #include "ui/widgets/Tab.h"
 #include "ui/widgets/TextField.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -68,6 +70,24 @@ int LogLinesWithin(int height)
     return room >= 0 ? room / LogLineHeight() : -1;
 }
 
+// An open right area narrower than its row of page tabs widens to it, so that no caption is cut.
+void WidenRightAreaToItsTabs()
+{
+    GamePanelWidgets& panels = Panels();
+    ViewportClass* area = panels.rightArea;
+    if (area->GetWidth() <= 0)
+        return;
+    int row = 0;
+    for (const TabClass* tab : panels.rightTabs)
+        if (tab != nullptr && tab->GetIsVisibleFlag())
+            row = std::max(row, tab->GetRight());
+    const int change = row - area->GetWidth();
+    if (change > 0) {
+        area->SetWidth(row);
+        area->LayoutChildren(change, 0, 0);
+    }
+}
+
 // The right area follows the view's right edge; the centre takes what the columns leave.
 void LayoutColumns()
 {
@@ -75,6 +95,7 @@ void LayoutColumns()
     const ObjectClass* view = ScreenWidgets().gameWindow;
     if (view == nullptr || panels.leftColumn == nullptr || panels.centreArea == nullptr || panels.rightArea == nullptr)
         return;
+    WidenRightAreaToItsTabs();
     panels.rightArea->SetX(view->GetWidth() - panels.rightArea->GetWidth());
     panels.centreArea->SetX(panels.leftColumn->GetRight() + 4);
     const int centreWidth = panels.rightArea->GetX() - 4 - panels.centreArea->GetX();
@@ -96,7 +117,7 @@ void StoreGameViewPanelSizes()
     if (panels.leftColumn != nullptr)
         display.cardWidth = panels.leftColumn->GetWidth();
     if (panels.cardPreviewPane != nullptr)
-        display.cardHeight = panels.cardPreviewPane->GetHeight();
+        display.cardHeight = panels.cardPreviewPane->GetHeight() + panels.previewLentToStats;
     if (panels.rightArea != nullptr && panels.rightArea->GetWidth() > 0)
         display.zoneListWidth = panels.rightArea->GetWidth();
     if (panels.zoneTabsPane != nullptr && panels.zoneTabsPane->GetHeight() > 0)
@@ -176,8 +197,16 @@ void LayoutZoneTabRows()
         block[i]->SetY(height - kTabHeight * rows);
         x += block[i]->GetWidth();
     }
-    if (ObjectClass* viewer = ScreenWidgets().zoneViewerWidget)
+    // The viewer and the box are placed as well as sized: a panel squeezed to nothing and grown
+    // again leaves them where the squeeze moved them.
+    if (controls.tabRowsBox != nullptr) {
+        controls.tabRowsBox->SetY(height - kTabHeight * rows);
+        controls.tabRowsBox->SetHeight(kTabHeight * rows);
+    }
+    if (ObjectClass* viewer = ScreenWidgets().zoneViewerWidget) {
+        viewer->SetY(12);
         viewer->SetHeight(height - kTabHeight * rows - 12);
+    }
 }
 
 // The function buttons in rows over the table's bottom, the first row highest; the table view
@@ -216,6 +245,52 @@ void LayoutFunctionButtons()
         table.functionBar->SetHeight(kTabHeight * rows);
 }
 
+// The card preview takes back the rows it lent the stats area.
+void TakeBackPreviewRows()
+{
+    GamePanelWidgets& panels = Panels();
+    if (panels.cardPreviewPane == nullptr || panels.statsArea == nullptr || panels.previewLentToStats <= 0)
+        return;
+    MoveStackedEdge(*panels.cardPreviewPane, panels.statsArea,
+                    -std::min(panels.previewLentToStats, panels.statsArea->GetHeight()));
+    panels.previewLentToStats = 0;
+}
+
+// The lowest edge of the turn and phase controls in the stats area (0 its bottom).
+int LowestTurnAndPhaseControl()
+{
+    const StateWidgets& widgets = ScreenWidgets();
+    const GamePanelWidgets& panels = widgets.panels;
+    int lowest = INT_MAX;
+    auto take = [&](const ObjectClass* widget) {
+        if (widget != nullptr && widget->GetIsVisibleFlag())
+            lowest = std::min(lowest, widget->GetY());
+    };
+    for (const ButtonClass* button : panels.turnButtons)
+        take(button);
+    for (const ButtonClass* button : panels.phaseStepButtons)
+        take(button);
+    for (const ButtonClass* button : widgets.phaseButtons)
+        take(button);
+    return lowest;
+}
+
+// Where the seat panels in use and the turn and phase controls under them reach below the stats
+// area, the card preview over it lends it those rows, as far as it has them.
+void LendPreviewRowsToControls()
+{
+    GamePanelWidgets& panels = Panels();
+    const int lowest = LowestTurnAndPhaseControl();
+    if (panels.cardPreviewPane == nullptr || panels.statsArea == nullptr || lowest == INT_MAX)
+        return;
+    constexpr int kBottomMargin = 2;
+    const int lend = std::min(kBottomMargin - lowest, panels.cardPreviewPane->GetHeight());
+    if (lend <= 0)
+        return;
+    MoveStackedEdge(*panels.cardPreviewPane, panels.statsArea, lend);
+    panels.previewLentToStats += lend;
+}
+
 void SetPanelHeight(ViewportClass* panel, int height)
 {
     if (panel != nullptr)
@@ -248,6 +323,7 @@ void LayoutResizedWindow()
     KeepAllRevealWindowsOnScreen();
     FitTiledCardZoom();
     LayoutMainWindow();
+    LayoutTurnAndPhaseControls(gState->GetGame().GetNumSeats());
     // The right-area toggle stays at the menu bar's right end.
     ButtonClass* toggle = ScreenWidgets().rightAreaToggle;
     const ViewportClass* root = ScreenWidgets().mainWindow;
@@ -260,6 +336,13 @@ void GameViewBarMovedFunction()
     LayoutMainWindow();
     gState->GetProgramState().isPanelLayoutChanged = true;
     StoreGameViewPanelSizes();
+}
+
+void PreviewBarMovedFunction()
+{
+    // The height the user gives the preview is its own.
+    Panels().previewLentToStats = 0;
+    GameViewBarMovedFunction();
 }
 
 void RefreshGameViewLayout()
@@ -372,6 +455,7 @@ void LayoutTurnAndPhaseControls(int seats)
     const BoxClass* seat0 = widgets.stats.boxes[0];
     if (phases <= 0 || seat0 == nullptr)
         return;
+    TakeBackPreviewRows();
     const int line = PanelLineHeight();
     const int a = line + 4;
     const int seatHeight = GetSeatPanelHeight(a, line + 7, GetSeatZoneTabRows());
@@ -424,4 +508,5 @@ void LayoutTurnAndPhaseControls(int seats)
                                       : panels.phaseStepButtons[0];
     ShowPhaseImage(*gState, gState->GetGame().GetPhase());
     FitPhaseButtons();
+    LendPreviewRowsToControls();
 }

@@ -13,7 +13,9 @@ void SetZoneTabsPanelHeight(int height);
 void SetChatPanelHeight(int height);
 // Gives the table the whole centre column.
 void ResetGameViewSplit();
-// Places the spectator box and the turn and phase controls under the seats in use.
+// Places the spectator box and the turn and phase controls under the seats in use. Where they
+// reach below the window the card preview lends the stats area the rows they lack, as far as it
+// has them, until the next call takes them back.
 void LayoutTurnAndPhaseControls(int seats);
 // Places all panels of the main window from the window size and the panel sizes.
 void LayoutMainWindow();
@@ -28,3 +30,5 @@ void RefreshGameViewLayout();
 // panel sizes become the settings that the preferences save and the next build lays the view out
 // from (CARDWIDTH, CARDHEIGHT, ZONELISTWIDTH, ZONEHEIGHT, LOGHEIGHT).
 void GameViewBarMovedFunction();
+// The same for the bar under the card preview, whose height is then the user's, lent rows and all.
+void PreviewBarMovedFunction();

@@ -6,6 +6,7 @@
 #include "core/LogWriters.h"
 #include "core/TagText.h"
 #include "core/TextHelpers.h"
+#include "platform/FileSystem.h"
 #include "server/OperatorFiles.h"
 
 #include <sodium.h>
@@ -13,19 +14,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string_view>
 #include <unordered_map>
 
 namespace {
-
-// libsodium must be set up once before its first hash; sodium_init is safe to call again.
-bool SodiumReady()
-{
-    static const bool ready = sodium_init() >= 0;
-    return ready;
-}
 
 using Digest = std::array<unsigned char, 32>;
 
@@ -54,7 +49,44 @@ size_t AfterName(const std::string& element)
     return close == std::string::npos ? close : close + 7;
 }
 
+// Writes text over the account file as its operator keeps it (through a link, with its mode and
+// group), or nothing where its modes do not let this server write; the server log says which, for
+// the clear passwords of accounts accounts.
+void WriteAccountFile(const std::string& text, int accounts)
+{
+    const char* file = AccountRecordClass::kFileName;
+    const bool one = accounts == 1;
+    std::string target;
+    const PlatformKeptReplace result = PlatformReplaceKeptFile(file, text.data(), text.size(), target);
+    std::error_code error;
+    const bool linked = !target.empty() && std::filesystem::is_symlink(PlatformResolvePath(file), error);
+    const std::string where = std::string(file) + (linked ? " (through its link, into " + target + ")" : "");
+    if (result == PlatformKeptReplace::kReplaced) {
+        WriteServerLogString(std::string("Wrote the password ") + (one ? "hash" : "hashes") + " of " +
+                             std::to_string(accounts) + (one ? " account" : " accounts") + " into " + where +
+                             (one ? " in place of its clear password." : " in place of their clear passwords."));
+    } else if (result == PlatformKeptReplace::kNotWritable) {
+        WriteServerLogString(where +
+                             " stays as it is: its mode or its folder's does not let this server write it, so " +
+                             std::to_string(accounts) + (one ? " clear password stays" : " clear passwords stay") +
+                             " in it. To have " + (one ? "it replaced by its hash" : "them replaced by their hashes") +
+                             ", let the server's user write the file and its folder, then use /reloadaccounts or "
+                             "start the server again.");
+    } else {
+        WriteServerLogString("The password hashes could not be written into " + where + "; " +
+                             std::to_string(accounts) + (one ? " clear password stays" : " clear passwords stay") +
+                             " in it.");
+    }
+}
+
 }  // namespace
+
+bool IsSodiumReady()
+{
+    // libsodium must be set up once before its first use; sodium_init is safe to call again.
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
 
 void ForgetSecretText(std::string& text)
 {
@@ -65,7 +97,7 @@ void ForgetSecretText(std::string& text)
 
 bool AccountClass::HasPasswordHash() const
 {
-    if (mPasswordHash.empty() || mPasswordHash.size() >= crypto_pwhash_STRBYTES || !SodiumReady())
+    if (mPasswordHash.empty() || mPasswordHash.size() >= crypto_pwhash_STRBYTES || !IsSodiumReady())
         return false;
     // A string the verifier cannot take (unknown algorithm or malformed) counts as no hash.
     return crypto_pwhash_str_needs_rehash(mPasswordHash.c_str(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
@@ -74,7 +106,7 @@ bool AccountClass::HasPasswordHash() const
 
 bool AccountClass::CheckPassword(const char* password) const
 {
-    if (password == nullptr || !SodiumReady())
+    if (password == nullptr || !IsSodiumReady())
         return false;
     if (HasPasswordHash())
         return crypto_pwhash_str_verify(mPasswordHash.c_str(), password, strlen(password)) == 0;
@@ -91,7 +123,7 @@ void AccountClass::ForgetClearPassword()
 
 bool AccountClass::HasClearPasswordText(const std::string& text) const
 {
-    if (!mHasClearDigest || !SodiumReady())
+    if (!mHasClearDigest || !IsSodiumReady())
         return false;
     const Digest given = DigestOf(text);
     return sodium_memcmp(given.data(), mClearDigest.data(), given.size()) == 0;
@@ -99,7 +131,7 @@ bool AccountClass::HasClearPasswordText(const std::string& text) const
 
 bool AccountClass::SetPassword(const char* password)
 {
-    if (password == nullptr || !SodiumReady())
+    if (password == nullptr || !IsSodiumReady())
         return false;
     char hash[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(hash, password, strlen(password), crypto_pwhash_OPSLIMIT_INTERACTIVE,
@@ -135,7 +167,7 @@ bool AccountClass::Parse(const std::string& element)
     mType = GetTagText(rest, "type", value) ? AccountTypeFromText(value) : kAccountGuest;
     mPasswordHash = GetTagText(rest, "passwordhash", value) ? value : "";
     ForgetSecretText(mClearPassword);
-    mHasClearDigest = GetTagText(rest, "password", value) && !value.empty() && SodiumReady();
+    mHasClearDigest = GetTagText(rest, "password", value) && !value.empty() && IsSodiumReady();
     if (mHasClearDigest) {
         mClearDigest = DigestOf(value);
         // A hash already given wins over the clear text, which is only dropped from the file.
@@ -285,9 +317,8 @@ void AccountRecordClass::WriteHashesIntoFile()
     }
     out.append(text, done, std::string::npos);
     ForgetSecretText(text);
-    if (written > 0 && WriteBufferToFileQuietly(kFileName, static_cast<int64_t>(out.size()), out.data()))
-        WriteServerLogString("Wrote the password hashes of " + std::to_string(written) + " accounts into " + kFileName +
-                             " in place of their clear passwords.");
+    if (written > 0)
+        WriteAccountFile(out, written);
     ForgetSecretText(out);
 }
 

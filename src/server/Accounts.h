@@ -80,6 +80,9 @@ private:
 // Overwrites the characters of a password text before clearing it.
 void ForgetSecretText(std::string& text);
 
+// True once libsodium is set up for the lobby's hashes and keys (the first call sets it up).
+bool IsSodiumReady();
+
 // The type number of an account file's type text ("admin" 1, "mod" 2, "guest" 5, any case), 0
 // for anything else.
 int AccountTypeFromText(const std::string& text);
@@ -121,7 +124,10 @@ public:
     // Once every clear password read has its hash, rewrites secure/AccountRecord.txt as it now
     // stands with each "password" element that the list hashed replaced by a "passwordhash"
     // element (or dropped where the account already gave one), all else as it was; the file is
-    // replaced whole. Does nothing otherwise or when nothing is due since the last Load.
+    // replaced whole, through a link to the file it names, keeping its mode and group. A file or
+    // folder whose modes do not let the server write it is left as it is, with a server log line
+    // that says so and how to have the hashes written. Does nothing otherwise or when nothing is
+    // due since the last Load.
     void WriteHashesIntoFile();
 
 private:

@@ -353,5 +353,8 @@ int ServerClass::RemoveAllBots()
         ++count;
     }
     gServerHooks.SetServerStatusLine(mClients.GetNumEntries());
+    // Their games stay listed, now without a creator to name.
+    if (count > 0)
+        RefreshGameListSpreadsheet();
     return count;
 }

@@ -92,11 +92,12 @@ bool NetHostServerClass::HasWaitingLogin(const SystemAddress& address) const
 void NetHostServerClass::ForgetLogin(const SystemAddress& address)
 {
     mLoginGate.ForgetConnection(address);
+    mLoginSeal.Forget(address);
     if (mCheckInHand && mCheckInHand->check.entry.GetSystemAddress() == address)
         mCheckInHand->guid = kUnassignedGuid;
 }
 
-void NetHostServerClass::QueuePasswordCheck(const ClientClass& entry, const std::string& password)
+void NetHostServerClass::QueuePasswordCheck(const ClientClass& entry, const std::string* password)
 {
     const SystemAddress& address = entry.GetSystemAddress();
     const int64_t now = Now();
@@ -109,12 +110,12 @@ void NetHostServerClass::QueuePasswordCheck(const ClientClass& entry, const std:
         return;
     }
     std::string text;
-    if (static_cast<size_t>(entry.Serialise(text)) + password.size() > kMaxCheckedLoginBytes) {
+    if (password == nullptr || static_cast<size_t>(entry.Serialise(text)) + password->size() > kMaxCheckedLoginBytes) {
         RefuseWrongPassword(entry, now);
         return;
     }
     const bool inHand = mCheckInHand && mCheckInHand->check.entry.GetSystemAddress() == address;
-    if (inHand || mLoginGate.Queue(entry, password, now) == LoginGateClass::Admission::kBusy) {
+    if (inHand || mLoginGate.Queue(entry, *password, now) == LoginGateClass::Admission::kBusy) {
         Refuse(entry, kBusyRefusal);
         return;
     }
@@ -243,6 +244,15 @@ int NetHostServerClass::RightsWithoutPassword(const ClientClass& entry, const Ac
         return kAccountGuest;
     }
     return type;
+}
+
+void NetHostServerClass::SendLoginChallenge(const SystemAddress& address)
+{
+    const std::string challenge = mLoginSeal.ChallengeFor(address, mPeer->GetGuidFromSystemAddress(address));
+    ++mSentCount;
+    BitStream stream;
+    EncodeProgramMessageString(stream, challenge, ID_LOGIN_CHALLENGE, 0, -1, -1, 0, false);
+    SendBitStream(stream, MEDIUM_PRIORITY, RELIABLE_ORDERED, 0, address, false);
 }
 
 void NetHostServerClass::CloseBarredConnection(const SystemAddress& address)

@@ -189,14 +189,25 @@ void DisconnectFromProxyGame()
     LeaveLobby();
 }
 
+namespace {
+
+// Tells every client of the running listener that the server closes.
+void TellClientsServerCloses()
+{
+    ServerClass& server = gState->GetServer();
+    // The empty text goes with its terminating zero: a message of no text is dropped as broken.
+    server.GetListener().ServerToClientsSendGeneric("", 1, GENERICSERVERCLOSESERVER, server.GetYourClientId(),
+                                                    server.GetClientList().GetYourId(), true);
+}
+
+}  // namespace
+
 void CloseLobbyServer()
 {
     ServerClass& server = gState->GetServer();
     NetHostServerClass& listener = server.GetListener();
     if (listener.IsConnected()) {
-        // The empty text goes with its terminating zero: a message of no text is dropped as broken.
-        listener.ServerToClientsSendGeneric("", 1, GENERICSERVERCLOSESERVER, server.GetYourClientId(),
-                                            server.GetClientList().GetYourId(), true);
+        TellClientsServerCloses();
         // The peer's notices follow the close to every client; the port is free after it.
         listener.Disconnect();
     }
@@ -205,6 +216,14 @@ void CloseLobbyServer()
         sound->SetIsHostingLobbyServer(false);
     // A close the operator chose is no silence for the relaunch watchdog.
     server.GetLobbyClient().SetLastTrafficTime(-1);
+    LeaveLobby();
+}
+
+void LoseOwnLobbyPlayer()
+{
+    if (gState->GetServer().GetListener().IsConnected())
+        TellClientsServerCloses();
+    // The last traffic stays: the silence since then is what wakes the watchdog.
     LeaveLobby();
 }
 

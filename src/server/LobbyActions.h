@@ -51,6 +51,11 @@ void DisconnectFromProxyGame();
 // leaves the lobby. Without a running listener only the last two.
 void CloseLobbyServer();
 
+// The lobby server's own player was lost (his connection, not his leave): every client is told
+// that the server closes and this side leaves the lobby, while the listener runs on for the relaunch
+// watchdog, which starts a new server once the lobby has been silent long enough.
+void LoseOwnLobbyPlayer();
+
 // DisconnectFromProxyGame, for buttons and time-outs.
 void DisconnectFromProxyGameAction();
 

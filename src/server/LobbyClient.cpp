@@ -18,11 +18,14 @@
 #include "net/Addresses.h"
 #include "net/Ports.h"
 #include "net/ProgramMessage.h"
+#include "server/Accounts.h"
 #include "server/LobbyActions.h"
 #include "server/LobbyGames.h"
 #include "server/LobbyListener.h"
+#include "server/LoginSeal.h"
 #include "server/Server.h"
 #include "server/ServerHooks.h"
+#include "server/ServerLegacyOverrides.h"
 #include "ui/draw/Redraw.h"
 
 #include <cstdio>
@@ -215,6 +218,9 @@ void NetClientServerClass::DoClientServerHandler(const Packet* packet)
         ProgramServer().ReceiveJoinDenied(packet);
         gServerHooks.SwitchLobbyPanels(true);
         break;
+    case ID_LOGIN_CHALLENGE:
+        AnswerLoginChallenge(packet);
+        break;
     case ID_NETWORK_CLIENT_DEPARTURE: {
         std::string name;
         if (!DecodeProgramMessageText(packet, name))
@@ -230,7 +236,7 @@ void NetClientServerClass::DoClientServerHandler(const Packet* packet)
     }
     case ID_PROXY_HOST_THROUGH_SERVER_TO_CLIENT:
     case ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST_THROUGH_SERVER_TO_CLIENT:
-        game.got(*packet);
+        game.ReceiveGameMessage(*packet);
         break;
     case ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST:
         game.RelayProxyGameMessage(*packet);
@@ -324,15 +330,9 @@ void NetClientServerClass::HandleServerGeneric(const Packet* packet)
     case GENERICSERVERCHAT:
         server.ReceiveChat(packet);
         break;
-    case GENERICSERVERBROADCAST: {
-        if (server.IsHosting())
-            server.WriteActivityLog(kActivityBroadcast, sender, text.c_str());
-        gServerHooks.ShowLobbyNotice(text.c_str());
-        const std::string line = "SERVER BROADCAST: " + text;
-        Log(line.c_str());
-        WriteGameLog(line.c_str());
+    case GENERICSERVERBROADCAST:
+        server.ReceiveBroadcast(text, sender);
         break;
-    }
     case GENERICSERVERSENDFILE:
         // The text without the NUL that closes it.
         WriteBufferToFileQuietly(kSentFilePath, length > 0 ? static_cast<int64_t>(length) - 1 : 0, text.data());
@@ -407,6 +407,31 @@ void NetClientServerClass::ReceiveUserEntry(const Packet* packet)
 
 void NetClientServerClass::SendJoinRequest()
 {
+    mAnswersLoginChallenge = true;
+    const char* password = gState->GetLocalClient().GetAccountPassword();
+    // The legacy program's login carries the password as typed; this program's only sealed, when
+    // the server asks for it.
+    const bool clear = !GetServerLegacyOverrides().sealsAccountPassword && password[0] != '\0';
+    SendLoginEntry(clear ? password : "");
+}
+
+void NetClientServerClass::AnswerLoginChallenge(const Packet* packet)
+{
+    std::string challenge;
+    if (!mAnswersLoginChallenge || !GetServerLegacyOverrides().sealsAccountPassword ||
+        !DecodeProgramMessageText(packet, challenge))
+        return;
+    mAnswersLoginChallenge = false;
+    std::string proof;
+    if (!SealLoginPassword(challenge, gState->GetLocalClient().GetAccountPassword(), proof)) {
+        DebugLog("A login challenge that is none was ignored.");
+        return;
+    }
+    SendLoginEntry(proof);
+}
+
+void NetClientServerClass::SendLoginEntry(const std::string& lineAfter)
+{
     if (mPeer == nullptr)
         return;
     ClientClass& local = gState->GetLocalClient();
@@ -418,10 +443,10 @@ void NetClientServerClass::SendJoinRequest()
     local.SetPort(0);
     std::string text;
     local.Serialise(text);
-    // The account password travels only to log into a registered name.
-    if (local.GetAccountPassword()[0] != '\0')
-        text += std::string(local.GetAccountPassword()) + "\n";
+    if (!lineAfter.empty())
+        text += lineAfter + "\n";
     SendStringMessageString(text, ID_JOIN_REQUEST);
+    ForgetSecretText(text);
 }
 
 unsigned NetClientServerClass::SendBitStream(const BitStream& stream, PacketPriority priority,

@@ -29,9 +29,13 @@ public:
 
     // A user entry arrived (kind 2); the local user's own completes the login and checks the version.
     void ReceiveUserEntry(const Packet* packet) override;
-    // The local user's entry, completed with this side's addresses, as the login request; the
-    // account password follows as a fourteenth line when the profile holds one.
+    // The local user's entry, completed with this side's addresses, as the login request; in the
+    // legacy program the profile's account password follows as a fourteenth line.
     void SendJoinRequest() override;
+    // The server's challenge to this login (its name has a password): the login again, with the
+    // profile's account password sealed to the server's key as its fourteenth line. Only the first
+    // challenge after a login request is answered.
+    void AnswerLoginChallenge(const Packet* packet);
     // The lobby's player list is refreshed.
     void OnUserAdded() override;
     void OnUserRemoved() override { OnUserAdded(); }
@@ -63,6 +67,12 @@ public:
 private:
     // A failed attempt: the LAN address once, else the failure.
     void TryNextAddress();
+    // Sends the local user's entry, completed with this side's addresses, as the login request,
+    // with lineAfter as its fourteenth line when not empty.
+    void SendLoginEntry(const std::string& lineAfter);
     void Send(const char* text, uint32_t length, unsigned char messageId, unsigned char kind, int sender,
               int addressee, bool broadcast);
+
+    // True from a login request until the server's challenge to it is answered.
+    bool mAnswersLoginChallenge = false;
 };

@@ -7,8 +7,6 @@
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
-#include "game/GameChange.h"
-#include "game/GameHooks.h"
 #include "game/NewGame.h"
 #include "net/ProgramMessage.h"
 #include "server/Server.h"
@@ -99,13 +97,6 @@ void JoinProxyGame(const char* name, const char* password, int gameId, bool asSp
     // The password is not compared here: clients see only its marker, and the lobby server
     // checks what was typed before the request reaches the game's creator.
     const int maxPlayers = listed->GetMaxPlayers();
-    if (creatorId != ownId)
-        game.SetIsHost(false);
-    game.SetNetworkMode(1);
-    game.SetCurrentGameIdOnGameServer(-1);
-    game.SetNumSeats(maxPlayers >= 2 && maxPlayers <= GameClass::kMaxSeats ? maxPlayers : 2);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatCountChanged, .count = game.GetNumSeats()});
-
     PlayerClass entry;
     CopyLocalPlayerEntry(*gState, entry);
     entry.SetName(name != nullptr ? name : "");
@@ -113,10 +104,7 @@ void JoinProxyGame(const char* name, const char* password, int gameId, bool asSp
     entry.SetServerId(ownId);
     entry.SetIsHidden(false);
     entry.SetIsSpectator(asSpectator);
-
-    game.GetPlayerList().Clear();
-    game.GetHost().GetPlayerList().Clear();
-    ResetGameToStart();
+    AskToJoinProxyGame(game, creatorId == ownId, maxPlayers);
     std::string text;
     entry.Serialise(text);
     // The typed password is the request's last line; the lobby server takes it off.

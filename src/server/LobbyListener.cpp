@@ -94,6 +94,7 @@ NetHostServerClass::NetHostServerClass()
 void NetHostServerClass::Disconnect()
 {
     mLoginGate.Clear();
+    mLoginSeal.ForgetAll();
     mCheckInHand.reset();
     if (mPeer == nullptr)
         return;
@@ -106,6 +107,9 @@ void NetHostServerClass::OnConnectionSuccess()
     mReceivedCount = 0;
     mSentCount = 0;
     ProgramServer().WriteActivityLogEvent(kActivityServerStarted, -1);
+    // Logins under accounts with passwords seal them to this key.
+    if (GetServerLegacyOverrides().sealsAccountPassword && !mLoginSeal.LoadOrMake())
+        Log("This server has no login key: logins under accounts with passwords are refused.");
     gServerHooks.SwitchLobbyPanels(false);
     Log("You have successfully hosted a Tavvikard server.");
     gServerHooks.ShowLobbyConnectionWidgets(true);
@@ -445,16 +449,29 @@ bool NetHostServerClass::IsOwnConnection(const SystemAddress& address)
            address == own.GetOwnExternalAddress() && mPeer->GetGuidFromSystemAddress(address) == guid;
 }
 
-void NetHostServerClass::HandleLogin(ClientClass entry, const std::string& password)
+void NetHostServerClass::HandleLogin(ClientClass entry, const std::string& passwordLine)
 {
     if (!IsConnected() || RefuseBeforeAccount(entry))
         return;
     const std::string name = entry.GetName();
     AccountRecordClass& accounts = ProgramServer().GetAccounts();
     const AccountClass* account = accounts.GetEntry(accounts.FindIndexByName(name.c_str()));
-    if (account != nullptr && account->HasSecret() && !IsOwnConnection(entry.GetSystemAddress())) {
+    const SystemAddress address = entry.GetSystemAddress();
+    if (account != nullptr && account->HasSecret() && !IsOwnConnection(address)) {
+        if (!GetServerLegacyOverrides().sealsAccountPassword) {
+            QueuePasswordCheck(entry, &passwordLine);
+            return;
+        }
+        std::string password;
+        const LoginSealClass::Proof proof =
+            mLoginSeal.Open(passwordLine, address, mPeer->GetGuidFromSystemAddress(address), password);
+        if (proof == LoginSealClass::Proof::kNone && mLoginSeal.IsReady()) {
+            SendLoginChallenge(address);
+            return;
+        }
         // A check takes tens of milliseconds: it waits for the password worker.
-        QueuePasswordCheck(entry, password);
+        QueuePasswordCheck(entry, proof == LoginSealClass::Proof::kOpened ? &password : nullptr);
+        ForgetSecretText(password);
         return;
     }
     if (account != nullptr)
@@ -535,11 +552,18 @@ void NetHostServerClass::AdmitAfterAccount(ClientClass entry, int accountType, b
     entry.SetGuid(mPeer->GetGuidFromSystemAddress(entry.GetSystemAddress()));
     if (clients.AddOrReplace(entry) < 0)
         return;
+    // Its login is done: a proof sent on it from now on answers no challenge.
+    mLoginSeal.Forget(entry.GetSystemAddress());
     const int newId = entry.GetId();
     RefillMemberList();
     ClientRecordClass& members = server.GetClientList();
-    if (IsOwnConnection(entry.GetSystemAddress()))
+    if (IsOwnConnection(entry.GetSystemAddress())) {
         members.SetYourId(newId);
+        // The own player hears no entry of his own (it goes to all but him): his admission is his
+        // lobby client's last traffic, from which the relaunch watchdog counts a silence once his
+        // connection is lost.
+        server.GetLobbyClient().SetLastTrafficTime(GetLoopClock().GetTicks());
+    }
     const int ownId = server.GetYourClientId();
     // The bans reach the peer once the operator is in, so that none can keep him out.
     if (newId == ownId)

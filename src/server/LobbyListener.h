@@ -5,6 +5,7 @@
 
 #include "net/HostConnection.h"
 #include "server/LoginGate.h"
+#include "server/LoginSeal.h"
 #include "server/PasswordWorker.h"
 
 #include <cstdint>
@@ -90,11 +91,12 @@ public:
     // of it (kind 4). This side gets no report of a connection it closed itself.
     void RemoveClient(int clientId);
 
-    // Admits or refuses one login; entry holds the connection's address and password is the
-    // account password the request carried ("" none). The server's own player takes the rights of
-    // his account without a password; any other login under an account with a password waits for
-    // its check by the password worker.
-    void HandleLogin(ClientClass entry, const std::string& password = std::string());
+    // Admits or refuses one login; entry holds the connection's address and passwordLine is the
+    // line after the entry ("" none): the account password sealed to this server's key (LoginSeal.h),
+    // or in the legacy program the password as typed. The server's own player takes the rights of
+    // his account without a password; any other login under an account with a password is asked
+    // for its sealed password when it brought none, and waits for its check by the password worker.
+    void HandleLogin(ClientClass entry, const std::string& passwordLine = std::string());
     // Takes the password worker's finished job, if any, and, when the worker is free, hands it the
     // next: a waiting login's check first (in the login gate's order), else the hash of an
     // account's clear password; with none left, the hashes go into the account file.
@@ -132,8 +134,11 @@ private:
     void AdmitAfterAccount(ClientClass entry, int accountType, bool passwordMatched);
     // Puts the login's password check in the queue, or refuses it when its connection or address
     // may not try now. A connection has one login waiting or in the worker's hands at most (a second
-    // is refused as busy), so the queue never holds more than the listener's connections.
-    void QueuePasswordCheck(const ClientClass& entry, const std::string& password);
+    // is refused as busy), so the queue never holds more than the listener's connections. A null
+    // password (a sealed one that did not open) is refused as a wrong one without a check.
+    void QueuePasswordCheck(const ClientClass& entry, const std::string* password);
+    // Sends the connection at address the challenge its login's sealed password answers.
+    void SendLoginChallenge(const SystemAddress& address);
     // Hands a check taken from the gate to the worker, or answers it at once when it needs none now.
     void StartPasswordCheck(LoginGateClass::Check& check);
     // The worker's answer to the check in hand: admitted or refused, or dropped when its connection
@@ -172,6 +177,7 @@ private:
     void RefillMemberList();
 
     LoginGateClass mLoginGate;
+    LoginSealClass mLoginSeal;
     // The check the worker holds: its login, the connection's GUID when it was taken from the gate,
     // and the account's hash as it was checked against.
     struct CheckInHand

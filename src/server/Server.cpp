@@ -11,8 +11,6 @@
 #include "core/TextHelpers.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
-#include "game/GameChange.h"
-#include "game/GameHooks.h"
 #include "game/PlayerRights.h"
 #include "game/Seats.h"
 #include "net/ProgramMessage.h"
@@ -23,8 +21,8 @@
 #include "server/ServerHooks.h"
 #include "server/ServerLegacyOverrides.h"
 #include "server/StateLocalPlayer.h"
-#include "ui/sound/EventSounds.h"
 #include "ui/draw/Redraw.h"
+#include "ui/sound/EventSounds.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -108,8 +106,6 @@ bool DecodeGame(const Packet* packet, GameInfoClass& game)
 // in it, with his lobby identity, in seat 0.
 void EnterCreatedProxyGame(ServerClass& server)
 {
-    GameClass& game = gState->GetGame();
-    game.GetClient().OnConnectionSuccess();
     const int ownId = server.GetYourClientId();
     const ClientClass* own = server.GetClientList().GetEntry(server.GetYourClientIndex());
     PlayerClass player;
@@ -121,10 +117,7 @@ void EnterCreatedProxyGame(ServerClass& server)
         player.SetAccountType(own->GetAccountType());
         player.SetColor(own->GetColor());
     }
-    game.SitPlayerInSeat(player.GetId(), 0);
-    game.GetPlayerList().AddOrUpdatePlayer(player);
-    game.GetClient().AddOrUpdatePlayer(player);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
+    EnterOwnProxyGame(gState->GetGame(), player);
 }
 
 }  // namespace
@@ -228,6 +221,16 @@ void ServerClass::LogToClientConnection(const char* text)
     mLobbyClient.Log(text);
 }
 
+void ServerClass::ReceiveBroadcast(const std::string& text, int sender)
+{
+    if (IsHosting())
+        WriteActivityLog(kActivityBroadcast, sender, text.c_str());
+    gServerHooks.ShowLobbyNotice(text.c_str());
+    const std::string line = "SERVER BROADCAST: " + text;
+    LogToClientConnection(line.c_str());
+    WriteGameLog(line.c_str());
+}
+
 int ServerClass::CountProxyGames()
 {
     int count = 0;
@@ -319,7 +322,11 @@ void ServerClass::ReceiveClientDeparture(const Packet* packet)
 void ServerClass::RemoveDepartedClient(int clientId)
 {
     if (clientId == GetYourClientId()) {
-        DisconnectFromProxyGame();
+        // Only the operator's own Disconnect or Quit closes his server.
+        if (IsHosting())
+            LoseOwnLobbyPlayer();
+        else
+            DisconnectFromProxyGame();
         return;
     }
     RemoveLobbyUser(clientId);
@@ -547,45 +554,27 @@ void JoinLobbyGame(const GameInfoClass& granted)
     if (!server.IsActive())
         return;
     GameClass& game = gState->GetGame();
-    NetHostGameClass& host = game.GetHost();
-    NetClientGameClass& client = game.GetClient();
-    game.SetCurrentGameIdOnGameServer(granted.GetId());
-    game.SetNetworkMode(granted.GetType());
-    game.SetNumSeats(granted.GetMaxPlayers());
-    host.SetPassword(granted.GetPassword());
-    client.SetPassword(granted.GetPassword());
-    host.SetWanIp("");
-    host.SetLanIp("");
-    game.GetPlayerList().Clear();
-    host.GetPlayerList().Clear();
-
     const int ownId = server.GetYourClientId();
     PlayerClass player;
     CopyLocalPlayerEntry(*gState, player);
     player.SetId(ownId);
     player.SetServerId(ownId);
     player.SetPort(0);
-    game.GetPlayerList().AddOrUpdatePlayer(player);
-    host.GetPlayerList().AddOrUpdatePlayer(player);
-    game.SetPlayerListOwnId(ownId);
-    host.GetPlayerList().SetYourId(ownId);
-
-    game.SitPlayerInSeat(ownId, 0);
-    SeatPlayer(ownId, 0);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerListChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kTurnOrPhaseChanged});
-    client.OnConnectionSuccess();
-
-    if (server.IsActive() && ownId >= 0) {
-        GameInfoClass entry = granted;
-        entry.SetNumNonSpectators(CountPlayersWhere(game.GetPlayerList(), TakesPart));
-        entry.AddPlayer(ownId);
-        server.SendGameInfoUpdate(entry, ownId, 0, true);
-        server.GetGameList().AddOrReplace(entry);
-        RefreshGameListSpreadsheet();
-    }
-    gGameHooks.GameChanged({.kind = GameChangeKind::kPlayerCountChanged, .count = game.GetPlayerList().GetNumEntries()});
+    EnterGrantedLobbyGame(game,
+                          {.gameId = granted.GetId(),
+                           .networkMode = granted.GetType(),
+                           .seats = granted.GetMaxPlayers(),
+                           .password = granted.GetPassword()},
+                          player, [&] {
+                              if (!server.IsActive() || ownId < 0)
+                                  return;
+                              GameInfoClass entry = granted;
+                              entry.SetNumNonSpectators(CountPlayersWhere(game.GetPlayerList(), TakesPart));
+                              entry.AddPlayer(ownId);
+                              server.SendGameInfoUpdate(entry, ownId, 0, true);
+                              server.GetGameList().AddOrReplace(entry);
+                              RefreshGameListSpreadsheet();
+                          });
 }
 
 // ---- The lobby view's refreshers ----

@@ -219,6 +219,10 @@ public:
     void ReceiveGameInfoUpdate(const Packet* packet);
     void ReceiveProxyGameGrant(const Packet* packet);
     void ReceiveJoinDenied(const Packet* packet);
+    // A server broadcast (kind 11) from sender: the activity log's line while hosting, the notice
+    // label, and the line in the server log and the game log. The server's own broadcast takes it
+    // too, since the relay passes every broadcast to all but its sender.
+    void ReceiveBroadcast(const std::string& text, int sender);
     // A user left the lobby (the local user's own id: this side leaves the lobby).
     void RemoveDepartedClient(int clientId);
     // A game closed.

@@ -14,6 +14,9 @@ struct ServerLegacyOverrides
     bool reportsListenerTraffic = true;
     // The lobby server's user log, written at its interval.
     bool writesServerUserLog = true;
+    // A login proves its account password sealed to the server's key, answering the server's
+    // challenge (LoginSeal.h); otherwise the password follows the login's entry as it was typed.
+    bool sealsAccountPassword = true;
 };
 
 // The legacy overrides the lobby server follows from now on.

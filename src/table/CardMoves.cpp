@@ -3,12 +3,10 @@
 
 #include "core/State.h"
 #include "core/ZoneOwners.h"
-#include "game/CardLimits.h"
 #include "game/CardPuts.h"
 #include "game/Game.h"
-#include "game/GameChange.h"
-#include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
+#include "game/NewGame.h"
 #include "game/PlayerRights.h"
 #include "game/RevealSlots.h"
 #include "game/SharedDeck.h"
@@ -60,37 +58,45 @@ ZonePut CarriedCardsPut(int owner, int zone)
 // that zone) and sends the block; a zone without room for them all leaves every card where it is.
 // With Shift the cards go to the bottom in carried order and the message says "the bottom" (-1), so
 // each seat appends them in that order; otherwise the last carried goes on top first.
-void DropCarried(int owner, int zoneIndex, const ItemClass& zone)
+void DropCarried(int owner, int zoneIndex)
 {
     ItemRecordClass& carried = gState->GetSelectedItems();
-    if (!CheckZoneRoom(&zone, carried))
-        return;
     const bool bottom = gState->GetIsShiftDown();
     ZonePut put = CarriedCardsPut(owner, zoneIndex);
     put.destPosition = bottom ? -1 : 0;
-    carried.SetAllCarried(false);
     ItemRecordClass moved;
-    while (carried.GetNumEntries() > 0) {
-        const int i = bottom ? 0 : carried.GetNumEntries() - 1;
+    const int count = carried.GetNumEntries();
+    for (int n = 0; n < count; ++n) {
+        const int i = bottom ? n : count - 1 - n;
         ItemClass card = carried.At(i);
         put.sourcePositions.push_back(gState->GetPickUpPosition(i));
         if (gState->GetTableSettings().autoClearCard)
             card.ClearCard();
         PrepareCardForTable(card);
+        card.SetIsCarried(false);
         card.SetIsSelected(false);
         card.SetIsOnTable(false);
-        carried.RemoveAt(i);
-        // The pick-up positions follow the carried list.
-        for (int j = i; j < carried.GetNumEntries(); ++j)
-            gState->SetPickUpPosition(j, gState->GetPickUpPosition(j + 1));
         moved.Add(card);
     }
-    MoveCardsIntoZone(Game(), put, moved);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
+    // A zone without room for them all leaves every card carried.
+    if (PutCardsInZoneAndSend(Game(), put, moved) != nullptr)
+        return;
+    carried.Clear();
     ClearSelectionInViews();
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneListChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
     SetNeedsRedraw();
+}
+
+// How many of carried lie in zone before index (-1: anywhere in it).
+int CarriedBefore(const ItemClass& zone, const ItemRecordClass& carried, int index)
+{
+    const int end = index < 0 ? zone.GetNumEntries() : index;
+    int count = 0;
+    for (int i = 0; i < carried.GetNumEntries(); ++i) {
+        const int at = zone.FindChildByGameId(carried.At(i).GetGameId());
+        if (at >= 0 && at < end)
+            ++count;
+    }
+    return count;
 }
 
 const ItemClass* FindDropZone(int owner, int zone)
@@ -109,16 +115,13 @@ bool DropCarriedCardsAfter(int owner, int zone, int anchor, bool control)
 {
     ItemRecordClass& carried = gState->GetSelectedItems();
     const ItemClass* target = FindDropZone(owner, zone);
-    if (!CheckZoneRoom(target, carried))
-        return false;
     ZonePut put = CarriedCardsPut(owner, zone);
-    gState->SetDropOwnerId(owner);
-    gState->SetDropZone(zone);
-    for (int i = 0; i < carried.GetNumEntries(); ++i)
-        RemoveCardFromAllViews(carried.At(i).GetGameId());
     // The block goes in after the anchor as the zone stands without the carried cards.
+    put.takesAllOutFirst = true;
     const int anchorIndex = anchor >= 0 && target != nullptr ? target->FindChildByGameId(anchor) : -1;
-    put.destPosition = anchorIndex >= 0 ? std::min(anchorIndex + 1, target->GetNumEntries()) : 0;
+    put.destPosition = anchorIndex >= 0 ? std::min(anchorIndex + 1 - CarriedBefore(*target, carried, anchorIndex),
+                                                   target->GetNumEntries() - CarriedBefore(*target, carried, -1))
+                                        : 0;
     // From the last carried card to the first, each goes in at the same place, so the block keeps
     // its order; the moved list is in that order, as every receiver inserts at one position.
     ItemRecordClass moved;
@@ -135,11 +138,13 @@ bool DropCarriedCardsAfter(int owner, int zone, int anchor, bool control)
         put.sourcePositions.push_back(gState->GetPickUpPosition(n));
         moved.Add(copy);
     }
-    MoveCardsIntoZone(Game(), put, moved);
+    if (PutCardsInZoneAndSend(Game(), put, moved) != nullptr)
+        return false;
+    gState->SetDropOwnerId(owner);
+    gState->SetDropZone(zone);
     gState->SetDropPosition(put.destPosition);
     carried.Clear();
     ClearSelectionInViews();
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
     return true;
 }
 
@@ -159,7 +164,7 @@ void DropCarriedCardsOnZone(int zone, int target)
         return;
     gState->SetDropTargetOwnerId(owner);
     gState->SetDropTargetZone(zone);
-    DropCarried(owner, zone, game.GetAllDecks().DeckAt(deck).ZoneAt(zone));
+    DropCarried(owner, zone);
 }
 
 void DropCarriedCardsOnSharedZone(int index)
@@ -171,7 +176,7 @@ void DropCarriedCardsOnSharedZone(int index)
         return;
     gState->SetDropTargetOwnerId(kSharedOwner);
     gState->SetDropTargetZone(index);
-    DropCarried(kSharedOwner, index, shared.ZoneAt(index));
+    DropCarried(kSharedOwner, index);
 }
 
 void DropCarriedCardsOnSharedZoneFunction(int, int index)
@@ -201,11 +206,9 @@ void PickUpNewCard(int card, int source)
 
 void ClearTableAndZones()
 {
-    GetTableCards().Clear();
     if (TableViewportClass* table = GetTableView())
         table->SetNumMarks(0);
-    Game().GetAllDecks().ClearAllZones();
-    gGameHooks.GameChanged({.kind = GameChangeKind::kSeatsChanged});
+    ClearTableAndEveryZone(Game());
     SetNeedsRedraw();
 }
 

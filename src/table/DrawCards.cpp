@@ -4,11 +4,8 @@
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
-#include "game/CardLimits.h"
 #include "game/CardPuts.h"
 #include "game/Game.h"
-#include "game/GameChange.h"
-#include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/PlayerRights.h"
 #include "plugin/PluginFunctions.h"
@@ -18,8 +15,8 @@
 #include "table/PutOnTable.h"
 #include "table/TableDispatch.h"
 #include "table/TableView.h"
-#include "ui/sound/EventSounds.h"
 #include "ui/draw/Redraw.h"
+#include "ui/sound/EventSounds.h"
 
 #include <algorithm>
 #include <string>
@@ -61,12 +58,6 @@ int DeckCount()
     return Game().GetAllDecks().GetZoneCardCount(Game().GetYourIdOnNetwork(), kDeck);
 }
 
-// Whether the hand has room for count more cards; the check writes its line when not.
-bool HandHasRoom(int count)
-{
-    return CheckZoneRoom(Game().GetAllDecks().GetZoneCardCount(Game().GetYourIdOnNetwork(), kHand), count);
-}
-
 }  // namespace
 
 void DrawOneCardFunction()
@@ -87,21 +78,18 @@ void DrawCardFunction()
         WriteGameLog("Your deck is empty, so you can't draw a card.");
         return;
     }
-    if (!HandHasRoom(1))
-        return;
     // One card goes as a plain move, so every seat writes its line; the drawer hears it drawn.
     ZonePut put = DrawPut(1);
     put.sourcePositions = {0};
     put.drawSound = true;
     ItemRecordClass moved;
     moved.Add(DeckCard());
-    MoveCardsIntoZone(game, put, moved);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
+    if (PutCardsInZoneAndSend(game, put, moved) != nullptr)
+        return;
     gState->GetSelectedItems().Clear();
     ClearSelectionInViews();
     DeselectZoneViewCards();
     SetNeedsRedraw();
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
 }
 
 int DrawCards(int count)
@@ -115,30 +103,26 @@ int DrawCards(int count)
     }
     const int you = game.GetYourIdOnNetwork();
     const int n = std::min(count, DeckCount());
-    if (!HandHasRoom(n))
-        return 0;
     // Card i of the deck as it stood before the draw; each goes on top of the hand in turn.
     ZonePut put = DrawPut(n);
     put.isDraw = true;
     ItemRecordClass drawn;
     for (int i = 0; i < n; ++i) {
-        const ItemClass card = DeckCard(i);
         put.sourcePositions.push_back(i);
-        drawn.Add(card);
-        gState->SetLastDrawnCardOwnerId(you);
-        gState->SetLastDrawnCardId(card.GetCardIndex());
+        drawn.Add(DeckCard(i));
     }
+    if (PutCardsInZoneAndSend(game, put, drawn) != nullptr)
+        return 0;
+    gState->SetLastDrawnCardOwnerId(you);
+    gState->SetLastDrawnCardId(drawn.At(n - 1).GetCardIndex());
     DeselectZoneViewCards();
-    MoveCardsIntoZone(game, put, drawn);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
     SetNeedsRedraw();
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
     return drawn.GetNumEntries();
 }
 
 void DrawCardToTableFunction()
 {
-    if (!YouMayChangeGame() || Game().GetYourPlayerIndex() < 0 || DeckCount() <= 0 || !CheckTableRoom(1))
+    if (!YouMayChangeGame() || Game().GetYourPlayerIndex() < 0 || DeckCount() <= 0)
         return;
     GameClass& game = Game();
     const int you = game.GetYourIdOnNetwork();
@@ -155,10 +139,11 @@ void DrawCardToTableFunction()
     put.count = 1;
     put.actingSeat = true;
     put.quiet = true;
+    put.sendsNoSource = true;
     ItemRecordClass moved;
     moved.Add(card);
     // The table may move it to a free spot: the others get the place it took.
-    MoveCardsOntoTable(game, put, moved);
+    PutCardsOnTableAndSend(game, put, moved);
     SetNeedsRedraw();
 }
 

@@ -60,8 +60,8 @@ void FollowZonePut(const ZonePut& put, const std::vector<MovedCard>& cards)
     const bool toRevealSlot = put.destOwner == kRevealSlotOwner && FindRevealSlotZone(put.destZone) != nullptr;
     for (const MovedCard& one : cards) {
         auto line = [&](int position) {
-            WriteMovedCardLine(one, put.moverId, put.sourceOwner, put.sourceZone, put.destOwner, put.destZone,
-                               position, put.moveFlag);
+            WriteMovedCardLine(one, put.moverId, put.sourceOwner, put.sourceZone, put.destOwner, put.destZone, position,
+                               put.moveFlag);
         };
         if (one.toPosition < 0) {
             if (put.actingSeat)
@@ -97,4 +97,10 @@ void FollowMovedCards(const MovedCards& moved)
         FollowZonePut(*moved.intoZone, moved.cards);
     if (moved.ontoTable != nullptr)
         FollowTablePut(*moved.ontoTable, moved.cards);
+    // A revealed card played or discarded leaves the slot's view.
+    const int sourceOwner = moved.intoZone != nullptr    ? moved.intoZone->sourceOwner
+                            : moved.ontoTable != nullptr ? moved.ontoTable->sourceOwner
+                                                         : -1;
+    if (sourceOwner == kRevealSlotOwner)
+        RefreshRevealedView(moved.intoZone != nullptr ? moved.intoZone->sourceZone : moved.ontoTable->sourceZone);
 }

@@ -9,11 +9,8 @@
 #include "core/Random.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
-#include "game/CardLimits.h"
 #include "game/CardPuts.h"
 #include "game/Game.h"
-#include "game/GameChange.h"
-#include "game/GameHooks.h"
 #include "game/GameMessages.h"
 #include "game/GameShortcuts.h"
 #include "game/PlayerRights.h"
@@ -324,7 +321,7 @@ void RotateAllYourCardsFunction(int rotation)
 {
     if (!YouMayChangeGame())
         return;
-    RotateControlledCards(Game(), YourId(), rotation);
+    RotateAllYourCardsAndSend(Game(), YourId(), rotation);
 }
 
 }  // namespace
@@ -371,8 +368,6 @@ void RunPluginGeneralFunction(int t)
     const int you = YourId();
     ItemRecordClass moved;
     if (destCode == kTransferTable) {
-        if (!CheckTableRoom(1))
-            return;
         card.SetIsOnTable(true);
         card.SetIsTurnedOver(destWhere == 'D');
         const TableViewportClass* table = GetTableView();
@@ -387,11 +382,9 @@ void RunPluginGeneralFunction(int t)
         put.moveFlag = moveFlag;
         put.actingSeat = true;
         moved.Add(card);
-        MoveCardsOntoTable(game, put, moved);
-    } else {
-        const bool sameZone = source.owner == dest.owner && source.zone == dest.zone;
-        if (!sameZone && !CheckZoneRoom(dest.count, 1))
+        if (PutCardsOnTableAndSend(game, put, moved) != nullptr)
             return;
+    } else {
         ZonePut put;
         put.moverId = you;
         put.sourceOwner = source.owner;
@@ -405,10 +398,9 @@ void RunPluginGeneralFunction(int t)
         put.moveFlag = moveFlag;
         put.actingSeat = true;
         moved.Add(card);
-        MoveCardsIntoZone(game, put, moved);
+        if (PutCardsInZoneAndSend(game, put, moved) != nullptr)
+            return;
     }
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
     SetNeedsRedraw();
 }
 
@@ -416,7 +408,7 @@ void ClearArrowsFunction()
 {
     if (!YouMayChangeGame())
         return;
-    EraseTableLines(Game());
+    ClearTableLinesAndSend(Game());
 }
 
 void ToggleMarkingFunction()

@@ -4,7 +4,6 @@
 
 #include "core/State.h"
 #include "core/ZoneOwners.h"
-#include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/ItemRecord.h"
 #include "game/TableMessages.h"
@@ -38,10 +37,6 @@ void DropCarriedCardsOnTable(float x, float y, const DropKeys& keys)
 {
     ItemRecordClass& carried = gState->GetSelectedItems();
     ItemRecordClass& table = GetTableCards();
-    if (!CheckTableRoom(carried)) {
-        table.SetAllCarried(false);
-        return;
-    }
     GameClass& game = gState->GetGame();
     TablePut put;
     put.moverId = game.GetYourIdOnNetwork();
@@ -73,7 +68,11 @@ void DropCarriedCardsOnTable(float x, float y, const DropKeys& keys)
         cards.Add(card);
         put.sourcePositions.push_back(gState->GetPickUpPosition(i));
     }
-    MoveCardsOntoTable(game, put, cards);
+    // A table without room for them all leaves every card where it is.
+    if (PutCardsOnTableAndSend(game, put, cards) != nullptr) {
+        table.SetAllCarried(false);
+        return;
+    }
     // A card moved within the table writes no move line, but the drop's turn and rotation do.
     if (put.sourceOwner == kTableOwner) {
         for (int i = 0; i < cards.GetNumEntries(); ++i) {

@@ -120,7 +120,7 @@ void RevealZoneCardsToSeat(bool shared, int seat, int count, bool top)
     if (std::find(viewers, viewers + numViewers, player) == viewers + numViewers &&
         numViewers < ItemClass::kMaxVisibleTo)
         viewers[numViewers++] = player;
-    StartRevealing(slot, owner, zone, numViewers, viewers, top, count);
+    RevealZoneCardsTo(slot, owner, zone, numViewers, viewers, top, count);
 }
 
 void RevealClickedZoneTo(bool toOwner, bool toOthers, bool top, int count)
@@ -191,9 +191,9 @@ int BuildRevealCountMenu(MenuPopCallback callback)
     return menu;
 }
 
-int BuildAudienceMenu(const Audience& audience)
+int BuildAudienceMenuOf(const Audience& audience)
 {
-    return ::BuildAudienceMenu(audience.visibility, audience.revealTop, audience.revealBottom);
+    return BuildAudienceMenu(audience.visibility, audience.revealTop, audience.revealBottom);
 }
 
 // "Player0" to "Player9", each opening the branch of its seat.
@@ -201,7 +201,7 @@ int BuildRevealToSeatMenu(const std::array<Audience, kNumSeats>& seats)
 {
     int branches[kNumSeats];
     for (int seat = 0; seat < kNumSeats; ++seat)
-        branches[seat] = BuildAudienceMenu(seats[static_cast<size_t>(seat)]);
+        branches[seat] = BuildAudienceMenuOf(seats[static_cast<size_t>(seat)]);
     const int menu = CreatePopupMenu(nullptr);
     for (int seat = 0; seat < kNumSeats; ++seat)
         AddPopupSubmenuEntry(("Player" + std::to_string(seat)).c_str(), branches[seat]);
@@ -256,7 +256,8 @@ void LabelRevealToMenu(int menuNumber, const std::array<Audience, kNumSeats>& se
         const int seat = order[static_cast<size_t>(i)];
         if (entry == nullptr || bySeat[seat] < 0)
             continue;
-        entry->label = i < static_cast<int>(names.size()) ? names[static_cast<size_t>(i)] : "Player" + std::to_string(seat);
+        entry->label =
+            i < static_cast<int>(names.size()) ? names[static_cast<size_t>(i)] : "Player" + std::to_string(seat);
         entry->value = bySeat[seat];
     }
     menu->rowLimit = CountPlayersWhere(players, TakesPart);
@@ -281,11 +282,11 @@ int BuildAudienceMenu(MenuPopCallback visibility, MenuPopCallback revealTop, Men
 RevealMenus BuildRevealMenus(bool playerZone)
 {
     RevealMenus menus;
-    menus.all = BuildAudienceMenu({&SetClickedZoneVisibilityForAll, &RevealAll<true>, &RevealAll<false>});
+    menus.all = BuildAudienceMenuOf({&SetClickedZoneVisibilityForAll, &RevealAll<true>, &RevealAll<false>});
     if (playerZone) {
-        menus.owner = BuildAudienceMenu({&SetClickedZoneVisibilityForOwner, &RevealOwner<true>, &RevealOwner<false>});
+        menus.owner = BuildAudienceMenuOf({&SetClickedZoneVisibilityForOwner, &RevealOwner<true>, &RevealOwner<false>});
         menus.others =
-            BuildAudienceMenu({&SetClickedZoneVisibilityForOthers, &RevealOthers<true>, &RevealOthers<false>});
+            BuildAudienceMenuOf({&SetClickedZoneVisibilityForOthers, &RevealOthers<true>, &RevealOthers<false>});
     }
     menus.toSeat = BuildRevealToSeatMenu(playerZone ? kPlayerZoneSeats : kSharedZoneSeats);
     return menus;

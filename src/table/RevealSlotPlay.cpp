@@ -7,8 +7,6 @@
 #include "game/CardLimits.h"
 #include "game/CardPuts.h"
 #include "game/Game.h"
-#include "game/GameChange.h"
-#include "game/GameHooks.h"
 #include "game/ItemRecord.h"
 #include "game/PlayerRights.h"
 #include "game/RevealSlots.h"
@@ -39,6 +37,7 @@ ItemClass* SlotToDrawFrom(int slot)
 void RevealSlotPlayRandomCard(int slot)
 {
     ItemClass* zone = SlotToDrawFrom(slot);
+    // Asked before the card is chosen: a refused put would have spent a random number.
     if (zone == nullptr || !CheckTableRoom(1))
         return;
     GameClass& game = gState->GetGame();
@@ -65,9 +64,8 @@ void RevealSlotPlayRandomCard(int slot)
     put.quiet = true;
     ItemRecordClass cards;
     cards.Add(card);
-    MoveCardsOntoTable(game, put, cards);
     zone->DeselectAll();
-    RefreshRevealedView(slot);
+    PutCardsOnTableAndSend(game, put, cards);
     SetNeedsRedraw();
 }
 
@@ -81,12 +79,8 @@ void RevealSlotDiscardRandomCard(int slot)
     const int k = RandomInRange(0, zone->GetNumEntries() - 1);
     ItemClass card = zone->ChildAt(k);
     // The card goes to the local player's zone here and to the destination's on the other seats:
-    // both need room.
+    // the put asks both for room.
     const int destination = gState->GetRevealState().zoneOwnerId[slot] == kSharedOwner ? you : card.GetOwnerId();
-    const AllDecksRecordClass& decks = game.GetAllDecks();
-    if (!CheckZoneRoom(decks.GetZoneCardCount(you, kDiscardZone), 1) ||
-        (destination != you && !CheckZoneRoom(decks.GetZoneCardCount(destination, kDiscardZone), 1)))
-        return;
     PrepareCardForTable(card);
     ZonePut put;
     put.moverId = you;
@@ -102,9 +96,6 @@ void RevealSlotDiscardRandomCard(int slot)
     put.ownZoneOwner = you;
     ItemRecordClass cards;
     cards.Add(card);
-    MoveCardsIntoZone(game, put, cards);
-    RefreshRevealedView(slot);
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
-    SetNeedsRedraw();
+    if (PutCardsInZoneAndSend(game, put, cards) == nullptr)
+        SetNeedsRedraw();
 }

@@ -416,6 +416,7 @@ void RestorePlayer(const ResolvedPlayer& resolved, const std::vector<std::vector
     const int id = resolved.id;
     const PluginClass& plugin = Plugin();
     PlayerClass* player = Game().GetPlayerList().GetEntry(Game().GetPlayerIndexFromId(id));
+    player->SetDeckName(saved.deckName);
     for (int j = 0; j < plugin.GetNumPlayerStats(); ++j)
         player->SetStat(j,
                         ReadSavedStat(saved.stats, plugin.GetPlayerStatName(j), plugin.GetPlayerStatInitialValue(j)));
@@ -493,8 +494,15 @@ void RestoreReveal(const SavedReveal& saved, const std::vector<PendingCard>& car
                           ? players.GetIdByName(saved.owner.c_str())
                           : revealer;
     if (slotCards.GetNumEntries() > 0)
-        SetRevealSlot(slot, revealer, owner, saved.zone, static_cast<int>(viewers.size()), viewers.data(),
-                      saved.fromTop, slotCards);
+        FillRevealSlot(game, {.slot = slot,
+                              .revealerId = revealer,
+                              .owner = owner,
+                              .zone = saved.zone,
+                              .fromTop = saved.fromTop,
+                              .numViewers = static_cast<int>(viewers.size()),
+                              .viewers = viewers.data(),
+                              .cards = &slotCards,
+                              .worded = false});
     else
         SetRevealSlotOpen(slot, false);
 }
@@ -805,16 +813,16 @@ bool LoadSavedGame(const char* path)
     if (!ReadConfinedFile(file, kSavedGameCap, text)) {
         if (!isStart)
             WriteGameLog(gSavedGameForm.loadMissingError != nullptr ? gSavedGameForm.loadMissingError
-                                                                     : kLoadMissingError);
+                                                                    : kLoadMissingError);
         return false;
     }
     SavedDocument document;
-    const bool parsed = gSavedGameForm.parse != nullptr ? gSavedGameForm.parse(text, document)
-                                                        : ParseSavedDocument(text, Plugin().GetNumGameZones(), document);
+    const bool parsed = gSavedGameForm.parse != nullptr
+                            ? gSavedGameForm.parse(text, document)
+                            : ParseSavedDocument(text, Plugin().GetNumGameZones(), document);
     if (!parsed) {
         if (!isStart)
-            WriteGameLog(gSavedGameForm.loadFormatError != nullptr ? gSavedGameForm.loadFormatError
-                                                                    : kLoadFormatError);
+            WriteGameLog(gSavedGameForm.loadFormatError != nullptr ? gSavedGameForm.loadFormatError : kLoadFormatError);
         return false;
     }
     if (!RestoreDocument(document)) {

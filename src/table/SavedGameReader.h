@@ -47,6 +47,7 @@ struct SavedZone
 struct SavedPlayer
 {
     std::string name;
+    std::string deckName;
     int seat = -1;
     std::string stats;
     std::vector<SavedZone> zones;

@@ -6,8 +6,6 @@
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
-#include "game/GameChange.h"
-#include "game/GameHooks.h"
 #include "game/GameLegacyOverrides.h"
 #include "game/GameShortcuts.h"
 #include "game/NoticeCodec.h"
@@ -18,11 +16,11 @@
 #include "game/ZoneChanges.h"
 #include "game/ZoneVisibility.h"
 #include "plugin/Plugin.h"
-#include "table/TableLegacyOverrides.h"
 #include "table/TableDispatch.h"
+#include "table/TableLegacyOverrides.h"
 #include "table/TablePlay.h"
-#include "ui/sound/EventSounds.h"
 #include "ui/draw/Redraw.h"
+#include "ui/sound/EventSounds.h"
 
 #include <algorithm>
 #include <string>
@@ -109,9 +107,14 @@ void ShuffleZoneFunction()
     }
     // Without a seat the shuffle stays here: it is neither worded nor sent.
     if (Game().GetYourPlayerIndex() < 0) {
-        zone.Shuffle();
+        ShuffleZoneCards(Game(), {.shufflerId = Game().GetYourIdOnNetwork(),
+                                  .owner = kSharedOwner,
+                                  .zone = index,
+                                  .actingSeat = true,
+                                  .always = true,
+                                  .announced = false,
+                                  .sent = false});
         DeselectZoneViewCards();
-        gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
         return;
     }
     ShuffleYourZone(kSharedOwner, index, true, true, kShuffleTheSharedZone);

@@ -15,10 +15,10 @@ void ShuffleZoneFunction();
 // every seat.
 void SetFaceDownCardsVisibleToOwner(bool visible);
 
-// The line and sound of a shuffle (kZoneShuffled): shufflerId shuffles owner's zone, or a shared
+// The line and sound of a shuffle (ZoneShuffled): shufflerId shuffles owner's zone, or a shared
 // zone (kSharedOwner) named as wording says.
 void FollowZoneShuffle(int shufflerId, int owner, int zone, ShuffleWording wording);
-// The sentence and sound of a change of who may see a zone (kZoneVisibilitySet), made by actorId,
+// The sentence and sound of a change of who may see a zone (ZoneViewersSet), made by actorId,
 // given the list the zone had before (previousCount ids). Nothing unless the actor and the zone's
 // owner (a player's zone) are listed, or the shared zone exists.
 void AnnounceZoneVisibilityChange(int actorId, int owner, int zone, int previousCount, const int* previousIds);

@@ -10,8 +10,6 @@
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/CardPuts.h"
-#include "game/GameChange.h"
-#include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/TableCardChanges.h"
 #include "plugin/Plugin.h"
@@ -244,8 +242,7 @@ void MoveSelectedTableCardsToZone(int zone, bool top)
         put.destPosition = top ? 0 : -1;
         put.count = 1;
         put.actingSeat = true;
-        MoveCardsIntoZone(game, put, one);
-        gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
+        PutCardsInZoneAndSend(game, put, one);
     }
     GetTableCards().DeselectAll();
     UpdateTableHoverState();
@@ -253,7 +250,6 @@ void MoveSelectedTableCardsToZone(int zone, bool top)
         viewer->DeselectAll();
     if (ZoneViewportClass* viewer = GetRightZoneViewer())
         viewer->DeselectAll();
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
     SetNeedsRedraw();
 }
 

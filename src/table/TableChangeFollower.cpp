@@ -9,10 +9,12 @@
 #include "game/Decks.h"
 #include "game/Game.h"
 #include "game/GameChange.h"
+#include "game/GameLegacyOverrides.h"
 #include "game/GameShortcuts.h"
 #include "game/TurnChanges.h"
 #include "plugin/Plugin.h"
 #include "table/CardLogLines.h"
+#include "table/CardViews.h"
 #include "table/MovedCards.h"
 #include "table/RevealedView.h"
 #include "table/SavedGame.h"
@@ -24,6 +26,7 @@
 #include "ui/sound/EventSounds.h"
 
 #include <string>
+#include <variant>
 
 namespace {
 
@@ -70,46 +73,53 @@ void FollowAllCardsRotated(int playerId, int rotation, int changed)
         PlayEventSoundIfOn(kCardRotateSound);
 }
 
-// A deck loaded to a shared zone on another seat; a shuffled one is heard.
-void FollowSharedZoneLoad(int loaderId, int zone, bool shuffled)
+// A deck loaded to a shared zone; a shuffled one is heard, on the loading seat before its line.
+void FollowSharedZoneLoad(const SharedZoneLoaded& load)
 {
-    const std::string line =
-        PlayerName(loaderId) + " loads a deck to the " + gState->GetPlugin()->GetSharedZoneName(zone) + " zone";
-    if (!shuffled) {
+    if (!load.logged)
+        return;
+    const std::string line = PlayerName(load.loaderId) + " loads a deck to the " +
+                             gState->GetPlugin()->GetSharedZoneName(load.zone) + " zone";
+    if (!load.shuffled) {
         WriteGameLogString(line + ".");
         return;
     }
+    if (load.actingSeat)
+        PlayEventSoundIfOn(kShuffleSound);
     WriteGameLogString(line + " and shuffles it.");
-    PlayEventSoundIfOn(kShuffleSound);
+    if (!load.actingSeat)
+        PlayEventSoundIfOn(kShuffleSound);
 }
 
 // "Ann puts the revealed 3 cards on the top of Bob's Deck." and a redraw, unless there were no cards
 // or the actor (or a player's zone's owner) is not listed; then the shuffle's line. The acting seat hears the
 // shuffle first, a receiver the concealing last.
-void FollowRevealedCardsPutBack(const GameChange& change)
+void FollowRevealedCardsPutBack(const RevealedCardsPutBack& back)
 {
-    if (change.actingSeat && change.shown)
+    if (back.actingSeat && back.shuffled)
         PlayEventSoundIfOn(kShuffleSound);
-    const int owner = change.owner;
-    if (change.count != 0 && IsListed(change.seat) && (owner == kSharedOwner || IsListed(owner))) {
+    const int owner = back.owner;
+    if (back.count != 0 && IsListed(back.actorId) && (owner == kSharedOwner || IsListed(owner))) {
         const PluginClass& plugin = *gState->GetPlugin();
-        std::string line = PlayerName(change.seat) + " puts the revealed ";
-        line += change.count == 1 ? "card on the " : std::to_string(change.count) + " cards on the ";
-        line += change.fromTop ? "top of " : "bottom of ";
+        std::string line = PlayerName(back.actorId) + " puts the revealed ";
+        line += back.count == 1 ? "card on the " : std::to_string(back.count) + " cards on the ";
+        line += back.toTop ? "top of " : "bottom of ";
         if (owner == kSharedOwner)
-            line += std::string("the ") + plugin.GetSharedZoneName(change.zone);
+            line += std::string("the ") + plugin.GetSharedZoneName(back.zone);
         else
-            line += PlayerName(owner) + "'s " + plugin.GetGameZoneName(change.zone);
+            line += PlayerName(owner) + "'s " + plugin.GetGameZoneName(back.zone);
         WriteGameLogString(line + ".");
         SetNeedsRedraw();
     }
-    if (change.shown)
+    if (back.shuffled)
         WriteGameLog("The concealed zone is shuffled.");
-    if (!change.actingSeat)
+    if (!back.actingSeat)
         PlayEventSoundIfOn(kConcealingZoneSound);
+    RefreshRevealedView(back.slot);
 }
 
-// The one sound of a received change of table cards, after each card's line.
+// The one sound of a received change of table cards, after each card's line; a cleared or hovering
+// card changes what lies under the pointer.
 void FollowReceivedTableCardsChange(int code)
 {
     if (code == kChangeNote)
@@ -118,143 +128,149 @@ void FollowReceivedTableCardsChange(int code)
         PlayEventSoundIfOn(kCardRotateSound);
     else if (code == kChangeClear)
         PlayEventSoundIfOn(kCardClearSound);
+    if (code == kChangeClear || code == kChangeHover)
+        UpdateTableHoverState();
 }
+
+// The cards a reveal took left every other place; the slot shows them, and its line follows.
+void FollowRevealSlotFilled(const RevealSlotFilled& fill)
+{
+    for (const int gameId : *fill.takenIds)
+        ForgetCardInZoneViews(gameId);
+    UpdateTableHoverState();
+    RefreshRevealedView(fill.slot);
+    if (fill.worded)
+        LogRevealSlotChange(fill.actorId, fill.owner, fill.zone, fill.previousCount, fill.numViewers, fill.viewers,
+                            fill.fromTop, fill.wordedCount);
+}
+
+// A zone's viewers set by a list, or one switch of it flipped.
+void FollowZoneViewersSet(const ZoneViewersSet& set)
+{
+    if (set.flipped != ZoneSwitch::kNone)
+        GetGameLegacyOverrides().announceZoneSwitch(set.actorId, set.owner, set.zone, set.flipped == ZoneSwitch::kOwner,
+                                                    set.shown);
+    else
+        AnnounceZoneVisibilityChange(set.actorId, set.owner, set.zone, set.previousCount, set.previous);
+}
+
+// The table's own follow of each fact; a fact it does not show passes.
+struct TableFollower
+{
+    void operator()(const CardsMoved& fact) const { FollowMovedCards(*fact.moved); }
+    void operator()(const TableCardChanged& fact) const
+    {
+        LogTableCardChange(fact.changerId, *fact.card, fact.code, fact.oldCounter);
+    }
+    void operator()(const TableCardsChangeReceived& fact) const { FollowReceivedTableCardsChange(fact.code); }
+    void operator()(const TableCardsPeeked& fact) const
+    {
+        WriteGameLogString(fact.count == 1 ? PlayerName(fact.peekerId) + " peeks at a card on the table."
+                                           : PlayerName(fact.peekerId) + " peeks at " + std::to_string(fact.count) +
+                                                 " cards on the table.");
+    }
+    void operator()(const TableCardArrowSet&) const { SetNeedsRedraw(); }
+    void operator()(const AllCardsRotated& fact) const
+    {
+        FollowAllCardsRotated(fact.playerId, fact.rotation, fact.changed);
+    }
+    void operator()(const CardsSpawned& fact) const
+    {
+        if (fact.line != nullptr)
+            WriteGameLogLine(fact.line->c_str(), -1, fact.linkedCard, fact.linkedAt);
+        else
+            LogSpawnsNamedCard(fact.spawnerId, *fact.card);
+        PlayEventSoundIfOn(kSpawnCardSound);
+    }
+    void operator()(const RoomRefused& fact) const
+    {
+        WriteGameLogString(std::string(fact.onTable ? "The table" : "A zone") + " holds at most " +
+                           std::to_string(fact.most) + " cards.");
+    }
+    void operator()(const TableLinesChanged&) const { FollowTableLinesChange(); }
+    void operator()(const TableMarkingsCleared&) const { UpdateTableHoverState(); }
+    void operator()(const DeckPutOnSeat& fact) const { FollowDeckPut(*fact.put); }
+    void operator()(const ZoneShuffled& fact) const
+    {
+        if (fact.announced)
+            FollowZoneShuffle(fact.shufflerId, fact.owner, fact.zone, static_cast<ShuffleWording>(fact.wording));
+    }
+    void operator()(const ZoneViewersSet& fact) const { FollowZoneViewersSet(fact); }
+    void operator()(const FaceDownVisibilitySet& fact) const
+    {
+        FollowFaceDownVisibilityChange(fact.actorId, fact.visible);
+    }
+    void operator()(const SharedZoneLoaded& fact) const { FollowSharedZoneLoad(fact); }
+    void operator()(const PacksOpened& fact) const
+    {
+        if (fact.shuffled)
+            PlayEventSoundIfOn(kShuffleSound);
+    }
+    void operator()(const PlayerSeated& fact) const
+    {
+        if (fact.logged)
+            WriteGameLogString(PlayerName(fact.playerId) + " sits down at seat " + std::to_string(fact.seat + 1) + ".");
+    }
+    void operator()(const PlayerStoodUp& fact) const
+    {
+        WriteGameLogString(PlayerName(fact.playerId) + " gets up from his seat.");
+    }
+    void operator()(const SeatCountSet& fact) const
+    {
+        if (fact.change != 0)
+            WriteGameLogString(std::string(fact.change > 0 ? "A seat has been added." : "A seat has been removed.") +
+                               " Total number of seats: " + std::to_string(fact.count));
+    }
+    void operator()(const PlayerLeft& fact) const
+    {
+        if (fact.listed)
+            WriteGameLogString(fact.name + " leaves the game.");
+    }
+    void operator()(const TestDummyRemoved&) const { WriteGameLog("A test dummy has been removed."); }
+    void operator()(const TurnChanged& fact) const { FollowTurnSet(fact.changerId, fact.turn, fact.line); }
+    void operator()(const PhaseChanged& fact) const
+    {
+        FollowPhaseSet(fact.changerId, fact.oldPhase, fact.phase, static_cast<PhaseStep>(fact.step));
+    }
+    void operator()(const StatChanged& fact) const
+    {
+        if (fact.reset)
+            ShowGlobalStatValue(fact.stat, fact.newValue);
+        else
+            FollowStatChange(fact.changerId, fact.global, fact.playerId, fact.stat, fact.oldValue, fact.newValue,
+                             fact.actingSeat);
+    }
+    void operator()(const NewGameStarted& fact) const
+    {
+        WriteGameLogString(fact.actingSeat ? std::string("You have started a new game.")
+                                           : PlayerName(fact.starterId) + " starts a new game.");
+        // The start position deals itself and reaches the other seats as a loaded game; the
+        // legacy program has none.
+        if (fact.actingSeat && GetEditionTraits().hasStartPosition)
+            LoadStartPosition();
+    }
+    void operator()(const SavedGameArriving& fact) const
+    {
+        WriteGameLogString(PlayerName(fact.loaderId) + " loads a saved game.");
+    }
+    void operator()(const RevealSlotFilled& fact) const { FollowRevealSlotFilled(fact); }
+    void operator()(const RevealSlotViewersSet& fact) const
+    {
+        LogRevealSlotChange(fact.actorId, fact.owner, fact.zone, fact.previousCount, fact.numViewers, fact.viewers,
+                            fact.fromTop, fact.count);
+        RefreshRevealedView(fact.slot);
+    }
+    void operator()(const RevealSlotVisibilityFlipped& fact) const { RefreshRevealedView(fact.slot); }
+    void operator()(const RevealedCardsPutBack& fact) const { FollowRevealedCardsPutBack(fact); }
+    template <typename Fact>
+    void operator()(const Fact&) const
+    {
+    }
+};
 
 }  // namespace
 
 void FollowGameChangeOnTable(const GameChange& change)
 {
-    switch (change.kind) {
-    case GameChangeKind::kCardsMoved:
-        FollowMovedCards(*change.moved);
-        break;
-    case GameChangeKind::kTableCardChanged:
-        LogTableCardChange(change.seat, *change.card, change.code, change.oldValue);
-        break;
-    case GameChangeKind::kTableCardsSettled:
-        UpdateTableHoverState();
-        break;
-    case GameChangeKind::kStatChanged:
-        FollowStatChange(change.seat, change.global, change.playerId, change.stat, change.oldValue, change.newValue,
-                         change.actingSeat);
-        break;
-    case GameChangeKind::kRevealSlotChanged:
-        RefreshRevealedView(change.slot);
-        break;
-    case GameChangeKind::kTableLinesChanged:
-        FollowTableLinesChange();
-        break;
-    case GameChangeKind::kTurnSet:
-        FollowTurnSet(change.seat, change.newValue, change.line);
-        break;
-    case GameChangeKind::kPhaseSet:
-        FollowPhaseSet(change.seat, change.oldValue, change.newValue, static_cast<PhaseStep>(change.code));
-        break;
-    case GameChangeKind::kDeckPut:
-        if (change.deckPut != nullptr)
-            FollowDeckPut(*change.deckPut);
-        break;
-    case GameChangeKind::kZoneChanged:
-    case GameChangeKind::kSeatsChanged:
-    case GameChangeKind::kSeatCountChanged:
-    case GameChangeKind::kPlayerListChanged:
-    case GameChangeKind::kAvatarsChanged:
-    case GameChangeKind::kPlayerCountChanged:
-    case GameChangeKind::kTurnOrPhaseChanged:
-    case GameChangeKind::kZoneCardsChanged:
-    case GameChangeKind::kZoneVisibilityChanged:
-    case GameChangeKind::kZoneListChanged:
-    case GameChangeKind::kDeckCountsChanged:
-    case GameChangeKind::kConnectionChanged:
-    case GameChangeKind::kGameRunning:
-    case GameChangeKind::kNewTable:
-    case GameChangeKind::kSolitaireStarted:
-    case GameChangeKind::kChatLineArrived:
-    case GameChangeKind::kMessageArrived:
-    case GameChangeKind::kRevealSlotOpened:
-    case GameChangeKind::kRevealSlotEmptied:
-    case GameChangeKind::kRevealSlotSetUp:
-        break;
-    case GameChangeKind::kNewGameStarted:
-        // The start position deals itself and reaches the other seats as a loaded game; the
-        // legacy program has none.
-        if (GetEditionTraits().hasStartPosition)
-            LoadStartPosition();
-        break;
-
-    case GameChangeKind::kZoneShuffled:
-        FollowZoneShuffle(change.seat, change.owner, change.zone, static_cast<ShuffleWording>(change.code));
-        break;
-    case GameChangeKind::kZoneVisibilitySet:
-        AnnounceZoneVisibilityChange(change.seat, change.owner, change.zone, change.numViewers, change.viewers);
-        break;
-    case GameChangeKind::kFaceDownVisibilitySet:
-        FollowFaceDownVisibilityChange(change.seat, change.shown);
-        break;
-    case GameChangeKind::kPlayerSeated:
-        WriteGameLogString(PlayerName(change.playerId) + " sits down at seat " + std::to_string(change.slot + 1) + ".");
-        break;
-    case GameChangeKind::kPlayerStoodUp:
-        WriteGameLogString(PlayerName(change.playerId) + " gets up from his seat.");
-        break;
-    case GameChangeKind::kSeatAddedOrRemoved:
-        WriteGameLogString(std::string(change.shown ? "A seat has been added." : "A seat has been removed.") +
-                           " Total number of seats: " + std::to_string(change.count));
-        break;
-    case GameChangeKind::kPlayerLeft:
-        WriteGameLogString(PlayerName(change.playerId) + " leaves the game.");
-        break;
-    case GameChangeKind::kNewGameBegun:
-        WriteGameLogString(change.actingSeat ? std::string("You have started a new game.")
-                                             : PlayerName(change.seat) + " starts a new game.");
-        break;
-    case GameChangeKind::kSavedGameArriving:
-        WriteGameLogString(PlayerName(change.seat) + " loads a saved game.");
-        break;
-    case GameChangeKind::kAllCardsRotated:
-        FollowAllCardsRotated(change.playerId, change.code, change.count);
-        break;
-    case GameChangeKind::kRoomRefused:
-        WriteGameLogString(std::string(change.shown ? "The table" : "A zone") + " holds at most " +
-                           std::to_string(change.count) + " cards.");
-        break;
-    case GameChangeKind::kSharedZoneLoaded:
-        FollowSharedZoneLoad(change.seat, change.zone, change.shown);
-        break;
-    case GameChangeKind::kTestDummyRemoved:
-        WriteGameLog("A test dummy has been removed.");
-        break;
-    case GameChangeKind::kCardsSpawned:
-        if (change.line != nullptr)
-            WriteGameLogString(*change.line);
-        else
-            LogSpawnsNamedCard(change.seat, change.code);
-        PlayEventSoundIfOn(kSpawnCardSound);
-        break;
-    case GameChangeKind::kStatReset:
-        ShowGlobalStatValue(change.stat, change.newValue);
-        break;
-    case GameChangeKind::kRevealSlotAnnounced:
-        LogRevealSlotChange(change.seat, change.owner, change.zone, change.oldValue, change.numViewers, change.viewers,
-                            change.fromTop, change.count);
-        break;
-    case GameChangeKind::kRevealedCardsPutBack:
-        FollowRevealedCardsPutBack(change);
-        break;
-    case GameChangeKind::kTableCardsChangeReceived:
-        FollowReceivedTableCardsChange(change.code);
-        break;
-    case GameChangeKind::kPacksOpened:
-        if (change.shown)
-            PlayEventSoundIfOn(kShuffleSound);
-        break;
-    case GameChangeKind::kTableCardArrowSet:
-        SetNeedsRedraw();
-        break;
-    case GameChangeKind::kTableCardsPeeked:
-        WriteGameLogString(change.count == 1 ? PlayerName(change.seat) + " peeks at a card on the table."
-                                             : PlayerName(change.seat) + " peeks at " + std::to_string(change.count) +
-                                                   " cards on the table.");
-        break;
-    }
+    std::visit(TableFollower{}, static_cast<const GameChangeFacts&>(change));
 }

@@ -13,10 +13,10 @@
 #include "ui/draw/Draw.h"
 #include "ui/draw/DrawBatch.h"
 #include "ui/draw/Frame.h"
+#include "ui/draw/Textures.h"
 #include "ui/images/Image.h"
 #include "ui/images/ImageGenericRecord.h"
 #include "ui/images/ImageRecord.h"
-#include "ui/draw/Textures.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -192,8 +192,7 @@ void TableViewportClass::DrawBackground() const
     }
     const float zs = followsZoom ? z : 1.0f;
     ImageClass* image = GetTableBackgroundImage();
-    if (image != nullptr && gState->GetIsImagesThisFrame() &&
-        gState->GetTableSettings().isUsingTableImage) {
+    if (image != nullptr && gState->GetIsImagesThisFrame() && gState->GetTableSettings().isUsingTableImage) {
         // Turned half round where the opposite side's view would show it upside down.
         const TableSettings& settings = gState->GetTableSettings();
         const bool turned = IsTableTurned();
@@ -327,9 +326,8 @@ void TableViewportClass::DrawCarriedOutlines() const
     SetIsDrawingCarriedCards(true);
     for (int i = 0; i < carried.GetNumEntries(); ++i) {
         ItemClass copy = carried.At(i);
-        // As an Alt drop will place it.
-        if (GetGameLegacyOverrides().turnsCarriedCopy && gState->GetIsAltDown())
-            copy.SetRotation(GetNextAllowedRotation(copy.GetRotation()));
+        if (const auto turn = GetGameLegacyOverrides().turnCarriedPreview)
+            turn(copy);
         copy.SetIsCarried(true);
         copy.SetIsOnTable(true);
         copy.SetElevation(0.1f);

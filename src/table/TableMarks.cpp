@@ -17,9 +17,9 @@
 #include "table/TableLegacyOverrides.h"
 #include "ui/draw/Color.h"
 #include "ui/draw/Draw.h"
+#include "ui/draw/Redraw.h"
 #include "ui/images/Image.h"
 #include "ui/images/ImageRecord.h"
-#include "ui/draw/Redraw.h"
 
 #include <cmath>
 
@@ -49,7 +49,7 @@ void TableViewportClass::StartMarkLine()
 void TableViewportClass::CommitMarkLine()
 {
     GameClass& game = gState->GetGame();
-    DrawTableLine(game, {mLineStartX, mLineStartY, mMouseTableX, mMouseTableY, game.GetYourIdOnNetwork()});
+    AddTableLineAndSend(game, {mLineStartX, mLineStartY, mMouseTableX, mMouseTableY, game.GetYourIdOnNetwork()});
 }
 
 int TableViewportClass::GetNumTableMarks() const

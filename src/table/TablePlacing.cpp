@@ -285,6 +285,7 @@ void TableViewportClass::FindSpawnPosition(float& x, float& y) const
 
 int TableViewportClass::SpawnCard(int cardIndex)
 {
+    // Asked before the card takes its new id, which a refused put would spend.
     if (!CheckTableRoom(1))
         return -1;
     PluginClass* plugin = gState->GetPlugin();
@@ -309,7 +310,7 @@ int TableViewportClass::SpawnCard(int cardIndex)
     put.quiet = true;
     ItemRecordClass one;
     one.Add(card);
-    MoveCardsOntoTable(gState->GetGame(), put, one);
+    PutCardsOnTableAndSend(gState->GetGame(), put, one);
     return card.GetGameId();
 }
 

@@ -8,11 +8,8 @@
 #include "core/Random.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
-#include "game/CardLimits.h"
 #include "game/CardPuts.h"
 #include "game/Game.h"
-#include "game/GameChange.h"
-#include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/SharedDeck.h"
 #include "game/TableMessages.h"
@@ -58,14 +55,6 @@ template <bool Top, bool Shared>
 void MoveAllFamilyMember(int zone)
 {
     MoveAllClickedZoneCards(Top, zone, Shared);
-}
-
-void RefreshAfterMove()
-{
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneListChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneVisibilityChanged});
-    SetNeedsRedraw();
 }
 
 // The clicked zone of a zone menu: false when there is none, or it is not of the menu's kind.
@@ -176,15 +165,14 @@ void MoveCardsToYourZone(int owner, int zone, const std::vector<int>& ids, bool 
         return;
     if (game.GetAllDecks().FindDeckByOwner(you) < 0)
         game.GetAllDecks().AddCompleteDeck(you);
-    const ItemClass* dest = game.GetAllDecks().FindZone(you, destZone);
+    if (game.GetAllDecks().FindZone(you, destZone) == nullptr)
+        return;
     ItemRecordClass cards;
     for (int id : ids) {
         const int at = source->FindChildByGameId(id);
         if (at >= 0)
             cards.Add(source->ChildAt(at));
     }
-    if (dest == nullptr || !CheckZoneRoom(dest, cards))
-        return;
     ZonePut put;
     put.moverId = you;
     put.sourceOwner = owner;
@@ -201,7 +189,7 @@ void MoveCardsToYourZone(int owner, int zone, const std::vector<int>& ids, bool 
         card.SetIsSelected(false);
         PrepareCardForTable(card);
     }
-    MoveZoneCardsOneByOne(game, put, cards);
+    PutZoneCardsOneByOneAndSend(game, put, cards);
 }
 
 bool GetClickedZone(int& owner, int& zone)
@@ -209,10 +197,9 @@ bool GetClickedZone(int& owner, int& zone)
     owner = gState->GetClickedZoneOwner();
     zone = gState->GetClickedZoneIndex();
     const GameClass& game = Game();
-    const bool valid = owner == kSharedOwner
-                           ? zone >= 0 && zone < gState->GetGame().GetSharedDecks().GetNumEntries()
-                           : owner >= 0 && game.GetPlayerList().FindIndexById(owner) >= 0 &&
-                                 gState->GetPlugin()->IsValidGameZoneIndex(zone);
+    const bool valid = owner == kSharedOwner ? zone >= 0 && zone < gState->GetGame().GetSharedDecks().GetNumEntries()
+                                             : owner >= 0 && game.GetPlayerList().FindIndexById(owner) >= 0 &&
+                                                   gState->GetPlugin()->IsValidGameZoneIndex(zone);
     if (valid)
         return false;
     owner = -1;
@@ -229,7 +216,7 @@ void MoveClickedZoneCards(int end, int count, bool top, int destZone, bool share
     if (source != nullptr)
         MoveCardsToYourZone(owner, zone, ChooseCards(*source, end, count), top, destZone,
                             end == kMoveFromRandom ? 1 : 0);
-    RefreshAfterMove();
+    SetNeedsRedraw();
 }
 
 void MoveAllClickedZoneCards(bool top, int destZone, bool shared)
@@ -239,9 +226,8 @@ void MoveAllClickedZoneCards(bool top, int destZone, bool shared)
         return;
     const ItemClass* source = Game().FindNamedZone(owner, zone);
     if (source != nullptr)
-        MoveCardsToYourZone(owner, zone, ChooseCards(*source, kMoveFromTop, source->GetNumEntries()), top, destZone,
-                            0);
-    RefreshAfterMove();
+        MoveCardsToYourZone(owner, zone, ChooseCards(*source, kMoveFromTop, source->GetNumEntries()), top, destZone, 0);
+    SetNeedsRedraw();
 }
 
 void DiscardAtRandomFromMenu(int value)
@@ -255,7 +241,7 @@ void DiscardAtRandomFromMenu(int value)
     if (!GetClickedZoneOfMenu(false, owner, zone))
         return;
     discard(owner, zone, value + 1);
-    RefreshAfterMove();
+    SetNeedsRedraw();
 }
 
 void ShuffleClickedZoneFromMenu(int value)

@@ -14,13 +14,13 @@
 #include "table/TableHooks.h"
 #include "table/TableLegacyOverrides.h"
 #include "table/ZoneStrip.h"
+#include "ui/WidgetTree.h"
 #include "ui/draw/Draw.h"
-#include "ui/images/Image.h"
-#include "ui/widgets/Object.h"
 #include "ui/draw/Redraw.h"
 #include "ui/draw/Skin.h"
 #include "ui/draw/Textures.h"
-#include "ui/WidgetTree.h"
+#include "ui/images/Image.h"
+#include "ui/widgets/Object.h"
 
 namespace {
 
@@ -42,6 +42,13 @@ void RefreshBothZoneViewers()
 {
     for (ZoneViewportClass* viewer : {GetZoneViewer(), GetRightZoneViewer()})
         if (viewer != nullptr)
+            viewer->Refresh();
+}
+
+void RefreshZoneViewersShowing(int owner, int zone, int otherOwner, int otherZone)
+{
+    for (ZoneViewportClass* viewer : {GetZoneViewer(), GetRightZoneViewer()})
+        if (viewer != nullptr && (viewer->ShowsMoveZone(owner, zone) || viewer->ShowsMoveZone(otherOwner, otherZone)))
             viewer->Refresh();
 }
 

@@ -103,6 +103,8 @@ public:
     int GetMoveOwnerCode() const { return mIsSharedZone ? kSharedOwner : GetOwnerId(); }
     // Both viewers show the same owner and zone.
     bool ShowsSameZoneAs(const ZoneViewportClass& other) const;
+    // The view shows the zone that a move names as owner (its code) and zone.
+    bool ShowsMoveZone(int owner, int zone) const { return owner == GetMoveOwnerCode() && zone == GetZoneIndex(); }
     // The distance between cards and a card's full height along the strip; 0 without a zone or
     // cards.
     float GetCardStep();
@@ -206,3 +208,6 @@ ZoneViewportClass* GetZoneViewer();
 ZoneViewportClass* GetRightZoneViewer();
 // Refresh of both zone viewers from the game model.
 void RefreshBothZoneViewers();
+// Refresh of the zone viewers that show owner's zone zone (owner as a move's code: kSharedOwner for
+// a shared zone) or otherOwner's zone otherZone.
+void RefreshZoneViewersShowing(int owner, int zone, int otherOwner, int otherZone);

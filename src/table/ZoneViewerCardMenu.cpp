@@ -5,11 +5,8 @@
 
 #include "core/CardChanges.h"
 #include "core/State.h"
-#include "game/CardLimits.h"
 #include "game/CardPuts.h"
 #include "game/Game.h"
-#include "game/GameChange.h"
-#include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/TableMessages.h"
 #include "plugin/Plugin.h"
@@ -148,12 +145,10 @@ void ZoneViewerPlayCard(int owner, int zone)
         cards.Add(card);
         put.sourcePositions.push_back(j);
     }
-    if (!CheckTableRoom(cards))
-        return;
     put.count = cards.GetNumEntries();
-    MoveCardsOntoTable(Game(), put, cards);
+    if (PutCardsOnTableAndSend(Game(), put, cards) != nullptr)
+        return;
     viewer->DeselectAll();
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneListChanged});
 }
 
 void ZoneViewerSendCardToZone(int destZone, bool top)
@@ -174,17 +169,15 @@ void ZoneViewerSendCardToZone(int destZone, bool top)
         ItemClass card = copy.ChildAt(i);
         const int owner = card.GetOwnerId();
         // A card stays where it is unless its owner's zone is there to take it.
-        const ItemClass* dest = IsListed(owner) ? game.GetAllDecks().FindZone(owner, destZone) : nullptr;
-        ItemRecordClass single;
-        single.Add(card);
-        if (dest == nullptr || !CheckZoneRoom(dest, single)) {
+        if (!IsListed(owner) || game.GetAllDecks().FindZone(owner, destZone) == nullptr) {
             ++i;
             continue;
         }
         card.SetKind(ItemClass::kKindCard);
         card.SetIsSelected(false);
         PrepareCardForTable(card);
-        single.At(0) = card;
+        ItemRecordClass single;
+        single.Add(card);
         ZonePut put;
         put.moverId = YourId();
         put.sourceOwner = sourceOwner;
@@ -196,13 +189,11 @@ void ZoneViewerSendCardToZone(int destZone, bool top)
         put.count = 1;
         put.actingSeat = true;
         const int before = copy.GetNumEntries();
-        MoveCardsIntoZone(game, put, single);
+        PutCardsInZoneAndSend(game, put, single);
         // The card left the copy; should it still be there, go past it.
         if (copy.GetNumEntries() == before)
             ++i;
     }
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneCardsChanged});
-    gGameHooks.GameChanged({.kind = GameChangeKind::kZoneListChanged});
     SetNeedsRedraw();
 }
 

@@ -156,10 +156,10 @@ TEST_F(KeyboardTest, TheDefaultBindingsRunTheirFunctions)
     EXPECT_TRUE(gState->GetIsScreenshotRequested());
 }
 
-TEST_F(KeyboardTest, TheFocusedFieldsOwnKeysRunNoBindingOthersStillDo)
+TEST_F(KeyboardTest, AKeyTheFocusedFieldUsesRunsItsBindingAsWell)
 {
     // "Take Screenshot" bound in turn to keys the field selects, types, moves its caret and edits
-    // with: each reaches the field only.
+    // with: each acts on the field and runs the binding; Ctrl's own press types nothing.
     logInput->SetText("abc");
     logInput->MoveCaretToEnd();
     logInput->SetHasFocus(true);
@@ -175,23 +175,14 @@ TEST_F(KeyboardTest, TheFocusedFieldsOwnKeysRunNoBindingOthersStillDo)
                 {SDLK_UP, KMOD_NONE, 0, "s", 0},
                 {SDLK_DELETE, KMOD_NONE, 0, "", 0}};
     for (const auto& row : keys) {
+        gState->SetIsScreenshotRequested(false);
         gState->SetMainMenuKeyBinding(15, Stroke(row.key, false, (row.mod & KMOD_CTRL) != 0));
         PushKey(SDLK_LCTRL);
         PushKey(row.key, row.mod, row.unicode);
-        EXPECT_FALSE(gState->GetIsScreenshotRequested()) << "key " << row.key;
+        EXPECT_TRUE(gState->GetIsScreenshotRequested()) << "key " << row.key;
         EXPECT_STREQ(logInput->GetText(), row.text) << "key " << row.key;
         EXPECT_EQ(logInput->GetCaret(), row.caret) << "key " << row.key;
     }
-    // Ctrl+P, which the field leaves alone, shows the preferences.
-    gState->SetMainMenuKeyBinding(13, Stroke(SDLK_p, false, true));
-    PushKey(SDLK_p, KMOD_LCTRL);
-    EXPECT_EQ(gState->GetCurrentScreen(), kPreferencesView);
-
-    // Without the focus the key runs its binding.
-    gState->SetCurrentScreen(kGameTableView);
-    logInput->SetHasFocus(false);
-    PushKey(SDLK_DELETE);
-    EXPECT_TRUE(gState->GetIsScreenshotRequested());
 }
 
 TEST_F(KeyboardTest, TabAndEnterFocusTheGameLogInputUnlessADialogShows)

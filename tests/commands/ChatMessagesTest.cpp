@@ -34,7 +34,7 @@ protected:
         Packet packet;
         packet.data.assign(stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed());
         const int before = GameLog().GetNumEntries();
-        gState->GetGame().got(packet);
+        gState->GetGame().ReceiveGameMessage(packet);
         return GameLines(before);
     }
 };

@@ -1,7 +1,8 @@
 // The deck editor on the real program's window, worked with the mouse and the keyboard: loading the
 // deck into the game shows the table with its tab chosen, "Reload recent deck" leaves the deck name
-// as "Open recent:" does, keys typed into the deck editor's fields and the game log's input run no
-// key binding, a double click counts whenever in a second its presses fall, the number
+// as "Open recent:" does, keys typed into the deck editor's fields and the game log's input go into
+// them and run their key bindings as well, Up over a global stat's label adds one while the log's
+// input has the keyboard, a double click counts whenever in a second its presses fall, the number
 // keys set how many cards a drag carries, a deck zone tab lights under the carried cards, and a
 // developer's key writes to the game log.
 #include "core/FontKinds.h"
@@ -27,8 +28,12 @@ constexpr int kTabHeight = 12;
 
 // The sample plug-in's second deck zone, and its game zones Folio (the deck) and Archive.
 constexpr int kVaultDeckZone = 1;
+constexpr int kHandZone = 0;
 constexpr int kFolioZone = 1;
 constexpr int kArchiveZone = 2;
+// The middle of the first global stat's label, "Tide:", under the card preview (280 high) and the
+// stats area's header.
+constexpr int kGlobalStatLabelY = kMenuRowHeight + 280 + 4 + kMenuRowHeight + 8;
 // The band of a tab's body sampled around its middle, above and below its caption's middle.
 constexpr int kTabSampleWidth = 24;
 constexpr int kTabSampleHeight = 8;
@@ -38,10 +43,9 @@ constexpr int kTabSample = kTabSampleWidth * kTabSampleHeight;
 // that takes the carried cards.
 int LitTabPixels(const WindowImage& image, std::pair<int, int> tab)
 {
-    return image.Count(tab.first - kTabSampleWidth / 2, tab.second - kTabSampleHeight / 2, kTabSampleWidth,
-                       kTabSampleHeight, [](const Pixel& p) {
-                           return p.red < 20 && std::abs(p.green - 35) < 20 && std::abs(p.blue - 155) < 20;
-                       });
+    return image.Count(
+        tab.first - kTabSampleWidth / 2, tab.second - kTabSampleHeight / 2, kTabSampleWidth, kTabSampleHeight,
+        [](const Pixel& p) { return p.red < 20 && std::abs(p.green - 35) < 20 && std::abs(p.blue - 155) < 20; });
 }
 
 class DeckEditorInputWindow : public DeckEditorDriverTest
@@ -71,7 +75,7 @@ protected:
     }
 };
 
-TEST_F(DeckEditorInputWindow, LoadingADeckChoosesTheGameTabReloadingKeepsTheDeckNameBareAndFieldsKeepTheirKeys)
+TEST_F(DeckEditorInputWindow, LoadingADeckChoosesTheGameTabReloadingKeepsTheDeckNameBareAndFieldKeysRunTheirBindings)
 {
     // The game view shows at the start: "Game" drawn chosen, "Deck Editor" not.
     const WindowImage start = Settled();
@@ -106,11 +110,12 @@ TEST_F(DeckEditorInputWindow, LoadingADeckChoosesTheGameTabReloadingKeepsTheDeck
     EXPECT_LT(Settled().CountDifferences(opened, bandLeft, bandTop, 200, 12), 5)
         << "the deck name field does not read as after \"Open recent:\"";
 
-    // A key typed into a field is the field's alone: a letter types itself, Ctrl+A selects the
-    // text, and the sample plug-in's binding of Ctrl+A, "Archive Top of Folio", does not run.
-    const int folio = ZoneCards(kFolioZone);
-    const int archive = ZoneCards(kArchiveZone);
-    ASSERT_GT(folio, 1);
+    // A key typed into a field goes into it and runs its binding as well: a letter types itself,
+    // and Ctrl+A selects the text and runs the sample plug-in's binding of it, "Archive Top of
+    // Folio".
+    int folio = ZoneCards(kFolioZone);
+    int archive = ZoneCards(kArchiveZone);
+    ASSERT_GT(folio, 2);
     const auto typeIntoField = [&](const std::string& name, Point at) {
         ASSERT_GE(at.first, 0) << name;
         ASSERT_TRUE(FocusAt(at)) << name;
@@ -132,19 +137,60 @@ TEST_F(DeckEditorInputWindow, LoadingADeckChoosesTheGameTabReloadingKeepsTheDeck
         EXPECT_EQ(ann.SeatValue("typing"), typed) << name;
         // The selection shows on the field's line of the window.
         EXPECT_GT(Settled().CountDifferences(unselected, 0, at.second - 5, kWidth, 10), 20) << name;
-        EXPECT_EQ(ZoneCards(kFolioZone), folio) << name;
-        EXPECT_EQ(ZoneCards(kArchiveZone), archive) << name;
+        EXPECT_TRUE(WaitUntil([&] { return ZoneCards(kArchiveZone) == archive + 1; }, 10s)) << name;
+        EXPECT_EQ(ZoneCards(kFolioZone), folio - 1) << name;
+        folio = ZoneCards(kFolioZone);
+        archive = ZoneCards(kArchiveZone);
     };
     typeIntoField("Quick Search", Part("quicksearch"));
     typeIntoField("the deck name", Part("deckname"));
-    ASSERT_TRUE(Click({kGameViewTabX, kMenuBarTabY}));
-    ASSERT_TRUE(WaitUntil([&] { return Button("New Deck").first < 0; }, 10s));
-    typeIntoField("the game log's input", {player_window::kLogInput.x, player_window::kLogInput.y});
+}
 
-    // With no field focused (Escape lets the focus go), Ctrl+A archives the top card.
-    ASSERT_TRUE(RunXdotool("key Escape sleep 0.3 key ctrl+a"));
+TEST_F(DeckEditorInputWindow, AfterAChatLineAndAClickOnTheTableTheBindingsAndTheStatKeysStillAct)
+{
+    const Point table = {player_window::kTableCentre.x, player_window::kTableCentre.y};
+    const Point input = {player_window::kLogInput.x, player_window::kLogInput.y};
+    ASSERT_TRUE(ann.Run(CommandLine({"loaddeck", "plugins/Quillmoor/decks/Moorland Scribes.dek"})));
+    ASSERT_TRUE(WaitUntil([&] { return ZoneCards(kFolioZone) > 2; }, 10s)) << ann.GameState();
+    const int folio = ZoneCards(kFolioZone);
+    const int archive = ZoneCards(kArchiveZone);
+    const int hand = ZoneCards(kHandZone);
+    const auto tide = [&] {
+        const std::string state = ann.GameState();
+        const size_t at = state.find("globalstats: ");
+        return at == std::string::npos ? -1 : std::stoi(state.substr(at + 13));
+    };
+    const int tideBefore = tide();
+
+    // A chat line sent; then clicks on the table leave the log's input the keyboard, as they do
+    // once one press outside it has been taken.
+    ASSERT_TRUE(Click(table));
+    ASSERT_TRUE(FocusAt(input));
+    ASSERT_TRUE(TypeKeysByHand("hello") && RunXdotool("key Return"));
+    ASSERT_TRUE(WaitUntil([&] { return ann.GameLog().find("hello") != std::string::npos; }, 10s)) << ann.GameLog();
+    ASSERT_TRUE(Click(table));
+    ASSERT_TRUE(TypeKeysByHand("q"));
+    ASSERT_TRUE(ann.WaitForSeatValue("typing", "q")) << "the log's input lost the keyboard";
+
+    // Ctrl+A selects the input's text and archives the top card of the Folio.
+    ASSERT_TRUE(RunXdotool("key ctrl+a"));
+    EXPECT_TRUE(ann.WaitForSeatValue("selected", "q"));
     EXPECT_TRUE(WaitUntil([&] { return ZoneCards(kArchiveZone) == archive + 1; }, 10s)) << ann.GameState();
     EXPECT_EQ(ZoneCards(kFolioZone), folio - 1);
+
+    // Up over the first global stat's label adds one, and its label shows it.
+    const Point label = {12, kGlobalStatLabelY};
+    ASSERT_TRUE(RunXdotool({"mousemove", "--window", std::to_string(FindWindow()), std::to_string(label.first),
+                            std::to_string(label.second), "sleep", "0.3"}));
+    const WindowImage before = Settled();
+    ASSERT_TRUE(RunXdotool("key Up"));
+    EXPECT_TRUE(WaitUntil([&] { return tide() == tideBefore + 1; }, 10s)) << ann.GameState();
+    EXPECT_GT(Settled().CountDifferences(before, 0, label.second - 6, 60, 12), 5) << "the label reads as before";
+
+    // Ctrl+D draws.
+    ASSERT_TRUE(RunXdotool("key ctrl+d"));
+    EXPECT_TRUE(WaitUntil([&] { return ZoneCards(kHandZone) == hand + 1; }, 10s)) << ann.GameState();
+    EXPECT_EQ(ZoneCards(kFolioZone), folio - 2);
 }
 
 TEST_F(DeckEditorInputWindow, DoubleClicksOnALibraryLineCountAcrossTheClocksSeconds)

@@ -28,7 +28,7 @@
 #include "support/LobbyWindow.h"
 #include "support/LoginFlood.h"
 #include "support/OwnDisplayTest.h"
-
+#include "support/RawLobbyClient.h"
 
 #include <gtest/gtest.h>
 
@@ -275,6 +275,81 @@ TEST_F(LobbyAbuse, TwoHundredThousandBanLinesLetTheOperatorInAndKeepTheirBans)
     welcome.ComeFrom("127.0.0.6");
     EXPECT_TRUE(welcome.Login(port)) << welcome.Denied();
     EXPECT_EQ(ServerFile("secure/BanList.txt"), bans);
+}
+
+// The account file as its operator keeps it. Kept as a link, the hashes go through the link into
+// the file it names, made beside that file with its mode, and the link stays. A file or folder
+// whose mode does not let the server write it (whatever a privilege could) is left exactly as it
+// was, with the line that says its clear passwords stay and how to have them replaced; here the
+// server runs as the owner of every file (root in CI), so the read-only cases are the owner's.
+TEST(LobbyAccountFile, TheHashesKeepTheOperatorsLinkModesAndReadOnlyFiles)
+{
+    if (!TestHasDisplay())
+        GTEST_SKIP() << "needs the test display";
+    namespace fs = std::filesystem;
+    struct Case
+    {
+        const char* what;
+        bool linked;
+        fs::perms file;
+        fs::perms folder;
+        const char* line;
+    };
+    using enum fs::perms;
+    const std::string written = "Wrote the password hash of 1 account into secure/AccountRecord.txt";
+    const std::string kept = " stays as it is: its mode or its folder's does not let this server write it, so 1 clear "
+                             "password stays in it. To have it replaced by its hash, let the server's user write the "
+                             "file and its folder, then use /reloadaccounts or start the server again.";
+    const Case cases[] = {
+        {"a link to a file kept elsewhere", true, owner_read | owner_write | group_read,
+         owner_all | group_read | group_exec, " (through its link, into "},
+        {"a file nobody may write", false, owner_read | group_read | others_read, owner_all, ""},
+        {"a file its owner may only read", false, owner_read, owner_all, ""},
+        {"a folder its owner may not write", false, owner_read | owner_write, owner_read | owner_exec, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameDriver server("Host");
+        const int port = FindFreeUdpPort();
+        server.WriteFile("bootserver.txt", std::to_string(port) + "\r\n");
+        const fs::path name = fs::path(server.Path()) / "secure/AccountRecord.txt";
+        const fs::path real = c.linked ? fs::path(server.Path()) / "kept/accounts.txt" : name;
+        server.WriteFile(fs::relative(real, server.Path()).string(), kAccounts);
+        if (c.linked)
+            fs::create_symlink("../kept/accounts.txt", name);
+        fs::permissions(real, c.file);
+        fs::permissions(real.parent_path(), c.folder);
+        const auto modes = [&] {
+            return std::to_string(static_cast<int>(fs::status(real).permissions())) + " " +
+                   std::to_string(static_cast<int>(fs::status(real.parent_path()).permissions())) + " " +
+                   (fs::is_symlink(name) ? fs::read_symlink(name).string() : std::string("no link"));
+        };
+        const std::string before = modes();
+
+        ASSERT_TRUE(server.Start());
+        const auto answered = [&] {
+            return Contains(server.ServerLog(), written) || Contains(server.ServerLog(), kept);
+        };
+        EXPECT_TRUE(WaitUntil(answered, 60s)) << server.ServerLog();
+        EXPECT_EQ(modes(), before);
+        const std::string text = ReadTextFile(real.string());
+        if (c.linked) {
+            EXPECT_TRUE(
+                Contains(server.ServerLog(), written + c.line + real.string() + ") in place of its clear password."))
+                << server.ServerLog();
+            EXPECT_TRUE(Contains(text, "<passwordhash>$argon2id$")) << text;
+            EXPECT_FALSE(Contains(text, kPassword)) << text;
+        } else {
+            EXPECT_TRUE(Contains(server.ServerLog(), "secure/AccountRecord.txt" + kept)) << server.ServerLog();
+            EXPECT_EQ(text, kAccounts);
+            // Its clear password still lets its holder in.
+            RawLobbyClient moda("Moda");
+            moda.Entry().SetAccountPassword(kPassword);
+            moda.ComeFrom("127.0.0.9");
+            EXPECT_TRUE(moda.Login(static_cast<unsigned short>(port), 30s)) << moda.Denied();
+        }
+        fs::permissions(real.parent_path(), owner_all);
+    }
 }
 
 using LobbyAbuseWindow = OwnDisplayTest;

@@ -33,14 +33,6 @@ bool Contains(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
-int Occurrences(const std::string& text, const std::string& part)
-{
-    int count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
-}
-
 // The player list column from x 134; the middle of its row (from 0, in name order).
 constexpr int kPlayerColumnLeft = 134;
 Point PlayerRow(int row)
@@ -153,6 +145,9 @@ TEST_F(LobbyOperatorWindow, TheOperatorModeratesThroughHisWindowAndHisBanHoldsAc
     ASSERT_TRUE(EnterServerLine(server, "/broadcast Lights out at ten"));
     for (PlayerWindow* player : {&ann, &bob})
         EXPECT_TRUE(WaitForLogText(*player, "SERVER BROADCAST: Lights out at ten", log)) << log;
+    EXPECT_TRUE(WaitUntil(
+        [&] { return Contains(server.Folder().ReadFile(activityLog), "\tBroadcast: Lights out at ten"); }, 10s))
+        << server.Folder().ReadFile(activityLog);
     ASSERT_TRUE(EnterServerLine(server, "/reloadaccounts"));
     EXPECT_TRUE(WaitForLogText(server, "Reloaded 1 accounts.", log)) << log;
     EXPECT_FALSE(Contains(log, "Unkown server function.")) << log;
@@ -193,8 +188,8 @@ TEST_F(LobbyOperatorWindow, TheOperatorModeratesThroughHisWindowAndHisBanHoldsAc
     EXPECT_TRUE(WaitUntil([&] { return MenuBackPixels(ann, annLobby) > kMenuPixels; }, 20s))
         << "the player still sees a closed lobby";
     EXPECT_TRUE(WaitForLogText(ann, "You are now disconnected from the server.", log)) << log;
-    EXPECT_TRUE(WaitUntil([&] { return Occurrences(server.Folder().ReadFile(activityLog), "\tClosed server") == 1; },
-                          10s))
+    EXPECT_TRUE(
+        WaitUntil([&] { return CountOccurrences(server.Folder().ReadFile(activityLog), "\tClosed server") == 1; }, 10s))
         << server.Folder().ReadFile(activityLog);
     ASSERT_TRUE(ann.Click(kConnectByIpButton));
     EXPECT_TRUE(WaitForLogText(ann, "You were unable to connect to the game matching server.", log)) << log;
@@ -215,8 +210,8 @@ TEST_F(LobbyOperatorWindow, TheOperatorModeratesThroughHisWindowAndHisBanHoldsAc
     // His Quit closes the running server as cleanly: two starts, two closes.
     ASSERT_TRUE(server.Close());
     const std::string activity = server.Folder().ReadFile(activityLog);
-    EXPECT_EQ(Occurrences(activity, "\tStarted server"), 2) << activity;
-    EXPECT_EQ(Occurrences(activity, "\tClosed server"), 2) << activity;
+    EXPECT_EQ(CountOccurrences(activity, "\tStarted server"), 2) << activity;
+    EXPECT_EQ(CountOccurrences(activity, "\tClosed server"), 2) << activity;
 }
 
 // An administrator or moderator account gives its rights to the server's own player, and to any
@@ -246,7 +241,13 @@ protected:
 TEST_F(LobbyRights, AnAccountWithoutAHashGivesGuestRightsAndOneWithItsPasswordGivesItsOwn)
 {
     ASSERT_TRUE(StartServer()) << server.ServerLog();
-    ASSERT_TRUE(WaitUntil([&] { return Contains(server.ServerLog(), "Wrote the password hashes of 1 accounts"); }, 60s))
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return Contains(
+                server.ServerLog(),
+                "Wrote the password hash of 1 account into secure/AccountRecord.txt in place of its clear password.");
+        },
+        60s))
         << server.ServerLog();
 
     RawLobbyClient mo("Mo");

@@ -6,6 +6,8 @@
 #include "support/LobbyServerDriverTest.h"
 #include "support/ProgramRun.h"
 #include "support/RawLobbyClient.h"
+#include "support/RelaunchedProgram.h"
+#include "support/UdpRelay.h"
 
 #include "core/DateText.h"
 #include "core/NumberText.h"
@@ -279,6 +281,56 @@ TEST_F(LobbyServer, ForgedRequestsOfAGuestChangeNothing)
     EXPECT_TRUE(Contains(LobbyDump(ann), "member\t" + std::to_string(bobId) + "\t"));
 }
 
+// An administrator logs in through a relay of the test's own that keeps every datagram his program
+// sends: his password is on none of them, at any bit (a program message carries its text one bit
+// off the byte boundary), while his name is; he is in with his rights, and the same login with a
+// wrong password is refused.
+TEST_F(LobbyServer, AnAdministratorsPasswordNeverCrossesTheWire)
+{
+    const std::string password = "tallow-kestrel-9";
+    ASSERT_TRUE(WaitUntil([&] { return Contains(server.ServerLog(), "Wrote the password hash of 1 account"); }, 60s))
+        << server.ServerLog();
+    const auto withPassword = [](GameDriver& driver, const std::string& typed) {
+        driver.WriteFile("secure/PlayerProfile.txt", ReadTextFile(driver.Path() + "/secure/PlayerProfile.txt") +
+                                                         "PLAYERPROFILEPASSWORD:" + typed + "\r\n");
+    };
+    UdpRelay relay(port);
+    ASSERT_GT(relay.Port(), 0);
+    GameDriver moda{"Moda"};
+    withPassword(moda, password);
+    ASSERT_TRUE(moda.Start());
+    ASSERT_TRUE(moda.Run(CommandLine({"lobbyconnect", "127.0.0.1", std::to_string(relay.Port())})));
+    ASSERT_TRUE(WaitForMembers(moda, {"Host", "Moda"})) << moda.ServerLog();
+    std::string type;
+    for (const auto& row : LobbyDumpLines(LobbyDump(server), "member"))
+        if (row.size() > 3 && row[3] == "Moda")
+            type = row[2];
+    EXPECT_EQ(type, "1");
+
+    const std::vector<std::string> sent = relay.SentByProgram();
+    bool named = false, told = false;
+    for (const std::string& datagram : sent) {
+        named = named || HoldsAtAnyBit(datagram, "Moda\n");
+        told = told || HoldsAtAnyBit(datagram, password);
+    }
+    EXPECT_TRUE(named) << "the login passed the relay in " << sent.size() << " datagrams without the name";
+    EXPECT_FALSE(told) << "the password crossed the wire";
+
+    GameDriver guesser{"Moda"};
+    withPassword(guesser, "tallow-kestrel-8");
+    ASSERT_TRUE(guesser.Start());
+    ASSERT_TRUE(guesser.Run(CommandLine({"lobbyconnect", "127.0.0.1", std::to_string(port)})));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return Contains(guesser.ServerLog(),
+                            "The name you have requested, \"Moda\", is already registered and your password doesn't "
+                            "match.");
+        },
+        30s))
+        << guesser.ServerLog();
+    EXPECT_EQ(LobbyMembers(LobbyDump(server)), (std::set<std::string>{"Host", "Moda"}));
+}
+
 // The operator bans a user: the ban names the address the user's connection comes from, not the
 // one his entry claims, and that address is refused at once, before any login.
 TEST_F(LobbyServer, ABanHitsTheConnectionsAddressAtOnce)
@@ -332,6 +384,83 @@ TEST_F(LobbyServer, ARestartKeepsAccountsBansAndLogs)
     const std::string after = ServerFile("secure/ServerActivityLog.txt");
     EXPECT_EQ(after.rfind(activity, 0), 0u) << "the activity log was rewritten:\n" << after;
     EXPECT_GT(after.size(), activity.size());
+}
+
+// The operator's broadcast, entered in his server chat input, goes into the server's records in
+// both programs: the activity log's "Broadcast: " line and his own server log, beside the players'.
+class LobbyBroadcast : public ::testing::TestWithParam<GameDriver::Program>
+{
+};
+
+TEST_P(LobbyBroadcast, TheOperatorsBroadcastIsInTheActivityLogAndHisOwnLog)
+{
+    if (!TestHasDisplay())
+        GTEST_SKIP() << "needs the test display";
+    const std::string port = std::to_string(FindFreeUdpPort());
+    GameDriver server("Host", GetParam());
+    server.WriteFile("bootserver.txt", port + "\r\n");
+    server.WriteFile("secure/AccountRecord.txt", "<accountrecord version=\"1\">\n\t<account><name>Host</name>"
+                                                 "<type>admin</type></account>\n</accountrecord>\n");
+    ASSERT_TRUE(server.Start());
+    int dumps = 0;
+    const auto members = [&](GameDriver& driver) {
+        const std::string file = "lobby" + std::to_string(++dumps) + ".txt";
+        return driver.Run(CommandLine({"lobbydump", file})) ? LobbyMembers(ReadTextFile(driver.Path() + "/" + file))
+                                                            : std::set<std::string>{};
+    };
+    ASSERT_TRUE(WaitUntil([&] { return members(server).count("Host") > 0; }, 90s)) << server.ServerLog();
+    GameDriver ann("Ann", GetParam());
+    ASSERT_TRUE(ann.Start());
+    ASSERT_TRUE(ann.Run(CommandLine({"lobbyconnect", "127.0.0.1", port})));
+    ASSERT_TRUE(WaitUntil([&] { return members(ann).count("Ann") > 0; }, 60s)) << ann.ServerLog();
+
+    ASSERT_TRUE(server.Run(CommandLine({"serverline", "/broadcast Gates open at nine"})));
+    EXPECT_TRUE(ann.WaitForGameLogLine("SERVER BROADCAST: Gates open at nine")) << ann.GameLog();
+    const auto activity = [&] { return ReadTextFile(server.Path() + "/secure/ServerActivityLog.txt"); };
+    EXPECT_TRUE(WaitUntil([&] { return Contains(activity(), "\tBroadcast: Gates open at nine"); }, 10s)) << activity();
+    EXPECT_EQ(CountOccurrences(activity(), "Broadcast: "), 1) << activity();
+    EXPECT_TRUE(Contains(server.ServerLog(), "SERVER BROADCAST: Gates open at nine")) << server.ServerLog();
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, LobbyBroadcast,
+                         ::testing::Values(GameDriver::Program::kLater, GameDriver::Program::kLegacy),
+                         [](const auto& info) {
+                             return info.param == GameDriver::Program::kLegacy ? std::string("Legacy")
+                                                                               : std::string("Later");
+                         });
+
+// The server's own player lost (his connection, not his Disconnect or Quit) leaves the server to
+// the relaunch watchdog ("/dcmonitor"): once the lobby has been silent,
+// it closes the old listener and starts the program again in its folder, which hosts on the port.
+using LobbyServerWatchdog = LobbyServerDriverTest;
+
+TEST_F(LobbyServerWatchdog, ALostOwnPlayerIsFollowedByTheRelaunch)
+{
+    LayOutServer(kAccounts);
+    if (IsSkipped())
+        return;
+    ScopedEnvironment pause;
+    pause.Set("TAVVIKARD_TEST_RELAUNCH_PAUSE_MS", "3000");
+    ASSERT_TRUE(StartServer()) << server.ServerLog();
+    ASSERT_TRUE(server.Run(CommandLine({"type", "/dcmonitor"})));
+    ASSERT_TRUE(server.WaitForGameLogLine("Server disconnect monitor is ON."));
+    ASSERT_TRUE(server.Run(CommandLine({"lobbylose", "1000"})));
+
+    pid_t relaunched = -1;
+    EXPECT_TRUE(WaitUntil(
+        [&] { return (relaunched = ProgramRunningIn(server.Path(), server.Pid(), "tavvikard-driver")) > 0; }, 60s))
+        << server.ServerLog() << server.GameLog();
+    TestDisplay display;
+    StartedElsewhere relaunchedProgram(display, relaunched);
+    ASSERT_GT(relaunched, 0);
+    const std::string log = server.ServerLog();
+    EXPECT_LT(log.find("Host has disconnected from the server."), log.find("Attempting to reboot server...")) << log;
+    EXPECT_NE(log.find("Attempting to reboot server..."), std::string::npos) << log;
+    EXPECT_TRUE(WaitUntil([&] { return ConnectToLobby(port) != 0; }, 60s)) << "the new server does not listen";
+    // Closed once, by the relaunch, and started again.
+    const auto activity = [&] { return ServerFile("secure/ServerActivityLog.txt"); };
+    EXPECT_TRUE(WaitUntil([&] { return CountOccurrences(activity(), "\tStarted server") == 2; }, 60s)) << activity();
+    EXPECT_EQ(CountOccurrences(activity(), "\tClosed server"), 1) << activity();
 }
 
 // The server rewrites secure/BanList.txt at its start when bans have run out; killed (SIGKILL) at

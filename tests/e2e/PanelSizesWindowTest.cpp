@@ -2,13 +2,17 @@
 // the window closed as a window manager closes it, and the next start in the same run folder
 // lays the panels out as they were left; the settings file says the sizes. The log's bar dragged
 // up past the zone tabs panel squeezes that panel to nothing and keeps the log, in whole lines,
-// and its input in the window, and the next start shows the log as it was left.
+// and its input in the window, and the next start shows the log as it was left. Dragged down to
+// its limit it leaves the log two lines with its header over them, and a press on it while the
+// zone tabs panel is squeezed to nothing presses none of that panel's hidden tabs.
 #include "support/OwnDisplayTest.h"
 #include "support/ProgramRun.h"
 #include "support/WindowImage.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace E2E_FILE {
 
@@ -152,6 +156,75 @@ TEST_F(PanelSizesWindow, SizesSetWithTheResizeBarsComeBackAfterClosingTheWindow)
               0)
         << "the log lies elsewhere";
     ASSERT_TRUE(CloseProgramWindow(last.display, *last.program, 20s));
+}
+
+TEST_F(PanelSizesWindow, TheLogsBarDraggedDownToItsLimitKeepsTheLogAndAPressOnItLeavesTheHiddenZoneTabs)
+{
+    PanelRun run(folder);
+    ASSERT_NE(run.window, 0u) << folder.ReadFile("stderr.txt");
+    const WindowImage start = run.Settled();
+    constexpr int kCentreLeft = kCardWidth + 4;
+    constexpr int kCentreWidth = kWidth - 4 - kCentreLeft;
+
+    // Down to its limit, beyond the window's bottom: the log keeps two whole lines under its
+    // header, and the zone tabs panel takes the rest.
+    ASSERT_TRUE(run.DragBar(600, kZoneLogBarY, 0, kHeight - kZoneLogBarY + 30)) << "the log's bar does not move";
+    constexpr int kTwoLineLog = 2 * 11 + 32;
+    const WindowImage released = run.Settled();
+    // The header bar with "Log", as it stood over the first log.
+    EXPECT_EQ(
+        released.CountDifferencesShifted(start, kCentreLeft, kHeight - kTwoLineLog, 26, 14, kTwoLineLog - kLogHeight),
+        0)
+        << "the log's header";
+    const int fieldTop = kHeight - kTwoLineLog + 16;
+    const int fieldArea = (kCentreWidth - 20) * (kLogFieldBottom - fieldTop);
+    EXPECT_GT(released.Count(kCentreLeft + 4, fieldTop, kCentreWidth - 20, kLogFieldBottom - fieldTop, IsWhite),
+              fieldArea * 95 / 100)
+        << "the log's field";
+
+    // A chat line shows in it.
+    ASSERT_TRUE(ClickWindowAt(run.window, 600, kInputTop + 7));
+    ASSERT_TRUE(RunXdotool("windowfocus --sync " + std::to_string(run.window)));
+    ASSERT_TRUE(TypeKeysByHand("hello") && RunXdotool("key Return"));
+    WindowImage chatted;
+    int lineChanges = 0;
+    WaitUntil(
+        [&] {
+            chatted = run.Settled();
+            lineChanges = chatted.CountDifferences(released, kCentreLeft + 4, fieldTop, kCentreWidth - 20,
+                                                   kLogFieldBottom - fieldTop);
+            return lineChanges > 20;
+        },
+        10s);
+    EXPECT_GT(lineChanges, 20) << "the chat line does not show";
+
+    // The log's bar dragged up past the zone tabs panel squeezes it to nothing; presses along the
+    // bar, over where that panel's tabs lay, choose none of them: dragged down to its limit again,
+    // the panel shows the zone it showed.
+    constexpr int kZones = kZoneHeight + kLogHeight - kTwoLineLog;
+    const int barY = kHeight - kTwoLineLog - 2;
+    ASSERT_TRUE(run.DragBar(600, barY, 0, -(kZones + 60))) << "the log's bar does not move";
+    const int squeezedLog = (kTwoLineLog + kZones - 32) / 11 * 11 + 32;
+    const int squeezedBarY = kHeight - squeezedLog - 2;
+    std::vector<std::string> presses = {
+        "mousemove", "--window", std::to_string(run.window), "600", std::to_string(squeezedBarY), "sleep", "0.2"};
+    for (int x = kCentreLeft + 10; x < kCentreLeft + 600; x += 20)
+        for (const std::string& word : {std::string("mousemove"), std::string("--window"), std::to_string(run.window),
+                                        std::to_string(x), std::to_string(squeezedBarY), std::string("sleep"),
+                                        std::string("0.05"), std::string("click"), std::string("1")})
+            presses.push_back(word);
+    ASSERT_TRUE(RunXdotool(presses));
+    ASSERT_TRUE(run.DragBar(600, squeezedBarY, 0, squeezedLog + 30)) << "the log's bar does not move";
+    // The table keeps the part of a line it took, so the panel's row of tabs may stand a little
+    // lower than before: it is looked for a few rows about where it stood.
+    const int tabRowTop = kHeight - kTwoLineLog - 4 - kZones;
+    const WindowImage again = run.Settled();
+    int fewest = kCentreWidth * 15;
+    for (int shift = -15; shift <= 15; ++shift)
+        fewest = std::min(
+            fewest, again.CountDifferencesShifted(chatted, kCentreLeft, tabRowTop + shift, kCentreWidth, 15, -shift));
+    EXPECT_EQ(fewest, 0) << "the zone tabs panel shows another zone";
+    ASSERT_TRUE(CloseProgramWindow(run.display, *run.program, 20s));
 }
 
 }  // namespace

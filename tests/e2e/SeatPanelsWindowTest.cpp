@@ -1,9 +1,12 @@
 // The seat panels of the real program's window follow the game's seats: the README's run folder
 // opens a solitaire table of two seats, whose two panels show while nothing of a third covers the
 // turn and phase controls under them; the main menu's "Add Seat" brings the third panel and moves
-// the turn controls under it; a seat left empty offers "Sit here". The run folder's avatar picture
+// the turn controls under it; a seat left empty offers "Sit here"; a double click on a seat's picture
+// takes its player over, a single click does not. The run folder's avatar picture
 // (64 x 64) shows in each seated panel's 50 x 50 box and nowhere else, and the phase picture hangs
-// under the phase controls, off the stats area's header and its labels.
+// under the phase controls, off the stats area's header and its labels. Four seats in the run
+// folder's window keep every seat panel and the turn and phase controls inside it, the card preview
+// giving up the rows they lack, and the right area shows its three tabs' captions whole.
 #include "support/MainMenuWindow.h"
 #include "support/OwnDisplayTest.h"
 #include "support/WindowImage.h"
@@ -11,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace E2E_FILE {
@@ -96,18 +100,37 @@ int AvatarPixelsOutsideTheirBoxes(const WindowImage& image, int seats)
     return outside;
 }
 
-// The share (0 to 1) of the band of seat's stat fields that has the fields' colour.
-double FieldShare(const WindowImage& image, int seat)
+// The share (0 to 1) of the band of seat's stat fields that has the fields' colour, with the stats
+// area's content lift rows higher than where the builder put it.
+double FieldShare(const WindowImage& image, int seat, int lift = 0)
 {
-    const Pixel field = image.At(kGlobalFieldX, kGlobalFieldY);
+    const Pixel field = image.At(kGlobalFieldX, kGlobalFieldY - lift);
     auto isField = [&](const Pixel& p) {
         return std::abs(p.red - field.red) <= 8 && std::abs(p.green - field.green) <= 8 &&
                std::abs(p.blue - field.blue) <= 8;
     };
     int matching = 0;
-    for (int top : kFieldRows)
-        matching += image.Count(kFieldsLeft, SeatTop(seat) + top, kFieldsWidth, kFieldBand, isField);
+    for (int row : kFieldRows)
+        matching += image.Count(kFieldsLeft, SeatTop(seat) - lift + row, kFieldsWidth, kFieldBand, isField);
     return static_cast<double>(matching) / (3 * kFieldsWidth * kFieldBand);
+}
+
+// How many rows higher than in reference the stats area's header stands in image: the card
+// preview lends it rows where its controls would reach below the window. -1 when it is not found.
+int StatsLift(const WindowImage& image, const WindowImage& reference)
+{
+    for (int lift = 0; lift < kStatsTop - kBar; ++lift)
+        if (image.CountDifferencesShifted(reference, 0, kStatsTop - lift, 200, kBar, lift) == 0)
+            return lift;
+    return -1;
+}
+
+// The main menu's row chosen, the list opened over closed, the window as it was before.
+void ChooseMenuRow(Window window, const std::function<WindowImage()>& grab, int row, const WindowImage& closed)
+{
+    auto click = [&](int x, int y) { return ClickWindowAt(window, x, y); };
+    ASSERT_GT(OpenMainMenu(click, grab, closed), kMenuListWidth * kMenuListHeight / 10) << "the menu does not open";
+    ASSERT_TRUE(click(20, MenuRowY(row)));
 }
 
 // How many pixels of the turn buttons at rows from differ from those at rows to of other.
@@ -167,13 +190,7 @@ TEST_F(SeatPanelsWindow, TwoSeatsShowTwoPanelsAddingASeatShowsAThirdAndAnEmptySe
 
     // "Add Seat" of the main menu: at the offline table a test dummy takes a third seat.
     const Window window = display.FindProgramWindow(program.Pid());
-    auto click = [&](int x, int y) { return ClickWindowAt(window, x, y); };
-    // closed: the window as it was before, with the list folded.
-    auto chooseMenuRow = [&](int row, const WindowImage& closed) {
-        ASSERT_GT(OpenMainMenu(click, grab, closed), kMenuListWidth * kMenuListHeight / 10) << "the menu does not open";
-        ASSERT_TRUE(click(20, MenuRowY(row)));
-    };
-    chooseMenuRow(kAddSeatRow, two);
+    ChooseMenuRow(window, grab, kAddSeatRow, two);
     WindowImage three;
     int moved = -1;
     WaitUntil(
@@ -194,25 +211,157 @@ TEST_F(SeatPanelsWindow, TwoSeatsShowTwoPanelsAddingASeatShowsAThirdAndAnEmptySe
 
     // Getting up empties the first seat: its panel keeps only its "Sit here" button, which seats
     // the local player again.
-    chooseMenuRow(kSpectateRow, three);
+    // (The spectator box then shows over the turn controls, and the card preview lends the stats
+    // area the rows they lack.)
+    ChooseMenuRow(window, grab, kSpectateRow, three);
     double seat0 = 1;
+    int lift = -1;
     WaitUntil(
         [&] {
-            seat0 = FieldShare(grab(), 0);
+            const WindowImage image = grab();
+            lift = StatsLift(image, three);
+            seat0 = lift >= 0 ? FieldShare(image, 0, lift) : 1;
             return seat0 < 0.02;
         },
         20s);
     EXPECT_LT(seat0, 0.02) << "an empty seat shows no stats";
-    ASSERT_TRUE(ClickWindowAt(window, kSitHereX, SeatTop(0) + kSitHereRow));
+    ASSERT_TRUE(ClickWindowAt(window, kSitHereX, SeatTop(0) - lift + kSitHereRow));
     WaitUntil(
         [&] {
-            seat0 = FieldShare(grab(), 0);
+            const WindowImage image = grab();
+            lift = StatsLift(image, three);
+            seat0 = lift >= 0 ? FieldShare(image, 0, lift) : 0;
             return seat0 > 0.9;
         },
         20s);
     EXPECT_GT(seat0, 0.9) << "\"Sit here\" seats the local player";
 
+    // At the offline table a double click on the second seat's picture makes the local user play
+    // its player, whose panel then shows chosen; a single click does nothing.
+    const WindowImage seated = SettledWindowImage(grab, 2, 12s);
+    auto panelChanges = [&](const WindowImage& image, int seat) {
+        return image.CountDifferences(seated, kAvatarLeft, SeatTop(seat) + kAvatarRow + kAvatarSide + 2, kAvatarSide,
+                                      8);
+    };
+    const std::string id = std::to_string(window);
+    const std::string avatarX = std::to_string(kAvatarLeft + kAvatarSide / 2);
+    const std::string avatarY = std::to_string(SeatTop(1) + kAvatarRow + kAvatarSide / 2);
+    ASSERT_TRUE(
+        RunXdotool({"mousemove", "--window", id, avatarX, avatarY, "sleep", "0.3", "click", "1", "sleep", "1"}));
+    EXPECT_EQ(panelChanges(SettledWindowImage(grab, 2, 12s), 1), 0) << "a single click took the seat over";
+    ASSERT_TRUE(
+        RunXdotool({"mousemove", "--window", id,      "100", "200",   "sleep",    "1", "mousemove", "--window", id,
+                    avatarX,     avatarY,    "sleep", "0.3", "click", "--repeat", "2", "--delay",   "150",      "1"}));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const WindowImage image = grab();
+            return panelChanges(image, 1) > kAvatarSide * 8 / 2 && panelChanges(image, 0) > kAvatarSide * 8 / 2;
+        },
+        10s))
+        << "a double click does not take the seat over";
+
     EXPECT_TRUE(CloseProgramWindow(display, program, 20s));
+}
+
+TEST_F(SeatPanelsWindow, FourSeatsKeepTheirPanelsAndTheTurnAndPhaseControlsInsideTheWindow)
+{
+    std::string preferences = folder.ReadFile("secure/Preferences.txt");
+    const size_t width = preferences.find("ZONELISTWIDTH:100\r\n");
+    ASSERT_NE(width, std::string::npos);
+    // The right area open at its default width, 100.
+    preferences.insert(width, "ISRIGHTAREACOLLAPSED:0\r\n");
+    folder.WriteFile("secure/Preferences.txt", preferences);
+    WindowImage two;
+    WindowImage four;
+    {
+        ProgramRun run(folder, {kWidth, kHeight});
+        ASSERT_NE(run.window, 0u) << folder.ReadFile("stderr.txt");
+        auto grab = [&] {
+            return WindowImage(run.display, run.display.FindProgramWindow(run.program->Pid()), kWidth, kHeight);
+        };
+        WaitUntil(
+            [&] {
+                two = SettledWindowImage(grab, 2, 12s);
+                return FieldShare(two, 1) > 0.9 && FieldShare(two, 2) < 0.02;
+            },
+            20s);
+        ASSERT_GT(FieldShare(two, 1), 0.9) << "the second seat's panel";
+        ASSERT_LT(FieldShare(two, 2), 0.02) << "a third seat's panel";
+        const Window window = run.display.FindProgramWindow(run.program->Pid());
+        ChooseMenuRow(window, grab, kAddSeatRow, two);
+        ASSERT_TRUE(WaitUntil([&] { return FieldShare(grab(), 2) > 0.9; }, 20s)) << "no third seat";
+        ChooseMenuRow(window, grab, kAddSeatRow, grab());
+        // The fourth panel comes; the turn row ("<", ">" and "Turn:0") is looked for where it stands
+        // under it, as it stood under the second.
+        constexpr int kTurnRowWidth = 130;
+        int turnTop = -1;
+        WaitUntil(
+            [&] {
+                four = SettledWindowImage(grab, 2, 12s);
+                turnTop = -1;
+                for (int top = SeatTop(2); top + kBar <= kHeight && turnTop < 0; ++top)
+                    if (four.CountDifferencesShifted(two, 0, top, kTurnRowWidth, kBar, TurnTop(2) - top) == 0)
+                        turnTop = top;
+                return turnTop >= 0;
+            },
+            20s);
+        ASSERT_GE(turnTop, 0) << "the turn row is not inside the window";
+        // The four panels stand over it, their stat fields whole.
+        for (int seat = 0; seat < 4; ++seat)
+            EXPECT_GT(FieldShare(four, seat, TurnTop(4) - turnTop), 0.9) << "seat " << seat << "'s panel";
+        // The phase row ("<", ">" and "Phase:Dawn") one row lower, and the phase buttons, now in a
+        // row, under it: all inside the window.
+        constexpr int kRowStep = kBar + 2;
+        EXPECT_EQ(four.CountDifferencesShifted(two, 0, turnTop + kRowStep, kTurnRowWidth, kBar, TurnTop(2) - turnTop),
+                  0)
+            << "the phase row";
+        const int buttonsTop = turnTop + 2 * kRowStep;
+        ASSERT_LE(buttonsTop + kBar, kHeight) << "the phase buttons are not inside the window";
+        const Pixel ground = four.At(kTurnRowWidth + 20, turnTop + kBar / 2);
+        EXPECT_GT(four.Count(kTurnLeft, buttonsTop, 200 - 2 * kTurnLeft, kBar,
+                             [&](const Pixel& p) {
+                                 return std::abs(p.red - ground.red) + std::abs(p.green - ground.green) +
+                                            std::abs(p.blue - ground.blue) >
+                                        24;
+                             }),
+                  (200 - 2 * kTurnLeft) * kBar / 2)
+            << "no phase buttons under the phase row";
+        EXPECT_TRUE(CloseProgramWindow(run.display, *run.program, 20s));
+    }
+
+    // The right area's three tabs along its top read as they read in an area of 300, where they
+    // fit with room to spare: from the area's left edge on, their captions whole.
+    preferences = folder.ReadFile("secure/Preferences.txt");
+    const size_t setting = preferences.find("ZONELISTWIDTH:");
+    ASSERT_NE(setting, std::string::npos);
+    preferences.replace(setting, preferences.find('\r', setting) - setting, "ZONELISTWIDTH:300");
+    folder.WriteFile("secure/Preferences.txt", preferences);
+    ProgramRun wide(folder, {kWidth, kHeight});
+    ASSERT_NE(wide.window, 0u) << folder.ReadFile("stderr.txt");
+    const WindowImage roomy = SettledWindowImage(
+        [&] { return WindowImage(wide.display, wide.display.FindProgramWindow(wide.program->Pid()), kWidth, kHeight); },
+        2, 12s);
+    constexpr int kWideLeft = kWidth - 300;
+    const Pixel free = roomy.At(kWidth - 3, kBar + kBar / 2);
+    int rowEnd = kWideLeft;
+    for (int x = kWideLeft; x < kWidth - 3; ++x)
+        for (int y = kBar + 1; y < 2 * kBar; ++y)
+            if (std::abs(roomy.At(x, y).red - free.red) + std::abs(roomy.At(x, y).green - free.green) +
+                    std::abs(roomy.At(x, y).blue - free.blue) >
+                24)
+                rowEnd = x + 1;
+    const int rowWidth = rowEnd - kWideLeft;
+    ASSERT_GT(rowWidth, 100) << "the three tabs";
+    // The captions' rows, under the menu bar's right-area button.
+    int differences = 0;
+    for (int x = 0; x < rowWidth; ++x)
+        for (int y = kBar + 3; y < 2 * kBar; ++y) {
+            const Pixel a = four.At(kWidth - rowWidth + x, y);
+            const Pixel b = roomy.At(kWideLeft + x, y);
+            differences += std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue) > 24;
+        }
+    EXPECT_EQ(differences, 0) << "the tabs read otherwise at the default width";
+    EXPECT_TRUE(CloseProgramWindow(wide.display, *wide.program, 20s));
 }
 
 }  // namespace

@@ -8,11 +8,10 @@
 #include "support/GameDriver.h"
 #include "support/LobbyWindow.h"
 #include "support/OwnDisplayTest.h"
+#include "support/RelaunchedProgram.h"
 
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 
@@ -67,60 +66,6 @@ bool EnterLobby(GameDriver& driver, const std::string& name, int port)
     }
     return false;
 }
-
-// The process other than except that runs the program in folder; -1 when none does.
-pid_t ProgramRunningIn(const std::string& folder, pid_t except)
-{
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path program = fs::canonical(BuildPath("tavvikard"), error);
-    const fs::path place = fs::canonical(folder, error);
-    for (const auto& entry : fs::directory_iterator("/proc", error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        const pid_t pid = static_cast<pid_t>(std::stol(name));
-        std::error_code gone;
-        if (pid != except && fs::read_symlink(entry.path() / "exe", gone) == program &&
-            fs::read_symlink(entry.path() / "cwd", gone) == place)
-            return pid;
-    }
-    return -1;
-}
-
-// Whether process pid still runs (an ended one its parent has not reaped yet counts as ended).
-bool ProcessRuns(pid_t pid)
-{
-    const std::string stat = ReadTextFile("/proc/" + std::to_string(pid) + "/stat");
-    const size_t close = stat.rfind(')');
-    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
-}
-
-// A program the test did not start itself (a relaunched one), asked to close its window and
-// killed by its id when it does not.
-class StartedElsewhere
-{
-public:
-    StartedElsewhere(const TestDisplay& display, pid_t pid) : mDisplay(display), mPid(pid) {}
-    ~StartedElsewhere()
-    {
-        if (mPid <= 0)
-            return;
-        const auto ended = [&] {
-            if (Window window = mDisplay.FindProgramWindow(mPid))
-                mDisplay.RequestClose(window);
-            return !ProcessRuns(mPid);
-        };
-        if (!WaitUntil(ended, 20s))
-            kill(mPid, SIGKILL);
-    }
-    StartedElsewhere(const StartedElsewhere&) = delete;
-    StartedElsewhere& operator=(const StartedElsewhere&) = delete;
-
-private:
-    const TestDisplay& mDisplay;
-    pid_t mPid;
-};
 
 using ServerViewWindow = OwnDisplayTest;
 

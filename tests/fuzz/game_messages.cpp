@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Cut packets too: a header that stops short must be dropped, not read past.
     if (text.size() % 7 == 3)
         packet.data.resize(packet.data.size() / 2 + 1);
-    game.got(packet);
+    game.ReceiveGameMessage(packet);
 
     // Whatever arrived, the game stays within its limits.
     Check(game.GetNumSeats() >= kMinSeats && game.GetNumSeats() <= kMaxSeatCount);

@@ -11,9 +11,11 @@
 #include <string>
 
 // SDL_image's decoders leave a few bytes behind on some malformed files; that is theirs to mend.
+// Its TIFF decoder does not close a TIFF it opened when the picture then fails, and the stack of
+// what it leaves shows only libtiff's frames.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libSDL_image\n";
+    return "leak:libSDL_image\nleak:libtiff.so\n";
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

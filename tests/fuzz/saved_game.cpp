@@ -2,8 +2,8 @@
 // their zones, a shared zone, the table and an open reveal slot. A refused file leaves the game
 // as it was; a loaded one saves and loads again to the same document.
 #include "FuzzCheck.h"
-#include "core/CardChanges.h"
 #include "app/ProgramHooks.h"
+#include "core/CardChanges.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
@@ -95,7 +95,15 @@ void DealGame()
     shown.Add(Card(0, 1));
     shown.Add(Card(1, 2));
     const int viewers[] = {1};
-    SetRevealSlot(1, 2, 1, 2, 1, viewers, false, shown);
+    FillRevealSlot(game, {.slot = 1,
+                          .revealerId = 2,
+                          .owner = 1,
+                          .zone = 2,
+                          .fromTop = false,
+                          .numViewers = 1,
+                          .viewers = viewers,
+                          .cards = &shown,
+                          .worded = false});
 }
 
 void WriteSave(const std::string& text)

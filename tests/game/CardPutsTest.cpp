@@ -3,8 +3,10 @@
 #include "GameHooksForTests.h"
 
 #include "core/ZoneOwners.h"
+#include "game/CardLimits.h"
 #include "game/CardPuts.h"
 #include "game/GameChange.h"
+#include "game/ItemRecord.h"
 #include "game/SharedDeck.h"
 
 #include <vector>
@@ -27,10 +29,11 @@ protected:
     {
         gNotice = Notice();
         gGameHooks.GameChanged = [](const GameChange& change) {
-            ASSERT_EQ(change.kind, GameChangeKind::kCardsMoved);
-            gNotice.intoZone = change.moved->intoZone != nullptr;
-            gNotice.ontoTable = change.moved->ontoTable != nullptr;
-            gNotice.cards = change.moved->cards;
+            const auto* fact = std::get_if<CardsMoved>(&change);
+            ASSERT_NE(fact, nullptr);
+            gNotice.intoZone = fact->moved->intoZone != nullptr;
+            gNotice.ontoTable = fact->moved->ontoTable != nullptr;
+            gNotice.cards = fact->moved->cards;
         };
         AddPlayers(Game(), {1, 2});
         Game().GetAllDecks().AddCompleteDeck(1);
@@ -92,6 +95,51 @@ TEST_F(CardPutsTest, EachCardLeavesEveryPlaceAndItsNoticeNamesTheCountsItLeft)
     EXPECT_FALSE(gNotice.cards[0].wasOnTable);
     EXPECT_TRUE(gNotice.cards[1].wasOnTable);
     EXPECT_EQ(gNotice.cards[1].fromPosition, 1);
+}
+
+// A put asks for room itself: into a full zone or onto a full table nothing moves and the reason
+// comes back; only the seat that acts says so, once.
+TEST_F(CardPutsTest, APutIntoAFullPlaceMovesNothingAndOnlyTheSeatThatActsSaysSo)
+{
+    static int moves = 0;
+    static std::vector<RoomRefused> refusals;
+    gGameHooks.GameChanged = [](const GameChange& change) {
+        if (std::holds_alternative<CardsMoved>(change))
+            ++moves;
+        if (const auto* fact = std::get_if<RoomRefused>(&change))
+            refusals.push_back(*fact);
+    };
+    for (int i = 0; PlayerZone(1, 2).GetNumEntries() < kMaxZoneCards; ++i)
+        PlayerZone(1, 2).AddChildAtBottom(Card(1000 + i));
+    for (int i = 0; Game().GetTableCards().GetNumEntries() < ItemRecordClass::kMaxItems; ++i)
+        Game().GetTableCards().Add(TableCard(5000 + i, 0.5f));
+    for (const bool acting : {true, false}) {
+        SCOPED_TRACE(acting ? "the seat that acts" : "a receiving seat");
+        moves = 0;
+        refusals.clear();
+        ZonePut intoZone{.moverId = 1, .sourceOwner = 1, .sourceZone = 0, .sourcePositions = {0}};
+        intoZone.destOwner = 1;
+        intoZone.destZone = 2;
+        intoZone.actingSeat = acting;
+        EXPECT_NE(PutCardsInZone(Game(), intoZone, Cards({11})), nullptr);
+        TablePut ontoTable{.moverId = 1, .sourceOwner = 1, .sourceZone = 0, .sourcePositions = {0}};
+        ontoTable.actingSeat = acting;
+        ItemRecordClass onto = Cards({11});
+        EXPECT_NE(PutCardsOnTable(Game(), ontoTable, onto), nullptr);
+        EXPECT_EQ(GameIds(PlayerZone(1, 0)), (std::vector<int>{11, 12, 13}));
+        EXPECT_EQ(moves, 0);
+        ASSERT_EQ(refusals.size(), acting ? 2u : 0u);
+        if (acting) {
+            EXPECT_FALSE(refusals[0].onTable);
+            EXPECT_TRUE(refusals[1].onTable);
+        }
+    }
+    // A card that lies in the zone already takes no more room.
+    ZonePut within{.moverId = 1, .sourceOwner = 1, .sourceZone = 2, .sourcePositions = {0}};
+    within.destOwner = 1;
+    within.destZone = 2;
+    within.actingSeat = true;
+    EXPECT_EQ(PutCardsInZone(Game(), within, Cards({1000})), nullptr);
 }
 
 TEST_F(CardPutsTest, ACardTakesThePlaceItsZoneGives)

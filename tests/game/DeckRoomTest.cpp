@@ -46,17 +46,17 @@ TEST_F(DeckRoomTest, EverySeatTakesADeckUpToAFullZoneAndRefusesOneCardMore)
             sent[put.zone < 0 ? 1 : 0] = records;
 
             // The seat that loads it: a refusal is told once, as a zone's.
-            static std::vector<GameChange> refusals;
+            static std::vector<RoomRefused> refusals;
             refusals.clear();
             gGameHooks.GameChanged = [](const GameChange& change) {
-                if (change.kind == GameChangeKind::kRoomRefused)
-                    refusals.push_back(change);
+                if (const auto* fact = std::get_if<RoomRefused>(&change))
+                    refusals.push_back(*fact);
             };
             EXPECT_EQ(CheckDeckRoom(zones), size.fits);
             ASSERT_EQ(refusals.size(), size.fits ? 0u : 1u);
             if (!size.fits) {
-                EXPECT_FALSE(refusals[0].shown);
-                EXPECT_EQ(refusals[0].count, kMaxZoneCards);
+                EXPECT_FALSE(refusals[0].onTable);
+                EXPECT_EQ(refusals[0].most, kMaxZoneCards);
             }
 
             // A seat that receives it: the zone it would overfill keeps its one card.

@@ -198,7 +198,14 @@ TEST_F(SharedZonesTest, ADeckLoadPutsItsLastCardOnTopUnlessTheZoneShufflesOnLoad
     Plugin().SetNumDeckZones(1);
     Plugin().SetDeckZoneShuffledOnLoad(0, false);
     const std::vector<DeckCardName> deck = {{"Ash", "A"}, {"Nothing", "A"}, {"Birch", "A"}, {"Cedar", "A"}};
-    shared.LoadCards(deck, 0, 0);
+    const auto load = [this](const std::vector<DeckCardName>& names) {
+        LoadSharedZone(Game(), {.loaderId = Game().GetYourIdOnNetwork(),
+                                .zone = 0,
+                                .shuffled = Plugin().IsDeckZoneShuffledOnLoad(0),
+                                .names = &names,
+                                .actingSeat = true});
+    };
+    load(deck);
     const SharedDeckClass& zone = shared.ZoneAt(0);
     ASSERT_EQ(zone.GetNumEntries(), 3) << "an unknown card is skipped";
     EXPECT_EQ(zone.GetChildCardIndex(0), Plugin().FindCardByNameAndSet("Cedar", "A"));
@@ -210,7 +217,7 @@ TEST_F(SharedZonesTest, ADeckLoadPutsItsLastCardOnTopUnlessTheZoneShufflesOnLoad
     std::vector<DeckCardName> many;
     for (int i = 0; i < 40; ++i)
         many.push_back({i % 2 ? "Dogwood" : "Elm", "A"});
-    shared.LoadCards(many, 0, 0);
+    load(many);
     EXPECT_TRUE(shared.ZoneAt(0).GetIsShuffled()) << "nobody sees the market: the shuffle marks it";
     EXPECT_FALSE(shared.ShuffleZone(0)) << "already shuffled";
 }

@@ -530,8 +530,7 @@ protected:
     {
         BitStream stream;
         EncodeProgramMessageString(stream, FilePayload(kind, path, static_cast<int>(bytes.size()), bytes), ID_GENERIC,
-                                   static_cast<unsigned char>(GameKindToWire(GENERICGAMEFILE)), 2, addressee, 0,
-                                   false);
+                                   static_cast<unsigned char>(GameKindToWire(GENERICGAMEFILE)), 2, addressee, 0, false);
         return std::vector<unsigned char>(stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed());
     }
     std::shared_ptr<PacketSpool> Open(const std::vector<unsigned char>& wire)
@@ -552,7 +551,7 @@ protected:
         packet.data.assign(wire.begin(), wire.begin() + static_cast<long>(std::min(kHeadBytes, wire.size())));
         packet.spool = std::move(spool);
         clock.Advance(RefusalLogClass::kIntervalMs);
-        games[1]->got(packet);
+        games[1]->ReceiveGameMessage(packet);
     }
     // The names in the folder of path.
     std::vector<std::string> FolderOf(const std::string& path) const
@@ -603,9 +602,9 @@ TEST_F(SpooledFileTest, ABrokenCutOrRefusedFileLeavesNoFileAndNoTemporaryFile)
     {
         const char* name;
         bool asked;
-        size_t fed;       // wire bytes handed over
-        bool extraByte;   // one more byte after the message's end
-        bool delivered;   // the message comes to the game (else its connection ended first)
+        size_t fed;      // wire bytes handed over
+        bool extraByte;  // one more byte after the message's end
+        bool delivered;  // the message comes to the game (else its connection ended first)
     };
     const Case cases[] = {
         {"cut: the connection ended half-way", true, wire.size() / 2, false, false},

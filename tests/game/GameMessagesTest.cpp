@@ -285,9 +285,10 @@ HandedMove gHanded;
 TEST_F(GameMessagesTest, MovesReachTablePlayWithTheCardsTheSeatKnowsAndTheirPlaces)
 {
     gGameHooks.GameChanged = [](const GameChange& change) {
-        if (change.kind != GameChangeKind::kCardsMoved)
+        const auto* fact = std::get_if<CardsMoved>(&change);
+        if (fact == nullptr)
             return;
-        const MovedCards& moved = *change.moved;
+        const MovedCards& moved = *fact->moved;
         ItemRecordClass cards;
         for (const MovedCard& one : moved.cards)
             cards.Add(one.card);
@@ -333,11 +334,12 @@ TEST_F(GameMessagesTest, MovesReachTablePlayWithTheCardsTheSeatKnowsAndTheirPlac
 // change of the lines is one notice, a peek one for its line, and the records name the sender.
 TEST_F(GameMessagesTest, ReceivedLinesAndPeeksAreTheGamesOwnData)
 {
-    static std::vector<GameChangeKind> notices;
+    // Each notice by the index of its kind among the facts.
+    static std::vector<size_t> notices;
     notices.clear();
     gGameHooks.GameChanged = [](const GameChange& change) {
-        if (change.kind != GameChangeKind::kMessageArrived)
-            notices.push_back(change.kind);
+        if (!std::holds_alternative<GameMessageReceived>(change))
+            notices.push_back(change.index());
     };
     Wire({1, 2});
     const TableMarkingData& markings = games[2]->GetTableMarkings();
@@ -358,19 +360,18 @@ TEST_F(GameMessagesTest, ReceivedLinesAndPeeksAreTheGamesOwnData)
     Deliver(2, GENERICGAMECLEARARROWS, 1, "");
     EXPECT_EQ(markings.GetNumLines(), 0);
     EXPECT_EQ(markings.GetNumPeeks(), 2) << "clearing the lines keeps the peeks";
-    EXPECT_EQ(notices, (std::vector<GameChangeKind>{GameChangeKind::kTableLinesChanged,
-                                                    GameChangeKind::kTableCardsPeeked,
-                                                    GameChangeKind::kTableLinesChanged}));
+    const size_t lines = GameChange(TableLinesChanged{}).index();
+    EXPECT_EQ(notices, (std::vector<size_t>{lines, GameChange(TableCardsPeeked{}).index(), lines}));
 }
 
 // A statistic's change is one operation on both seats: what the acting seat sets and sends, the
 // receiving seat sets, and each seat's notice tells the same change, the acting one as its own.
 TEST_F(GameMessagesTest, AStatisticChangesAlikeOnTheSeatThatActsAndTheSeatThatReceives)
 {
-    static std::vector<GameChange> notices;
+    static std::vector<StatChanged> notices;
     gGameHooks.GameChanged = [](const GameChange& change) {
-        if (change.kind == GameChangeKind::kStatChanged)
-            notices.push_back(change);
+        if (const auto* fact = std::get_if<StatChanged>(&change))
+            notices.push_back(*fact);
     };
     Wire({1, 2});
     struct Case
@@ -404,8 +405,8 @@ TEST_F(GameMessagesTest, AStatisticChangesAlikeOnTheSeatThatActsAndTheSeatThatRe
         ASSERT_EQ(notices.size(), 2u);
         EXPECT_TRUE(notices[0].actingSeat);
         EXPECT_FALSE(notices[1].actingSeat);
-        for (const GameChange& notice : notices) {
-            EXPECT_EQ(notice.seat, 1);
+        for (const StatChanged& notice : notices) {
+            EXPECT_EQ(notice.changerId, 1);
             EXPECT_EQ(notice.global, c.global);
             EXPECT_EQ(notice.stat, 1);
             EXPECT_EQ(notice.oldValue, before);

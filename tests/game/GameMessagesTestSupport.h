@@ -78,7 +78,7 @@ protected:
         BitStream stream;
         EncodeProgramMessageString(stream, text, messageId, static_cast<unsigned char>(kind), sender,
                                    addressee < 0 ? sender : addressee, 0, broadcast);
-        game.got(ToPacket(stream));
+        game.ReceiveGameMessage(ToPacket(stream));
     }
 
     // Who received a copy of the last messages, in delivery order.

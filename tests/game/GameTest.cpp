@@ -119,13 +119,15 @@ TEST_F(GameTest, ALeavingPlayersCardsGoAndCardsHeControlledReturnToTheirOwners)
     onTable.SetControllerId(2);
     table.Add(onTable);
     table.Add(Card(22, 2));
-    // The leaving is told while he is still listed, so that the views can name him.
-    static std::vector<int> leavers;
+    // The leaving is told once he is gone, with the name the views word him by.
+    static std::vector<std::string> leavers;
     leavers.clear();
     gGameHooks.GameChanged = [](const GameChange& change) {
-        if (change.kind == GameChangeKind::kPlayerLeft && IsListed(change.playerId))
-            leavers.push_back(change.playerId);
+        if (const auto* fact = std::get_if<PlayerLeft>(&change);
+            fact != nullptr && fact->listed && !IsListed(fact->playerId))
+            leavers.push_back(fact->name);
     };
+    const std::string name = game.GetPlayerList().GetNameById(2);
 
     game.PlayerLeaves(2);
     EXPECT_EQ(game.GetPlayerIndexFromId(2), -1);
@@ -135,7 +137,7 @@ TEST_F(GameTest, ALeavingPlayersCardsGoAndCardsHeControlledReturnToTheirOwners)
     EXPECT_EQ(table.At(0).GetControllerId(), 3);
     EXPECT_EQ(decks.GetCardControllerAt(1, 0, 0), 1);
     EXPECT_EQ(game.GetSharedDecks().ZoneAt(0).GetChildControllerId(0), kSharedOwner);
-    EXPECT_EQ(leavers, std::vector<int>{2});
+    EXPECT_EQ(leavers, std::vector<std::string>{name});
 }
 
 TEST_F(GameTest, CardIdsAreNeverHandedOutWhileInUseAndStayInTheirRange)

@@ -40,11 +40,12 @@ protected:
         Arrived().clear();
         SpawnLines().clear();
         gGameHooks.GameChanged = [](const GameChange& change) {
-            if (change.kind == GameChangeKind::kCardsMoved)
-                for (const MovedCard& one : change.moved->cards)
+            if (const auto* moved = std::get_if<CardsMoved>(&change))
+                for (const MovedCard& one : moved->moved->cards)
                     Arrived().push_back(one.card);
-            if (change.kind == GameChangeKind::kCardsSpawned)
-                SpawnLines().push_back(change.line != nullptr ? *change.line : "card " + std::to_string(change.code));
+            if (const auto* spawned = std::get_if<CardsSpawned>(&change))
+                SpawnLines().push_back(spawned->line != nullptr ? *spawned->line
+                                                                : "card " + std::to_string(spawned->card.value_or(-1)));
         };
     }
     ~GameMessagesLegacyTest() override { gGameHooks = savedHooks; }

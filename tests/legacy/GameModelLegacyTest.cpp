@@ -10,6 +10,7 @@
 #include "game/PlayerRights.h"
 #include "game/RevealSlots.h"
 #include "game/ZoneVisibility.h"
+#include "table/CardLogLines.h"
 #include "table/Shuffles.h"
 
 #include <algorithm>
@@ -23,11 +24,14 @@ class GameModelLegacyTest : public GameModelTest
 protected:
     GameModelLegacyTest()
     {
-        // Only the revealed-cards views stay still; the rest of what changed is followed as before.
+        // Only the reveal slots' views stay still; the rest of what changed is followed as before.
         static void (*follow)(const GameChange&) = nullptr;
         follow = savedHooks.GameChanged;
         gGameHooks.GameChanged = [](const GameChange& change) {
-            if (change.kind != GameChangeKind::kRevealSlotChanged)
+            if (!std::holds_alternative<RevealSlotFilled>(change) &&
+                !std::holds_alternative<RevealSlotViewersSet>(change) &&
+                !std::holds_alternative<RevealSlotVisibilityFlipped>(change) &&
+                !std::holds_alternative<RevealedCardsPutBack>(change))
                 follow(change);
         };
         Plugin().SetGameZoneName(0, "Hand");
@@ -249,14 +253,13 @@ TEST_F(GameModelLegacyTest, TheRevealLineReadsTheSlotsTwoFlags)
         {1, {1, 2, 3}, true, 0, "P1 is no longer revealing the top of his Hand to everyone."},
     };
     for (const auto& c : cases) {
-        AnnounceRevealSlot(0, c.actor, 1, 0, 0, nullptr, static_cast<int>(c.viewers.size()), c.viewers.data(),
-                           c.fromTop, c.count);
+        LogRevealSlotChange(c.actor, 1, 0, 0, static_cast<int>(c.viewers.size()), c.viewers.data(), c.fromTop, c.count);
         EXPECT_EQ(LastLine(), c.line);
     }
 
     gState->GetRevealState().isOpen[0] = true;
     const int viewers[] = {2};
-    StartRevealing(0, 1, 0, 1, viewers, true, 1);
+    RevealZoneCardsTo(0, 1, 0, 1, viewers, true, 1);
     EXPECT_EQ(LastLine(), "You are already revealing cards.");
 }
 

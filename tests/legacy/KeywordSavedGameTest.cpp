@@ -1,5 +1,6 @@
 // The legacy program's keyword saved games: a round trip, damaged files refused whole, players by
 // seat, the autosave pair and named saves.
+#include "support/RevealFills.h"
 #include "table/SavedGameModelTest.h"
 
 #include "commands/LogCommands.h"
@@ -66,7 +67,7 @@ protected:
         shown.Add(controlled);
         shown.Add(Card(MakeNewCardId(1), 2, 0));
         const int ann[] = {1};
-        SetRevealSlot(2, 2, 1, 2, 1, ann, false, shown);
+        FillSavedSlot(2, 2, 1, 2, 1, ann, false, shown);
     }
 };
 
@@ -205,6 +206,31 @@ TEST_F(KeywordSavedGameTest, DamagedFilesAreRefusedAndNothingIsLoaded)
     EXPECT_FALSE(LoadSavedGame(kSavedGamePath));
     EXPECT_EQ(GameLogLines::Lines().back(), kKeywordLoadError);
     EXPECT_EQ(Game().GetTurn(), 9);
+}
+
+// A player's deck name comes back as the file gave it and is written again; a new game clears it.
+TEST_F(KeywordSavedGameTest, DeckNamesAreKeptFromLoadToSaveAndANewGameClearsThem)
+{
+    DealGame();
+    SaveGameFunction();
+    std::string file = Saved();
+    for (const auto& [key, name] : {std::pair<std::string, std::string>{"PLAYER0DECKNAME:", "Tidewater Tides"},
+                                    {"PLAYER2DECKNAME:", "Moorland Scribes"}}) {
+        const size_t at = file.find(key + "\r\n");
+        ASSERT_NE(at, std::string::npos) << file;
+        file.insert(at + key.size(), name);
+    }
+    WriteSave(file);
+    ASSERT_TRUE(LoadSavedGame(kSavedGamePath));
+    const PlayerRecordClass& players = Game().GetPlayerList();
+    EXPECT_STREQ(players.GetEntry(players.FindIndexById(1))->GetDeckName(), "Tidewater Tides");
+    EXPECT_STREQ(players.GetEntry(players.FindIndexById(2))->GetDeckName(), "Moorland Scribes");
+    EXPECT_EQ(SaveGameAsKeywords(), file);
+
+    ResetGameToStart();
+    Game().SitPlayerInSeat(1, 0);
+    EXPECT_STREQ(players.GetEntry(players.FindIndexById(2))->GetDeckName(), "");
+    EXPECT_NE(SaveGameAsKeywords().find("PLAYER0DECKNAME:\r\n"), std::string::npos);
 }
 
 // Cards name their players by seat: a card of a seat that is empty now is left out, and its zone,

@@ -32,20 +32,23 @@ private:
     bool mMaps;
 };
 
+// The test with the gateway, its server stages given no address they could reach: they fail at
+// once.
 std::string RunTest(std::shared_ptr<FakeGateway> gateway)
 {
     testing::internal::CaptureStdout();
     Peer* testPeer = nullptr;
-    EXPECT_EQ(NatTraversalStartUp(MakeNatTestStages(gateway), std::chrono::milliseconds(0), testPeer), 1);
+    EXPECT_EQ(NatTraversalStartUp(MakeNatTestStages(gateway, "nowhere"), std::chrono::milliseconds(0), testPeer), 1);
     EXPECT_EQ(testPeer, nullptr) << "the test's peer is gone at its end";
     return testing::internal::GetCapturedStdout();
 }
 
-constexpr const char* kEveryLaterStageFails = "\nFailed NAT TYPE DETECTION\nProceeding to next stage.\n"
-                                              "Executing NAT PUNCHTHROUGH\n\nFailed NAT PUNCHTHROUGH\n"
-                                              "Proceeding to next stage.\nExecuting ROUTER2\n\nFailed ROUTER2\n"
-                                              "Proceeding to next stage.\nExecuting UDP PROXY\n\nFailed UDP PROXY\n"
-                                              "Connectivity isn't possible. Exiting\n";
+constexpr const char* kEveryLaterStageFails =
+    "NAT TYPE DETECTION: nowhere is no IPv4 address.\n\nFailed NAT TYPE DETECTION\nProceeding to next stage.\n"
+    "Executing NAT PUNCHTHROUGH\nNAT PUNCHTHROUGH: nowhere is no IPv4 address.\n\nFailed NAT PUNCHTHROUGH\n"
+    "Proceeding to next stage.\nExecuting ROUTER2\nROUTER2: nowhere is no IPv4 address.\n\nFailed ROUTER2\n"
+    "Proceeding to next stage.\nExecuting UDP PROXY\nUDP PROXY: nowhere is no IPv4 address.\n\nFailed UDP PROXY\n"
+    "Connectivity isn't possible. Exiting\n";
 
 TEST(NatTraversalTest, EachWayTheGatewayFailsGoesOnToTheNextStageAndEndsWithoutConnectivity)
 {
@@ -111,11 +114,10 @@ private:
     bool& mStartedOnGamesPeer;
 };
 
-TEST(NatTraversalTest, TheGameObjectKeepsTenEmptyPeerSlotsAndTheTestsPeerWhileItRuns)
+TEST(NatTraversalTest, TheLegacyPartsKeepTenEmptyPeerSlotsAndTheTestsPeerWhileItRuns)
 {
     TestState state;
     LegacyGamePartsClass& parts = GetLegacyGameParts();
-    EXPECT_EQ(gState->GetGame().GetEditionParts(), &parts);
     EXPECT_EQ(parts.peerSlots.GetNumEntries(), 10);
     EXPECT_EQ(parts.peerSlots.FindFreeSlot(), 0);
     for (int i = 0; i < NetPeerRecordClass::kNumSlots; ++i) {

@@ -2,6 +2,7 @@
 #include "net/BitStream.h"
 #include "net/NetLog.h"
 #include "net/PeerHandshake.h"
+#include "net/UdpSocket.h"
 
 #include "support/HalfOpenConnects.h"
 #include "support/NetLogNotes.h"
@@ -118,6 +119,12 @@ bool PumpUntil(std::initializer_list<Side*> sides, const std::function<bool()>& 
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+// Polls condition every millisecond until it holds or the time bound passes.
+bool WaitUntilTrue(const std::function<bool()>& condition, uint64_t waitMs = kWaitMs)
+{
+    return PumpUntil({}, condition, waitMs);
 }
 
 // Polls the sides for a while, for checks that something does not arrive.
@@ -1038,6 +1045,50 @@ TEST(Peer, JunkDatagramsDisturbNothing)
     EXPECT_EQ(host->Ids(), (std::vector<int>{19, 190}));
     EXPECT_EQ(client->Ids(), std::vector<int>{16});
     EXPECT_EQ(host->peer->GetConnectionList().size(), 1u);
+}
+
+TEST(Peer, DatagramsItsTakerClaimsShareThePortWithoutReachingTheConnections)
+{
+    auto host = StartHost(10);
+    auto client = StartClient();
+    ASSERT_TRUE(Join(*client, *host));
+    std::vector<std::pair<SystemAddress, std::string>> taken;
+    host->peer->SetDatagramTaker([&](const SystemAddress& from, const unsigned char* data, size_t length) {
+        if (length == 0 || data[0] != 'S')
+            return false;
+        taken.emplace_back(from, std::string(data, data + length));
+        return true;
+    });
+    UdpSocket other;
+    ASSERT_TRUE(other.Open("127.0.0.1", 0));
+    const std::string claimed = "S" + std::string(1300, 'x');
+    other.SendTo(host->Address(), reinterpret_cast<const unsigned char*>(claimed.data()), claimed.size());
+    // What the taker leaves goes on to ENet, which drops junk.
+    const std::vector<unsigned char> left = {0x00, 0x00, 0x00, 0x00, 0x82, 0xFF, 0x00, 0x01};
+    other.SendTo(host->Address(), left.data(), left.size());
+    client->Send(Message(190, "beside it"), host->Address());
+    ASSERT_TRUE(PumpUntil({host.get(), client.get()}, [&] { return host->Texts().size() == 1 && taken.size() == 1; }));
+    EXPECT_EQ(taken[0].first, Loopback(other.GetBoundAddress().port));
+    EXPECT_EQ(taken[0].second, claimed);
+    EXPECT_EQ(host->Ids(), (std::vector<int>{19, 190}));
+
+    // The peer's own socket answers outside the connection; a one-byte datagram reaches the other
+    // peer's socket and disturbs nothing there.
+    const unsigned char answer[] = {'A', 'B'};
+    ASSERT_TRUE(host->peer->SendDatagram(Loopback(other.GetBoundAddress().port), answer, sizeof(answer)));
+    const unsigned char opener = 0;
+    ASSERT_TRUE(host->peer->SendDatagram(client->Address(), &opener, 1));
+    unsigned char buffer[16];
+    size_t length = 0;
+    SystemAddress from;
+    ASSERT_TRUE(WaitUntilTrue([&] { return other.Receive(buffer, sizeof(buffer), &length, &from); }));
+    EXPECT_EQ(std::string(buffer, buffer + length), "AB");
+    EXPECT_EQ(from, host->Address());
+    host->Send(Message(190, "after"), client->Address());
+    ASSERT_TRUE(PumpUntil({host.get(), client.get()}, [&] { return client->Texts().size() == 1; }));
+    EXPECT_EQ(client->Ids(), (std::vector<int>{16, 190}));
+    Peer idle;
+    EXPECT_FALSE(idle.SendDatagram(client->Address(), &opener, 1));
 }
 
 // Someone speaking ENet but not the handshake: a wrong connect mark, a broken hello, a broken challenge.

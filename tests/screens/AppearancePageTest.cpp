@@ -344,8 +344,13 @@ TEST_F(AppearancePageTest, TheQuickZoomFieldTakesAPercentageAndShowsTheTable)
     field->SetText("abc");
     RefreshQuickZoomButton();
     EXPECT_FALSE(Page().quickZoomButton->GetIsEnabled());
+    // Enter on a field that holds no number leaves the zoom and the view, disables the button and
+    // saves the preferences all the same.
+    Page().quickZoomButton->SetIsEnabled(true);
     SetTableQuickZoomFunction();
     EXPECT_FLOAT_EQ(Table().quickZoom, 4.0f);
+    EXPECT_FALSE(Page().quickZoomButton->GetIsEnabled());
+    EXPECT_EQ(Saved("QUICKZOOM"), "4");
 
     gState->GetPlugin()->SetName("Quill");  // the table view needs a plug-in
     gState->SetCurrentScreen(kPreferencesView);

@@ -69,6 +69,9 @@ protected:
 
     static StateWidgets& Widgets() { return GetWidgets(); }
     static GamePanelWidgets& Panels() { return GetWidgets().panels; }
+    // ZONELISTWIDTH 100 is narrower than the right area's row of three page tabs: the open area
+    // takes the row's width.
+    static int RightWidth() { return Panels().rightTabs[2]->GetRight(); }
 
     // The centre column's rules hold: the three panels and their gaps fill the view, the table
     // stands on the zone tabs panel, which stands on the chat panel, and the log shows whole lines.
@@ -130,9 +133,10 @@ TEST_F(GameWindowLayoutTest, TheRootHoldsItsWindowsInDrawingOrder)
 TEST_F(GameWindowLayoutTest, TheGameViewsColumnsAndPanelsAt800x600)
 {
     const GamePanelWidgets& p = Panels();
+    ASSERT_GT(RightWidth(), 100);
     EXPECT_EQ(RectOf(p.leftColumn), (Rect{0, 0, 200, 586}));
-    EXPECT_EQ(RectOf(p.centreArea), (Rect{204, 0, 492, 586}));
-    EXPECT_EQ(RectOf(p.rightArea), (Rect{700, 0, 100, 586}));
+    EXPECT_EQ(RectOf(p.centreArea), (Rect{204, 0, 592 - RightWidth(), 586}));
+    EXPECT_EQ(RectOf(p.rightArea), (Rect{800 - RightWidth(), 0, RightWidth(), 586}));
     EXPECT_EQ(RectOf(p.cardPreviewPane), (Rect{0, 306, 200, 280}));
     EXPECT_EQ(RectOf(p.statsArea), (Rect{0, 0, 200, 302}));
     EXPECT_EQ(Widgets().cardPreview->GetParent(), p.cardPreviewPane);
@@ -145,7 +149,7 @@ TEST_F(GameWindowLayoutTest, TheGameViewsColumnsAndPanelsAt800x600)
     // The header row follows the chat panel's new top.
     EXPECT_EQ(p.chatHeader->GetY(), p.chatPanel->GetHeight() - 14);
     EXPECT_EQ(Widgets().cannedMessageButtons[0]->GetY(), p.chatPanel->GetHeight() - 14);
-    EXPECT_EQ(RectOf(Widgets().logInputField), (Rect{2, 2, 488, 14}));
+    EXPECT_EQ(RectOf(Widgets().logInputField), (Rect{2, 2, 588 - RightWidth(), 14}));
     // The canned buttons spread over the panel: the last one ends 1 pixel short of its edge or
     // before it.
     const ButtonCannedMessageClass* last = Widgets().cannedMessageButtons[19];
@@ -162,20 +166,21 @@ TEST_F(GameWindowLayoutTest, AResizeKeepsTheRules)
     ResizeWindow(1024, 700);
     RefreshGameViewLayout();
     EXPECT_EQ(RectOf(p.leftColumn), (Rect{0, 0, 200, 686}));
-    EXPECT_EQ(RectOf(p.centreArea), (Rect{204, 0, 716, 686}));
-    EXPECT_EQ(RectOf(p.rightArea), (Rect{924, 0, 100, 686})) << "the right area follows the right edge";
+    EXPECT_EQ(RectOf(p.centreArea), (Rect{204, 0, 816 - RightWidth(), 686}));
+    EXPECT_EQ(RectOf(p.rightArea), (Rect{1024 - RightWidth(), 0, RightWidth(), 686}))
+        << "the right area follows the right edge";
     EXPECT_EQ(p.chatPanel->GetHeight(), chatBefore);
     EXPECT_EQ(p.zoneTabsPane->GetHeight(), zonesBefore);
     EXPECT_EQ(p.tableAreaPane->GetHeight(), 472) << "the table takes the new height";
-    EXPECT_EQ(p.chatPanel->GetWidth(), 716);
-    EXPECT_EQ(Widgets().logInputField->GetWidth(), 712);
+    EXPECT_EQ(p.chatPanel->GetWidth(), 816 - RightWidth());
+    EXPECT_EQ(Widgets().logInputField->GetWidth(), 812 - RightWidth());
     ExpectCentreColumnFits(700);
     EXPECT_EQ(RectOf(p.cardPreviewPane), (Rect{0, 406, 200, 280})) << "the preview keeps to the top";
     EXPECT_EQ(Widgets().gameHostingWindow->GetY(), 356) << "against the menu bar";
 
     ResizeWindow(800, 600);
     RefreshGameViewLayout();
-    EXPECT_EQ(RectOf(p.rightArea), (Rect{700, 0, 100, 586}));
+    EXPECT_EQ(RectOf(p.rightArea), (Rect{800 - RightWidth(), 0, RightWidth(), 586}));
     ExpectCentreColumnFits(600);
 }
 
@@ -260,7 +265,7 @@ TEST_F(GameWindowLayoutTest, TheRightAreaToggleCollapsesAndRestoresAtTheSameWidt
     EXPECT_FALSE(gState->GetIsRightAreaCollapsed());
     EXPECT_EQ(RectOf(Panels().centreArea), centre);
     EXPECT_EQ(RectOf(Panels().rightArea), right);
-    EXPECT_EQ(gState->GetZoneListWidth(), 100);
+    EXPECT_EQ(gState->GetZoneListWidth(), RightWidth());
     EXPECT_EQ(Widgets().rightAreaToggle->GetImageIndex(), 2);
 }
 

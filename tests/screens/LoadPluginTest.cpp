@@ -1,6 +1,8 @@
-// Tests of changing the plug-in by name: refusals, the missing plug-in and a real change that is
-// remembered in the preferences.
+// Tests of changing the plug-in by name: refusals, the missing plug-in, a real change that is
+// remembered in the preferences, and the reveal slots it leaves free.
 #include "core/State.h"
+#include "game/Game.h"
+#include "game/RevealSlots.h"
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
@@ -75,6 +77,17 @@ TEST_F(LoadPluginTest, OnlyTheLoadedNameInAnotherCaseIsLeftAlone)
         EXPECT_STREQ(log.GetLineText(log.GetNumEntries() - 1), "Plugin not found.") << name;
         log.Clear();
     }
+}
+
+// The windows are built anew, hidden: a reveal slot open before is free after, even where the
+// rebuild stops early for a local player who has no entry in the game (here none has one).
+TEST_F(LoadPluginTest, ARevealSlotOpenBeforeIsFreeAfterwards)
+{
+    ASSERT_LT(gState->GetGame().GetPlayerList().FindIndexById(gState->GetGame().GetYourIdOnNetwork()), 0);
+    SetRevealSlotOpen(0, true);
+    LoadPluginByName("Pebblewick");
+    ASSERT_STREQ(gState->GetPlugin()->GetName(), "Pebblewick");
+    EXPECT_FALSE(IsRevealSlotOpen(0));
 }
 
 TEST_F(LoadPluginTest, NoChangeWhileDownloadsWait)

@@ -9,6 +9,7 @@
 #include "screens/lobby/LobbyListPanels.h"
 #include "server/LobbyActions.h"
 #include "server/Server.h"
+#include "server/ServerHooks.h"
 #include "ui/widgets/Button.h"
 #include "ui/draw/Color.h"
 #include "ui/images/ImageRef.h"
@@ -206,6 +207,36 @@ TEST_F(LobbyListPanelsTest, WithOnlinePlayOffSpectatingDisappearsAndTheOtherButt
     for (const ButtonClass* button : {Lists().hostGameButton, Lists().joinGameButton, Lists().closeGameButton})
         EXPECT_FALSE(Shown(button));
     EXPECT_TRUE(Shown(Lists().disconnectButton));
+}
+
+// The bots logged out at once (the load test switched off) leave their games listed: the Creator
+// cell then names nobody.
+TEST_F(LobbyListPanelsTest, ABotGameWhoseBotsLeftNamesNoCreator)
+{
+    const ServerHooks saved = gServerHooks;
+    gServerHooks.SetServerStatusLine = [](int) {};
+    for (int id : {8, 9}) {
+        ClientClass& bot = AddMember(id, id == 8 ? "Zoe" : "Zed", "Demo", 7);
+        Server().GetListenerClientList().AddOrReplace(bot);
+    }
+    GameInfoClass game;
+    game.SetId(41);
+    game.SetName("Zoe's Game");
+    game.SetPluginName("Demo");
+    game.SetCreatorServerId(8);
+    game.AddPlayer(8);
+    game.AddPlayer(9);
+    Server().GetGameList().AddOrReplace(game);
+    RefreshGameListSpreadsheet();
+    SpreadSheetClass* list = Lists().gameList;
+    ASSERT_EQ(list->GetNumShownRows(), 1);
+    EXPECT_STREQ(list->GetCellText(list->GetShownRow(0), 4), "Zoe");
+
+    EXPECT_EQ(Server().RemoveAllBots(), 2);
+    gServerHooks = saved;
+    ASSERT_EQ(list->GetNumShownRows(), 1);
+    EXPECT_STREQ(list->GetCellText(list->GetShownRow(0), 0), "Zoe's Game");
+    EXPECT_STREQ(list->GetCellText(list->GetShownRow(0), 4), "Unknown");
 }
 
 TEST_F(LobbyListPanelsTest, TheSelectedRowFollowsItsIdAcrossARefresh)

@@ -6,21 +6,21 @@
 #include "game/Decks.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
-#include "game/GameChange.h"
 #include "game/GameHooks.h"
 #include "game/ItemRecord.h"
 #include "game/RevealSlots.h"
 #include "plugin/Plugin.h"
+#include "screens/Screens.h"
+#include "screens/StateWidgets.h"
 #include "screens/gamewindow/GameChangeFollower.h"
 #include "screens/tableview/RevealWindowCallbacks.h"
 #include "screens/tableview/RevealWindows.h"
-#include "screens/Screens.h"
-#include "screens/StateWidgets.h"
+#include "support/RevealFills.h"
 #include "table/RevealedView.h"
+#include "ui/menus/PullDownSelector.h"
 #include "ui/widgets/Box.h"
 #include "ui/widgets/Button.h"
 #include "ui/widgets/Label.h"
-#include "ui/menus/PullDownSelector.h"
 #include "ui/widgets/ScrollBar.h"
 #include "ui/widgets/Viewport.h"
 
@@ -43,23 +43,6 @@ constexpr int kHand = 0;
 constexpr int kArchive = 2;
 constexpr int kFirstId = 101;  // Ann's Hand holds cards 101 (top) to 105
 
-void (*gStandInFollower)(const GameChange&) = nullptr;
-
-// The stand-ins' follower of the game's changes, and the reveal windows follow their slots.
-void FollowWithRevealWindows(const GameChange& change)
-{
-    gStandInFollower(change);
-    switch (change.kind) {
-    case GameChangeKind::kRevealSlotOpened:
-    case GameChangeKind::kRevealSlotEmptied:
-    case GameChangeKind::kRevealSlotSetUp:
-        FollowGameChangeInPanels(change);
-        break;
-    default:
-        break;
-    }
-}
-
 // The game window on the sample plug-in at a solitaire table of Ann and the test dummy, with the
 // reveal windows' own functions in place of the stand-ins.
 class RevealPanelsTest : public WorkFolderTest
@@ -67,8 +50,6 @@ class RevealPanelsTest : public WorkFolderTest
 protected:
     RevealPanelsTest()
     {
-        gStandInFollower = saved.GameChanged;
-        gGameHooks.GameChanged = FollowWithRevealWindows;
         folder.CopyFixture("plugins/Quillmoor");
         folder.WriteFile("secure/Preferences.txt",
                          "PLUGINNAME0:Quillmoor\r\nMAINWINDOWWIDTH:1000\r\nMAINWINDOWHEIGHT:700\r\n");
@@ -231,7 +212,7 @@ TEST_F(RevealPanelsTest, AnotherSeatsRevealShowsInItsSlotsWindowWithOnlyPlayersA
     ItemRecordClass cards;
     cards.Add(MakeOwnedCard(201, 0, kDummy));
     const int viewers[] = {99, kAnn, -1};
-    SetRevealSlot(1, kDummy, kDummy, kHand, 3, viewers, false, cards);
+    FillSavedSlot(1, kDummy, kDummy, kHand, 3, viewers, false, cards);
     const RevealWindowWidgets& widgets = Window(1);
     EXPECT_TRUE(widgets.window->IsVisible());
     EXPECT_FALSE(Window(0).window->IsVisible());

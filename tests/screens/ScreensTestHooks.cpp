@@ -3,53 +3,40 @@
 // what those do.
 #include "game/GameChange.h"
 #include "prefs/Preferences.h"
-#include "screens/tableview/CardViewer.h"
-#include "screens/tableview/EditNotesWindow.h"
+#include "screens/Overlays.h"
+#include "screens/StateWidgets.h"
+#include "screens/WindowLayout.h"
 #include "screens/gamewindow/GameChangeFollower.h"
 #include "screens/gamewindow/GamePanels.h"
-#include "screens/preferences/KeyBindingsPage.h"
-#include "screens/Overlays.h"
 #include "screens/gamewindow/PanelRefreshers.h"
-#include "screens/preferences/PluginPage.h"
-#include "screens/tableview/RevealWindows.h"
-#include "screens/StateWidgets.h"
 #include "screens/gamewindow/SeatPanels.h"
-#include "screens/lobby/ServerView.h"
 #include "screens/gamewindow/StatCallbacks.h"
+#include "screens/gamewindow/TurnAndPhaseLabels.h"
+#include "screens/lobby/ServerView.h"
+#include "screens/preferences/KeyBindingsPage.h"
+#include "screens/preferences/PluginPage.h"
+#include "screens/tableview/CardViewer.h"
+#include "screens/tableview/EditNotesWindow.h"
+#include "screens/tableview/RevealWindows.h"
 #include "screens/tableview/TableCallbacks.h"
 #include "screens/tableview/TableViews.h"
-#include "screens/gamewindow/TurnAndPhaseLabels.h"
-#include "screens/WindowLayout.h"
 #include "server/LobbyActions.h"
 #include "server/LobbyHooks.h"
-#include "table/TableChangeFollower.h"
 #include "support/DeckHookStandIns.h"
 #include "support/LobbyAndDeckStateObjects.h"
 #include "support/QuietHook.h"
 #include "support/ScreensWidgetSlots.h"
+#include "table/TableChangeFollower.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The table's follower of the game's changes, and the seats, the seat panels, the player
-// selectors and the turn and phase labels follow what changed in them; the other panels stay.
-void FollowWithSeatPanels(const GameChange& change)
+// The table's follower of the game's changes, then the panels', as the program's wiring has them.
+void FollowWithPanels(const GameChange& change)
 {
     FollowGameChangeOnTable(change);
-    switch (change.kind) {
-    case GameChangeKind::kSeatsChanged:
-    case GameChangeKind::kSeatCountChanged:
-    case GameChangeKind::kPlayerListChanged:
-    case GameChangeKind::kTurnOrPhaseChanged:
-    case GameChangeKind::kTurnSet:
-    case GameChangeKind::kPhaseSet:
-    case GameChangeKind::kNewTable:
-        FollowGameChangeInPanels(change);
-        break;
-    default:
-        break;
-    }
+    FollowGameChangeInPanels(change);
 }
 
 // The screens' widget pointers are cleared with every state made, as the program's wiring does.
@@ -77,7 +64,7 @@ public:
 
         gCoreHooks.ShowCardInViewer = ShowCardInViewer;
         gUiHooks.LayoutResizedWindow = LayoutResizedWindow;
-        gGameHooks.GameChanged = FollowWithSeatPanels;
+        gGameHooks.GameChanged = FollowWithPanels;
         InstallGameWindowTableHooks();
         gPluginHooks.RefreshPluginPageButtons = RefreshPluginPageButtons;
         InstallServerViewHooks();

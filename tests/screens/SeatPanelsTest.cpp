@@ -199,7 +199,10 @@ TEST_F(SeatPanelsTest, AddingSeatsAtTheOfflineTableShowsMorePanelsAndMovesTheTur
 {
     const StatsAreaWidgets& stats = Widgets().stats;
     const int seatHeight = Widgets().panels.seatPanelHeight;
-    const int twoSeatTurnY = Widgets().panels.turnButtons[0]->GetY();
+    // Under the first panel, which moves up with the whole area where the card preview lends it
+    // rows.
+    auto turnY = [&] { return Widgets().panels.turnButtons[0]->GetY() - stats.boxes[0]->GetY(); };
+    const int twoSeatTurnY = turnY();
     EXPECT_TRUE(stats.boxes[1]->GetIsVisibleFlag());
     EXPECT_FALSE(stats.boxes[2]->GetIsVisibleFlag()) << "a solitaire table has two seats";
     AddSeat();
@@ -207,10 +210,10 @@ TEST_F(SeatPanelsTest, AddingSeatsAtTheOfflineTableShowsMorePanelsAndMovesTheTur
     EXPECT_TRUE(stats.boxes[2]->GetIsVisibleFlag());
     EXPECT_STREQ(Widgets().seatLabels[2]->GetText(), "Test Dummy 2");
     EXPECT_FALSE(stats.boxes[3]->GetIsVisibleFlag());
-    EXPECT_EQ(Widgets().panels.turnButtons[0]->GetY(), twoSeatTurnY - seatHeight);
+    EXPECT_EQ(turnY(), twoSeatTurnY - seatHeight);
     RemoveSeat();
     EXPECT_FALSE(stats.boxes[2]->GetIsVisibleFlag());
-    EXPECT_EQ(Widgets().panels.turnButtons[0]->GetY(), twoSeatTurnY);
+    EXPECT_EQ(turnY(), twoSeatTurnY);
 }
 
 TEST_F(SeatPanelsTest, PlayerSelectorsListTheSeatedPlayersAndChooseThePanesOwner)

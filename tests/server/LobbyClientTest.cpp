@@ -3,7 +3,9 @@
 #include "server/LobbyClient.h"
 
 #include "core/State.h"
+#include "server/LoginSeal.h"
 #include "server/Server.h"
+#include "server/ServerLegacyOverrides.h"
 
 #include "net/NetTestSupport.h"
 #include "server/LobbyPeers.h"
@@ -29,7 +31,11 @@ protected:
         local.SetVersion("12-01-26");
     }
 
-    ~LobbyClientTest() override { Client().Disconnect(); }
+    ~LobbyClientTest() override
+    {
+        Client().Disconnect();
+        SetServerLegacyOverrides({});
+    }
 
     static NetClientServerClass& Client() { return gState->GetServer().GetLobbyClient(); }
 
@@ -92,8 +98,12 @@ int CountLines(const std::string& text)
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
-TEST_F(LobbyClientTest, LoginRequestCarriesTheAccountPasswordOnlyWhenThereIsOne)
+// The login request is the entry alone; the profile's account password goes only sealed to the
+// server's key, in a second request that answers the server's challenge (the first only), and it
+// opens with the nonce of that challenge.
+TEST_F(LobbyClientTest, TheAccountPasswordGoesOnlySealedInAnswerToTheServersChallenge)
 {
+    gState->GetLocalClient().SetAccountPassword("quill-3");
     Connect();
     const std::string plain = server->Messages(ID_JOIN_REQUEST)[0].text;
     EXPECT_EQ(CountLines(plain), 13) << plain;
@@ -102,12 +112,40 @@ TEST_F(LobbyClientTest, LoginRequestCarriesTheAccountPasswordOnlyWhenThereIsOne)
     EXPECT_STREQ(parsed.GetName(), "Zed");
     EXPECT_EQ(parsed.GetPort(), 0);
 
+    LoginSealClass seal;
+    ASSERT_TRUE(seal.LoadOrMake());
+    SystemAddress connection;
+    connection.FromString("127.0.0.1|4000");
+    NetGuid guid;
+    guid.g = 77;
+    const std::string challenge = seal.ChallengeFor(connection, guid);
+    server->Send(ID_LOGIN_CHALLENGE, challenge);
+    ASSERT_TRUE(PumpUntil([&] { return server->Messages(ID_JOIN_REQUEST).size() == 2; }));
+    const std::string answer = server->Messages(ID_JOIN_REQUEST)[1].text;
+    EXPECT_EQ(CountLines(answer), 14);
+    EXPECT_EQ(answer.rfind(plain, 0), 0u);
+    EXPECT_EQ(answer.find("quill"), std::string::npos) << answer;
+    std::string opened;
+    const std::string proof = answer.substr(plain.size(), answer.size() - plain.size() - 1);
+    EXPECT_EQ(seal.Open(proof, connection, guid, opened), LoginSealClass::Proof::kOpened);
+    EXPECT_EQ(opened, "quill-3");
+    NetGuid other;
+    other.g = 78;
+    EXPECT_EQ(seal.Open(proof, connection, other, opened), LoginSealClass::Proof::kWrong);
+
+    server->Send(ID_LOGIN_CHALLENGE, challenge);
+    server->Send(ID_GENERIC, "", GENERICSERVERTOCLIENTPULSE, kOperatorClientId, 7);
+    Client().SetLastTrafficTime(-5);
+    ASSERT_TRUE(PumpUntil([] { return Client().GetLastTrafficTime() != -5; }));
+    EXPECT_EQ(server->Messages(ID_JOIN_REQUEST).size(), 2u);
+
+    // The legacy program's login keeps its form: the password as typed after the entry.
     Client().Disconnect();
-    gState->GetLocalClient().SetAccountPassword("quill-3");
+    SetServerLegacyOverrides({.sealsAccountPassword = false});
     Connect();
-    const std::string withPassword = server->Messages(ID_JOIN_REQUEST)[0].text;
-    EXPECT_EQ(CountLines(withPassword), 14);
-    EXPECT_EQ(withPassword.substr(withPassword.size() - 8), "quill-3\n");
+    const std::string typed = server->Messages(ID_JOIN_REQUEST)[0].text;
+    EXPECT_EQ(CountLines(typed), 14);
+    EXPECT_EQ(typed.substr(typed.size() - 8), "quill-3\n");
     for (const std::string& line : logs.server)
         EXPECT_EQ(line.find("quill"), std::string::npos) << line;
 }

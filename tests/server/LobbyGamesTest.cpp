@@ -248,8 +248,9 @@ TEST_F(LobbyGamesTest, ProxyHostAdmitsOnlyWhileTheLobbyListsItsGameAndSendsTheId
     game.SetCurrentGameIdOnGameServer(kGameId);
     game.GetHost().HandleJoinRequest(bob);
     FlushPendingLogLines();
-    EXPECT_NE(std::find(logs.game.begin(), logs.game.end(), "Bob tried to connect but the host wasn't connected properly."),
-              logs.game.end());
+    EXPECT_NE(
+        std::find(logs.game.begin(), logs.game.end(), "Bob tried to connect but the host wasn't connected properly."),
+        logs.game.end());
     EXPECT_LT(game.GetHost().GetPlayerList().FindIndexById(kBobId), 0);
     EXPECT_TRUE(gameTransport.sent.empty());
     // He hears why through the lobby.
@@ -318,7 +319,7 @@ TEST_F(LobbyGamesTest, AProxyGamesIdIsTakenOnlyFromItsCreator)
                                    c.sender, kGamesOwnId, 0, false);
         Packet packet;
         packet.data.assign(stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed());
-        game.got(packet);
+        game.ReceiveGameMessage(packet);
         EXPECT_EQ(game.GetCurrentGameIdOnGameServer(), c.expectedId);
     }
     EXPECT_TRUE(ServerLogHas("You have just connected to a proxy game called \"Heron table\"."));

@@ -1,6 +1,7 @@
 // The lobby listener with real peers on 127.0.0.1: logins, ids, the relays and the messages it
 // must drop.
 #include "server/LobbyListener.h"
+#include "server/LoginSeal.h"
 
 #include "core/Edition.h"
 #include "core/NumberText.h"
@@ -19,6 +20,8 @@
 #include "support/Process.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <memory>
@@ -87,17 +90,24 @@ protected:
         return user;
     }
 
-    // Sends the login and waits for its answer: the refusal text, or "" when admitted. A password
-    // check may take seconds on a loaded machine.
+    // Sends the login as the program does and waits for its answer: the refusal text, or "" when
+    // admitted. The password goes as typed in the legacy program, else sealed in answer to the
+    // server's challenge. A password check may take seconds on a loaded machine.
     std::string Login(LobbyPeer& user, const std::string& name, const std::string& version = kVersion,
                       const std::string& password = "")
     {
         const size_t before = user.received.size();
-        user.SendLogin(name, version, password);
+        const bool sealed = GetServerLegacyOverrides().sealsAccountPassword;
+        user.SendLogin(name, version, sealed ? "" : password);
         std::string answer = "(no answer)";
+        bool challenged = false;
         PumpUntil([&] {
             for (size_t i = before; i < user.received.size(); ++i) {
                 const LobbyMessage& message = user.received[i];
+                if (message.id == ID_LOGIN_CHALLENGE && sealed && !challenged) {
+                    challenged = true;
+                    user.SendLogin(name, version, Sealed(message.text, password));
+                }
                 if (message.id == ID_NETWORK_JOIN_DENIED) {
                     answer = message.text;
                     return true;
@@ -114,6 +124,24 @@ protected:
             return false;
         }, 30000);
         return answer;
+    }
+
+    // A moderator's account under name with the hash of password.
+    static void AddModerator(const std::string& name, const std::string& password)
+    {
+        AccountClass account;
+        account.SetName(name);
+        account.SetType(2);
+        ASSERT_TRUE(account.SetPassword(password.c_str()));
+        Server().GetAccounts().AddOrReplace(account);
+    }
+
+    // The proof line that answers the server's challenge for password, as the program seals it.
+    static std::string Sealed(const std::string& challenge, const std::string& password)
+    {
+        std::string proof;
+        EXPECT_TRUE(SealLoginPassword(challenge, password, proof)) << challenge;
+        return proof;
     }
 
     // A connected, logged-in user; returns its client id.
@@ -303,7 +331,9 @@ TEST_F(LobbyListenerTest, PasswordWorkLeavesTheLoopFreeAndAGoneConnectionIsNever
     // Logins that leave before their answers: none is admitted, each is forgotten.
     for (int i = 0; i < 3; ++i) {
         LobbyPeer& leaving = Connect();
-        leaving.SendLogin("Rook", kVersion, "castle-9");
+        leaving.SendLogin("Rook", kVersion);
+        ASSERT_TRUE(PumpUntil([&] { return leaving.Has(ID_LOGIN_CHALLENGE); }));
+        leaving.SendLogin("Rook", kVersion, Sealed(leaving.Messages(ID_LOGIN_CHALLENGE)[0].text, "castle-9"));
         ASSERT_TRUE(PumpUntil([&] { return Server().GetListener().HasWaitingLogin(leaving.SeenAddress()); }));
         leaving.Close();
     }
@@ -342,14 +372,48 @@ TEST_F(LobbyListenerTest, BanCheckUsesTheConnectionsAddress)
     EXPECT_LT(Clients().FindIndexByName("Sneaky"), 0);
 }
 
+// A login under a name with a password proves it only sealed, answering its connection's
+// challenge: one without a proof is challenged (no check, no refusal), a clear password in the
+// proof's place is never taken, and a sealed login replayed on another connection is refused. The
+// key pair is kept in a file readable by its owner only and never shown in the log.
+TEST_F(LobbyListenerTest, AnAccountPasswordComesOnlySealedToItsConnectionsChallenge)
+{
+    Host();
+    AddModerator("Rook", "castle-9");
+    const std::string key = folder.ReadFile(LoginSealClass::kKeyFileName);
+    ASSERT_EQ(key.size(), 65u) << key;
+    struct stat st;
+    ASSERT_EQ(stat(LoginSealClass::kKeyFileName, &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    LobbyPeer& first = Connect();
+    first.SendLogin("Rook", kVersion, "castle-9");
+    ASSERT_TRUE(PumpUntil([&] { return first.Has(ID_LOGIN_CHALLENGE); }));
+    Settle();
+    EXPECT_FALSE(first.Has(ID_NETWORK_JOIN_DENIED));
+    EXPECT_FALSE(Server().GetListener().HasWaitingLogin(first.SeenAddress()));
+    EXPECT_LT(Clients().FindIndexByName("Rook"), 0);
+    const std::string proof = Sealed(first.Messages(ID_LOGIN_CHALLENGE)[0].text, "castle-9");
+
+    LobbyPeer& thief = Connect();
+    thief.SendLogin("Rook", kVersion, proof);
+    ASSERT_TRUE(PumpUntil([&] { return thief.Has(ID_NETWORK_JOIN_DENIED); }));
+    EXPECT_EQ(thief.Messages(ID_NETWORK_JOIN_DENIED)[0].text,
+              "The name you have requested, \"Rook\", is already registered and your password doesn't match.");
+
+    first.SendLogin("Rook", kVersion, proof);
+    ASSERT_TRUE(PumpUntil([&] { return Clients().FindIndexByName("Rook") >= 0; }, 30000));
+    EXPECT_EQ(Clients().GetEntry(Clients().FindIndexByName("Rook"))->GetAccountType(), 2);
+    for (const std::string& line : logs.server) {
+        EXPECT_EQ(line.find("castle"), std::string::npos) << line;
+        EXPECT_EQ(line.find(key.substr(0, 64)), std::string::npos) << line;
+    }
+}
+
 TEST_F(LobbyListenerTest, RegisteredNameNeedsItsPasswordAndThenReplacesTheOldConnection)
 {
     Host();
-    AccountClass account;
-    account.SetName("Rook");
-    account.SetType(2);
-    ASSERT_TRUE(account.SetPassword("castle-9"));
-    Server().GetAccounts().AddOrReplace(account);
+    AddModerator("Rook", "castle-9");
 
     LobbyPeer& first = Connect();
     ASSERT_EQ(Login(first, "Rook", kVersion, "castle-9"), "");
@@ -390,7 +454,8 @@ protected:
     {
         SetEdition(Edition::kLegacy);
         SetGameLegacyOverrides({.testsProxies = false, .triesLocalAddresses = false});
-        SetServerLegacyOverrides({.loginTakesOverName = false, .showsPrivateChatInGameLog = false});
+        SetServerLegacyOverrides(
+            {.loginTakesOverName = false, .showsPrivateChatInGameLog = false, .sealsAccountPassword = false});
     }
     ~LegacyLobbyListenerTest() override
     {

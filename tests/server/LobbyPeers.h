@@ -77,7 +77,8 @@ public:
         mPeer.Send(stream, mTarget, false);
     }
 
-    // A login with an entry of name and version, and a password line when one is given.
+    // A login with an entry of name and version, and the line after it (a password, as typed or
+    // sealed) when one is given.
     void SendLogin(const std::string& name, const std::string& version, const std::string& password = "",
                    const std::string& wanIp = "127.0.0.1")
     {

@@ -85,7 +85,7 @@ public:
             if (mGames.count(to) != 0) {
                 if (beforeHandling)
                     beforeHandling(to);
-                mGames[to]->got(packet);
+                mGames[to]->ReceiveGameMessage(packet);
             }
         }
     }

@@ -37,6 +37,14 @@ int CountLines(const std::string& text, const std::string& line)
     return count;
 }
 
+int CountOccurrences(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
 GameDriver::GameDriver(const std::string& playerName, Program program) : mProgram(program)
 {
     if (program == Program::kLegacy) {

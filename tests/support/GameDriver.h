@@ -94,6 +94,8 @@ std::string CommandLine(std::initializer_list<std::string> fields);
 
 // Lines of text equal to line.
 int CountLines(const std::string& text, const std::string& line);
+// Places of part in text, none overlapping.
+int CountOccurrences(const std::string& text, const std::string& part);
 
 // Starts both, hosts a game of two seats on a free port in host and joins it from joiner; false,
 // with what failed in why, when a step does not happen in time.

@@ -4,6 +4,7 @@
 
 #include "support/RawLobbyClient.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,11 +20,14 @@ public:
             auto client = std::make_unique<RawLobbyClient>(name);
             client->Entry().SetAccountPassword("guess-" + std::to_string(mClients.size()));
             client->ComeFrom(ip);
-            if (!client->Connect(port))
+            // The server's challenge first, as a program's first login brings it, so that every
+            // login of the burst carries its sealed password.
+            if (!client->Connect(port) || !client->SendLogin() ||
+                !client->PollUntil([&] { return !client->Challenge().empty(); }, std::chrono::seconds(10)))
                 return false;
-            for (int k = 0; k < burst; ++k)
+            for (int k = 1; k < burst; ++k)
                 client->SendLogin();
-            mAnswered.push_back(0);
+            mAnswered.push_back(client->Messages().size());
             mClients.push_back(std::move(client));
         }
         return true;

@@ -1,12 +1,16 @@
-// Picture files made byte by byte for tests: a black PNG of any size, compressed as its maker would
-// compress a picture of one colour, so that one of 16383 x 32767 pixels (1.6 GB once decoded)
-// takes 1.6 MB and is made in a moment; a grey progressive JPEG that repeats a scan as often as
-// asked; and TIFFs of black pixels in any layout of samples, strips and tiles.
+// Picture files made byte by byte for tests: PNGs of one colour of any size, compressed as their
+// maker would compress a picture of one colour, so that one of 16383 x 32767 pixels (1.6 GB once
+// decoded) takes 1.6 MB and is made in a moment, and whose data may run on past their rows; GIFs
+// of one colour that clear their code table as often as asked; a grey progressive JPEG that
+// repeats a scan as often as asked, and a baseline JPEG of one colour; and TIFFs of black pixels
+// in any layout of samples, strips and tiles.
 #pragma once
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -139,13 +143,134 @@ inline std::string PngChunk(const std::string& type, const std::string& data)
     return Be32(static_cast<uint32_t>(data.size())) + type + data + Be32(Crc32(type + data));
 }
 
-// A black 8-bit RGB PNG of width x height pixels.
-inline std::string BlackPng(uint32_t width, uint32_t height)
+// The last five bytes of a PNG's header: bit depth, colour type, compression, filter, interlace.
+inline const std::string kPngRgb8(std::string("\x08\x02\x00\x00\x00", 5));
+inline const std::string kPngPalette8(std::string("\x08\x03\x00\x00\x00", 5));
+
+// A PNG of width x height pixels of the kind given by the header's last five bytes, whose data
+// inflates to zeroBytes zero bytes (each row is its filter byte and its samples); chunks come
+// between the header and the data.
+inline std::string ZeroPng(uint32_t width, uint32_t height, const std::string& kind, uint64_t zeroBytes,
+                           const std::string& chunks = "")
 {
-    const std::string header = Be32(width) + Be32(height) + std::string("\x08\x02\x00\x00\x00", 5);
-    const uint64_t rows = uint64_t{height} * (1 + uint64_t{width} * 3);
-    return std::string("\x89PNG\r\n\x1A\n", 8) + PngChunk("IHDR", header) + PngChunk("IDAT", ZlibZeros(rows)) +
-           PngChunk("IEND", "");
+    return std::string("\x89PNG\r\n\x1A\n", 8) + PngChunk("IHDR", Be32(width) + Be32(height) + kind) + chunks +
+           PngChunk("IDAT", ZlibZeros(zeroBytes)) + PngChunk("IEND", "");
+}
+
+// A black 8-bit RGB PNG of width x height pixels, its data running on by extraBytes zeros past
+// its rows.
+inline std::string BlackPng(uint32_t width, uint32_t height, uint64_t extraBytes = 0)
+{
+    return ZeroPng(width, height, kPngRgb8, uint64_t{height} * (1 + uint64_t{width} * 3) + extraBytes);
+}
+
+// An 8-bit palette PNG of width x height pixels of the colour red, green, blue.
+inline std::string FlatPng(uint32_t width, uint32_t height, uint8_t red, uint8_t green, uint8_t blue)
+{
+    const std::string colour = {static_cast<char>(red), static_cast<char>(green), static_cast<char>(blue)};
+    return ZeroPng(width, height, kPngPalette8, uint64_t{height} * (1 + width), PngChunk("PLTE", colour));
+}
+
+// ---- GIF ----
+
+inline std::string Le16(uint32_t value)
+{
+    return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
+}
+inline std::string Le32(uint32_t value)
+{
+    return Le16(value & 0xFFFF) + Le16(value >> 16);
+}
+
+// The codes of a GIF's image data, each as wide as the decoder reads it: its table gains an entry
+// with each code but the first after a clear, and its codes grow a bit when the table reaches the
+// next power of two, up to 12 bits.
+class GifCodeWriter
+{
+public:
+    explicit GifCodeWriter(int minimumSize) : mMinimumSize(minimumSize), mClear(1 << minimumSize) { Reset(); }
+
+    void Clear()
+    {
+        Put(mClear);
+        Reset();
+    }
+    void Literal(int value)
+    {
+        Put(value);
+        if (mFirst) {
+            mFirst = false;
+            return;
+        }
+        if (mNext < 4096 && ++mNext >= mLimit && mLimit < 4096) {
+            mLimit *= 2;
+            ++mWidth;
+        }
+    }
+    // The minimum code size, the codes and the end code in sub-blocks of 255 bytes, and the empty
+    // block.
+    std::string Finish()
+    {
+        Put(mClear + 1);
+        if (mUsed != 0)
+            mBytes += static_cast<char>(mCurrent);
+        std::string data(1, static_cast<char>(mMinimumSize));
+        for (size_t at = 0; at < mBytes.size(); at += 255) {
+            const size_t count = std::min<size_t>(255, mBytes.size() - at);
+            data += static_cast<char>(count) + mBytes.substr(at, count);
+        }
+        return data + std::string(1, '\0');
+    }
+
+private:
+    void Reset()
+    {
+        mWidth = mMinimumSize + 1;
+        mNext = mClear + 2;
+        mLimit = 2 * mClear;
+        mFirst = true;
+    }
+    // Bits from the least significant end of each byte.
+    void Put(int code)
+    {
+        for (int i = 0; i < mWidth; ++i) {
+            mCurrent |= static_cast<uint8_t>(((code >> i) & 1) << mUsed);
+            if (++mUsed == 8) {
+                mBytes += static_cast<char>(mCurrent);
+                mCurrent = 0;
+                mUsed = 0;
+            }
+        }
+    }
+
+    int mMinimumSize;
+    int mClear;
+    int mWidth = 0;
+    int mNext = 0;
+    int mLimit = 0;
+    bool mFirst = true;
+    std::string mBytes;
+    uint8_t mCurrent = 0;
+    int mUsed = 0;
+};
+
+// A GIF of width x height pixels of the colour red, green, blue (its palette's first of four
+// entries), each pixel a code of its own as an encoder that does not compress writes them, and a
+// clear code before the first pixel and then before every pixelsPerClear pixels.
+inline std::string ClearingGif(uint32_t width, uint32_t height, uint32_t pixelsPerClear, uint8_t red = 0,
+                               uint8_t green = 0, uint8_t blue = 0)
+{
+    GifCodeWriter codes(2);
+    const uint64_t pixels = uint64_t{width} * height;
+    for (uint64_t i = 0; i < pixels; ++i) {
+        if (i % pixelsPerClear == 0)
+            codes.Clear();
+        codes.Literal(0);
+    }
+    const std::string palette =
+        std::string{static_cast<char>(red), static_cast<char>(green), static_cast<char>(blue)} + std::string(9, '\0');
+    return "GIF89a" + Le16(width) + Le16(height) + std::string("\x81\x00\x00", 3) + palette + "," + Le16(0) + Le16(0) +
+           Le16(width) + Le16(height) + std::string(1, '\0') + codes.Finish() + ";";
 }
 
 // ---- JPEG ----
@@ -238,51 +363,88 @@ inline std::string ProgressiveGreyJpeg(uint32_t width, uint32_t height, uint32_t
     return out + "\xFF\xD9";
 }
 
-// ---- TIFF ----
+// A baseline JPEG of width x height pixels (sides multiples of 8) of the colour red, green, blue:
+// one interleaved scan of three full-size components, where the first block of each holds the
+// colour's luma or chroma and every other block the same, with no AC coefficient anywhere.
+inline std::string FlatJpeg(uint32_t width, uint32_t height, uint8_t red, uint8_t green, uint8_t blue)
+{
+    const double luma = 0.299 * red + 0.587 * green + 0.114 * blue;
+    const double levels[3] = {luma, 128 + (blue - luma) / 1.772, 128 + (red - luma) / 1.402};
+    std::string out = "\xFF\xD8";
+    out += JpegSegment(0xDB, std::string(1, '\0') + std::string(64, '\x01'));
+    out += JpegSegment(0xC0, "\x08" + Be16(height) + Be16(width) +
+                                 std::string("\x03\x01\x11\x00\x02\x11\x00\x03\x11\x00", 10));
+    // DC: the twelve sizes of difference, each a 4-bit code of its own. AC: the end of the block, "0".
+    std::string dcCounts(16, '\0');
+    dcCounts[3] = 12;
+    std::string dcSizes;
+    for (char size = 0; size < 12; ++size)
+        dcSizes += size;
+    out += JpegSegment(0xC4, std::string(1, '\x00') + dcCounts + dcSizes);
+    std::string acCounts(16, '\0');
+    acCounts[0] = 1;
+    out += JpegSegment(0xC4, std::string(1, '\x10') + acCounts + std::string(1, '\0'));
+    out += JpegSegment(0xDA, std::string("\x03\x01\x00\x02\x00\x03\x00\x00\x3F\x00", 10));
+    JpegBitWriter data;
+    const uint32_t blocks = (width / 8) * (height / 8);
+    for (uint32_t i = 0; i < blocks; ++i) {
+        for (double level : levels) {
+            // The first block's difference from 0 is its DC coefficient, 8 times the level's distance
+            // from mid-grey; later blocks differ by nothing.
+            const int difference = i == 0 ? static_cast<int>(std::lround((level - 128) * 8)) : 0;
+            int size = 0;
+            while ((std::abs(difference) >> size) != 0)
+                ++size;
+            data.Bits(static_cast<uint32_t>(size), 4);
+            if (size > 0)
+                data.Bits(static_cast<uint32_t>(difference > 0 ? difference : difference + (1 << size) - 1), size);
+            data.Bits(0, 1);
+        }
+    }
+    return out + data.Finish() + "\xFF\xD9";
+}
 
-inline std::string Le16(uint32_t value)
-{
-    return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
-}
-inline std::string Le32(uint32_t value)
-{
-    return Le16(value & 0xFFFF) + Le16(value >> 16);
-}
+// ---- TIFF ----
 
 // How a TIFF of black pixels is laid out.
 struct TiffLayout
 {
     uint32_t width = 1;
     uint32_t height = 1;
-    uint32_t samples = 1;          // a pixel's
-    uint32_t bits = 8;             // a sample's
-    uint32_t compression = 1;      // 1 none, 8 deflate; any other number is written with raw zeros
-    uint32_t rowsPerStrip = 0;     // 0: the whole picture in one strip
-    uint32_t tileWidth = 0;        // 0 with tileLength 0: strips
+    uint32_t samples = 1;       // a pixel's
+    uint32_t bits = 8;          // a sample's
+    uint32_t compression = 1;   // 1 none, 8 deflate; any other number is written with raw zeros
+    uint32_t rowsPerStrip = 0;  // 0: the whole picture in one strip
+    uint32_t tileWidth = 0;     // 0 with tileLength 0: strips
     uint32_t tileLength = 0;
-    int32_t extraPieces = 0;       // pieces listed beyond (or, negative, short of) what the size asks
+    int32_t extraPieces = 0;   // pieces listed beyond (or, negative, short of) what the size asks
+    bool sharedPiece = false;  // every piece at one offset, its bytes written once
+    bool byteCounts = true;    // the pieces' byte counts listed
 };
 
 // A little-endian TIFF: the header, the strips or tiles from offset 8, one directory after them and
-// the values that do not fit in their entries after it.
-inline std::string BlackTiff(const TiffLayout& layout)
+// the values that do not fit in their entries after it. piece is every piece's bytes; "" for black
+// ones in the layout's compression.
+inline std::string BlackTiff(const TiffLayout& layout, const std::string& piece = "")
 {
     const bool tiled = layout.tileWidth != 0 || layout.tileLength != 0;
-    auto across = [](uint64_t side, uint64_t piece) { return piece == 0 ? 0 : (side + piece - 1) / piece; };
+    auto across = [](uint64_t side, uint64_t part) { return part == 0 ? 0 : (side + part - 1) / part; };
     const uint64_t pieceWidth = tiled ? layout.tileWidth : layout.width;
     const uint64_t rows = layout.rowsPerStrip == 0 ? layout.height : std::min(layout.rowsPerStrip, layout.height);
     const uint64_t pieceRows = tiled ? layout.tileLength : rows;
-    const uint64_t pieces =
-        (tiled ? across(layout.width, layout.tileWidth) * across(layout.height, layout.tileLength)
-               : across(layout.height, rows)) +
-        static_cast<uint64_t>(static_cast<int64_t>(layout.extraPieces));
+    const uint64_t pieces = (tiled ? across(layout.width, layout.tileWidth) * across(layout.height, layout.tileLength)
+                                   : across(layout.height, rows)) +
+                            static_cast<uint64_t>(static_cast<int64_t>(layout.extraPieces));
     const uint64_t pieceBytes = pieceRows * ((pieceWidth * layout.samples * layout.bits + 7) / 8);
-    const std::string piece = layout.compression == 8 ? ZlibZeros(pieceBytes) : std::string(pieceBytes, '\0');
+    const std::string bytes = !piece.empty()            ? piece
+                              : layout.compression == 8 ? ZlibZeros(pieceBytes)
+                                                        : std::string(pieceBytes, '\0');
     std::vector<uint32_t> offsets;
     std::string data;
     for (uint64_t i = 0; i < pieces; ++i) {
-        offsets.push_back(static_cast<uint32_t>(8 + data.size()));
-        data += piece;
+        offsets.push_back(static_cast<uint32_t>(8 + (layout.sharedPiece ? 0 : data.size())));
+        if (!layout.sharedPiece || i == 0)
+            data += bytes;
     }
     if (data.size() % 2 != 0)
         data += '\0';
@@ -301,16 +463,21 @@ inline std::string BlackTiff(const TiffLayout& layout)
         {277, 3, {layout.samples}},
         {284, 3, {1}},
     };
-    const std::vector<uint32_t> counts(offsets.size(), static_cast<uint32_t>(piece.size()));
+    // Four samples are red, green, blue and alpha.
+    if (layout.samples == 4)
+        entries.push_back({338, 3, {2}});
+    const std::vector<uint32_t> counts(offsets.size(), static_cast<uint32_t>(bytes.size()));
     if (tiled) {
         entries.push_back({322, 4, {layout.tileWidth}});
         entries.push_back({323, 4, {layout.tileLength}});
         entries.push_back({324, 4, offsets});
-        entries.push_back({325, 4, counts});
+        if (layout.byteCounts)
+            entries.push_back({325, 4, counts});
     } else {
         entries.push_back({273, 4, offsets});
         entries.push_back({278, 4, {static_cast<uint32_t>(rows)}});
-        entries.push_back({279, 4, counts});
+        if (layout.byteCounts)
+            entries.push_back({279, 4, counts});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.tag < b.tag; });
     const uint32_t directory = static_cast<uint32_t>(8 + data.size());

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Where things lie in the run folder's window: points are X's (left, top) pixels of the program
@@ -113,8 +114,11 @@ public:
     using Point = player_window::Point;
 
     // Two players of one name would be refused by a host. program is the program's name: the
-    // legacy one, tavvikard-2011, runs in its own run folder.
-    explicit PlayerWindow(const std::string& name, const char* program = "tavvikard") : mProgram(program)
+    // legacy one, tavvikard-2011, runs in its own run folder. launcher, when given, is a command
+    // with its arguments that runs the program (StartProgram).
+    explicit PlayerWindow(const std::string& name, const char* program = "tavvikard",
+                          std::vector<std::string> launcher = {})
+        : mProgram(program), mLauncher(std::move(launcher))
     {
         mLaidOut = LayOutRunFolder(mFolder, program);
         Rename(name);
@@ -151,7 +155,7 @@ public:
         if (!mLaidOut)
             return false;
         mRun = std::make_unique<ProgramRun>(mFolder, std::make_pair(player_window::kWidth, player_window::kHeight),
-                                            mProgram);
+                                            mProgram, mLauncher);
         mWindow = mRun->window;
         return mWindow != 0;
     }
@@ -282,6 +286,7 @@ public:
 
 private:
     const char* mProgram;
+    std::vector<std::string> mLauncher;
     TestFolder mFolder;
     bool mLaidOut = false;
     std::unique_ptr<ProgramRun> mRun;

@@ -122,10 +122,16 @@ inline void SetTestDrivers(ScopedEnvironment& environment, const char* audioDriv
     environment.Set("SDL_AUDIODRIVER", audioDriver);
 }
 
-// Starts the program name in folder.
-inline std::unique_ptr<TestProcess> StartProgram(const TestFolder& folder, const char* name = "tavvikard")
+// Starts the program name in folder; launcher, when given, is a command with its arguments that
+// runs it (such as "ip netns exec NAME").
+inline std::unique_ptr<TestProcess> StartProgram(const TestFolder& folder, const char* name = "tavvikard",
+                                                 const std::vector<std::string>& launcher = {})
 {
-    return std::make_unique<TestProcess>(BuildPath(name), std::vector<std::string>{}, folder.Path());
+    if (launcher.empty())
+        return std::make_unique<TestProcess>(BuildPath(name), std::vector<std::string>{}, folder.Path());
+    std::vector<std::string> arguments(launcher.begin() + 1, launcher.end());
+    arguments.push_back(BuildPath(name));
+    return std::make_unique<TestProcess>(launcher.front(), arguments, folder.Path());
 }
 
 // A connection to the test display, closed with the object.
@@ -278,11 +284,11 @@ inline bool CloseProgramWindow(const TestDisplay& display, TestProcess& program,
 // The test display (a private one, where the test has it) must be running already.
 struct ProgramRun
 {
-    explicit ProgramRun(const TestFolder& folder, std::pair<int, int> size = {800, 600},
-                        const char* name = "tavvikard")
+    explicit ProgramRun(const TestFolder& folder, std::pair<int, int> size = {800, 600}, const char* name = "tavvikard",
+                        const std::vector<std::string>& launcher = {})
     {
         SetTestDrivers(environment);
-        program = StartProgram(folder, name);
+        program = StartProgram(folder, name, launcher);
         if (program && program->Started() && display.Get() != nullptr)
             window = WaitForProgramWindow(display, program->Pid(), size);
         if (window == 0)

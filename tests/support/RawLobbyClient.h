@@ -7,6 +7,7 @@
 #include "net/ConnectionBase.h"
 #include "net/ProgramMessage.h"
 #include "server/Client.h"
+#include "server/LoginSeal.h"
 #include "support/RawConnection.h"
 
 #include <chrono>
@@ -47,16 +48,22 @@ public:
     // The entry the login carries; change it before Login (a claimed WAN IP...).
     ClientClass& Entry() { return mEntry; }
 
-    // Sends the login (ID_JOIN_REQUEST with the entry's text form and, when the entry has one, the
-    // account password after it, as the program sends them).
+    // Sends the login (ID_JOIN_REQUEST with the entry's text form) as the program sends it: once the
+    // server has challenged this connection, with the entry's account password sealed to the
+    // server's key after it; before, without it, and the server's challenge is answered with
+    // another login that carries it.
     bool SendLogin()
     {
         std::string text;
         mEntry.Serialise(text);
-        if (mEntry.GetAccountPassword()[0] != '\0')
-            text += std::string(mEntry.GetAccountPassword()) + "\n";
+        std::string proof;
+        if (!mChallenge.empty() && SealLoginPassword(mChallenge, mEntry.GetAccountPassword(), proof))
+            text += proof + "\n";
+        mAnswersChallenge = mChallenge.empty();
         return SendRequest(ID_JOIN_REQUEST, text);
     }
+    // The server's last challenge to this connection; "" none.
+    const std::string& Challenge() const { return mChallenge; }
 
     // Connect and SendLogin, then waits for the admission (true) or a refusal (false, Denied()).
     bool Login(unsigned short port, std::chrono::milliseconds timeout = std::chrono::seconds(10))
@@ -117,6 +124,11 @@ protected:
         message.kind = subType;
         if (message.id == ID_NETWORK_JOIN_DENIED)
             mDenied = message.text;
+        if (message.id == ID_LOGIN_CHALLENGE) {
+            mChallenge = message.text;
+            if (mAnswersChallenge)
+                SendLogin();
+        }
         if (message.id == ID_GENERIC && (message.kind == GENERICSERVERCLIENTRECORD || message.kind == GENERICSERVERCLIENTJOIN))
             TakeMembers(message.text, message.kind == GENERICSERVERCLIENTRECORD);
         mMessages.push_back(std::move(message));
@@ -139,6 +151,8 @@ private:
     }
 
     ClientClass mEntry;
+    std::string mChallenge;
+    bool mAnswersChallenge = false;
     std::string mDenied;
     std::map<std::string, int> mIds;
     std::vector<RawLobbyMessage> mMessages;

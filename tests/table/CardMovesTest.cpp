@@ -159,8 +159,9 @@ TEST_F(CardMovesTest, EverySeatWritesTheMoveFromItsOwnPointOfView)
              PlayOnTable(21, 1, kHand, 0);
          },
          "Ann plays a face down card from his Hand. (Hand: 1)"},
-        {"the deck's top card to the table", 1, [](CardMovesTest&) { DrawCardToTableFunction(); },
-         "Ann plays Ash from the top of his Library. (Library: 2)"},
+        {"the deck's top card to the table: the others learn no source", 1,
+         [](CardMovesTest&) { DrawCardToTableFunction(); }, "Ann plays Ash from the top of his Library. (Library: 2)",
+         "-", "-"},
         {"table to the top of his own hidden deck", 1,
          [](CardMovesTest& t) { t.DropOnTab(61, kTableOwner, -1, 0, 1, kLibrary, false); },
          "Ann moves Dogwood from the table to the top of his Library. (Library: 4)"},
@@ -362,7 +363,7 @@ TEST_F(CardMovesTest, AMoveToAPlaceThatIsNotThereLeavesTheCardWhereItWas)
         BitStream stream;
         EncodeProgramMessageString(stream, payload, ID_GENERIC, GENERICGAMETRANSFERITEMTOZONE, 1, 1, 0, true);
         Use(2);
-        gState->GetGame().got(ToPacket(stream));
+        gState->GetGame().ReceiveGameMessage(ToPacket(stream));
         EXPECT_EQ(Ids(2, 1, kHand), (std::vector<int>{21, 22})) << payload;
     }
     EXPECT_TRUE(Log(2).empty());

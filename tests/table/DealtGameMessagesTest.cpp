@@ -196,6 +196,10 @@ TEST_F(DealtGameMessagesTest, ForgedMessagesChangeNothingAndWriteOneNetLogLineEa
          "a draw is not from the sender's own zone to his own"},
         {"another's hand card played as a move on the table", kEve, GENERICGAMETRANSFERITEMTOTABLE,
          ToTable(kTableOwner, 0, {Held(kHost, kHand, 11)}), "a card is not where the message says"},
+        {"another's deck card drawn to the table", kEve, GENERICGAMETRANSFERITEMTOTABLE,
+         ToTable(kTableOwner, -1, {Held(kHost, kLibrary, 13)}), "a card is not where the message says"},
+        {"a card of the sender's hand as if drawn to the table", kEve, GENERICGAMETRANSFERITEMTOTABLE,
+         ToTable(kTableOwner, -1, {Held(kEve, kHand, 21)}), "a card is not where the message says"},
         {"another's table card taken over", kEve, GENERICGAMETRANSFERITEMTOTABLE, ToTable(kTableOwner, 0, {stolen}),
          "a card is not the one held where the message says"},
         {"a new card in another player's name", kEve, GENERICGAMETRANSFERITEMTOTABLE,
@@ -286,6 +290,8 @@ TEST_F(DealtGameMessagesTest, WhatPlayersMayDoStillArrivesAndEveryLineNamesItsSe
          ToTable(kTokensOwner, 0, {Card(700, kEve, 0)}), ""},
         {"a move of another player's card on the table", kEve, GENERICGAMETRANSFERITEMTOTABLE,
          ToTable(kTableOwner, 0, {Held(kTableOwner, 0, 61)}), ""},
+        {"a card of the mover's deck drawn to the table, which names no source", kEve, GENERICGAMETRANSFERITEMTOTABLE,
+         ToTable(kTableOwner, -1, {Held(kEve, kLibrary, 22)}), ""},
         {"a pack for another player's zones says so, whatever its flag", kEve, GENERICGAMEDECK,
          "3\n-1\n0\n1\n" + Records({Card(800, kBob, 0)}) + "0\n0\n", "P2 loads a deck to P3's zones."},
         {"a zoom of every table", kEve, GENERICGAMEZOOMSYNC, "P2 sets everyone's table zoom to 150%.",
@@ -310,6 +316,8 @@ TEST_F(DealtGameMessagesTest, WhatPlayersMayDoStillArrivesAndEveryLineNamesItsSe
     }
     EXPECT_EQ(Held(kEve, kHand, 16).GetOwnerId(), kHost);
     EXPECT_EQ(Held(kBob, kHand, 800).GetOwnerId(), kBob);
+    EXPECT_GE(Game().GetTableCards().FindByGameId(22), 0) << "the card drawn to the table";
+    EXPECT_EQ(Game().GetAllDecks().FindZone(kEve, kLibrary)->FindChildByGameId(22), -1);
 
     // A spectator renames himself and stays a spectator.
     PlayerClass sam = *Game().GetPlayerList().GetEntry(Game().GetPlayerList().FindIndexById(kSam));

@@ -1,11 +1,12 @@
 // Reveal slots seen from every seat: revealing, changing the viewers, putting the cards back to
 // either end, random play and discard, the refusals, and the reveal line's sentences.
 #include "SeatsTestSupport.h"
+#include "support/RevealFills.h"
 
 #include "core/Random.h"
 #include "core/ZoneOwners.h"
-#include "game/GameHooks.h"
 #include "game/RevealSlots.h"
+#include "table/CardLogLines.h"
 #include "table/CardMoves.h"
 #include "table/RevealSlotPlay.h"
 #include "table/RevealedView.h"
@@ -74,7 +75,7 @@ TEST_F(RevealSlotsTest, RevealedCardsGoBackToEitherEndInTheirOrder)
     view.GetZone().SetRevealSlot(0);
     TestWidgetsOf(gState).revealedViews[0] = &view;
     const int toBob[] = {2};
-    As(1, [&] { StartRevealing(0, 1, kLibrary, 1, toBob, true, 3); });
+    As(1, [&] { RevealZoneCardsTo(0, 1, kLibrary, 1, toBob, true, 3); });
     EXPECT_EQ(GameIds(view.GetZone()), (std::vector<int>{100, 101, 102}));
     for (int id = 1; id <= 3; ++id) {
         EXPECT_EQ(Slot(id, 0), (std::vector<int>{100, 101, 102})) << "seat " << id;
@@ -89,7 +90,7 @@ TEST_F(RevealSlotsTest, RevealedCardsGoBackToEitherEndInTheirOrder)
     EXPECT_FALSE(FindRevealSlotZone(0)->GetIsVisibleToYou());
 
     // "Done" with the side the reveal came from: the zone is as it was, on every seat.
-    As(1, [] { PutBackRevealedCards(0); });
+    As(1, [] { PutBackAsYou(0); });
     for (int id = 1; id <= 3; ++id) {
         EXPECT_EQ(Ids(id, 1, kLibrary), (std::vector<int>{100, 101, 102, 103, 104})) << "seat " << id;
         EXPECT_TRUE(Slot(id, 0).empty()) << "seat " << id;
@@ -99,18 +100,18 @@ TEST_F(RevealSlotsTest, RevealedCardsGoBackToEitherEndInTheirOrder)
     TestWidgetsOf(seats.at(2).state).revealedViews[0] = nullptr;
 
     // To the bottom: under the rest, the first revealed card highest among them.
-    As(1, [&] { StartRevealing(0, 1, kLibrary, 1, toBob, true, 3); });
+    As(1, [&] { RevealZoneCardsTo(0, 1, kLibrary, 1, toBob, true, 3); });
     ChooseSide("bottom");
-    As(1, [] { PutBackRevealedCards(0); });
+    As(1, [] { PutBackAsYou(0); });
     for (int id = 1; id <= 3; ++id)
         EXPECT_EQ(Ids(id, 1, kLibrary), (std::vector<int>{103, 104, 100, 101, 102})) << "seat " << id;
     ExpectLastLineEverywhere("Ann puts the revealed 3 cards on the bottom of Ann's Library.");
 
     // From the bottom, more than the zone holds: all of it, in zone order; back to the bottom.
-    As(1, [&] { StartRevealing(0, 1, kLibrary, 1, toBob, false, 9); });
+    As(1, [&] { RevealZoneCardsTo(0, 1, kLibrary, 1, toBob, false, 9); });
     EXPECT_EQ(Slot(2, 0), (std::vector<int>{103, 104, 100, 101, 102}));
     ExpectLastLineEverywhere("Ann reveals the bottom 5 cards of his Library zone to Bob.");
-    As(1, [] { PutBackRevealedCards(0); });
+    As(1, [] { PutBackAsYou(0); });
     EXPECT_EQ(Ids(3, 1, kLibrary), (std::vector<int>{103, 104, 100, 101, 102}));
     ExpectSeatsAlike();
 }
@@ -118,10 +119,10 @@ TEST_F(RevealSlotsTest, RevealedCardsGoBackToEitherEndInTheirOrder)
 TEST_F(RevealSlotsTest, ViewersChangeAndTheRefusals)
 {
     const int toBob[] = {2};
-    As(1, [&] { StartRevealing(0, 1, kLibrary, 1, toBob, true, 2); });
+    As(1, [&] { RevealZoneCardsTo(0, 1, kLibrary, 1, toBob, true, 2); });
     ClearLogs();
     // A second reveal while the slot is open changes nothing.
-    As(1, [&] { StartRevealing(0, 1, kLibrary, 1, toBob, true, 1); });
+    As(1, [&] { RevealZoneCardsTo(0, 1, kLibrary, 1, toBob, true, 1); });
     EXPECT_EQ(Log(1), std::vector<std::string>{
                           "You are already revealing cards. Put away the currently revealed cards first."});
     EXPECT_TRUE(Log(2).empty());
@@ -141,7 +142,7 @@ TEST_F(RevealSlotsTest, ViewersChangeAndTheRefusals)
     // A spectator can neither put back nor play nor discard.
     Use(1);
     gState->GetGame().GetPlayerList().GetEntry(0)->SetIsSpectator(true);
-    PutBackRevealedCards(0);
+    PutBackAsYou(0);
     RevealSlotPlayRandomCard(0);
     RevealSlotDiscardRandomCard(0);
     EXPECT_EQ(Slot(1, 0), (std::vector<int>{100, 101}));
@@ -152,7 +153,7 @@ TEST_F(RevealSlotsTest, RandomPlayAndDiscardLeaveEverySeatAlike)
 {
     SeedRandomGenerator(3);
     const int toAll[] = {1, 2, 3};
-    As(1, [&] { StartRevealing(0, 1, kLibrary, 3, toAll, true, 4); });
+    As(1, [&] { RevealZoneCardsTo(0, 1, kLibrary, 3, toAll, true, 4); });
     As(1, [] { RevealSlotPlayRandomCard(0); });
     As(1, [] { RevealSlotDiscardRandomCard(0); });
     for (int id = 1; id <= 3; ++id) {
@@ -199,9 +200,8 @@ TEST_F(RevealLineTest, EverySentenceForm)
         SCOPED_TRACE(c.line);
         ClearLogs();
         const int zone = c.owner == kSharedOwner ? kMarket : kLibrary;
-        const int previous[ItemClass::kMaxVisibleTo] = {};
-        AnnounceRevealSlot(0, c.actor, c.owner, zone, c.previousCount, previous, static_cast<int>(c.viewers.size()),
-                           c.viewers.data(), true, c.count);
+        LogRevealSlotChange(c.actor, c.owner, zone, c.previousCount, static_cast<int>(c.viewers.size()),
+                            c.viewers.data(), true, c.count);
         EXPECT_EQ(Last(1), c.line);
     }
 }

@@ -1,5 +1,6 @@
 // Saved games: the document's form, save and load round trips, the autosave pair, malformed files
 // and the plain-name rule of named saves.
+#include "support/RevealFills.h"
 #include "table/SavedGameModelTest.h"
 
 #include "core/CardChanges.h"
@@ -27,10 +28,7 @@ namespace {
 class SavedGameTest : public SavedGameModelTest
 {
 protected:
-    SavedGameTest()
-    {
-        Restart();
-    }
+    SavedGameTest() { Restart(); }
 
     // A fresh game of two seats: Ann in seat 0, Bob in seat 1.
     void Restart()
@@ -85,15 +83,14 @@ protected:
         ItemRecordClass shown;
         shown.Add(Card(MakeNewCardId(1), 1, 1));
         const int annAndBob[] = {1, 2};
-        SetRevealSlot(0, 1, 1, 0, 2, annAndBob, true, shown);
+        FillSavedSlot(0, 1, 1, 0, 2, annAndBob, true, shown);
         shown.Clear();
         ItemClass controlled = Card(MakeNewCardId(1), 1, 3);
         controlled.SetControllerId(2);
         shown.Add(controlled);
         shown.Add(Card(MakeNewCardId(1), 2, 0));
-        SetRevealSlot(2, 2, 1, 2, 1, annAndBob, false, shown);
+        FillSavedSlot(2, 2, 1, 2, 1, annAndBob, false, shown);
     }
-
 };
 
 TEST_F(SavedGameTest, DefaultGameSavesAsThePlayerBlocksOnly)
@@ -582,7 +579,7 @@ protected:
             ItemRecordClass shown;
             for (int k = 0; k < 3; ++k)
                 shown.Add(card(slot + k, k));
-            SetRevealSlot(slot, ids[static_cast<size_t>(slot)], ids[static_cast<size_t>((slot + 1) % seats)],
+            FillSavedSlot(slot, ids[static_cast<size_t>(slot)], ids[static_cast<size_t>((slot + 1) % seats)],
                           slot % game.zones, seats, ids.data(), slot % 2 == 0, shown);
         }
     }

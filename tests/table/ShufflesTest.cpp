@@ -122,6 +122,46 @@ TEST_F(ShufflesTest, ShowingAZoneToOthersAndHidingItAgain)
     ExpectSeatsAlike();
 }
 
+// A deck loaded into a shared zone is one operation on every seat: the zone holds the same cards
+// everywhere, and every seat words the load, but a receiver only where the zone holds or held cards.
+TEST_F(ShufflesTest, ADeckLoadedIntoASharedZoneIsTheSameZoneAndLineOnEverySeat)
+{
+    const std::vector<DeckCardName> deck = {{"Ash", "A"}, {"Birch", "A"}, {"Cedar", "A"}};
+    const std::vector<DeckCardName> none;
+    const struct
+    {
+        const char* what;
+        int zone;
+        bool shuffled;
+        const std::vector<DeckCardName>* names;
+        const char* line;
+        bool receiversWordIt;
+    } cases[] = {
+        {"as it lies", kPool, false, &deck, "Ann loads a deck to the Pool zone.", true},
+        {"shuffled", kMarket, true, &deck, "Ann loads a deck to the Market zone and shuffles it.", true},
+        {"no cards into an empty zone", kPool, false, &none, "Ann loads a deck to the Pool zone.", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DealAnew({});
+        As(1, [&] {
+            EXPECT_EQ(
+                LoadSharedZone(
+                    gState->GetGame(),
+                    {.loaderId = 1, .zone = c.zone, .shuffled = c.shuffled, .names = c.names, .actingSeat = true}),
+                nullptr);
+        });
+        EXPECT_EQ(Ids(1, kSharedOwner, c.zone).size(), c.names->size());
+        for (int id = 1; id <= 3; ++id) {
+            EXPECT_EQ(Ids(id, kSharedOwner, c.zone), Ids(1, kSharedOwner, c.zone)) << "seat " << id;
+            EXPECT_EQ(Log(id),
+                      id == 1 || c.receiversWordIt ? std::vector<std::string>{c.line} : std::vector<std::string>{})
+                << "seat " << id;
+        }
+        ExpectSeatsAlike();
+    }
+}
+
 TEST_F(ShufflesTest, TheSentenceOfEveryVisibilityChange)
 {
     // Four players; the changes are made to Ann's library, which nobody sees.

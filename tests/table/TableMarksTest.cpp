@@ -95,7 +95,7 @@ TEST_F(TableMarksTest, AnotherSeatsClearTableEmptiesTheTableAndItsMarkingsWithou
     gState->SetTableToolMode(TableViewportClass::kToolMarking);
     BitStream stream;
     EncodeProgramMessageString(stream, "", ID_GENERIC, GameKindToWire(GENERICGAMECLEARTABLE), 2, 2, 0, true);
-    Game().got(ToPacket(stream));
+    Game().ReceiveGameMessage(ToPacket(stream));
     EXPECT_EQ(Cards().GetNumEntries(), 0) << "every seat's cards go";
     EXPECT_EQ(view.GetNumTableMarks(), 0);
     EXPECT_EQ(view.GetNumMarks(), 0);

@@ -1,6 +1,7 @@
 // Tests of the picture widget on a real window: sizes from the image chain and its fallbacks,
-// clicks on the picture and the grey stand-in box.
+// clicks and double clicks on the picture and the grey stand-in box.
 #include "ui/images/ImageRef.h"
+#include "core/LoopClock.h"
 #include "core/MainViews.h"
 #include "core/State.h"
 #include "ui/images/ImageGenericRecord.h"
@@ -18,6 +19,11 @@ namespace {
 
 int gLeftClicks = 0;
 int gRightClicks = 0;
+int gDoubleClicks = 0;
+void CountImageDoubleClick()
+{
+    ++gDoubleClicks;
+}
 void CountImageLeftClick()
 {
     ++gLeftClicks;
@@ -89,7 +95,9 @@ TEST_F(ImageWidgetTest, DrawsThePictureAtItsScreenPositionOrAGreyBoxOrNothing)
 
 TEST_F(ImageWidgetTest, ClicksOnThePictureCallItsFunctions)
 {
-    gLeftClicks = gRightClicks = 0;
+    FakeLoopClock clock{1000, 1700000000};
+    SetLoopClock(&clock);
+    gLeftClicks = gRightClicks = gDoubleClicks = 0;
     ImageGenericRecordClass avatars;
     FillAvatars(avatars, true);
     ImageRefClass picture;
@@ -116,6 +124,23 @@ TEST_F(ImageWidgetTest, ClicksOnThePictureCallItsFunctions)
 
     picture.OnMouseButton(MouseEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT), 50 + 5, 50 + 5);
     EXPECT_EQ(gLeftClicks, 2);
+
+    // A second left press on the same pixel soon after is a double click, on the picture only.
+    picture.SetDoubleClickFunction(CountImageDoubleClick);
+    picture.SetImageSlot(redSlot);
+    clock.Advance(1000);
+    picture.OnMouseButton(MouseDown(SDL_BUTTON_LEFT), 55, 55);
+    EXPECT_EQ(gDoubleClicks, 0) << "one press";
+    clock.Advance(150);
+    picture.OnMouseButton(MouseDown(SDL_BUTTON_LEFT), 55, 55);
+    EXPECT_EQ(gDoubleClicks, 1);
+    EXPECT_EQ(gLeftClicks, 4) << "each press is a click as well";
+    clock.Advance(1000);
+    picture.OnMouseButton(MouseDown(SDL_BUTTON_LEFT), 50 + 25, 55);
+    clock.Advance(150);
+    picture.OnMouseButton(MouseDown(SDL_BUTTON_LEFT), 50 + 25, 55);
+    EXPECT_EQ(gDoubleClicks, 1) << "beside the picture";
+    SetLoopClock(nullptr);
 }
 
 TEST_F(ImageWidgetTest, HoverSetsTheFlagAndTheTooltip)

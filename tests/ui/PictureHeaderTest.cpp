@@ -23,11 +23,17 @@ namespace {
 using picture_files::Be16;
 using picture_files::BlackPng;
 using picture_files::BlackTiff;
+using picture_files::ClearingGif;
+using picture_files::FlatJpeg;
 using picture_files::JpegSegment;
+using picture_files::kPngPalette8;
 using picture_files::Le16;
 using picture_files::Le32;
+using picture_files::PngChunk;
 using picture_files::ProgressiveGreyJpeg;
 using picture_files::TiffLayout;
+using picture_files::ZeroPng;
+using picture_files::ZlibZeros;
 std::string Bytes(std::initializer_list<int> values)
 {
     std::string bytes;
@@ -49,8 +55,8 @@ std::string Tga(unsigned width, unsigned height, bool withPixels)
 std::string Bmp(int32_t width, int32_t height)
 {
     return "BM" + Le32(0) + Le32(0) + Le32(54) + Le32(40) + Le32(static_cast<uint32_t>(width)) +
-           Le32(static_cast<uint32_t>(height)) + Le16(1) + Le16(24) + Le32(0) + Le32(0) + Le32(0) + Le32(0) +
-           Le32(0) + Le32(0);
+           Le32(static_cast<uint32_t>(height)) + Le16(1) + Le16(24) + Le32(0) + Le32(0) + Le32(0) + Le32(0) + Le32(0) +
+           Le32(0);
 }
 
 // A GIF whose screen is 100 x 100 and whose first image, after two extensions, is width x height
@@ -86,7 +92,6 @@ std::string Tiff(bool little, unsigned width, uint32_t length, bool widthTwice =
     return bytes + u32(0);
 }
 
-
 struct HeaderCase
 {
     const char* what;
@@ -111,8 +116,8 @@ TEST(PictureHeaderTest, EachKindsSizeIsReadAsItsDecoderReadsIt)
         {"GIF whose extension runs off the end", Gif(9, 4).substr(0, 27), "gif", PictureFormat::kGif, 0, 0},
         // Its decoder reads for ever past the end of cut image data, or of a code size out of range.
         {"GIF whose image data is cut", Gif(9, 4).substr(0, Gif(9, 4).size() - 3), "gif", PictureFormat::kGif, 0, 0},
-        {"GIF with a code size of 12", Gif(9, 4).replace(Gif(9, 4).size() - 6, 1, "\x0C"), "gif",
-         PictureFormat::kGif, 0, 0},
+        {"GIF with a code size of 12", Gif(9, 4).replace(Gif(9, 4).size() - 6, 1, "\x0C"), "gif", PictureFormat::kGif,
+         0, 0},
         {"GIF with no image", std::string("GIF87a") + std::string(7, '\0') + ";", "gif", PictureFormat::kGif, 0, 0},
         {"JPEG under a PNG name", Jpeg(16383, 32767), "png", PictureFormat::kJpeg, 16383, 32767},
         {"JPEG scan before any frame", Bytes({0xFF, 0xD8, 0xFF, 0xDA, 0, 8}), "jpg", PictureFormat::kJpeg, 0, 0},
@@ -159,9 +164,12 @@ TEST(PictureHeaderTest, TheHeadersSizeIsTheDecodedSize)
         {Tga(6, 9, true), "tga"},
         {Gif(1, 1), "gif"},
         {BlackTiff({.width = 5, .height = 3, .samples = 3, .rowsPerStrip = 1}), "tif"},
-        {BlackTiff({.width = 40, .height = 20, .compression = 8, .tileWidth = 16, .tileLength = 32}),
-         "tif"},
+        {BlackTiff({.width = 40, .height = 20, .compression = 8, .tileWidth = 16, .tileLength = 32}), "tif"},
         {ProgressiveGreyJpeg(64, 32, 99), "jpg"},
+        {FlatJpeg(64, 32, 240, 140, 20), "jpg"},
+        {ClearingGif(40, 30, 32), "gif"},
+        // Interlaced: seven passes of 4, 0, 0, 4, 0, 4 and 10 bytes.
+        {ZeroPng(3, 2, std::string("\x08\x02\x00\x00\x01", 5), 22), "png"},
         {ReadTextFile(FixturePath("plugins/Quillmoor/images/cardback.jpg")), "jpg"},
         {ReadTextFile(FixturePath("plugins/Quillmoor/images/arrow.png")), "png"},
     };
@@ -209,17 +217,35 @@ TEST(PictureHeaderTest, PicturesPastTheCapAreRefused)
     }
 }
 
-// A picture within the size cap whose decoding would still cost minutes or gigabytes is refused
-// before decoding: a JPEG's scans are counted (scan markers inside other segments are not scans),
-// and a TIFF's samples, bits, compression, strips and tiles are checked.
+// A picture within the size cap whose decoding would still cost seconds or gigabytes is refused
+// before decoding: a PNG's data is inflated up to its rows (row by row, or pass by pass when
+// interlaced, over every data chunk), a GIF's clear codes are counted, a JPEG's scans are counted
+// (scan markers inside other segments are not scans) and its coding read, and a TIFF's samples,
+// bits, compression, strips and tiles are checked.
 TEST(PictureHeaderTest, PicturesCostlyToDecodeAreRefused)
 {
+    const std::string runsOn = "its picture's data runs on past its last row";
+    const std::string unreadable = "the layout of its picture cannot be read";
+    // The signature and header of a 3 x 2 RGB picture.
+    const std::string pngStart =
+        std::string("\x89PNG\r\n\x1A\n", 8) +
+        PngChunk("IHDR", picture_files::Be32(3) + picture_files::Be32(2) + std::string("\x08\x02\x00\x00\x00", 5));
+    // Its rows' data in two chunks, running on in the second.
+    const std::string zeros = ZlibZeros(2 * (1 + 3 * 3) + 1000);
+    const std::string split =
+        pngStart + PngChunk("IDAT", zeros.substr(0, 10)) + PngChunk("IDAT", zeros.substr(10)) + PngChunk("IEND", "");
+    const std::string shared =
+        BlackTiff({.width = 64, .height = 64, .compression = 32773, .rowsPerStrip = 1, .sharedPiece = true},
+                  std::string(1000, '\x80'));
+    std::string arithmetic = FlatJpeg(64, 64, 240, 140, 20);
+    arithmetic[arithmetic.find("\xFF\xC0") + 1] = '\xC9';
     const std::string scans = ProgressiveGreyJpeg(2048, 2048, 99);
     std::string hidden;
     for (int i = 0; i < 200; ++i)
         hidden += std::string("\xFF\xDA\x00\x08", 4) + Bytes({1, 1, 0, 1, 0x3F, 0});
     const std::string tiles = "its picture's tiles of ";
-    const std::string tilesRule = " pixels are not what a picture may have (sides a multiple of 16, 4194304 pixels in all)";
+    const std::string tilesRule =
+        " pixels are not what a picture may have (sides a multiple of 16, 4194304 pixels in all)";
     struct Case
     {
         const char* what;
@@ -228,6 +254,28 @@ TEST(PictureHeaderTest, PicturesCostlyToDecodeAreRefused)
         std::string why;
     };
     const Case cases[] = {
+        {"PNG whose data ends with its rows", BlackPng(2048, 2048), "png", ""},
+        {"PNG whose data runs on by a byte", BlackPng(2048, 2048, 1), "png", runsOn},
+        {"PNG whose data runs on by 3 GB", BlackPng(2048, 2048, 3'000'000'000), "png", runsOn},
+        {"interlaced PNG", ZeroPng(3, 2, std::string("\x08\x02\x00\x00\x01", 5), 22), "png", ""},
+        {"interlaced PNG running on", ZeroPng(3, 2, std::string("\x08\x02\x00\x00\x01", 5), 23), "png", runsOn},
+        {"PNG of 1-bit grey", ZeroPng(9, 2, std::string("\x01\x00\x00\x00\x00", 5), 6), "png", ""},
+        {"PNG of 1-bit grey running on", ZeroPng(9, 2, std::string("\x01\x00\x00\x00\x00", 5), 7), "png", runsOn},
+        {"PNG of 16-bit RGBA", ZeroPng(5, 3, std::string("\x10\x06\x00\x00\x00", 5), 123), "png", ""},
+        {"PNG running on in its second data chunk", split, "png", runsOn},
+        {"PNG whose text claims more than its file holds", pngStart + picture_files::Be32(515) + "tEXta", "png",
+         unreadable},
+        {"PNG whose data claims more than its file holds",
+         pngStart + picture_files::Be32(1000) + "IDAT" + ZlibZeros(2 * (1 + 3 * 3)), "png", unreadable},
+        {"PNG of 4-bit RGB", ZeroPng(4, 4, std::string("\x04\x02\x00\x00\x00", 5), 36), "png", unreadable},
+        {"GIF of 64 x 64 clearing before every pixel", ClearingGif(64, 64, 1), "gif", ""},
+        {"GIF clearing every 32 pixels", ClearingGif(512, 512, 32), "gif", ""},
+        {"GIF clearing every 31 pixels", ClearingGif(512, 512, 31), "gif",
+         "its picture's data clears its code table 8456 times, more than the 8192 a picture of its size may"},
+        {"GIF of 2048 x 2048 clearing before every pixel", ClearingGif(2048, 2048, 1), "gif",
+         "its picture's data clears its code table 4194303 times, more than the 131072 a picture of its size "
+         "may"},
+        {"arithmetic-coded JPEG", arithmetic, "jpg", "its picture is arithmetic-coded, which is not decoded"},
         {"100 scans", scans, "jpg", ""},
         {"101 scans", ProgressiveGreyJpeg(2048, 2048, 100), "jpg",
          "its picture has 101 scans, more than the 100 a picture may have"},
@@ -244,16 +292,48 @@ TEST(PictureHeaderTest, PicturesCostlyToDecodeAreRefused)
          "its picture's compression (7) is not one that is decoded"},
         {"tiles of 8 pixels", BlackTiff({.width = 64, .height = 64, .tileWidth = 8, .tileLength = 16}), "tif",
          tiles + "8 x 16" + tilesRule},
-        {"a tile larger than a picture", BlackTiff({.width = 16, .height = 16, .compression = 8, .tileWidth = 4096,
-                                                    .tileLength = 2048}),
-         "tif", tiles + "4096 x 2048" + tilesRule},
+        {"a tile larger than a picture",
+         BlackTiff({.width = 16, .height = 16, .compression = 8, .tileWidth = 4096, .tileLength = 2048}), "tif",
+         tiles + "4096 x 2048" + tilesRule},
         {"a strip more than the size asks", BlackTiff({.width = 8, .height = 8, .rowsPerStrip = 2, .extraPieces = 1}),
          "tif", "its picture's strips or tiles do not match its size"},
         {"a tile short", BlackTiff({.width = 40, .height = 40, .tileWidth = 16, .tileLength = 16, .extraPieces = -1}),
          "tif", "its picture's strips or tiles do not match its size"},
+        {"strips sharing their bytes", shared, "tif",
+         "its picture's strips or tiles hold 64000 bytes, more than its file's " + std::to_string(shared.size())},
+        {"strips without their byte counts", BlackTiff({.width = 8, .height = 8, .byteCounts = false}), "tif",
+         unreadable},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WhyPictureRefused(ReadPictureHeader(c.bytes, c.extension), 0), c.why) << c.what;
+}
+
+// A PNG's text and colour profiles never reach its decoder, which would inflate each whole only
+// to throw it away: the picture decodes with its transparency as it would without them, and the
+// decoder says nothing of a text chunk whose data is broken.
+TEST(PictureHeaderTest, APngsTextNeverReachesItsDecoder)
+{
+    const std::string png = ZeroPng(3, 2, kPngPalette8, 8,
+                                    PngChunk("iCCP", std::string("icc\0\0", 5) + ZlibZeros(1000)) +
+                                        PngChunk("PLTE", std::string("\x10\x20\x30\x40\x50\x60", 6)) +
+                                        PngChunk("zTXt", std::string("Comment\0\0", 9) + "not compressed") +
+                                        PngChunk("tRNS", std::string(1, '\0')));
+    ASSERT_EQ(WhyPictureRefused(ReadPictureHeader(png, "png"), 0), "");
+    testing::internal::CaptureStderr();
+    SDL_Surface* surface = DecodePicture(png, PictureFormat::kPng);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->w, 3);
+    EXPECT_EQ(surface->flags & SDL_SRCCOLORKEY, static_cast<Uint32>(SDL_SRCCOLORKEY)) << "its transparency is kept";
+    SDL_FreeSurface(surface);
+}
+
+// A PNG decoder takes a read past the file's end for a whole one: a chunk that runs past it ends
+// the decoding at once instead of having it read its last bytes again for ever.
+TEST(PictureHeaderTest, APictureCutShortEndsItsDecoder)
+{
+    const std::string cut = BlackPng(3, 2).substr(0, 33) + picture_files::Be32(515) + "tEXta";
+    EXPECT_EQ(DecodePicture(cut, PictureFormat::kPng), nullptr);
 }
 
 // Without a window no picture becomes a texture, but the refusal comes first: a picture of 1.6 GB

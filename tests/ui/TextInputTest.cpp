@@ -235,45 +235,6 @@ TEST_F(TextInputTest, TheModifierKeysTypeNothing)
     EXPECT_EQ(gKeyCalls, 3);
 }
 
-TEST_F(TextInputTest, TakesKeyNamesTheKeysTheFocusedFieldActsOn)
-{
-    TextInputClass* number = AddInput(20, 150);
-    number->SetIsNumeric(true);
-    TextInputClass* readOnly = AddInput(20, 100);
-    readOnly->SetIsEditable(false);
-    const struct
-    {
-        TextInputClass* input;
-        SDLKey key;
-        int mod;
-        bool takes;
-    } cases[] = {
-        {field, SDLK_a, KMOD_LCTRL, true},         {field, SDLK_c, KMOD_RCTRL, true},
-        {field, SDLK_x, KMOD_LCTRL, true},         {field, SDLK_v, KMOD_LCTRL, true},
-        {field, SDLK_d, KMOD_LCTRL, false},        {field, SDLK_RETURN, KMOD_LCTRL, false},
-        {field, SDLK_d, KMOD_NONE, true},          {field, SDLK_2, KMOD_LSHIFT, true},
-        {field, SDLK_KP5, KMOD_NONE, true},        {field, SDLK_d, KMOD_LALT, true},
-        {field, SDLK_RETURN, KMOD_NONE, true},     {field, SDLK_BACKSPACE, KMOD_NONE, true},
-        {field, SDLK_DELETE, KMOD_NONE, true},     {field, SDLK_LEFT, KMOD_LSHIFT, true},
-        {field, SDLK_UP, KMOD_LALT, true},         {field, SDLK_TAB, KMOD_NONE, true},
-        {field, SDLK_ESCAPE, KMOD_NONE, false},    {field, SDLK_LCTRL, KMOD_NONE, false},
-        {field, SDLK_F3, KMOD_NONE, false},        {field, SDLK_HOME, KMOD_NONE, false},
-        {field, SDLK_BACKQUOTE, KMOD_NONE, false}, {number, SDLK_d, KMOD_NONE, false},
-        {number, SDLK_5, KMOD_NONE, true},         {number, SDLK_1, KMOD_LSHIFT, false},
-        {readOnly, SDLK_a, KMOD_LCTRL, true},      {readOnly, SDLK_c, KMOD_LCTRL, true},
-        {readOnly, SDLK_v, KMOD_LCTRL, false},     {readOnly, SDLK_d, KMOD_NONE, false},
-    };
-    for (const auto& row : cases) {
-        Focus(row.input);
-        const SDL_KeyboardEvent press = MakeKeyEvent(SDL_KEYDOWN, row.key, row.mod).key;
-        EXPECT_EQ(row.input->TakesKey(press), row.takes) << "key " << row.key << " mod " << row.mod;
-        EXPECT_FALSE(row.input->TakesKey(MakeKeyEvent(SDL_KEYUP, row.key, row.mod).key)) << "a release";
-    }
-    // Without the focus a field takes no key.
-    Focus(number);
-    EXPECT_FALSE(field->TakesKey(MakeKeyEvent(SDL_KEYDOWN, SDLK_d, KMOD_NONE).key));
-}
-
 TEST_F(TextInputTest, TabMovesTheFocusOnceAlongTheOrder)
 {
     TextInputClass* second = AddInput(20, 150);

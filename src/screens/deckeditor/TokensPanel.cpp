@@ -7,26 +7,27 @@
 #include "core/MainViews.h"
 #include "core/NumberText.h"
 #include "core/State.h"
-#include "screens/StateWidgets.h"
 #include "core/TextHelpers.h"
 #include "game/Game.h"
 #include "game/GameMessages.h"
 #include "game/GameShortcuts.h"
 #include "game/NoticeCodec.h"
 #include "game/PlayerRights.h"
+#include "game/Spawns.h"
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
+#include "screens/ScreenWidgets.h"
+#include "screens/StateWidgets.h"
 #include "screens/deckeditor/DeckEditorPanels.h"
 #include "screens/deckeditor/DeckEditorSelections.h"
-#include "screens/gamewindow/PanelWidgets.h"
-#include "screens/ScreenWidgets.h"
 #include "screens/deckeditor/TokenSpreadSheet.h"
+#include "screens/gamewindow/PanelWidgets.h"
 #include "table/TableView.h"
-#include "ui/sound/EventSounds.h"
-#include "ui/menus/PullDownSelector.h"
-#include "ui/draw/Redraw.h"
-#include "ui/widgets/ScrollBar.h"
 #include "ui/WidgetTree.h"
+#include "ui/draw/Redraw.h"
+#include "ui/menus/PullDownSelector.h"
+#include "ui/sound/EventSounds.h"
+#include "ui/widgets/ScrollBar.h"
 
 #include <algorithm>
 #include <string>
@@ -99,10 +100,10 @@ void BuildTokensPanel(ViewportClass* page)
     y -= 18;
     topAnchored(AddLabel(page, 5, y, "Search:"));
     y -= line + 6;
-    TextInputClass* search =
-        AddTextInput(page, 5, y, width - 10, "", TokenSearchChanged,
-                     HelpText("Enter a name to filter out tokens that don't include that word. Right-click this field to "
-                          "erase it."));
+    TextInputClass* search = AddTextInput(
+        page, 5, y, width - 10, "", TokenSearchChanged,
+        HelpText("Enter a name to filter out tokens that don't include that word. Right-click this field to "
+                 "erase it."));
     search->SetResizeMode(2);
     search->SetResizeMode(6);
     search->SetKeyFunction(TokenSearchChanged);
@@ -111,9 +112,10 @@ void BuildTokensPanel(ViewportClass* page)
     y -= 18;
     topAnchored(AddLabel(page, 5, y, "Recent:"));
     y -= line + 6;
-    widgets.tokenSelector = AddPullDown(page, 5, y, width - 10, RecentTokensPullDownFunction,
-                                        HelpText("This pulldown menu contains recently used tokens. Choose one to show it "
-                                             "in the token list below."));
+    widgets.tokenSelector =
+        AddPullDown(page, 5, y, width - 10, RecentTokensPullDownFunction,
+                    HelpText("This pulldown menu contains recently used tokens. Choose one to show it "
+                             "in the token list below."));
     widgets.tokenSelector->SetResizeMode(2);
     widgets.tokenSelector->SetResizeMode(6);
 
@@ -134,7 +136,7 @@ void BuildTokensPanel(ViewportClass* page)
     list->SetDoubleClickFunction(SpawnSelectedToken);
     list->SetDeselectFunction(UpdateTokenButtons);
     list->SetName(HelpText("You can drag a token from this token list to a game zone or to the table. Double-click a "
-                       "token to spawn it directly to the table."));
+                           "token to spawn it directly to the table."));
     widgets.tokenList = list;
     auto* scroll = new ScrollBarClass();
     scroll->Setup(page, ScrollBarClass::kVertical, list);
@@ -144,12 +146,12 @@ void BuildTokensPanel(ViewportClass* page)
     widgets.spawnButton =
         AddButton(page, 5, listBottom - 20, -1, "Spawn", SpawnSelectedTokens, nullptr,
                   HelpText("Left-click a token in the token list above, and then click this Spawn button to spawn that "
-                       "token directly to the table. Spectators cannot spawn tokens."));
+                           "token directly to the table. Spectators cannot spawn tokens."));
     widgets.spawnButton->SetResizeMode(1);
-    widgets.tokenQuantitySelector =
-        AddPullDown(page, widgets.spawnButton->GetRight() + 3, listBottom - 20, 25, nullptr,
-                    HelpText("This pulldown menu allows you to change the quantity of the selected token that is spawned "
-                         "when you click the Spawn button to the left."));
+    widgets.tokenQuantitySelector = AddPullDown(
+        page, widgets.spawnButton->GetRight() + 3, listBottom - 20, 25, nullptr,
+        HelpText("This pulldown menu allows you to change the quantity of the selected token that is spawned "
+                 "when you click the Spawn button to the left."));
     FillQuantitySelector(widgets.tokenQuantitySelector);
     widgets.tokenQuantitySelector->SetResizeMode(1);
 
@@ -326,10 +328,11 @@ void SpawnTokensToTable(int card, int count)
         return;
     const std::string before = std::string(game.GetPlayerList().GetYourName()) +
                                (count == 1 ? " spawns a " : " spawns " + std::to_string(count) + " ");
-    const std::string line = before + (count == 1 ? " token to the table." : " tokens to the table.");
-    WriteGameLogLine(line.c_str(), -1, card, static_cast<int>(before.size()));
-    game.SendGameMessageText(GENERICGAMESPAWNCARD, EncodeSpawnNotice({std::nullopt, line}));
-    PlayEventSoundIfOn(kSpawnCardSound);
+    AnnounceSpawn(game, {.seat = game.GetYourIdOnNetwork(),
+                         .line = before + (count == 1 ? " token to the table." : " tokens to the table."),
+                         .linkedCard = card,
+                         .linkedAt = static_cast<int>(before.size()),
+                         .actingSeat = true});
     PluginClass& plugin = TokensPlugin();
     if (const char* name = plugin.GetCardField(card, 0))
         plugin.AddRecentToken(name);

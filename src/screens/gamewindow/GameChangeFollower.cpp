@@ -1,138 +1,285 @@
-// The game window's panels after a change the game applied.
+// The game window's panels after a change the game applied: each fact redraws the panels that show
+// what it changed.
 #include "screens/gamewindow/GameChangeFollower.h"
 
+#include "core/MainViews.h"
+#include "core/State.h"
+#include "core/ZoneOwners.h"
 #include "game/CardPuts.h"
+#include "game/Game.h"
 #include "game/GameChange.h"
 #include "screens/gamewindow/GamePanels.h"
-#include "screens/lobby/HostJoinWindows.h"
 #include "screens/gamewindow/PanelRefreshers.h"
-#include "screens/tableview/RevealWindows.h"
 #include "screens/gamewindow/SeatPanels.h"
 #include "screens/gamewindow/StatusLines.h"
-#include "screens/tableview/TableCallbacks.h"
 #include "screens/gamewindow/TurnAndPhaseLabels.h"
+#include "screens/lobby/HostJoinWindows.h"
+#include "screens/tableview/RevealWindows.h"
+#include "screens/tableview/TableCallbacks.h"
+#include "table/ZoneView.h"
+
+#include <variant>
+
+namespace {
+
+// The seat panels' layout for the game's seats.
+void LayoutGameSeats()
+{
+    LayoutSeatPanels(gState->GetGame().GetNumSeats());
+}
+
+// The status line's count of the game's players.
+void ShowPlayerCount()
+{
+    SetGameStatusLine(gState->GetGame().GetPlayerList().GetNumEntries());
+}
+
+// Everything a change of the player list shows: the count, the seats, the zone tabs, the selectors,
+// the avatars, whose turn it is and the seats' layout.
+void FollowPlayerList()
+{
+    ShowPlayerCount();
+    RefreshSeats();
+    RefreshZonePanels();
+    RefreshPlayerSelectors();
+    RefreshPlayerPanels();
+    RefreshTurnAndPhaseLabels();
+    LayoutGameSeats();
+}
+
+// A zone put redraws the viewers of the zones it names and the zone buttons; a table put that is
+// not quiet, the zone buttons.
+void FollowMove(const MovedCards& moved)
+{
+    if (const ZonePut* put = moved.intoZone) {
+        const int destOwner = put->actingSeat && put->ownZoneOwner >= 0 ? put->ownZoneOwner : put->destOwner;
+        RefreshZoneViewersShowing(put->sourceOwner, put->sourceZone, destOwner, put->destZone);
+        RefreshZoneVisibilityButtons();
+    }
+    if (moved.ontoTable != nullptr && !moved.ontoTable->quiet)
+        RefreshZoneVisibilityButtons();
+}
+
+// The zones' cards and who may see them.
+void FollowZones()
+{
+    RefreshZoneViewers();
+    RefreshZoneVisibilityButtons();
+}
+
+// The zones' cards, who may see them, and the seats.
+void FollowZonesAndSeats()
+{
+    FollowZones();
+    RefreshSeats();
+}
+
+void FollowRevealSlotFilled(const RevealSlotFilled& fill)
+{
+    if (fill.opened) {
+        ShowRevealWindow(fill.slot, true);
+        PlaceRevealWindows();
+    }
+    SetupRevealWindow(fill.slot, fill.revealerId, fill.owner, fill.zone, fill.numViewers, fill.viewers, fill.fromTop,
+                      fill.cardCount);
+    FollowZones();
+}
+
+struct PanelFollower
+{
+    void operator()(const CardsMoved& fact) const { FollowMove(*fact.moved); }
+    void operator()(const DeckPutOnSeat&) const { FollowZonesAndSeats(); }
+    void operator()(const ZoneShuffled& fact) const
+    {
+        RefreshZoneViewers();
+        if (!fact.actingSeat)
+            RefreshZoneVisibilityButtons();
+    }
+    void operator()(const ZoneViewersSet& fact) const
+    {
+        if (fact.applied)
+            FollowZones();
+    }
+    void operator()(const ZoneSynced&) const { FollowZones(); }
+    void operator()(const SharedZoneLoaded&) const { FollowZonesAndSeats(); }
+    void operator()(const HandsExchanged&) const { FollowZonesAndSeats(); }
+    void operator()(const PacksOpened&) const
+    {
+        FollowZonesAndSeats();
+        RefreshDeckCountLabels();
+    }
+    void operator()(const PlayerSeated& fact) const
+    {
+        // The local player sitting down sees his own zones.
+        if (fact.local)
+            RefreshPlayerSelectors();
+        RefreshPlayerPanels();
+        RefreshSeats();
+        if (fact.local)
+            RefreshZoneViewers();
+        else
+            RefreshPlayerSelectors();
+    }
+    void operator()(const PlayerStoodUp&) const
+    {
+        RefreshPlayerSelectors();
+        FollowZonesAndSeats();
+    }
+    void operator()(const SeatCountSet& fact) const
+    {
+        RefreshSeats();
+        LayoutSeatPanels(fact.count);
+    }
+    void operator()(const SeatChangeReceived&) const
+    {
+        RefreshPlayerSelectors();
+        RefreshSeats();
+        LayoutGameSeats();
+    }
+    void operator()(const PlayerEntryChanged& fact) const
+    {
+        if (!fact.actingSeat) {
+            FollowPlayerList();
+            return;
+        }
+        RefreshPlayerPanels();
+        RefreshPlayerSelectors();
+        RefreshSeats();
+    }
+    void operator()(const PlayerLeft&) const
+    {
+        RefreshPlayerSelectors();
+        RefreshSeats();
+        RefreshZoneVisibilityButtons();
+        RefreshDeckCountLabels();
+        RefreshZoneViewers();
+        ShowPlayerCount();
+    }
+    void operator()(const TestDummyAdded&) const
+    {
+        RefreshZonePanels();
+        RefreshSeats();
+        RefreshPlayerPanels();
+    }
+    void operator()(const TestDummyRemoved&) const
+    {
+        RefreshSeats();
+        RefreshPlayerPanels();
+        LayoutGameSeats();
+    }
+    void operator()(const PlayerListReceived&) const { FollowPlayerList(); }
+    void operator()(const GameInfoReceived&) const
+    {
+        RefreshSeats();
+        LayoutGameSeats();
+        RefreshTurnAndPhaseLabels();
+    }
+    void operator()(const PlayerEntryStored&) const { RefreshPlayerPanels(); }
+    void operator()(const PlayerJoined&) const
+    {
+        ShowPlayerCount();
+        RefreshSeats();
+        RefreshPlayerSelectors();
+    }
+    void operator()(const AvatarReceived&) const
+    {
+        RefreshPlayerPanels();
+        RefreshSeats();
+    }
+    void operator()(const TurnChanged& fact) const
+    {
+        RefreshTurnAndPhaseLabels();
+        if (!fact.actingSeat)
+            RefreshSeats();
+    }
+    void operator()(const PhaseChanged&) const { RefreshTurnAndPhaseLabels(); }
+    void operator()(const StatChanged& fact) const
+    {
+        // The seat that changes a global statistic shows it itself.
+        if (!fact.actingSeat || !fact.global)
+            RefreshSeats();
+    }
+    void operator()(const GameReset&) const
+    {
+        RefreshSeats();
+        RefreshTurnAndPhaseLabels();
+        RefreshZoneViewers();
+    }
+    void operator()(const NewGameStarted&) const
+    {
+        RefreshSeats();
+        RefreshTurnAndPhaseLabels();
+    }
+    void operator()(const SavedGameShared&) const
+    {
+        RefreshSeats();
+        RefreshZonePanels();
+        RefreshTurnAndPhaseLabels();
+        RefreshZoneViewers();
+    }
+    void operator()(const PlayerZonesCleared&) const { RefreshSeats(); }
+    void operator()(const SolitaireTableLaid&) const
+    {
+        // Nothing of an earlier table's seats stays marked.
+        HideSeatStatusWidgets();
+        SetGameStatusText("Game: solitaire");
+        ShowGameConnectionWidgets(false);
+        RefreshTurnAndPhaseLabels();
+        FollowZones();
+    }
+    void operator()(const GameHosted&) const
+    {
+        CloseHostJoinWindows();
+        ShowGameConnectionWidgets(true);
+        LayoutGameSeats();
+    }
+    void operator()(const HostingFailed&) const { ShowGameConnectionWidgets(false); }
+    void operator()(const GameConnected&) const { ShowGameConnectionWidgets(true); }
+    void operator()(const GameJoined&) const
+    {
+        RefreshZoneViewers();
+        // A direct game that was joined keeps the address that connected in the join window.
+        KeepJoinedGameAddress();
+        CloseHostJoinWindows();
+        LayoutGameSeats();
+    }
+    void operator()(const JoinFailed&) const { ShowGameConnectionWidgets(false); }
+    void operator()(const LobbyGameJoined&) const
+    {
+        RefreshTurnAndPhaseLabels();
+        ShowPlayerCount();
+    }
+    void operator()(const ProxyGameEntered&) const { RefreshTurnAndPhaseLabels(); }
+    void operator()(const GameMessageReceived&) const { SpinGameActivityIndicator(); }
+    void operator()(const ChatLineReceived& fact) const
+    {
+        if (fact.unseen)
+            RefreshUnseenGameChatCount();
+    }
+    void operator()(const RevealSlotOpened& fact) const
+    {
+        ShowRevealWindow(fact.slot, fact.open);
+        if (fact.place)
+            PlaceRevealWindows();
+    }
+    void operator()(const RevealSlotFilled& fact) const { FollowRevealSlotFilled(fact); }
+    void operator()(const RevealSlotViewersSet& fact) const { RefreshRevealWindowToggles(fact.slot); }
+    void operator()(const RevealSlotVisibilityFlipped& fact) const { RefreshRevealWindowToggles(fact.slot); }
+    void operator()(const RevealedCardsPutBack& fact) const
+    {
+        ShowRevealWindow(fact.slot, false);
+        RevealWindowClosed(fact.slot);
+        FollowZones();
+    }
+    template <typename Fact>
+    void operator()(const Fact&) const
+    {
+    }
+};
+
+}  // namespace
 
 void FollowGameChangeInPanels(const GameChange& change)
 {
-    switch (change.kind) {
-    case GameChangeKind::kCardsMoved: {
-        // The seat that acts refreshes its own panels after a zone put.
-        const MovedCards& moved = *change.moved;
-        if (moved.intoZone != nullptr && !moved.intoZone->actingSeat) {
-            RefreshZoneViewers();
-            RefreshZoneVisibilityButtons();
-        }
-        if (moved.ontoTable != nullptr && !moved.ontoTable->quiet)
-            RefreshZoneVisibilityButtons();
-        break;
-    }
-    case GameChangeKind::kZoneChanged:
-        RefreshZoneViewers();
-        RefreshZoneVisibilityButtons();
-        break;
-    case GameChangeKind::kDeckPut:
-        RefreshZoneViewers();
-        RefreshZoneVisibilityButtons();
-        RefreshSeats();
-        break;
-    case GameChangeKind::kSeatsChanged:
-        RefreshSeats();
-        break;
-    case GameChangeKind::kSeatCountChanged:
-        LayoutSeatPanels(change.count);
-        break;
-    case GameChangeKind::kPlayerListChanged:
-        RefreshPlayerSelectors();
-        break;
-    case GameChangeKind::kAvatarsChanged:
-        RefreshPlayerPanels();
-        break;
-    case GameChangeKind::kPlayerCountChanged:
-        SetGameStatusLine(change.count);
-        break;
-    case GameChangeKind::kTurnOrPhaseChanged:
-    case GameChangeKind::kPhaseSet:
-        RefreshTurnAndPhaseLabels();
-        break;
-    case GameChangeKind::kTurnSet:
-        RefreshTurnAndPhaseLabels();
-        if (!change.actingSeat)
-            RefreshSeats();
-        break;
-    case GameChangeKind::kZoneCardsChanged:
-        RefreshZoneViewers();
-        break;
-    case GameChangeKind::kZoneVisibilityChanged:
-        RefreshZoneVisibilityButtons();
-        break;
-    case GameChangeKind::kZoneListChanged:
-        RefreshZonePanels();
-        break;
-    case GameChangeKind::kDeckCountsChanged:
-        RefreshDeckCountLabels();
-        break;
-    case GameChangeKind::kConnectionChanged:
-        ShowGameConnectionWidgets(change.shown);
-        break;
-    case GameChangeKind::kGameRunning:
-        // A direct game that was joined keeps the address that connected in the join window.
-        if (change.joined)
-            KeepJoinedGameAddress();
-        CloseHostJoinWindows();
-        break;
-    case GameChangeKind::kNewTable:
-        HideSeatStatusWidgets();
-        break;
-    case GameChangeKind::kSolitaireStarted:
-        SetGameStatusText("Game: solitaire");
-        break;
-    case GameChangeKind::kChatLineArrived:
-        RefreshUnseenGameChatCount();
-        break;
-    case GameChangeKind::kMessageArrived:
-        SpinGameActivityIndicator();
-        break;
-    case GameChangeKind::kRevealSlotOpened:
-        ShowRevealWindow(change.slot, change.shown);
-        if (change.place)
-            PlaceRevealWindows();
-        break;
-    case GameChangeKind::kRevealSlotEmptied:
-        RevealWindowClosed(change.slot);
-        break;
-    case GameChangeKind::kRevealSlotSetUp:
-        SetupRevealWindow(change.slot, change.seat, change.owner, change.zone, change.numViewers, change.viewers,
-                          change.fromTop, change.count);
-        break;
-    case GameChangeKind::kTableCardChanged:
-    case GameChangeKind::kTableCardsSettled:
-    case GameChangeKind::kStatChanged:
-    case GameChangeKind::kRevealSlotChanged:
-    case GameChangeKind::kTableLinesChanged:
-    case GameChangeKind::kNewGameStarted:
-    case GameChangeKind::kCardsSpawned:
-    case GameChangeKind::kStatReset:
-    case GameChangeKind::kRevealSlotAnnounced:
-    case GameChangeKind::kRevealedCardsPutBack:
-    case GameChangeKind::kTableCardsChangeReceived:
-    case GameChangeKind::kTableCardsPeeked:
-    case GameChangeKind::kTableCardArrowSet:
-    case GameChangeKind::kPacksOpened:
-        break;
-
-    case GameChangeKind::kZoneShuffled:
-    case GameChangeKind::kZoneVisibilitySet:
-    case GameChangeKind::kFaceDownVisibilitySet:
-    case GameChangeKind::kPlayerSeated:
-    case GameChangeKind::kPlayerStoodUp:
-    case GameChangeKind::kSeatAddedOrRemoved:
-    case GameChangeKind::kPlayerLeft:
-    case GameChangeKind::kNewGameBegun:
-    case GameChangeKind::kSavedGameArriving:
-    case GameChangeKind::kAllCardsRotated:
-    case GameChangeKind::kRoomRefused:
-    case GameChangeKind::kSharedZoneLoaded:
-    case GameChangeKind::kTestDummyRemoved:
-        break;
-    }
+    std::visit(PanelFollower{}, static_cast<const GameChangeFacts&>(change));
 }

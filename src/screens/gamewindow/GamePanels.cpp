@@ -81,7 +81,7 @@ void BuildGameLeftColumn(ViewportClass* column)
     BuildCardPreviewImage(panels.cardPreviewPane);
     panels.statsArea = AddPanel(column, 0, 0, width, std::max(0, height - previewHeight - 4), 7);
     BuildGameStatsArea(panels.statsArea);
-    AddResizeBar(column, panels.cardPreviewPane, panels.statsArea, 0)->SetChangeFunction(GameViewBarMovedFunction);
+    AddResizeBar(column, panels.cardPreviewPane, panels.statsArea, 0)->SetChangeFunction(PreviewBarMovedFunction);
 }
 
 void BuildGameMiddleColumn(ViewportClass* column)

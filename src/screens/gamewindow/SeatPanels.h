@@ -21,7 +21,7 @@ void RefreshPlayerSelectors();
 // Views the table from seat: the zone panes show playerId, the local player sits there and its
 // seat's stats box is the selected one.
 void SetSeatPosition(int playerId, int seat);
-// A left click on a seat's picture at the offline table: the local user takes over that seat's
+// A double click on a seat's picture at the offline table: the local user takes over that seat's
 // player, so that one person can play every seat.
 void AvatarClickFunction();
 // Which seat widget the mouse is over: a stat button of seat; any stat button, any zone button

@@ -301,15 +301,10 @@ void HandleKeyDown(const SDL_KeyboardEvent& event, int x, int sdlY)
     StoreMousePosition(x, sdlY);
     const int y = input.mouseY;
 
-    // What the focused text input types, edits or moves its caret with is its alone: no binding
-    // or program-wide key acts on it as well. Other keys (Ctrl+D, say) still run their bindings.
-    const TextInputClass* focused = FindFocusedTextInput();
-    const bool fieldKey = focused != nullptr && focused->TakesKey(event);
-
     if (const auto shortcut = GetScreensLegacyOverrides().runControlShortcut) {
-        if (press && !fieldKey && IsControlHeld(event))
+        if (press && IsControlHeld(event))
             shortcut(key);
-    } else if (press && !fieldKey) {
+    } else if (press) {
         RunKeyBindings(event);
     }
     if (gState->GetIsDeveloper() && press)
@@ -343,8 +338,7 @@ void HandleKeyDown(const SDL_KeyboardEvent& event, int x, int sdlY)
     }
     if (press)
         HandleQuantityKey(key);
-    if (press && !fieldKey && key == SDLK_1 && (event.keysym.mod & KMOD_SHIFT) != 0 &&
-        gState->GetCurrentScreen() == kDeckEditorView)
+    if (press && key == SDLK_1 && (event.keysym.mod & KMOD_SHIFT) != 0 && gState->GetCurrentScreen() == kDeckEditorView)
         LoadAllLibraryImagesFunction();
 
     if (!(press && key == SDLK_SPACE && HandleSpaceKey())) {
@@ -354,9 +348,9 @@ void HandleKeyDown(const SDL_KeyboardEvent& event, int x, int sdlY)
                 CancelEverything();
             else if (key == SDLK_DOLLAR && gState->GetIsDeveloper())
                 FillSelectedDeckListWithTestRows();
-            else if (key == SDLK_UP && !fieldKey)
+            else if (key == SDLK_UP)
                 ClickStatAtPoint(x, y, 1);
-            else if (key == SDLK_DOWN && !fieldKey)
+            else if (key == SDLK_DOWN)
                 ClickStatAtPoint(x, y, 3);
         }
     }

@@ -471,9 +471,15 @@ void BroadcastServerNotice(const char* text)
     ServerClass& server = gState->GetServer();
     if (!server.IsHosting())
         return;
-    ShowLobbyNotice(text);
+    const std::string notice = text != nullptr ? text : "";
+    if (!server.IsActive()) {
+        ShowLobbyNotice(notice.c_str());
+        return;
+    }
     const int own = server.GetYourClientId();
-    server.SendGenericToServer(text != nullptr ? text : "", GENERICSERVERBROADCAST, own, own, true);
+    server.SendGenericToServer(notice, GENERICSERVERBROADCAST, own, own, true);
+    // The relay passes it to every client but its sender: the server's own side takes it here.
+    server.ReceiveBroadcast(notice, own);
 }
 
 void SendServerChatToAll(const char* text)

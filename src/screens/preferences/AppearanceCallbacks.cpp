@@ -373,10 +373,11 @@ void SetCounterImageSizeFunction()
 void SetTableQuickZoomFunction()
 {
     const TextInputClass* field = GetWidgets().dialogFields.quickZoom;
-    if (field == nullptr || !field->GetTextIsNumber())
-        return;
-    Table().quickZoom = static_cast<float>(field->GetTextAsInt()) / 100.0f;
-    SetMainWindowView(kGameTableView);
+    RefreshQuickZoomButton();
+    if (field != nullptr && field->GetTextIsNumber()) {
+        Table().quickZoom = static_cast<float>(field->GetTextAsInt()) / 100.0f;
+        SetMainWindowView(kGameTableView);
+    }
     SavePreferences();
 }
 

@@ -65,8 +65,8 @@ void SetCounterImageSizeFunction();
 
 // ---- Table: quick zoom, grid, playmat ----
 
-// When the field holds a number, the table's quick zoom becomes it divided by 100, the table view
-// shows and the preferences are saved.
+// The button is enabled exactly while the field holds a number; then the table's quick zoom
+// becomes it divided by 100 and the table view shows. The preferences are saved either way.
 void SetTableQuickZoomFunction();
 // The "Set table quick zoom:" button is active exactly while its field holds a number.
 void RefreshQuickZoomButton();

@@ -6,28 +6,29 @@
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/MainViews.h"
-#include "core/NumberText.h"
 #include "core/NameTables.h"
+#include "core/NumberText.h"
 #include "core/State.h"
-#include "screens/StateWidgets.h"
 #include "core/TextHelpers.h"
 #include "game/Game.h"
+#include "game/PlayerEntries.h"
 #include "plugin/Downloads.h"
 #include "prefs/Preferences.h"
 #include "screens/FileBrowserWindow.h"
-#include "screens/gamewindow/PanelRefreshers.h"
-#include "screens/gamewindow/PanelWidgets.h"
-#include "screens/preferences/PreferencesPages.h"
 #include "screens/ProgramActions.h"
 #include "screens/ScreenWidgets.h"
-#include "screens/gamewindow/SeatPanels.h"
 #include "screens/Screens.h"
 #include "screens/ScreensLegacyOverrides.h"
+#include "screens/StateWidgets.h"
+#include "screens/gamewindow/PanelRefreshers.h"
+#include "screens/gamewindow/PanelWidgets.h"
+#include "screens/gamewindow/SeatPanels.h"
 #include "screens/input/TabOrder.h"
+#include "screens/preferences/PreferencesPages.h"
 #include "server/Client.h"
 #include "ui/draw/FontMetrics.h"
-#include "ui/widgets/MessageBox.h"
 #include "ui/draw/Redraw.h"
+#include "ui/widgets/MessageBox.h"
 
 #include <string>
 
@@ -174,15 +175,13 @@ void SetPlayerName()
     entry.SetColor(colors != nullptr ? colors->GetEntryId(0) : kColorWithoutSelector);
 
     GameClass& game = gState->GetGame();
-    if (PlayerClass* you = game.GetPlayerList().GetEntry(game.GetYourPlayerIndex())) {
-        you->SetName(entry.GetName());
-        you->SetAvatarName(entry.GetAvatar());
-        you->SetColor(entry.GetColor());
-        game.SendUpdatePlayer(*you, you->GetId(), you->GetId(), true);
+    if (const PlayerClass* you = game.GetPlayerList().GetEntry(game.GetYourPlayerIndex())) {
+        PlayerClass changed = *you;
+        changed.SetName(entry.GetName());
+        changed.SetAvatarName(entry.GetAvatar());
+        changed.SetColor(entry.GetColor());
+        ChangePlayerEntry(game, {.entry = &changed, .senderId = changed.GetId(), .actingSeat = true});
     }
-    RefreshPlayerPanels();
-    RefreshPlayerSelectors();
-    RefreshSeats();
     SavePreferences();
     SetMainWindowView(kGameTableView);
     SetNeedsRedraw();
@@ -269,8 +268,7 @@ void BuildPlayerProfilePage(ViewportClass* page)
     ButtonClass* fromUrl = AddButton(page, x, t - 343, -1, GetEditionTraits().loadAvatarUrlCaption,
                                      LoadAvatarFromUrlFunction, LoadAvatarFromUrlFunction);
     const int urlX = fromUrl->GetRight() + 5;
-    fields.profileAvatarUrl = AddTextInput(page, urlX, t - 343,
-                                           width - 170 - FontClass().GetTextWidth(1, ".txt"), "",
+    fields.profileAvatarUrl = AddTextInput(page, urlX, t - 343, width - 170 - FontClass().GetTextWidth(1, ".txt"), "",
                                            LoadAvatarFromUrlOnEnter);
     fields.profileAvatarUrl->SetMaxTextLength(kLongestAddress);
     fields.profileAvatarUrl->SetResizeMode(6);

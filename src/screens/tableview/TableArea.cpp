@@ -291,8 +291,8 @@ void BuildZoneViewerBelowTable(ViewportClass* zonePane)
     const int tab = kLine + 4;  // font kind 2's line height plus 4
     const int top = height - tab;
 
-    auto* box = Add(zonePane, new BoxClass());
-    box->Setup(zonePane, 0, top, width, tab);
+    controls.tabRowsBox = Add(zonePane, new BoxClass());
+    controls.tabRowsBox->Setup(zonePane, 0, top, width, tab);
 
     int x = 2;
     for (int k = 0; k < SharedTabCount(); ++k) {

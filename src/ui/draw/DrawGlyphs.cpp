@@ -3,6 +3,7 @@
 // the same pixels.
 #include "ui/draw/DrawBatch.h"
 #include "ui/draw/DrawLocal.h"
+#include "ui/draw/Textures.h"
 
 #include <GL/freeglut.h>
 #include <dlfcn.h>
@@ -64,14 +65,6 @@ struct GlyphAtlas
 };
 
 GlyphAtlas gAtlas;
-
-int NextPowerOfTwo(int value)
-{
-    int power = 1;
-    while (power < value)
-        power *= 2;
-    return power;
-}
 
 // One glBitmap call as GLUT made it, its bitmap unpacked to one byte a pixel (rows from the
 // bottom).

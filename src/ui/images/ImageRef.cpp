@@ -142,8 +142,10 @@ void ImageRefClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int 
 {
     if (event.type != SDL_MOUSEBUTTONDOWN)
         return;
-    if (event.button == SDL_BUTTON_LEFT && mLeftClickFunction != nullptr && IsPressOnPicture(x, y, false))
-        mLeftClickFunction();
-    else if (event.button == SDL_BUTTON_RIGHT && mRightClickFunction != nullptr && IsPressOnPicture(x, y, true))
+    if (event.button == SDL_BUTTON_LEFT && IsPressOnPicture(x, y, false)) {
+        if (mLeftClickFunction != nullptr)
+            mLeftClickFunction();
+        CheckDoubleClick(event, x, y);
+    } else if (event.button == SDL_BUTTON_RIGHT && mRightClickFunction != nullptr && IsPressOnPicture(x, y, true))
         mRightClickFunction();
 }

@@ -16,7 +16,8 @@ public:
     void Draw() override;
     // The mouse-over flag over the picture's rectangle, and the tooltip.
     void OnMouseMotion(int x, int y) override;
-    // A left (right) press on the picture calls the left (right) function.
+    // A left (right) press on the picture calls the left (right) function; a second left press on
+    // the same pixel soon after calls the double-click function.
     void OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y) override;
     // Sets parent, x and y only.
     void Setup(ObjectClass* parent, int x, int y, int width, int height) override;

@@ -5,11 +5,13 @@
 #include "ui/images/PictureHeader.h"
 
 #include <SDL/SDL_image.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -32,6 +34,8 @@ public:
         const size_t found = mBytes.find(static_cast<char>(value), from);
         return found == std::string_view::npos ? mBytes.size() : found;
     }
+    // The count bytes from at, or as many of them as there are.
+    std::string_view Range(size_t at, size_t count) const { return mBytes.substr(at, count); }
     uint8_t U8(size_t at) const { return static_cast<uint8_t>(mBytes[at]); }
     uint32_t Le16(size_t at) const { return U8(at) | (U8(at + 1) << 8); }
     uint32_t Be16(size_t at) const { return (U8(at) << 8) | U8(at + 1); }
@@ -56,6 +60,17 @@ PictureHeader Sized(PictureFormat format, int64_t width, int64_t height)
 PictureHeader Unread(PictureFormat format)
 {
     return Sized(format, 0, 0);
+}
+
+// Why a picture is refused whose header names a layout its decoder does not take, or cannot be
+// read whole.
+constexpr const char* kUnreadableLayout = "the layout of its picture cannot be read";
+
+// Within the size the program decodes, so that what decoding it would cost is worth reading.
+bool IsWithinCaps(const PictureHeader& header)
+{
+    return header.width > 0 && header.height > 0 && header.width <= kMaxPictureSide &&
+           header.height <= kMaxPictureSide && header.width * header.height <= kMaxPicturePixels;
 }
 
 bool IsNoCase(std::string_view a, std::string_view b)
@@ -105,8 +120,84 @@ bool SkipGifSubBlocks(const Bytes& b, size_t& at)
     return false;
 }
 
+// Counts the clear codes in a GIF image's data (its minimum code size at at, 2 to 8, then its
+// sub-blocks), reading each code as wide as the decoder reads it: its table gains an entry with
+// each code but the one after a clear (or, at the start, after any clears), and its codes grow a
+// bit when the table reaches the next power of two, up to 12 bits. Counts up to the end code or
+// the end of the data.
+int64_t CountGifClears(const Bytes& b, size_t at)
+{
+    const int minimum = b.U8(at);
+    const int clear = 1 << minimum;
+    int width = minimum + 1;
+    int next = clear + 2;
+    int limit = 2 * clear;
+    bool atStart = true;
+    bool afterClear = false;
+    int64_t clears = 0;
+    size_t block = at + 1;  // the next sub-block's length byte
+    size_t left = 0;        // bytes left in the present sub-block
+    size_t read = 0;
+    uint32_t bits = 0;
+    int held = 0;
+    while (true) {
+        while (held < width) {
+            while (left == 0) {
+                if (!b.Has(block, 1) || b.U8(block) == 0)
+                    return clears;
+                left = b.U8(block);
+                read = block + 1;
+                block = read + left;
+            }
+            if (!b.Has(read, 1))
+                return clears;
+            bits |= static_cast<uint32_t>(b.U8(read++)) << held;
+            held += 8;
+            --left;
+        }
+        const int code = static_cast<int>(bits & ((1u << width) - 1));
+        bits >>= width;
+        held -= width;
+        if (atStart) {
+            atStart = code == clear;
+            continue;
+        }
+        if (afterClear) {
+            afterClear = false;
+            continue;
+        }
+        if (code == clear) {
+            ++clears;
+            width = minimum + 1;
+            next = clear + 2;
+            limit = 2 * clear;
+            afterClear = true;
+            continue;
+        }
+        if (code == clear + 1)
+            return clears;
+        if (next < 4096 && ++next >= limit && limit < 4096) {
+            limit *= 2;
+            ++width;
+        }
+    }
+}
+
+// Why a GIF of width x height pixels whose data clears its code table clears times would cost
+// more than its size lets it; "" when it would not. The decoder empties its whole table of 4096
+// codes at each clear, so that a clear before every pixel costs it a thousand times the pixel.
+std::string WhyGifTooCostly(int64_t clears, int64_t width, int64_t height)
+{
+    const int64_t allowed = std::max(kPictureClearsAtLeast, width * height / kPicturePixelsPerClear);
+    if (clears <= allowed)
+        return "";
+    return "its picture's data clears its code table " + std::to_string(clears) + " times, more than the " +
+           std::to_string(allowed) + " a picture of its size may";
+}
+
 // The first image descriptor's size, found as the decoder finds it: past the screen descriptor
 // and its colour table, over extensions, skipping any other byte; a trailer first means no image.
+// What decoding the image would cost is read from its data's clear codes.
 PictureHeader ReadGif(const Bytes& b)
 {
     if (!b.Has(0, 13))
@@ -145,10 +236,13 @@ PictureHeader ReadGif(const Bytes& b)
             data += 3u << ((b.U8(at + 8) & 0x07) + 1);
         if (!b.Has(data, 1) || b.U8(data) < 2 || b.U8(data) > 8)
             break;
-        ++data;
+        const size_t codes = data++;
         if (!SkipGifSubBlocks(b, data))
             break;
-        return Sized(PictureFormat::kGif, width, height);
+        PictureHeader header = Sized(PictureFormat::kGif, width, height);
+        if (IsWithinCaps(header))
+            header.tooCostly = WhyGifTooCostly(CountGifClears(b, codes), width, height);
+        return header;
     }
     return Unread(PictureFormat::kGif);
 }
@@ -183,11 +277,14 @@ size_t SkipJpegScanData(const Bytes& b, size_t at)
 // The frame header's size, walking the markers as the decoder does: bytes before a marker and
 // fill bytes are skipped, restart markers have no length, a scan, an image end or a second image
 // start before any frame means no picture. The walk goes on to the image end and counts the
-// scans, each of which costs the decoder a pass over the whole picture.
+// scans, each of which costs the decoder a pass over the whole picture. An arithmetic-coded frame
+// is not decoded: its decoder makes many decisions for each byte of data, so that 28 MB of it
+// at 2048 x 2048 cost seconds.
 PictureHeader ReadJpeg(const Bytes& b)
 {
     PictureHeader header = Unread(PictureFormat::kJpeg);
     int64_t scans = 0;
+    bool arithmetic = false;
     size_t at = 2;
     while (true) {
         at = b.Find(0xFF, at);
@@ -218,21 +315,133 @@ PictureHeader ReadJpeg(const Bytes& b)
             header = Sized(PictureFormat::kJpeg, b.Be16(at + 5), b.Be16(at + 3));
             if (header.width == 0)
                 break;
+            arithmetic = marker >= 0xC9;
         }
         at += length;
     }
-    if (scans > kMaxPictureScans)
+    if (arithmetic)
+        header.tooCostly = "its picture is arithmetic-coded, which is not decoded";
+    else if (scans > kMaxPictureScans)
         header.tooCostly = "its picture has " + std::to_string(scans) + " scans, more than the " +
                            std::to_string(kMaxPictureScans) + " a picture may have";
     return header;
 }
 
-// The header chunk, which must come first.
+// What a PNG's rows inflate to, given its header: each row is its filter byte and its samples, row
+// after row or, interlaced, pass after pass of its seven (a pass without pixels has no rows); -1
+// when the header names a kind of picture the decoder does not take.
+int64_t PngRowsBytes(int64_t width, int64_t height, int bitDepth, int colourType, int interlace)
+{
+    struct Kind
+    {
+        int colourType;
+        int channels;
+        int bitDepths;  // a bit for each depth the kind may have
+    };
+    static constexpr Kind kKinds[] = {
+        {0, 1, 1 << 1 | 1 << 2 | 1 << 4 | 1 << 8 | 1 << 16},
+        {2, 3, 1 << 8 | 1 << 16},
+        {3, 1, 1 << 1 | 1 << 2 | 1 << 4 | 1 << 8},
+        {4, 2, 1 << 8 | 1 << 16},
+        {6, 4, 1 << 8 | 1 << 16},
+    };
+    const Kind* kind = std::find_if(std::begin(kKinds), std::end(kKinds),
+                                    [colourType](const Kind& k) { return k.colourType == colourType; });
+    if (kind == std::end(kKinds) || bitDepth > 16 || (kind->bitDepths & (1 << bitDepth)) == 0 || interlace > 1)
+        return -1;
+    auto rows = [&](int64_t columns, int64_t count) {
+        return columns == 0 ? 0 : count * (1 + (columns * kind->channels * bitDepth + 7) / 8);
+    };
+    if (interlace == 0)
+        return rows(width, height);
+    // Each pass's first column and row, and its steps across and down.
+    static constexpr int kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                          {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    auto count = [](int64_t side, int first, int step) { return side > first ? (side - first + step - 1) / step : 0; };
+    int64_t total = 0;
+    for (const auto& pass : kPasses)
+        total += rows(count(width, pass[0], pass[2]), count(height, pass[1], pass[3]));
+    return total;
+}
+
+// Inflates a PNG's data a chunk at a time into a small buffer, counting what it makes up to one
+// byte past what the picture's rows hold.
+class PngDataInflater
+{
+public:
+    explicit PngDataInflater(int64_t rowsBytes) : mRowsBytes(rowsBytes) { mGoing = inflateInit(&mStream) == Z_OK; }
+    ~PngDataInflater() { inflateEnd(&mStream); }
+    PngDataInflater(const PngDataInflater&) = delete;
+    PngDataInflater& operator=(const PngDataInflater&) = delete;
+
+    // Inflates the next chunk's data; false once the data has ended, failed or run on.
+    bool Add(std::string_view data)
+    {
+        mStream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+        mStream.avail_in = static_cast<uInt>(data.size());
+        while (mGoing) {
+            unsigned char out[16384];
+            const uInt room = static_cast<uInt>(std::min<int64_t>(sizeof out, mRowsBytes + 1 - mMade));
+            mStream.next_out = out;
+            mStream.avail_out = room;
+            const int result = inflate(&mStream, Z_NO_FLUSH);
+            mMade += room - mStream.avail_out;
+            if (mMade > mRowsBytes || (result != Z_OK && result != Z_BUF_ERROR))
+                mGoing = false;
+            else if (result == Z_BUF_ERROR || (mStream.avail_in == 0 && mStream.avail_out != 0))
+                break;
+        }
+        return mGoing;
+    }
+    // The data inflated to more than the rows hold.
+    bool RunsOn() const { return mMade > mRowsBytes; }
+
+private:
+    z_stream mStream = {};
+    int64_t mRowsBytes;
+    int64_t mMade = 0;
+    bool mGoing = false;
+};
+
+// Why decoding a PNG of width x height pixels would cost more than its size lets it; "" when it
+// would not. Once the decoder has read the last row, it inflates whatever is left of the data
+// before it returns the picture, so that a few megabytes of data running on past the rows cost it
+// gigabytes of zeros: the data of the first run of IDAT chunks (the decoder reads no other) is
+// inflated here up to one byte past what the rows hold. The chunks up to there must lie whole in
+// the file: the decoder reads a chunk past the file's end as if it were there (see
+// ReadPictureBytes), so that a chunk that claims more would have it inflate bytes that are not.
+std::string WhyPngTooCostly(const Bytes& b, int64_t width, int64_t height)
+{
+    const int64_t rowsBytes = PngRowsBytes(width, height, b.U8(24), b.U8(25), b.U8(28));
+    if (rowsBytes < 0)
+        return kUnreadableLayout;
+    PngDataInflater data(rowsBytes);
+    bool inData = false;
+    for (size_t at = 8; b.Has(at, 8); at += 8 + b.Be32(at) + 4) {
+        const bool isData = b.Starts(at + 4, "IDAT");
+        if ((inData && !isData) || b.Starts(at + 4, "IEND"))
+            break;
+        if (!b.Has(at + 8, size_t{b.Be32(at)} + 4))
+            return kUnreadableLayout;
+        inData = isData;
+        if (isData && !data.Add(b.Range(at + 8, b.Be32(at))))
+            break;
+    }
+    if (data.RunsOn())
+        return "its picture's data runs on past its last row";
+    return "";
+}
+
+// The header chunk, which must come first; what decoding the picture would cost is read from its
+// data.
 PictureHeader ReadPng(const Bytes& b)
 {
-    if (!b.Has(8, 16) || b.Be32(8) != 13 || !b.Starts(12, "IHDR"))
+    if (!b.Has(8, 21) || b.Be32(8) != 13 || !b.Starts(12, "IHDR"))
         return Unread(PictureFormat::kPng);
-    return Sized(PictureFormat::kPng, b.Be32(16), b.Be32(20));
+    PictureHeader header = Sized(PictureFormat::kPng, b.Be32(16), b.Be32(20));
+    if (IsWithinCaps(header))
+        header.tooCostly = WhyPngTooCostly(b, header.width, header.height);
+    return header;
 }
 
 // The tags of a TIFF directory that its size and its decoder's work depend on.
@@ -244,13 +453,15 @@ enum TiffTag {
     kTiffStripOffsets,
     kTiffSamples,
     kTiffRowsPerStrip,
+    kTiffStripByteCounts,
     kTiffPlanar,
     kTiffTileWidth,
     kTiffTileLength,
     kTiffTileOffsets,
+    kTiffTileByteCounts,
     kTiffTagCount
 };
-constexpr uint32_t kTiffTagNumbers[kTiffTagCount] = {256, 257, 258, 259, 273, 277, 278, 284, 322, 323, 324};
+constexpr uint32_t kTiffTagNumbers[kTiffTagCount] = {256, 257, 258, 259, 273, 277, 278, 279, 284, 322, 323, 324, 325};
 
 // The compressions whose decoders work in proportion to the picture: none, LZW, deflate (under
 // both its numbers) and PackBits.
@@ -335,22 +546,21 @@ private:
     size_t mEntries[kTiffTagCount] = {};  // each entry's place plus 1; 0 when absent
 };
 
-// Why decoding a TIFF of width x height pixels with this directory would cost more than its size
-// lets it; "" when it would not. The decoder holds a whole strip or tile of samples at once and
-// runs the compression's own decoder over each.
-std::string WhyTiffTooCostly(const TiffDirectory& directory, int64_t width, int64_t height)
+// Why decoding a TIFF of width x height pixels with this directory, in a file of fileSize bytes,
+// would cost more than its size lets it; "" when it would not. The decoder holds a whole strip or
+// tile of samples at once and runs the compression's own decoder over each.
+std::string WhyTiffTooCostly(const TiffDirectory& directory, int64_t width, int64_t height, size_t fileSize)
 {
-    const std::string unreadable = "the layout of its picture cannot be read";
     const int64_t samples = directory.Single(kTiffSamples, 1);
     if (samples < 1)
-        return unreadable;
+        return kUnreadableLayout;
     if (samples > kMaxPictureSamples)
         return "its picture has " + std::to_string(samples) + " samples a pixel, more than the " +
                std::to_string(kMaxPictureSamples) + " a picture may have";
     // One value for all samples, or one for each.
     const int64_t bitValues = directory.Count(kTiffBits) == 1 ? 1 : samples;
     if (directory.Has(kTiffBits) && directory.Count(kTiffBits) < bitValues)
-        return unreadable;
+        return kUnreadableLayout;
     for (int64_t i = 0; i < bitValues; ++i) {
         const int64_t bits = directory.Has(kTiffBits) ? directory.Value(kTiffBits, i) : 1;
         if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16)
@@ -365,6 +575,7 @@ std::string WhyTiffTooCostly(const TiffDirectory& directory, int64_t width, int6
     auto across = [](int64_t side, int64_t piece) { return (side + piece - 1) / piece; };
     int64_t pieces = 0;
     TiffTag offsets = kTiffStripOffsets;
+    TiffTag byteCounts = kTiffStripByteCounts;
     if (directory.Has(kTiffTileWidth) || directory.Has(kTiffTileLength)) {
         const int64_t tileWidth = directory.Single(kTiffTileWidth, 0);
         const int64_t tileLength = directory.Single(kTiffTileLength, 0);
@@ -375,14 +586,31 @@ std::string WhyTiffTooCostly(const TiffDirectory& directory, int64_t width, int6
                    std::to_string(kMaxPicturePixels) + " pixels in all)";
         pieces = across(width, tileWidth) * across(height, tileLength) * planes;
         offsets = kTiffTileOffsets;
+        byteCounts = kTiffTileByteCounts;
     } else {
         const int64_t rows = directory.Single(kTiffRowsPerStrip, height);
         if (rows < 1)
-            return unreadable;
+            return kUnreadableLayout;
         pieces = across(height, std::min(rows, height)) * planes;
     }
     if (directory.Count(offsets) != pieces)
         return "its picture's strips or tiles do not match its size";
+    // The decoder reads each piece's bytes whole and runs its compression's decoder over all of
+    // them, even when they make nothing (PackBits' no-ops), and pieces may share their bytes: the
+    // pieces together may hold no more bytes than the file. Without their byte counts the decoder
+    // guesses each piece to reach the file's end.
+    if (directory.Count(byteCounts) != pieces)
+        return kUnreadableLayout;
+    int64_t total = 0;
+    for (int64_t i = 0; i < pieces; ++i) {
+        const int64_t count = directory.Value(byteCounts, i);
+        if (count < 0)
+            return kUnreadableLayout;
+        total += count;
+    }
+    if (total > static_cast<int64_t>(fileSize))
+        return "its picture's strips or tiles hold " + std::to_string(total) + " bytes, more than its file's " +
+               std::to_string(fileSize);
     return "";
 }
 
@@ -395,9 +623,52 @@ PictureHeader ReadTiff(const Bytes& b)
         return Unread(PictureFormat::kTiff);
     PictureHeader header =
         Sized(PictureFormat::kTiff, directory.Single(kTiffWidth, 0), directory.Single(kTiffLength, 0));
-    if (header.width > 0 && header.width <= kMaxPictureSide && header.height <= kMaxPictureSide)
-        header.tooCostly = WhyTiffTooCostly(directory, header.width, header.height);
+    if (IsWithinCaps(header))
+        header.tooCostly = WhyTiffTooCostly(directory, header.width, header.height, b.Size());
     return header;
+}
+
+// Reads from a picture's bytes as SDL's reader of memory does, and fills what a read wanted past
+// their end with 0xFF bytes. The PNG decoder takes a short read for a whole one and goes on with
+// what it read before, chunk after chunk for ever; a chunk length of 0xFFFFFFFF, which no PNG
+// has, stops it at once. The other decoders see the short read itself.
+int SDLCALL ReadPictureBytes(SDL_RWops* context, void* into, int size, int count)
+{
+    if (size <= 0 || count <= 0)
+        return 0;
+    const size_t wanted = static_cast<size_t>(size) * static_cast<size_t>(count);
+    const size_t given = std::min(wanted, static_cast<size_t>(context->hidden.mem.stop - context->hidden.mem.here));
+    std::memcpy(into, context->hidden.mem.here, given);
+    std::memset(static_cast<Uint8*>(into) + given, 0xFF, wanted - given);
+    context->hidden.mem.here += given;
+    return static_cast<int>(given / static_cast<size_t>(size));
+}
+
+// Leaves out of a PNG the chunks its decoder does not make the picture from: the ancillary ones
+// (text, colour profiles, times...) but its transparency, since the decoder inflates every
+// compressed text and profile whole only to throw it away: 999 text chunks of 8 KB each inflate to
+// 8 GB. Critical chunks stay in their order; from the end chunk, or a chunk that overruns the
+// file, on, the bytes stay as they are. False, with picture untouched, when nothing is left out.
+bool LeaveOutPngExtras(const std::string& bytes, std::string& picture)
+{
+    const Bytes b(bytes);
+    std::vector<std::string_view> kept = {b.Range(0, 8)};
+    bool leftOut = false;
+    size_t at = 8;
+    for (; b.Has(at, 12) && b.Be32(at) <= b.Size() - at - 12 && !b.Starts(at + 4, "IEND"); at += 12 + b.Be32(at)) {
+        const bool critical = (b.U8(at + 4) & 0x20) == 0;
+        if (critical || b.Starts(at + 4, "tRNS"))
+            kept.push_back(b.Range(at, 12 + b.Be32(at)));
+        else
+            leftOut = true;
+    }
+    if (!leftOut)
+        return false;
+    kept.push_back(b.Range(at, b.Size() - at));
+    picture.clear();
+    for (std::string_view part : kept)
+        picture += part;
+    return true;
 }
 
 }  // namespace
@@ -466,7 +737,7 @@ SDL_Surface* DecodePicture(const std::string& bytes, PictureFormat format)
         SDL_Surface* (*decode)(SDL_RWops*);
     };
     static const Decoder kDecoders[] = {
-        {PictureFormat::kBmp, IMG_LoadBMP_RW}, {PictureFormat::kGif, IMG_LoadGIF_RW},
+        {PictureFormat::kBmp, IMG_LoadBMP_RW},  {PictureFormat::kGif, IMG_LoadGIF_RW},
         {PictureFormat::kJpeg, IMG_LoadJPG_RW}, {PictureFormat::kPng, IMG_LoadPNG_RW},
         {PictureFormat::kTga, IMG_LoadTGA_RW},  {PictureFormat::kTiff, IMG_LoadTIF_RW},
     };
@@ -474,9 +745,12 @@ SDL_Surface* DecodePicture(const std::string& bytes, PictureFormat format)
                                           [format](const Decoder& d) { return d.format == format; });
     if (decoder == std::end(kDecoders))
         return nullptr;
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    std::string png;
+    const std::string& picture = format == PictureFormat::kPng && LeaveOutPngExtras(bytes, png) ? png : bytes;
+    SDL_RWops* source = SDL_RWFromConstMem(picture.data(), static_cast<int>(picture.size()));
     if (source == nullptr)
         return nullptr;
+    source->read = ReadPictureBytes;
     SDL_Surface* surface = decoder->decode(source);
     SDL_RWclose(source);
     return surface;

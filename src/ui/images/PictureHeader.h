@@ -32,8 +32,9 @@ struct PictureHeader
     PictureFormat format = PictureFormat::kNone;
     int64_t width = 0;
     int64_t height = 0;
-    // Why decoding the picture would cost more than its size lets it (a JPEG's scans, a TIFF's
-    // samples, bits, compression, strips or tiles), for the log line; "" when it would not.
+    // Why decoding the picture would cost more than its size lets it (a PNG's data running on past
+    // its rows, a GIF's clear codes, a JPEG's scans or arithmetic coding, a TIFF's samples, bits,
+    // compression, strips or tiles), for the log line; "" when it would not.
     std::string tooCostly;
 };
 
@@ -45,6 +46,12 @@ inline constexpr int64_t kMaxPicturePixels = 2048 * 2048;
 // The most scans a JPEG may have: its decoder walks the whole picture once a scan, and encoders
 // write about ten.
 inline constexpr int64_t kMaxPictureScans = 100;
+// The most clear codes a GIF's data may have: one for every 32 of its pixels, and 4096 in any
+// picture. Its decoder empties its whole table of codes at each, which costs it as much as
+// about a thousand pixels; encoders clear once the table is full, or, when they do not compress,
+// every few hundred pixels.
+inline constexpr int64_t kPicturePixelsPerClear = 32;
+inline constexpr int64_t kPictureClearsAtLeast = 4096;
 // The most samples a TIFF pixel may have (CMYK, or RGB with alpha), each of at most 16 bits: the
 // decoder holds a strip or tile of them at once.
 inline constexpr int64_t kMaxPictureSamples = 4;
@@ -60,6 +67,6 @@ PictureHeader ReadPictureHeader(std::string_view bytes, std::string_view extensi
 std::string WhyPictureRefused(const PictureHeader& header, int maxTextureSide);
 
 // Decodes bytes as a picture of format with that kind's own decoder, so that what is decoded is
-// the kind whose header was read; null when it does not decode (and for kNone and kUnsized). The
-// caller frees the surface.
+// the kind whose header was read (a PNG without the chunks that do not make its picture); null
+// when it does not decode (and for kNone and kUnsized). The caller frees the surface.
 SDL_Surface* DecodePicture(const std::string& bytes, PictureFormat format);

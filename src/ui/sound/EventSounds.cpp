@@ -49,7 +49,7 @@ void OpenSoundOnFirstUse()
         SDL_PauseAudio(0);
 }
 
-bool IsEventSoundOn()
+bool IsSoundSwitchedOn()
 {
     return gState->GetSoundSettings().isSoundEnabled && gState->GetSound() != nullptr;
 }
@@ -72,7 +72,7 @@ void PlaySound(int kind, int number)
 
 void PlaySoundIndexed(int kind, int number, int index)
 {
-    if (!IsEventSoundOn())
+    if (!IsSoundSwitchedOn())
         return;
     OpenSoundOnFirstUse();
 
@@ -157,7 +157,7 @@ bool IsPlayableSoundPath(const char* path)
 
 void PlaySoundFile(const char* path)
 {
-    if (!IsEventSoundOn() || path == nullptr || !IsPlayableSoundPath(path) || !FileExists(path))
+    if (!IsSoundSwitchedOn() || path == nullptr || !IsPlayableSoundPath(path) || !FileExists(path))
         return;
     OpenSoundOnFirstUse();
     Sound* sound = gState->GetSound();

@@ -163,17 +163,22 @@ void ResizeBarClass::OnMouseDrag(int x, int y)
                 change = -mSecond->GetHeight();
             }
         }
-        mFirst->SetHeight(mFirst->GetHeight() - change);
-        mFirst->SetY(mFirst->GetY() + change);
-        mFirst->LayoutChildren(0, change, 2);
-        if (!mIsOneSided) {
-            mSecond->SetHeight(mSecond->GetHeight() + change);
-            mSecond->LayoutChildren(0, change, 3);
-        }
+        MoveStackedEdge(*mFirst, mIsOneSided ? nullptr : mSecond, change);
     }
     if (mChangeFunction != nullptr && change != 0)
         mChangeFunction();
     SetNeedsRedraw();
+}
+
+void MoveStackedEdge(ObjectClass& upper, ObjectClass* lower, int change)
+{
+    upper.SetHeight(upper.GetHeight() - change);
+    upper.SetY(upper.GetY() + change);
+    upper.LayoutChildren(0, change, 2);
+    if (lower != nullptr) {
+        lower->SetHeight(lower->GetHeight() + change);
+        lower->LayoutChildren(0, change, 3);
+    }
 }
 
 void ResizeBarClass::AddOpaqueRects(std::vector<PixelRect>& covers) const

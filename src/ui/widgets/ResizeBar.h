@@ -55,3 +55,8 @@ private:
     int mGrabSecondWidth = 0;
     int mGrabFirstHeight = 0;
 };
+
+// Moves the edge between the stacked windows upper and lower (null: upper alone) up by change
+// pixels, down when negative, as dragging their bar does: upper loses what lower gains, and the
+// children of each follow its moved edge.
+void MoveStackedEdge(ObjectClass& upper, ObjectClass* lower, int change);

@@ -334,21 +334,6 @@ void TextInputClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)
         SetNeedsRedraw();
 }
 
-bool TextInputClass::TakesKey(const SDL_KeyboardEvent& event) const
-{
-    if (!GetHasFocus() || !GetIsEnabled() || event.type != SDL_KEYDOWN)
-        return false;
-    if (IsCapturingKeys())
-        return true;
-    switch (ClassifyTypingKey(event)) {
-    case TypingKey::kNothing:
-    case TypingKey::kStop:
-        return false;
-    default:
-        return true;
-    }
-}
-
 bool TextInputClass::IsCapturingKeys() const
 {
     return mKeyCaptureMode >= 1 && mKeyCaptureMode <= 4 && GetWidgetLegacyOverrides().capturesKeys;

@@ -27,10 +27,6 @@ public:
     // Typing, editing keys, clipboard shortcuts, Tab focus moves and Enter (ordinary mode), or
     // recording the key as a binding (key-capture mode). Needs the focus.
     void OnKeyDown(const SDL_KeyboardEvent& event, int x, int y) override;
-    // True when the field, focused and enabled, acts on the key press: it types, edits, moves the
-    // caret or the focus with it, or it is one of its clipboard shortcuts; in key-capture mode every
-    // press. The program-wide key actions leave such a key to the field.
-    bool TakesKey(const SDL_KeyboardEvent& event) const;
     // The arrow keys: caret moves, Shift+Left/Right selection, Alt+Up recall, Alt+Down clear.
     void OnSpecialKey(const SDL_KeyboardEvent& event, int x, int y) override;
     // Hover: mouse-over flag, skin state and tooltip.

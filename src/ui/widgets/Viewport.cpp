@@ -183,6 +183,11 @@ void ViewportClass::AddChildrenOpaqueRects(std::vector<PixelRect>& covers) const
             child->AddOpaqueRects(covers);
 }
 
+bool ViewportClass::HasArea() const
+{
+    return GetWidth() >= 1 && GetHeight() >= 1;
+}
+
 bool ViewportClass::HasMargins() const
 {
     return mMarginLeft >= 1 || mMarginRight >= 1 || mMarginBottom >= 1 || mMarginTop >= 1;
@@ -312,6 +317,8 @@ void ViewportClass::OnMouseMotion(int x, int y)
     UpdateMouseOver(x, y);
     if (!GetIsMouseOver())
         ClearMouseOver();
+    if (!HasArea())
+        return;
     for (int i = 0; i < GetNumChildren(); ++i) {
         ObjectClass* child = mChildren[static_cast<size_t>(i)];
         if (child != nullptr && IsChildReachable(child))
@@ -364,7 +371,7 @@ bool IsMainWindowOpen()
 
 void ViewportClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
 {
-    if (!IsVisible() || !GetIsEnabled())
+    if (!IsVisible() || !GetIsEnabled() || !HasArea())
         return;
     UpdateMouseOver(x, y);
     for (int i = 0; i < GetNumChildren(); ++i) {

@@ -83,14 +83,16 @@ public:
     void OnKeyDown(const SDL_KeyboardEvent& event, int x, int y) override;
     void OnSpecialKey(const SDL_KeyboardEvent& event, int x, int y) override;
     void OnMouseWheel(const SDL_MouseButtonEvent& event, int x, int y) override;
-    // Updates the mouse-over flag, clears the children's when the mouse is outside, passes on.
+    // Updates the mouse-over flag, clears the children's when the mouse is outside, passes on
+    // unless the viewport has no area.
     void OnMouseMotion(int x, int y) override;
     // Passed to every child.
     void OnResize(int dx, int dy) override;
     // Updates the mouse-over flag and passes on.
     void OnMouseDrag(int x, int y) override;
     // Updates the mouse-over flag and passes on; while a window of the tree is open only
-    // containers and menus receive it.
+    // containers and menus receive it. A viewport without area (a panel squeezed to nothing), which
+    // draws nothing, passes nothing on: its children lie outside it.
     void OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y) override;
     // Follows the window's size change and passes it on; a direction the viewport does not grow
     // in is zeroed for its children.
@@ -131,6 +133,8 @@ private:
     void AddChildrenOpaqueRects(std::vector<PixelRect>& covers) const;
     // True when a margin of 1 or more is set.
     bool HasMargins() const;
+    // At least one pixel each way: what is drawn at all.
+    bool HasArea() const;
 
     // Grown as children come: a full-size array cost every panel 8 KB of fresh, zeroed memory.
     std::vector<ObjectClass*> mChildren;

@@ -5,7 +5,8 @@
 // tavvikard has are for tavvikard-driver.
 //
 // The driver runs in its working folder like the program. Each main-loop pass it reads the new
-// complete lines of driver-in.txt and runs them in order; after each it appends "done N" (N counts
+// complete lines of driver-in.txt (those written after its start: a driver relaunched in the same
+// folder runs none of the old ones) and runs them in order; after each it appends "done N" (N counts
 // the lines run) to driver-out.txt. Every game-, server- and plug-in-log line is also appended to
 // gamelog.txt, serverlog.txt and pluginlog.txt. Commands (fields separated by tabs, so that a field may be empty):
 //   host <port> <seats> <password>     the Game Hosting Menu's fields with "Use proxy server?" off,
@@ -111,6 +112,11 @@
 //                                      per lobby member and "game\t<id>\t<creator>\t<port>\t<type>\t
 //                                      <password>\t<name>" per listed game, to file
 //   lobbyleave                         leaves the lobby ("/disconnectserver")
+//   serverline <text>                  text entered in the server view's chat input (room chat, a
+//                                      whisper or a "/" server command)
+//   lobbylose <ms>                     on a lobby server: its own player's connection ends without a
+//                                      word on his side, and the listener takes it for lost after ms
+//                                      of silence
 //   quit                               ends the process with 0
 #include "app/MainLoop.h"
 #include "app/StartUp.h"
@@ -142,6 +148,7 @@
 #include "screens/gamewindow/LogFields.h"
 #include "screens/MainMenu.h"
 #include "screens/preferences/PluginPage.h"
+#include "screens/lobby/ServerLogPanel.h"
 #include "screens/gamewindow/StatusLines.h"
 #include "server/LobbyActions.h"
 #include "server/LobbyGames.h"
@@ -948,6 +955,18 @@ void RunCommand(Driver& driver, const std::string& line)
         WriteLobbyDump(Field(fields, 1));
     } else if (verb == "lobbyleave") {
         DisconnectFromProxyGame();
+    } else if (verb == "serverline") {
+        RunServerChatLine(Field(fields, 1));
+    } else if (verb == "lobbylose") {
+        ServerClass& server = gState->GetServer();
+        NetClientServerClass& own = server.GetLobbyClient();
+        Peer* listenerPeer = ConnectionPeer::Of(server.GetListener());
+        Peer* ownPeer = ConnectionPeer::Of(own);
+        const SystemAddress ownAddress = server.GetListener().GetClientAddress(server.GetYourClientId());
+        if (listenerPeer != nullptr && ownPeer != nullptr && !ownAddress.IsUnassigned()) {
+            listenerPeer->SetTimeoutTime(static_cast<unsigned>(IntField(fields, 1)), ownAddress);
+            ownPeer->CloseConnection(own.GetServerAddress(), false);
+        }
     } else if (verb == "getfile") {
         // The wall clock, as the stored file's modification time counts, read before the request
         // goes: the host it wakes may take this process's processor and send the whole answer
@@ -1052,9 +1071,14 @@ int main(int, char**)
     copying.addServerLogLine = CopyLogLine<kServerLogCopy, &LogTargets::addServerLogLine>;
     copying.addPluginLogLine = CopyLogLine<kPluginLogCopy, &LogTargets::addPluginLogLine>;
     SetLogTargets(copying);
+    // Commands written before the start were meant for a driver that ran here before (a relaunch).
+    std::streamoff firstCommand = 0;
+    if (std::ifstream in{kCommandFile, std::ios::binary | std::ios::ate})
+        firstCommand = in.tellg();
     AppendToFile(kAnswerFile, "started\n");
 
     Driver driver;
+    driver.readOffset = firstCommand;
     MainLoopState loop;
     while (!loop.stop) {
         ++driver.passes;

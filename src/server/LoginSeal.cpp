@@ -1,0 +1,175 @@
+// The lobby login's sealed account password: the server's key pair and challenges, and the client's
+// answer to a challenge.
+#include "server/LoginSeal.h"
+
+#include "core/Files.h"
+#include "core/LogWriters.h"
+#include "server/Accounts.h"
+
+#include <sodium.h>
+
+#include <vector>
+
+namespace {
+
+static_assert(crypto_box_PUBLICKEYBYTES == LoginSealClass::kKeyBytes);
+static_assert(crypto_box_SECRETKEYBYTES == LoginSealClass::kKeyBytes);
+
+// The password is padded to a whole number of blocks, so that the sealed line tells its length only
+// roughly; a longer one than any profile holds is cut.
+constexpr size_t kPadBlock = 64;
+constexpr size_t kMaxPasswordBytes = 1024;
+constexpr size_t kMaxSealedBytes = crypto_box_SEALBYTES + LoginSealClass::kNonceBytes + kMaxPasswordBytes + kPadBlock;
+constexpr size_t kLeastSealedBytes = crypto_box_SEALBYTES + LoginSealClass::kNonceBytes + kPadBlock;
+
+std::string Hex(const unsigned char* bytes, size_t length)
+{
+    std::string hex(length * 2 + 1, '\0');
+    sodium_bin2hex(hex.data(), hex.size(), bytes, length);
+    hex.pop_back();
+    return hex;
+}
+
+// The bytes of hex text (exactly, nothing else in it) into out; false when it is not such text or
+// decodes to more than limit bytes.
+bool FromHex(const std::string& hex, std::vector<unsigned char>& out, size_t limit)
+{
+    if (hex.empty() || hex.size() % 2 != 0 || hex.size() / 2 > limit)
+        return false;
+    out.assign(hex.size() / 2, 0);
+    size_t length = 0;
+    const char* end = nullptr;
+    return sodium_hex2bin(out.data(), out.size(), hex.data(), hex.size(), nullptr, &length, &end) == 0 &&
+           length == out.size() && end == hex.data() + hex.size();
+}
+
+// The text without the line ends and blanks around it.
+std::string Trimmed(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    const size_t last = text.find_last_not_of(" \t\r\n");
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+LoginSealClass::~LoginSealClass()
+{
+    sodium_memzero(mSecret.data(), mSecret.size());
+}
+
+bool LoginSealClass::LoadOrMake()
+{
+    if (mReady)
+        return true;
+    if (!IsSodiumReady())
+        return false;
+    std::string text;
+    std::vector<unsigned char> secret;
+    if (ReadConfinedFile(kKeyFileName, 4096, text) && FromHex(Trimmed(text), secret, kKeyBytes) &&
+        secret.size() == kKeyBytes) {
+        std::copy(secret.begin(), secret.end(), mSecret.begin());
+        mReady = crypto_scalarmult_base(mPublic.data(), mSecret.data()) == 0;
+    }
+    sodium_memzero(text.data(), text.size());
+    sodium_memzero(secret.data(), secret.size());
+    if (mReady)
+        return true;
+    if (crypto_box_keypair(mPublic.data(), mSecret.data()) != 0)
+        return false;
+    mReady = true;
+    std::string kept = Hex(mSecret.data(), mSecret.size()) + "\n";
+    const bool written = WriteBufferToFileQuietly(kKeyFileName, static_cast<int64_t>(kept.size()), kept.data());
+    sodium_memzero(kept.data(), kept.size());
+    WriteServerLogString(written ? std::string("Made this server's login key and kept it in ") + kKeyFileName + "."
+                                 : std::string("Made this server's login key, which could not be kept in ") +
+                                       kKeyFileName + "; the next start makes another.");
+    return true;
+}
+
+uint64_t LoginSealClass::Key(const SystemAddress& address)
+{
+    return (static_cast<uint64_t>(address.ip) << 16) | address.port;
+}
+
+std::string LoginSealClass::ChallengeFor(const SystemAddress& address, NetGuid guid)
+{
+    if (!mReady)
+        return std::string();
+    auto found = mChallenges.find(Key(address));
+    if (found == mChallenges.end() || found->second.guid != guid) {
+        if (mChallenges.size() >= kMaxChallenges)
+            mChallenges.clear();
+        Challenge challenge;
+        challenge.guid = guid;
+        randombytes_buf(challenge.nonce.data(), challenge.nonce.size());
+        found = mChallenges.insert_or_assign(Key(address), challenge).first;
+    }
+    return Hex(mPublic.data(), mPublic.size()) + "\n" + Hex(found->second.nonce.data(), kNonceBytes) + "\n";
+}
+
+LoginSealClass::Proof LoginSealClass::Open(const std::string& line, const SystemAddress& address, NetGuid guid,
+                                           std::string& password) const
+{
+    password.clear();
+    std::vector<unsigned char> sealed;
+    if (!mReady || line.empty())
+        return Proof::kNone;
+    if (line.size() > 2 * kMaxSealedBytes)
+        return Proof::kWrong;
+    if (!FromHex(line, sealed, kMaxSealedBytes))
+        return Proof::kNone;
+    if (sealed.size() < kLeastSealedBytes)
+        return Proof::kWrong;
+    const auto found = mChallenges.find(Key(address));
+    if (found == mChallenges.end() || found->second.guid != guid)
+        return Proof::kWrong;
+    std::vector<unsigned char> opened(sealed.size() - crypto_box_SEALBYTES);
+    Proof proof = Proof::kWrong;
+    size_t unpadded = 0;
+    if (crypto_box_seal_open(opened.data(), sealed.data(), sealed.size(), mPublic.data(), mSecret.data()) == 0 &&
+        sodium_memcmp(opened.data(), found->second.nonce.data(), kNonceBytes) == 0 &&
+        sodium_unpad(&unpadded, opened.data() + kNonceBytes, opened.size() - kNonceBytes, kPadBlock) == 0) {
+        password.assign(reinterpret_cast<const char*>(opened.data() + kNonceBytes), unpadded);
+        proof = Proof::kOpened;
+    }
+    sodium_memzero(opened.data(), opened.size());
+    return proof;
+}
+
+void LoginSealClass::Forget(const SystemAddress& address)
+{
+    mChallenges.erase(Key(address));
+}
+
+void LoginSealClass::ForgetAll()
+{
+    mChallenges.clear();
+}
+
+bool SealLoginPassword(const std::string& challenge, const std::string& password, std::string& line)
+{
+    line.clear();
+    const size_t split = challenge.find('\n');
+    std::vector<unsigned char> key, nonce;
+    if (!IsSodiumReady() || split == std::string::npos ||
+        !FromHex(Trimmed(challenge.substr(0, split)), key, LoginSealClass::kKeyBytes) ||
+        key.size() != LoginSealClass::kKeyBytes ||
+        !FromHex(Trimmed(challenge.substr(split + 1)), nonce, LoginSealClass::kNonceBytes) ||
+        nonce.size() != LoginSealClass::kNonceBytes)
+        return false;
+    const size_t length = std::min(password.size(), kMaxPasswordBytes);
+    std::vector<unsigned char> plain(LoginSealClass::kNonceBytes + kMaxPasswordBytes + kPadBlock, 0);
+    std::copy(nonce.begin(), nonce.end(), plain.begin());
+    std::copy(password.begin(), password.begin() + static_cast<std::ptrdiff_t>(length),
+              plain.begin() + LoginSealClass::kNonceBytes);
+    size_t padded = 0;
+    bool sealed = sodium_pad(&padded, plain.data() + LoginSealClass::kNonceBytes, length, kPadBlock,
+                             plain.size() - LoginSealClass::kNonceBytes) == 0;
+    std::vector<unsigned char> box(crypto_box_SEALBYTES + LoginSealClass::kNonceBytes + padded);
+    sealed = sealed && crypto_box_seal(box.data(), plain.data(), LoginSealClass::kNonceBytes + padded, key.data()) == 0;
+    sodium_memzero(plain.data(), plain.size());
+    if (sealed)
+        line = Hex(box.data(), box.size());
+    return sealed;
+}

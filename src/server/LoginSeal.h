@@ -1,0 +1,71 @@
+// The lobby login's sealed account password: a login under a name that has a password answers the
+// server's challenge, its public key and a fresh nonce for that connection, with the nonce and the
+// password sealed to that key. The wire carries neither the password nor anything that stands for
+// it, and a captured login opens on no other connection. The server's key pair is made once and
+// kept in secure/LobbySecretKey.txt.
+#pragma once
+
+#include "net/PeerAddress.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+// The server's side: its key pair and the challenge of each connection that was asked for a proof.
+class LoginSealClass
+{
+public:
+    static constexpr const char* kKeyFileName = "secure/LobbySecretKey.txt";
+    static constexpr size_t kKeyBytes = 32;
+    static constexpr size_t kNonceBytes = 32;
+    // Challenges kept at most, far more than the listener's connections: past it they are all
+    // forgotten, and a login that answered one of them is refused as a wrong password.
+    static constexpr size_t kMaxChallenges = 2048;
+
+    LoginSealClass() = default;
+    ~LoginSealClass();
+    LoginSealClass(const LoginSealClass&) = delete;
+    LoginSealClass& operator=(const LoginSealClass&) = delete;
+
+    // Reads the secret key from its file, or makes a new key pair and writes it there whole
+    // (readable by its owner only); a pair that cannot be written serves this run. The server log
+    // says when a new pair was made or could not be kept, never what it holds. False when no pair
+    // could be had.
+    bool LoadOrMake();
+    bool IsReady() const { return mReady; }
+
+    // The text of the challenge to the connection at address, whose peer GUID is guid: the public
+    // key and the connection's nonce, made now when it has none, each a line of hex. "" when the
+    // key pair is not ready.
+    std::string ChallengeFor(const SystemAddress& address, NetGuid guid);
+
+    enum class Proof {
+        kNone,    // the line holds no sealed password: the connection is to be challenged
+        kWrong,   // it does not open with this server's key, or answers no challenge of this connection
+        kOpened,  // password holds what it sealed
+    };
+    // Reads a login's proof line, sent on the connection at address with peer GUID guid.
+    Proof Open(const std::string& line, const SystemAddress& address, NetGuid guid, std::string& password) const;
+
+    // Forgets the challenge of a connection that has ended, or every challenge.
+    void Forget(const SystemAddress& address);
+    void ForgetAll();
+
+private:
+    struct Challenge
+    {
+        NetGuid guid;
+        std::array<unsigned char, kNonceBytes> nonce{};
+    };
+    static uint64_t Key(const SystemAddress& address);
+
+    std::array<unsigned char, kKeyBytes> mPublic{};
+    std::array<unsigned char, kKeyBytes> mSecret{};
+    bool mReady = false;
+    std::unordered_map<uint64_t, Challenge> mChallenges;
+};
+
+// The client's side: the proof line that answers challenge (the server's text) for password;
+// false, line empty, when the challenge is not one.
+bool SealLoginPassword(const std::string& challenge, const std::string& password, std::string& line);
