@@ -49,6 +49,10 @@ wait "$fuzzbuild" || true
 fuzzstatus=0
 sanitizedlog=$root/build/ctest-sanitized.log
 status_before_sanitized=$status
+# The sanitized tests draw without Mesa's rendering threads: LeakSanitizer's tracer now and then
+# died (signal 11) stopping them at a drawing test's exit, 2 runs in 40 on two busy cores, and
+# never in 80 without them.
+export LP_NUM_THREADS=0
 if [ "$(cat "$root/build/fuzz-build.rc" 2>/dev/null)" = 0 ]; then
   cat "$fuzzlog"
   [ "$(cat "$root/build/fuzz-run.rc" 2>/dev/null)" = 0 ] || fuzzstatus=1

@@ -39,7 +39,8 @@ TEST(NatMessages, EveryKindReadsBackAsWrittenAndBrokenOnesAreToldApart)
         SCOPED_TRACE(kind);
         NatMessage sent = full;
         sent.kind = static_cast<NatKind>(kind);
-        sent.value = sent.kind == NatKind::kRefused ? static_cast<unsigned char>(NatKind::kProxyRequest) : kNatRolePeer;
+        sent.value = sent.kind == NatKind::kRefused ? static_cast<unsigned char>(NatKind::kProxyRequest)
+                                                    : static_cast<unsigned char>(kNatRolePeer);
         const std::vector<unsigned char> bytes = WriteNatMessage(sent);
         NatMessage read;
         ASSERT_EQ(ReadNatMessage(bytes.data(), bytes.size(), &read), NatRead::kMessage);
