@@ -99,29 +99,9 @@ bool IsLetter(char c)
     return IsUpperCaseLetter(c) || IsLowerCaseLetter(c);
 }
 
-bool IsUpperCaseLetter(char c)
-{
-    return c >= 'A' && c <= 'Z';
-}
-
-bool IsLowerCaseLetter(char c)
-{
-    return c >= 'a' && c <= 'z';
-}
-
 bool IsHexDigit(char c)
 {
     return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
-char ToLowerCase(char c)
-{
-    return IsUpperCaseLetter(c) ? static_cast<char>(c + 32) : c;
-}
-
-char ToUpperCase(char c)
-{
-    return IsLowerCaseLetter(c) ? static_cast<char>(c - 32) : c;
 }
 
 bool IsDigitKey(int key)

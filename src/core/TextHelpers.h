@@ -15,16 +15,28 @@
 bool IsDigit(char c);
 // True for A-Z and a-z.
 bool IsLetter(char c);
-// True for A-Z.
-bool IsUpperCaseLetter(char c);
+// True for A-Z. The case helpers are inline: the case-blind searches call them for every byte.
+inline bool IsUpperCaseLetter(char c)
+{
+    return c >= 'A' && c <= 'Z';
+}
 // True for a-z.
-bool IsLowerCaseLetter(char c);
+inline bool IsLowerCaseLetter(char c)
+{
+    return c >= 'a' && c <= 'z';
+}
 // True for 0-9, A-F and a-f.
 bool IsHexDigit(char c);
 // A-Z become a-z; every other byte is returned unchanged.
-char ToLowerCase(char c);
+inline char ToLowerCase(char c)
+{
+    return IsUpperCaseLetter(c) ? static_cast<char>(c + 32) : c;
+}
 // a-z become A-Z; every other byte is returned unchanged.
-char ToUpperCase(char c);
+inline char ToUpperCase(char c)
+{
+    return IsLowerCaseLetter(c) ? static_cast<char>(c - 32) : c;
+}
 
 // True for the key codes of the digit keys (48-57).
 bool IsDigitKey(int key);

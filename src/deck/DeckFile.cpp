@@ -27,16 +27,25 @@ std::string Escaped(const char* text)
     return escaped.get();
 }
 
-// One element found in a text: its content, its first quoted attribute and where the text after
-// its closing tag begins.
+// One element found in a text: its content, the rest of its start tag after the name and where
+// the text after its closing tag begins.
 struct Element
 {
     size_t tagStart = 0;
     size_t contentStart = 0;
     size_t contentEnd = 0;
     size_t next = 0;
-    std::string attribute;
+    std::string_view tagRest;
 };
+
+// The text between the first and the last double quote of an element's start tag; empty with
+// fewer than two.
+std::string_view FirstAttribute(const Element& element)
+{
+    const size_t first = element.tagRest.find('"');
+    const size_t last = element.tagRest.rfind('"');
+    return first != last ? element.tagRest.substr(first + 1, last - first - 1) : std::string_view();
+}
 
 // Walks the elements of one name through a text from front to back, so a long deck is read in
 // one pass. The start tag ("<name>" or "<name" with attributes) is matched without regard to
@@ -59,10 +68,7 @@ public:
             const size_t tagEnd = mText.find('>', after);
             if (tagEnd == std::string::npos)
                 return false;
-            const std::string_view tag(mText.data() + after, tagEnd - after);
-            const size_t first = tag.find('"');
-            const size_t last = tag.rfind('"');
-            element.attribute = first != last ? std::string(tag.substr(first + 1, last - first - 1)) : "";
+            element.tagRest = mText.substr(after, tagEnd - after);
             element.tagStart = at;
             element.contentStart = tagEnd + 1;
             element.contentEnd = FindPlaceWithCase(mText, mClose, element.contentStart);
@@ -130,13 +136,94 @@ void RemoveMetaElement(std::string& body)
 
 }  // namespace
 
+namespace {
+
+// Whether text starts with word, without regard to case.
+bool StartsWithWordNoCase(std::string_view text, std::string_view word)
+{
+    if (text.size() < word.size())
+        return false;
+    for (size_t i = 0; i < word.size(); ++i)
+        if (ToLowerCase(text[i]) != word[i])
+            return false;
+    return true;
+}
+
+// Cuts text down to the deck element's body and sets version to its version attribute; false when
+// there is no deck element with a version and a closing tag. The tags are matched without regard
+// to case, and a NUL inside a tag does not keep it from matching, as the stream readers match.
+bool TakeDeckElement(std::string& text, std::string& version)
+{
+    constexpr std::string_view kOpen = "<deck version=\"";
+    constexpr std::string_view kVersionEnd = "\">";
+    constexpr std::string_view kClose = "</deck>";
+    version.clear();
+    if (text.find('\0') != std::string::npos) {
+        // Only the stream readers step over NULs.
+        std::istringstream file(std::move(text));
+        if (SkipStreamToTag(file, kOpen) >= 0 && ReadStreamUntilTag(file, version, kVersionEnd) < 0)
+            version.clear();
+        return !version.empty() && ReadStreamUntilTag(file, text, kClose) >= 0;
+    }
+    // Read in place: the body is neither copied through a stream nor searched byte by byte.
+    const std::string_view whole = text;
+    const size_t open = FindPlaceNoCase(whole, kOpen);
+    if (open == std::string::npos)
+        return false;
+    const size_t versionStart = open + kOpen.size();
+    const size_t versionLength = FindPlaceNoCase(whole.substr(versionStart), kVersionEnd);
+    if (versionLength == std::string::npos || versionLength == 0)
+        return false;
+    version.assign(whole.substr(versionStart, versionLength));
+    const size_t bodyStart = versionStart + versionLength + kVersionEnd.size();
+    const size_t bodyLength = FindPlaceNoCase(whole.substr(bodyStart), kClose);
+    if (bodyLength == std::string::npos)
+        return false;
+    text.resize(bodyStart + bodyLength);
+    text.erase(0, bodyStart);
+    return true;
+}
+
+}  // namespace
+
 bool DeckCardClass::ReadFromTag(std::string_view text)
 {
-    std::string_view name, set;
-    if (!FindTagTextAfterAttribute(text, "name", name))
+    // One walk over the element's tags finds the name's start tag (one with attributes before a
+    // bare one, either without regard to case) and the set's (with case); a card element is short,
+    // and thousands are read for one deck.
+    constexpr size_t npos = std::string_view::npos;
+    size_t attributed = npos;
+    size_t bare = npos;
+    size_t setOpen = npos;
+    for (size_t at = text.find('<'); at != npos; at = text.find('<', at + 1)) {
+        const std::string_view tag = text.substr(at + 1);
+        if (attributed == npos && StartsWithWordNoCase(tag, "name "))
+            attributed = at;
+        else if (bare == npos && StartsWithWordNoCase(tag, "name>"))
+            bare = at;
+        else if (setOpen == npos && tag.starts_with("set>"))
+            setOpen = at;
+        if (attributed != npos && setOpen != npos)
+            break;
+    }
+    size_t nameStart = 0;
+    if (attributed != npos) {
+        const size_t tagEnd = text.find('>', attributed + 6);
+        if (tagEnd == npos)
+            return false;
+        nameStart = tagEnd + 1;
+    } else if (bare != npos) {
+        nameStart = bare + 6;
+    } else {
         return false;
-    UnescapeXmlText(mName, name);
-    const bool hasSet = FindTagText(text, "set", set);
+    }
+    const size_t nameEnd = text.find("</name>", nameStart);
+    if (nameEnd == npos)
+        return false;
+    UnescapeXmlText(mName, text.substr(nameStart, nameEnd - nameStart));
+    const size_t setEnd = setOpen != npos ? text.find("</set>", setOpen + 5) : npos;
+    const bool hasSet = setEnd != npos;
+    const std::string_view set = hasSet ? text.substr(setOpen + 5, setEnd - setOpen - 5) : std::string_view();
     UnescapeXmlText(mSet, TrimmedOfWhitespace(set));
     mFoundStamp = 0;
     return hasSet;
@@ -209,14 +296,11 @@ bool DeckClass::ReadDeckFile(const char* path)
         WriteGameLogString("Can't find deck at " + where);
         return true;
     }
-    std::string text;
-    if (!ReadFileText(where, text))
+    std::string body;
+    if (!ReadFileText(where, body))
         return true;
-    std::istringstream file(std::move(text));
-    std::string version, body;
-    if (SkipStreamToTag(file, "<deck version=\"") >= 0 && ReadStreamUntilTag(file, version, "\">") < 0)
-        version.clear();
-    if (version.empty() || ReadStreamUntilTag(file, body, "</deck>") < 0) {
+    std::string version;
+    if (!TakeDeckElement(body, version)) {
         WriteGameLogString("Invalid deck format found at " + where);
         return true;
     }
@@ -253,7 +337,7 @@ bool DeckClass::ReadDeckFile(const char* path)
     Element element;
     while (superZones.Next(element)) {
         std::string name;
-        UnescapeXmlText(name, element.attribute);
+        UnescapeXmlText(name, FirstAttribute(element));
         const int zone = plugin.FindDeckZone(name.c_str());
         if (zone >= 0 && zone < deck.GetNumEntries())
             ReadSuperZoneCards(deck.SuperZoneAt(zone), superZones.Content(element));
