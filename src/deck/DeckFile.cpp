@@ -27,6 +27,17 @@ std::string Escaped(const char* text)
     return escaped.get();
 }
 
+// Whether text starts with word (lower case), without regard to case.
+bool StartsWithWordNoCase(std::string_view text, std::string_view word)
+{
+    if (text.size() < word.size())
+        return false;
+    for (size_t i = 0; i < word.size(); ++i)
+        if (ToLowerCase(text[i]) != word[i])
+            return false;
+    return true;
+}
+
 // One element found in a text: its content, the rest of its start tag after the name and where
 // the text after its closing tag begins.
 struct Element
@@ -54,8 +65,10 @@ class ElementCursor
 {
 public:
     ElementCursor(std::string_view text, std::string_view name)
-        : mText(text), mOpen("<" + std::string(name)), mClose("</" + std::string(name) + ">")
+        : mText(text), mOpen("<" + std::string(name)), mClose("</" + std::string(name) + ">"), mLoweredName(name)
     {
+        for (char& c : mLoweredName)
+            c = ToLowerCase(c);
     }
 
     // The next element at or after the cursor; false when there is none (or it is not closed).
@@ -92,13 +105,25 @@ private:
     {
         if (from >= mText.size())
             return std::string::npos;
-        const size_t at = FindPlaceNoCase(mText.substr(from), mOpen);
-        return at == std::string::npos ? at : from + at;
+        // The next element mostly starts at one of the next few tags: those are looked at
+        // plainly, the rest of the text with the wide search.
+        constexpr int kNearTags = 4;
+        size_t at = from;
+        for (int tags = 0; tags < kNearTags; ++tags, ++at) {
+            at = mText.find('<', at);
+            if (at == std::string::npos)
+                return at;
+            if (StartsWithWordNoCase(mText.substr(at + 1), mLoweredName))
+                return at;
+        }
+        const size_t found = FindPlaceNoCase(mText.substr(at), mOpen);
+        return found == std::string::npos ? found : at + found;
     }
 
     std::string_view mText;
     std::string mOpen;
     std::string mClose;
+    std::string mLoweredName;
     size_t mPosition = 0;
 };
 
@@ -132,21 +157,6 @@ void RemoveMetaElement(std::string& body)
     Element element;
     if (meta.Next(element))
         body.erase(element.tagStart, element.next - element.tagStart);
-}
-
-}  // namespace
-
-namespace {
-
-// Whether text starts with word, without regard to case.
-bool StartsWithWordNoCase(std::string_view text, std::string_view word)
-{
-    if (text.size() < word.size())
-        return false;
-    for (size_t i = 0; i < word.size(); ++i)
-        if (ToLowerCase(text[i]) != word[i])
-            return false;
-    return true;
 }
 
 // Cuts text down to the deck element's body and sets version to its version attribute; false when

@@ -16,6 +16,7 @@
 
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -139,7 +140,7 @@ void DeckClass::LoadToPlayer(int playerId)
     gCoreHooks.SetMainWindowView(kGameTableView);
     const int you = game.GetYourIdOnNetwork();
     const bool listedYou = game.GetYourPlayerIndex() >= 0;
-    PutDeckOnSeat(game, {you, playerId, -1, true, listedYou}, zones);
+    PutDeckOnSeat(game, {you, playerId, -1, true, listedYou}, std::move(zones));
 }
 
 void DeckClass::LoadToPlayerZone(int playerId, int gameZone)
@@ -166,5 +167,5 @@ void DeckClass::LoadToPlayerZone(int playerId, int gameZone)
     RequestCardImages();
     const int you = game.GetYourIdOnNetwork();
     const bool listedYou = game.GetYourPlayerIndex() >= 0;
-    PutDeckOnSeat(game, {you, playerId, gameZone, true, listedYou}, {zone});
+    PutDeckOnSeat(game, {you, playerId, gameZone, true, listedYou}, std::vector<ItemClass>{std::move(zone)});
 }

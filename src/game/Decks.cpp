@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -632,7 +633,11 @@ void AllDecksRecordClass::RequestZoneCardImages(int owner)
 
 // ---- A deck put on a seat ----
 
-const char* PutDeckOnSeat(GameClass& game, const DeckPut& put, const std::vector<ItemClass>& zones)
+namespace {
+
+// PutDeckOnSeat from zones the caller keeps (const: each card copied) or gives up (each moved).
+template <typename Zones>
+const char* PutZonesOnSeat(GameClass& game, const DeckPut& put, Zones& zones)
 {
     PlayerRecordClass& players = game.GetPlayerList();
     PlayerClass* owner = players.GetEntry(players.FindIndexById(put.owner));
@@ -651,14 +656,21 @@ const char* PutDeckOnSeat(GameClass& game, const DeckPut& put, const std::vector
             target->ReserveChildren(zones[i].GetNumEntries());
         for (int c = 0; target != nullptr && c < zones[i].GetNumEntries(); ++c) {
             const ItemClass& card = zones[i].ChildAt(c);
-            if (!IsValidReceivedCardIndex(card.GetCardIndex()) || players.FindIndexById(card.GetOwnerId()) < 0)
+            const int ownerId = card.GetOwnerId();
+            if (!IsValidReceivedCardIndex(card.GetCardIndex()) || players.FindIndexById(ownerId) < 0)
                 continue;
-            // Copied in place: a deck of a thousand cards is not copied twice over.
-            ItemClass* placed = target->AddFreshChildAtBottom(card.GetGameId());
+            ItemClass* placed = nullptr;
+            if constexpr (std::is_const_v<Zones>) {
+                // Copied in place: a deck of a thousand cards is not copied twice over.
+                placed = target->AddFreshChildAtBottom(card.GetGameId());
+                if (placed != nullptr)
+                    placed->CopyFrom(card);
+            } else {
+                placed = target->MoveCardInAtBottom(zones[i].TakeChildAt(c));
+            }
             if (placed == nullptr)
                 break;
-            placed->CopyFrom(card);
-            placed->SetControllerId(card.GetOwnerId());
+            placed->SetControllerId(ownerId);
         }
         decks.SetZoneIsShuffled(put.owner, z, zones[i].GetIsShuffled());
         decks.ApplyZoneDefaultVisibility(put.owner, z);
@@ -671,6 +683,18 @@ const char* PutDeckOnSeat(GameClass& game, const DeckPut& put, const std::vector
     if (put.actingSeat && game.GetYourPlayerIndex() >= 0)
         game.SendDeck(put.owner, put.loaderId, put.loaderId, put.zone, true, true);
     return nullptr;
+}
+
+}  // namespace
+
+const char* PutDeckOnSeat(GameClass& game, const DeckPut& put, const std::vector<ItemClass>& zones)
+{
+    return PutZonesOnSeat(game, put, zones);
+}
+
+const char* PutDeckOnSeat(GameClass& game, const DeckPut& put, std::vector<ItemClass>&& zones)
+{
+    return PutZonesOnSeat(game, put, zones);
 }
 
 const char* OpenPacksIntoZone(GameClass& game, const PackOpening& opening)

@@ -203,6 +203,8 @@ struct DeckPut
 // game, sends the deck to the others. Returns why nothing changed (the owner plays no part in the
 // game), or null.
 const char* PutDeckOnSeat(GameClass& game, const DeckPut& put, const std::vector<ItemClass>& zones);
+// The same for zones of cards made for the put alone: their cards are moved into place, not copied.
+const char* PutDeckOnSeat(GameClass& game, const DeckPut& put, std::vector<ItemClass>&& zones);
 
 // ---- Packs opened into a zone ----
 

@@ -308,13 +308,12 @@ int GameClass::MakeNewCardId(int playerId)
 
 std::vector<int> GameClass::MakeNewCardIds(int playerId, size_t count)
 {
-    std::unordered_set<int> held = CollectHeldGameIds();
-    AddViewedZoneGameIds(held);
+    const std::vector<int> held = CollectHeldGameIds(true);
     std::vector<int> ids;
     ids.reserve(count);
     while (ids.size() < count) {
         const int id = NextCardIdCandidate(playerId);
-        if (held.count(id) == 0)
+        if (!std::binary_search(held.begin(), held.end(), id))
             ids.push_back(id);
     }
     return ids;

@@ -20,7 +20,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -349,8 +348,9 @@ private:
     // The card with gameId in a place (owner, zone): a player's game zone, a shared zone (kSharedOwner), a
     // reveal slot (kRevealSlotOwner) or the table (kTableOwner); null when it is not there.
     const ItemClass* FindCardInPlace(int owner, int zone, int gameId);
-    // The game ids of every card the game holds.
-    std::unordered_set<int> CollectHeldGameIds();
+    // The game ids of every card the game holds, and of the viewed zones' cards when asked, sorted
+    // for std::binary_search: one flat list is filled and searched faster than a hash set.
+    std::vector<int> CollectHeldGameIds(bool withViewedZones = false);
     // The counter's next card id of playerId, in use or not (MakeNewCardId).
     int NextCardIdCandidate(int playerId);
     // Why card, which the sender moves from (owner, zone), may not move: it must be the card held
@@ -358,7 +358,7 @@ private:
     // new card of the sender's from a place that makes cards (the table too when newCardsFromTable);
     // null when it may. held is filled with CollectHeldGameIds the first time it is needed.
     const char* CheckMovedCard(const ItemClass& card, int sender, int owner, int zone, bool newCardsFromTable,
-                               std::unordered_set<int>& held, bool& heldCollected);
+                               std::vector<int>& held, bool& heldCollected);
     // The one check of the cards a move message takes from (owner, zone), onto the table (toTable)
     // or into a zone, for both kinds: each must pass CheckMovedCard, unless the sender has sync
     // rights (the host syncing a joiner sends the table as it is); new cards may come from the

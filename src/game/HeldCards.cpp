@@ -5,6 +5,9 @@
 #include "core/ZoneOwners.h"
 #include "game/RevealSlots.h"
 #include "game/SharedDeck.h"
+#include "game/ViewedZones.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -17,9 +20,9 @@ bool MakesNewCards(int owner)
     return owner == kTokensOwner || (owner >= kCardPoolListOwner && owner <= kDeckListOwner);
 }
 
-void CollectChildren(const ItemClass& zone, std::unordered_set<int>& ids)
+void CollectChildren(const ItemClass& zone, std::vector<int>& ids)
 {
-    ids.insert(zone.GetChildGameIds().begin(), zone.GetChildGameIds().end());
+    ids.insert(ids.end(), zone.GetChildGameIds().begin(), zone.GetChildGameIds().end());
 }
 
 }  // namespace
@@ -50,11 +53,11 @@ const ItemClass* GameClass::FindCardInPlace(int owner, int zone, int gameId)
     return i >= 0 ? &place->ChildAt(i) : nullptr;
 }
 
-std::unordered_set<int> GameClass::CollectHeldGameIds()
+std::vector<int> GameClass::CollectHeldGameIds(bool withViewedZones)
 {
-    std::unordered_set<int> ids;
+    std::vector<int> ids;
     for (int i = 0; i < mTableCards.GetNumEntries(); ++i)
-        ids.insert(mTableCards.At(i).GetGameId());
+        ids.push_back(mTableCards.At(i).GetGameId());
     for (int d = 0; d < mAllDecks.GetNumEntries(); ++d)
         for (int z = 0; z < mAllDecks.DeckAt(d).GetNumEntries(); ++z)
             CollectChildren(mAllDecks.DeckAt(d).ZoneAt(z), ids);
@@ -62,11 +65,14 @@ std::unordered_set<int> GameClass::CollectHeldGameIds()
         CollectChildren(*mSharedDecks->FindZone(z), ids);
     for (const ItemClass& zone : mRevealZones)
         CollectChildren(zone, ids);
+    if (withViewedZones)
+        AddViewedZoneGameIds(ids);
+    std::sort(ids.begin(), ids.end());
     return ids;
 }
 
 const char* GameClass::CheckMovedCard(const ItemClass& card, int sender, int owner, int zone, bool newCardsFromTable,
-                                      std::unordered_set<int>& held, bool& heldCollected)
+                                      std::vector<int>& held, bool& heldCollected)
 {
     if (const ItemClass* at = FindCardInPlace(owner, zone, card.GetGameId()))
         return CompareReceivedCard(*at, card);
@@ -80,7 +86,7 @@ const char* GameClass::CheckMovedCard(const ItemClass& card, int sender, int own
         held = CollectHeldGameIds();
         heldCollected = true;
     }
-    if (held.count(card.GetGameId()) > 0)
+    if (std::binary_search(held.begin(), held.end(), card.GetGameId()))
         return "a card is not where the message says";
     if (card.GetOwnerId() != sender || card.GetControllerId() != sender)
         return "a new card is not the sender's";
@@ -92,7 +98,7 @@ const char* GameClass::CheckMovedCards(const GameMessage& message, int owner, in
 {
     if (HasSyncRights(message))
         return nullptr;
-    std::unordered_set<int> held;
+    std::vector<int> held;
     bool heldCollected = false;
     for (int i = 0; i < cards.GetNumEntries(); ++i)
         if (const char* reason = CheckMovedCard(cards.At(i), message.sender, owner, zone, toTable, held, heldCollected))

@@ -685,6 +685,24 @@ ItemClass* ItemClass::AddFreshChildAtBottom(int gameId)
     return &child;
 }
 
+ItemClass* ItemClass::MoveCardInAtBottom(ItemClass&& card)
+{
+    if (!IsZone())
+        return nullptr;
+    mIsShuffled = false;
+    ItemClass& child = mChildren.emplace_back(std::move(card));
+    // What the game's copy does not take from its source.
+    child.mDropMarker = -1;
+    child.mRevealSlot = -1;
+    child.mHighlightStartTime = 0;
+    if (!child.IsZone())
+        child.Clear();
+    child.mIsShuffled = false;
+    mChildGameIds.push_back(child.mGameId);
+    IncrementAddCount();
+    return &child;
+}
+
 void ItemClass::ReserveChildren(int count)
 {
     if (count <= 0)

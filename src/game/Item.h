@@ -6,6 +6,7 @@
 #include "ui/draw/Color.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class ItemClass : public RecordClass
@@ -272,6 +273,12 @@ public:
     // returns it for the caller to fill in (all but its game id); null for a card item. Made in
     // place, so a zone is filled with many new cards without a copy of each.
     ItemClass* AddFreshChildAtBottom(int gameId);
+    // Moves a card made for this zone alone in as the bottom child, as the game's copy of it
+    // (CopyFrom) would stand there, without a copy; null for a card item.
+    ItemClass* MoveCardInAtBottom(ItemClass&& card);
+    // Child i moved out for MoveCardInAtBottom; the child stays behind emptied, for the zone to
+    // be dropped. The caller keeps i valid.
+    ItemClass&& TakeChildAt(int i) { return std::move(mChildren[static_cast<size_t>(i)]); }
     // Makes room for count children in all, so that adding up to that many moves none of them.
     void ReserveChildren(int count);
     // Removes child i (the caller keeps i valid); the later ones move up.

@@ -35,8 +35,8 @@ bool IsCardGameIdInViewedZones(int gameId)
                        [gameId](const ItemClass* zone) { return zone->FindChildByGameId(gameId) >= 0; });
 }
 
-void AddViewedZoneGameIds(std::unordered_set<int>& ids)
+void AddViewedZoneGameIds(std::vector<int>& ids)
 {
     for (const ItemClass* zone : ViewedZones())
-        ids.insert(zone->GetChildGameIds().begin(), zone->GetChildGameIds().end());
+        ids.insert(ids.end(), zone->GetChildGameIds().begin(), zone->GetChildGameIds().end());
 }

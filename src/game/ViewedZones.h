@@ -3,7 +3,7 @@
 // their ids; a view registers its copy while it exists, and the game reads them from here.
 #pragma once
 
-#include <unordered_set>
+#include <vector>
 
 class ItemClass;
 
@@ -14,4 +14,4 @@ void UnregisterViewedZone(const ItemClass& zone);
 // True when a card with gameId lies in a registered zone.
 bool IsCardGameIdInViewedZones(int gameId);
 // Adds to ids the game id of every card in a registered zone.
-void AddViewedZoneGameIds(std::unordered_set<int>& ids);
+void AddViewedZoneGameIds(std::vector<int>& ids);
