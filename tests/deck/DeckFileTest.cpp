@@ -1,12 +1,16 @@
 #include "DeckTestSupport.h"
 
 #include "core/Edition.h"
+#include "core/TagText.h"
+#include "core/TextHelpers.h"
 #include "deck/DeckLegacyOverrides.h"
 #include "deck/StateDeck.h"
 #include "support/HostileFiles.h"
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -205,6 +209,9 @@ TEST_F(DeckFileTest, DamagedDeckFilesReadAsFarAsTheySafelyCan)
          "unchanged", ""},
         {"no closing tag", "<deck version=\"0.8\"><superzone name=\"Main\">" + card,
          "Invalid deck format found at decks/case.dek", "unchanged", ""},
+        {"a NUL inside the deck tag",
+         std::string("<de") + '\0' + "ck version=\"0.8\"><superzone name=\"Main\">" + card + "</superzone></deck>", "",
+         "Ash/A", ""},
         {"declaration, document type and capitals",
          "<?xml version=\"1.0\"?>\n<!DOCTYPE deck SYSTEM \"http://x.test/deck.dtd\">\n<DECK VERSION=\"1\">"
          "<superzone name=\"main\">" +
@@ -268,6 +275,46 @@ TEST_F(DeckFileTest, DamagedDeckFilesReadAsFarAsTheySafelyCan)
         EXPECT_EQ(joined(0), c.zone0);
         EXPECT_EQ(joined(1), c.zone1);
         EXPECT_EQ(joined(2), "");
+    }
+}
+
+// A card element's name and set as the general tag readers find them: the name element with or
+// without attributes (start tag without regard to case), the set element with case.
+TEST_F(DeckFileTest, ACardElementReadsAsTheTagReadersReadIt)
+{
+    const std::string elements[] = {
+        "<name id=\"x\">Ash &amp; Elm</name><set> A </set>",
+        "<name>Ash</name><set>A</set>",
+        "<NAME>Ash</name><set>A</set>",
+        "<Name id=\"x\">Ash</Name></name><set>A</set>",
+        "<name>Bare</name><name id=\"y\">Attributed</name><set>A</set>",
+        "<set>A</set><name id=\"x\">After</name>",
+        "<SET>A</SET><name>Ash</name>",
+        "<name>Ash</name><set>A</set><set>B</set>",
+        "<name id=\"x\"</name>",
+        "<name id=\"x\">Open",
+        "<name>Ash</name><set>A",
+        "<names>Ash</names><name>Elm</name><set>A</set>",
+        "<name\tid=\"x\">Tab</name><set>A</set>",
+        "<<name>Ash</name><set>A</set>",
+        "<name>&LT;&amp;&Amp;&quot&gt;</name><set>&apos;</set>",
+        "",
+        "<",
+    };
+    for (const std::string& element : elements) {
+        SCOPED_TRACE(element);
+        std::string_view name, set;
+        const bool hasName = FindTagTextAfterAttribute(element, "name", name);
+        const bool hasSet = FindTagText(element, "set", set);
+        std::string wantName, wantSet;
+        UnescapeXmlText(wantName, name);
+        UnescapeXmlText(wantSet, TrimmedOfWhitespace(set));
+        DeckCardClass card;
+        EXPECT_EQ(card.ReadFromTag(element), hasName && hasSet);
+        if (hasName) {
+            EXPECT_EQ(card.GetName(), wantName);
+            EXPECT_EQ(card.GetSet(), wantSet);
+        }
     }
 }
 
