@@ -5,6 +5,7 @@
 // read with the fill at most 30 times its plain read, the write at most 1.5 times its floor.
 #include "BenchFolder.h"
 #include "BenchStats.h"
+#include "SampleSpread.h"
 
 #include "app/ProgramHooks.h"
 #include "core/State.h"
@@ -15,12 +16,13 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -86,10 +88,20 @@ bool MakeInput()
     return !deck.WriteDeckFile(gDeckPath.c_str());
 }
 
+// The floor of a read: the file's size from fstat and its bytes in one read().
 std::string ReadPlainly(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    std::string bytes;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info;
+    if (fd < 0)
+        return bytes;
+    if (fstat(fd, &info) == 0) {
+        bytes.resize(static_cast<size_t>(info.st_size));
+        bytes.resize(static_cast<size_t>(std::max<ssize_t>(read(fd, bytes.data(), bytes.size()), 0)));
+    }
+    close(fd);
+    return bytes;
 }
 
 // The floor of a save: bytes to a temporary file beside path, flushed and renamed over it.
@@ -129,6 +141,26 @@ void BM_ReadDeckAndFillZones(benchmark::State& run)
 }
 BENCHMARK(BM_ReadDeckAndFillZones)->Unit(benchmark::kMillisecond);
 
+// Milliseconds of this thread's processor time (user and system) that work() takes: what a write
+// costs apart from the waits on the disk, which a busy disk draws out for program and floor alike.
+template <typename Work>
+double ThreadCpuMs(Work work)
+{
+    auto now = [] {
+        timespec time = {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) * 1e-6;
+    };
+    const double start = now();
+    work();
+    return now() - start;
+}
+
+// Writes a block takes, so that each figure is the mean of a block: one write's wait on this
+// shared machine's disk swings between about a millisecond and ten from one to the next, so that
+// the medians of single writes fall now on the one side, now on the other.
+constexpr int kWritesPerBlock = 8;
+
 void BM_WriteDeckFile(benchmark::State& run)
 {
     const std::string path = std::string(kDecks) + "written.dek";
@@ -138,11 +170,30 @@ void BM_WriteDeckFile(benchmark::State& run)
         return;
     }
     const std::string bytes = ReadPlainly(gDeckPath);
-    std::vector<double> program, floor;
+    std::vector<double> program, floor, programCpu, floorCpu;
+    bool failed = false;
+    // A block of writes: its mean wall time into times, its mean processor time into cpu.
+    auto block = [&](std::vector<double>& times, std::vector<double>& cpu, auto write) {
+        double wall = 0;
+        cpu.push_back(ThreadCpuMs([&] {
+                          for (int i = 0; i < kWritesPerBlock; ++i)
+                              wall += TimeMs([&] { failed = !write() || failed; });
+                      }) /
+                      kWritesPerBlock);
+        times.push_back(wall / kWritesPerBlock);
+    };
+    auto writeProgram = [&] { return !gState->GetDeck().WriteDeckFile(path.c_str()); };
+    auto writeFloor = [&] { return WritePlainly(plainPath, bytes); };
+    // Each goes first every other time: a write pays for what the file system still settles of
+    // the writes before it (the inodes their renames freed), whichever made those.
     for (auto _ : run) {
-        bool failed = false;
-        program.push_back(TimeMs([&path, &failed] { failed = gState->GetDeck().WriteDeckFile(path.c_str()); }));
-        floor.push_back(TimeMs([&] { failed = !WritePlainly(plainPath, bytes) || failed; }));
+        if (program.size() % 2 == 0) {
+            block(program, programCpu, writeProgram);
+            block(floor, floorCpu, writeFloor);
+        } else {
+            block(floor, floorCpu, writeFloor);
+            block(program, programCpu, writeProgram);
+        }
         if (failed) {
             run.SkipWithError("the deck file was not written");
             return;
@@ -154,10 +205,15 @@ void BM_WriteDeckFile(benchmark::State& run)
         run.SkipWithError("the written deck does not hold the deck's cards");
         return;
     }
-    ReportBesideFloor("writing a deck of 1000 cards (median)", Median(program),
-                      "the same bytes written, flushed and renamed into place", Median(floor), "ms", kWriteGoalRatio);
+    bench_run::SetGoalLine("write processor time", "writing a deck of 1000 cards: processor time (median) " +
+                                                       FormatFigure("%.3f", Median(programCpu)) + " ms, the floor's " +
+                                                       FormatFigure("%.3f", Median(floorCpu)) +
+                                                       " ms; the rest of the wall time is the wait on the disk");
+    ReportMediansBesideFloor(
+        "writing a deck of 1000 cards (median of blocks of " + std::to_string(kWritesPerBlock) + " writes' means)",
+        program, "the same bytes written, flushed and renamed into place", floor, "ms", kWriteGoalRatio);
 }
-BENCHMARK(BM_WriteDeckFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteDeckFile)->Unit(benchmark::kMillisecond)->Iterations(BenchSize(100, 2));
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // A file of 1 MB and one of 20 MB moved between two real program processes over loopback beside
-// its floor, the same bytes streamed by raw ENet between two threads in the same run.
+// its floor, the same bytes streamed by raw ENet between two processes of their own in the same
+// run.
 // The joiner asks the host for a plug-in file, timed from the moment the request left (the driver
 // sends it as its pass's work ends, so the joiner is in its pause, and notes the wall clock just
 // before it sends: the host may run the whole answer before the joiner runs again) to the
@@ -15,6 +16,7 @@
 // peak resident memory rose above what it held before the transfer, against the file's size, shows
 // whether memory follows the file or the connection's window; the receiver's goal is the window
 // and a fixed margin. Needs an X display (the program opens its window).
+#include "BenchFolder.h"
 #include "BenchRun.h"
 #include "BenchStats.h"
 #include "PassPhase.h"
@@ -25,14 +27,19 @@
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
 
+#include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/inotify.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -58,124 +65,272 @@ std::string RandomBytes(unsigned seed, size_t size)
     return bytes;
 }
 
+// Nanoseconds of the steady clock, which every process of the machine reads alike.
+long long SteadyNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// A raw ENet host of the floor with the program's socket buffers: the receiver's on 127.0.0.1, the
+// sender's on any port.
+ENetHost* MakeRawHost(bool receiver)
+{
+    ENetAddress address{};
+    enet_address_set_host_ip(&address, "127.0.0.1");
+    ENetHost* host = enet_host_create(receiver ? &address : nullptr, 1, 1, 0, 0);
+    if (host != nullptr) {
+        enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, Peer::SocketBufferBytes());
+        enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, Peer::SocketBufferBytes());
+    }
+    return host;
+}
+
+// A line of the parent's on standard input, for a child of the floor that services host every
+// millisecond while none comes; false at the end of the input.
+bool NextCommand(ENetHost* host, std::string& line, const std::function<void(const ENetEvent&)>& onEvent)
+{
+    line.clear();
+    for (;;) {
+        pollfd input = {0, POLLIN, 0};
+        if (poll(&input, 1, 0) > 0) {
+            char c = 0;
+            while (read(0, &c, 1) == 1) {
+                if (c == '\n')
+                    return true;
+                line += c;
+            }
+            return false;
+        }
+        ENetEvent event;
+        if (enet_host_service(host, &event, 1) > 0)
+            onEvent(event);
+    }
+}
+
+void Say(const std::string& line)
+{
+    const std::string whole = line + "\n";
+    benchmark::DoNotOptimize(write(1, whole.data(), whole.size()));
+}
+
+// The floor's receiving process: says its port, then for each "expect <bytes>" says "expecting",
+// and "arrived <steady ns>" once that many bytes have come (nothing when they do not within a
+// minute).
+int RunRawReceiver()
+{
+    if (enet_initialize() != 0)
+        return 1;
+    ENetHost* host = MakeRawHost(true);
+    if (host == nullptr)
+        return 1;
+    Say(std::to_string(host->address.port));
+    size_t expected = 0;
+    size_t received = 0;
+    bool waiting = false;
+    auto take = [&](const ENetEvent& event) {
+        if (event.type != ENET_EVENT_TYPE_RECEIVE)
+            return;
+        received += event.packet->dataLength;
+        enet_packet_destroy(event.packet);
+        if (waiting && received >= expected) {
+            waiting = false;
+            Say("arrived " + std::to_string(SteadyNanoseconds()));
+        }
+    };
+    std::string line;
+    while (NextCommand(host, line, take)) {
+        expected = std::stoull(line.substr(line.find(' ') + 1));
+        received = 0;
+        waiting = true;
+        Say("expecting");
+        // What comes is read at once, as a program woken by its socket reads it.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (waiting && std::chrono::steady_clock::now() < giveUp) {
+            ENetEvent event;
+            if (enet_host_service(host, &event, 1) > 0)
+                take(event);
+        }
+    }
+    enet_host_destroy(host);
+    return 0;
+}
+
+// The floor's sending process: connects to the receiver at port, says "ready", then for each
+// "send <bytes> <sliced>" says "started <steady ns>", hands ENet the bytes in packets of 64 KB,
+// either a window's worth at a time (topped up as the receiver's acknowledgements free them) or
+// all at once with ENet's own window left to pace them, and says "acknowledged" once every byte
+// is.
+int RunRawSender(unsigned short port)
+{
+    constexpr size_t kPacketBytes = 64 * 1024;
+    if (enet_initialize() != 0)
+        return 1;
+    ENetHost* host = MakeRawHost(false);
+    ENetAddress address{};
+    enet_address_set_host_ip(&address, "127.0.0.1");
+    address.port = port;
+    ENetPeer* peer = host != nullptr ? enet_host_connect(host, &address, 1, 0) : nullptr;
+    if (peer == nullptr)
+        return 1;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    ENetEvent event;
+    bool connected = false;
+    while (!connected && std::chrono::steady_clock::now() < giveUp)
+        connected = enet_host_service(host, &event, 1) > 0 && event.type == ENET_EVENT_TYPE_CONNECT;
+    if (!connected)
+        return 1;
+    Say("ready");
+    size_t freed = 0;
+    const std::string bytes(20 * kMegabyte, 'x');
+    std::string line;
+    while (NextCommand(host, line, [](const ENetEvent&) {})) {
+        size_t size = 0;
+        int sliced = 0;
+        if (std::sscanf(line.c_str(), "send %zu %d", &size, &sliced) != 2 || size > bytes.size())
+            return 1;
+        Say("started " + std::to_string(SteadyNanoseconds()));
+        const size_t window = Peer::SpoolAheadBytes();
+        size_t handed = 0;
+        freed = 0;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (freed < size && std::chrono::steady_clock::now() < end) {
+            while (handed < size && (sliced == 0 || handed - freed < window)) {
+                const size_t length = std::min(kPacketBytes, size - handed);
+                ENetPacket* packet = enet_packet_create(bytes.data() + handed, length, ENET_PACKET_FLAG_RELIABLE);
+                packet->userData = &freed;
+                packet->freeCallback = [](ENetPacket* gone) {
+                    *static_cast<size_t*>(gone->userData) += gone->dataLength;
+                };
+                peer->windowSize = std::max<enet_uint32>(peer->windowSize, Peer::SpoolAheadBytes());
+                peer->packetThrottle = ENET_PEER_PACKET_THROTTLE_SCALE;
+                enet_peer_send(peer, 0, packet);
+                handed += length;
+            }
+            enet_host_service(host, &event, 1);
+        }
+        Say("acknowledged");
+    }
+    enet_host_destroy(host);
+    return 0;
+}
+
+// A child process of the floor, this program run in one of the roles above, its standard input
+// and output piped to this one.
+class RawEnetChild
+{
+public:
+    explicit RawEnetChild(const std::vector<std::string>& arguments)
+    {
+        int toChild[2] = {-1, -1};
+        int fromChild[2] = {-1, -1};
+        if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0)
+            return;
+        const std::string self = OwnProgramPath();
+        std::vector<char*> argv{const_cast<char*>(self.c_str())};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+        if (posix_spawn(&mPid, self.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+            mPid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(toChild[0]);
+        close(fromChild[1]);
+        mTo = toChild[1];
+        mFrom = fromChild[0];
+    }
+    ~RawEnetChild()
+    {
+        if (mTo >= 0)
+            close(mTo);  // the end of its input ends the child
+        if (mFrom >= 0)
+            close(mFrom);
+        if (mPid > 0)
+            waitpid(mPid, nullptr, 0);
+    }
+    RawEnetChild(const RawEnetChild&) = delete;
+    RawEnetChild& operator=(const RawEnetChild&) = delete;
+
+    void Tell(const std::string& line) const
+    {
+        const std::string whole = line + "\n";
+        benchmark::DoNotOptimize(write(mTo, whole.data(), whole.size()));
+    }
+    // The child's next line; "" when none comes within a minute.
+    std::string Hear()
+    {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        for (;;) {
+            const size_t end = mBuffer.find('\n');
+            if (end != std::string::npos) {
+                std::string line = mBuffer.substr(0, end);
+                mBuffer.erase(0, end + 1);
+                return line;
+            }
+            pollfd ready = {mFrom, POLLIN, 0};
+            if (mFrom < 0 || std::chrono::steady_clock::now() > giveUp || poll(&ready, 1, 100) < 0)
+                return "";
+            char chunk[256];
+            const ssize_t length = (ready.revents & (POLLIN | POLLHUP)) != 0 ? read(mFrom, chunk, sizeof chunk) : 0;
+            if ((ready.revents & POLLHUP) != 0 && length <= 0)
+                return "";
+            if (length > 0)
+                mBuffer.append(chunk, static_cast<size_t>(length));
+        }
+    }
+
+private:
+    pid_t mPid = -1;
+    int mTo = -1;
+    int mFrom = -1;
+    std::string mBuffer;
+};
+
 // The floor: raw ENet streaming bytes as the program streams a file, between a sending and a
-// receiving host each serviced by a thread of its own over loopback, with the program's send window
-// and socket buffers. The sender hands the bytes to ENet in packets of 64 KB, either a window's
-// worth at a time (topped up as the receiver's acknowledgements free them) or all at once with
-// ENet's own window left to pace them; both ways are timed and the faster kept.
+// receiving process of their own over loopback, as the two programs are, with the program's send
+// window and socket buffers (RunRawSender, RunRawReceiver). Both ways of the sender are timed and
+// the faster kept.
 class StreamedRawEnet
 {
 public:
-    static constexpr size_t kPacketBytes = 64 * 1024;
-
     StreamedRawEnet()
     {
-        if (enet_initialize() != 0)
+        const std::string port = mReceiver.Hear();
+        if (port.empty())
             return;
-        ENetAddress address{};
-        enet_address_set_host_ip(&address, "127.0.0.1");
-        mReceiver = enet_host_create(&address, 1, 1, 0, 0);
-        mSender = enet_host_create(nullptr, 1, 1, 0, 0);
-        if (mReceiver == nullptr || mSender == nullptr)
-            return;
-        for (ENetHost* host : {mReceiver, mSender}) {
-            enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, Peer::SocketBufferBytes());
-            enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, Peer::SocketBufferBytes());
-        }
-        mToReceiver = enet_host_connect(mSender, &mReceiver->address, 1, 0);
-        mThread = std::thread([this] { Receive(); });
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        ENetEvent event;
-        while (!mConnected && std::chrono::steady_clock::now() < giveUp) {
-            if (enet_host_service(mSender, &event, 1) > 0 && event.type == ENET_EVENT_TYPE_CONNECT)
-                mConnected = true;
-        }
-        // The receiver's side must have seen the connection too before a transfer is timed.
-        while (!mReceiverUp && std::chrono::steady_clock::now() < giveUp)
-            enet_host_service(mSender, &event, 1);
-        mConnected = mConnected && mReceiverUp;
-    }
-    ~StreamedRawEnet()
-    {
-        mStop = true;
-        if (mThread.joinable())
-            mThread.join();
-        if (mSender != nullptr)
-            enet_host_destroy(mSender);
-        if (mReceiver != nullptr)
-            enet_host_destroy(mReceiver);
+        mSender = std::make_unique<RawEnetChild>(std::vector<std::string>{kSendRole, port});
+        mConnected = mSender->Hear() == "ready";
     }
     bool Connected() const { return mConnected; }
 
     // Milliseconds from the first byte handed to ENet to the last one received, bytes sent in
     // window-sized slices (sliced) or all at once; -1 when they did not all come within a minute.
-    double Millis(const std::string& bytes, bool sliced)
+    double Millis(size_t bytes, bool sliced)
     {
-        mExpected = bytes.size();
-        mReceived = 0;
-        mArrived = std::chrono::steady_clock::time_point{};
-        mDone = false;
-        const auto start = std::chrono::steady_clock::now();
-        const size_t window = Peer::SpoolAheadBytes();
-        size_t handed = 0;
-        ENetEvent event;
-        while (!mDone) {
-            if (std::chrono::steady_clock::now() - start > std::chrono::minutes(1))
-                return -1;
-            while (handed < bytes.size() && (!sliced || handed - mFreed < window)) {
-                const size_t size = std::min(kPacketBytes, bytes.size() - handed);
-                ENetPacket* packet = enet_packet_create(bytes.data() + handed, size, ENET_PACKET_FLAG_RELIABLE);
-                packet->userData = this;
-                packet->freeCallback = [](ENetPacket* freed) {
-                    static_cast<StreamedRawEnet*>(freed->userData)->mFreed += freed->dataLength;
-                };
-                mToReceiver->windowSize = std::max<enet_uint32>(mToReceiver->windowSize, Peer::SpoolAheadBytes());
-                mToReceiver->packetThrottle = ENET_PEER_PACKET_THROTTLE_SCALE;
-                enet_peer_send(mToReceiver, 0, packet);
-                handed += size;
-            }
-            enet_host_service(mSender, &event, 1);
-        }
+        mReceiver.Tell("expect " + std::to_string(bytes));
+        if (mReceiver.Hear() != "expecting")
+            return -1;
+        mSender->Tell("send " + std::to_string(bytes) + (sliced ? " 1" : " 0"));
+        const std::string started = mSender->Hear();
+        const std::string arrived = mReceiver.Hear();
         // The last packets' acknowledgements come in before the next run.
-        const auto settle = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (mFreed < handed && std::chrono::steady_clock::now() < settle)
-            enet_host_service(mSender, &event, 1);
-        mFreed = 0;
-        return std::chrono::duration<double, std::milli>(mArrived.load() - start).count();
+        const bool acknowledged = mSender->Hear() == "acknowledged";
+        if (started.rfind("started ", 0) != 0 || arrived.rfind("arrived ", 0) != 0 || !acknowledged)
+            return -1;
+        return static_cast<double>(std::stoll(arrived.substr(8)) - std::stoll(started.substr(8))) / 1e6;
     }
+
+    static constexpr const char* kReceiveRole = "--raw-enet-receive";
+    static constexpr const char* kSendRole = "--raw-enet-send";
 
 private:
-    void Receive()
-    {
-        ENetEvent event;
-        while (!mStop) {
-            if (enet_host_service(mReceiver, &event, 1) <= 0)
-                continue;
-            if (event.type == ENET_EVENT_TYPE_CONNECT)
-                mReceiverUp = true;
-            if (event.type != ENET_EVENT_TYPE_RECEIVE)
-                continue;
-            mReceived += event.packet->dataLength;
-            enet_packet_destroy(event.packet);
-            if (!mDone && mReceived >= mExpected) {
-                mArrived = std::chrono::steady_clock::now();
-                mDone = true;
-            }
-        }
-    }
-
-    ENetHost* mReceiver = nullptr;
-    ENetHost* mSender = nullptr;
-    ENetPeer* mToReceiver = nullptr;
-    std::thread mThread;
-    std::atomic<bool> mStop{false};
-    std::atomic<bool> mReceiverUp{false};
+    RawEnetChild mReceiver{{kReceiveRole}};
+    std::unique_ptr<RawEnetChild> mSender;
     bool mConnected = false;
-    std::atomic<size_t> mExpected{0};
-    std::atomic<size_t> mReceived{0};
-    size_t mFreed = 0;
-    std::atomic<std::chrono::steady_clock::time_point> mArrived{};
-    std::atomic<bool> mDone{false};
 };
 
 // Microseconds of the wall clock.
@@ -272,8 +427,6 @@ void BM_FileTransferBesideRawEnet(benchmark::State& state)
         state.SkipWithError("the raw ENet hosts did not connect");
         return;
     }
-    const std::string floorData = RandomBytes(99, bytes);
-    const std::string floorFew = RandomBytes(98, kFewBytes);
     // Milliseconds from request to arrival, of the files and of the few bytes.
     std::vector<double> files;
     std::vector<double> fews;
@@ -321,8 +474,8 @@ void BM_FileTransferBesideRawEnet(benchmark::State& state)
         files.push_back(*wholeMs);
         fews.push_back(*fewMs);
         for (int way = 0; way < 2; ++way) {
-            floorBytes[way].push_back(raw.Millis(floorData, way == 0));
-            floorFews[way].push_back(raw.Millis(floorFew, way == 0));
+            floorBytes[way].push_back(raw.Millis(bytes, way == 0));
+            floorFews[way].push_back(raw.Millis(kFewBytes, way == 0));
         }
         state.SetIterationTime(*wholeMs / 1000.0);
     }
@@ -336,7 +489,7 @@ void BM_FileTransferBesideRawEnet(benchmark::State& state)
     const int best = wayMs[0] <= wayMs[1] ? 0 : 1;
     const double floorMs = wayMs[best];
     const char* wayNames[2] = {"window-sized slices", "all at once"};
-    std::printf("%.0f MB, raw ENet streamed in 64 KB packets between two threads: %s %.1f ms (bytes %s ms, few "
+    std::printf("%.0f MB, raw ENet streamed in 64 KB packets between two processes: %s %.1f ms (bytes %s ms, few "
                 "bytes %s ms), %s %.1f ms (bytes %s ms, few bytes %s ms); the floor is %s\n",
                 static_cast<double>(state.range(0)), wayNames[0], wayMs[0], SpreadText(floorBytes[0]).c_str(),
                 SpreadText(floorFews[0]).c_str(), wayNames[1], wayMs[1], SpreadText(floorBytes[1]).c_str(),
@@ -398,4 +551,15 @@ BENCHMARK(BM_FileTransferBesideRawEnet)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // This program is also the floor's two processes.
+    if (argc == 2 && std::string(argv[1]) == StreamedRawEnet::kReceiveRole)
+        return RunRawReceiver();
+    if (argc == 3 && std::string(argv[1]) == StreamedRawEnet::kSendRole)
+        return RunRawSender(static_cast<unsigned short>(std::stoi(argv[2])));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -7,7 +7,8 @@
 // from a vertex buffer, flushed where the program flushes (FrameBesideFloor.h), on the medians of
 // 400 pairs taken in turn (a few seconds, longer than a load spike), goal at most 1.3 times; each
 // batch of hit tests beside a plain search of the strip (its layout and each card's size worked
-// out plainly, the shown cards searched from the topmost down), goal at most 3 times, with the
+// out plainly, the walk down the cards started where one division puts it, as the program starts
+// it), goal at most 3 times, with the
 // whole pointer moves (the hovered card, its note and its preview besides) shown beside. The window
 // is 800 x 600 and set up as start-up sets it; needs an X display (xvfb-run) and runs on whatever
 // OpenGL it offers (Mesa's software renderer there).
@@ -15,10 +16,10 @@
 #include "CardPictures.h"
 #include "FrameBesideFloor.h"
 #include "core/State.h"
-#include "screens/StateWidgets.h"
 #include "game/Game.h"
 #include "net/PlayerEntry.h"
 #include "plugin/Plugin.h"
+#include "screens/StateWidgets.h"
 #include "screens/tableview/ViewWidgets.h"
 #include "table/ZoneStrip.h"
 #include "table/ZoneView.h"
@@ -123,16 +124,16 @@ void BM_FrameOfZoneStripOf200Cards(benchmark::State& state)
     world.viewer->GetZone().SetPixelWidth(world.viewer->GetWidth());
     const std::clock_t start = std::clock();
     frame_beside_floor::Comparison comparison;
-    const bool measured = frame_beside_floor::MeasureBesideFloor(
-        state, kWidth, kHeight,
-        [&world] {
-            BeginDrawBatch(kWidth, kHeight);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            SetDrawViewport(0, 0, kWidth, kHeight);
-            world.panel.Draw();
-            EndDrawBatch();
-        },
-        comparison, {.plainFills = false, .vertexBuffer = true});
+    const bool measured =
+        frame_beside_floor::MeasureBesideFloor(state, kWidth, kHeight,
+                                               [&world] {
+                                                   BeginDrawBatch(kWidth, kHeight);
+                                                   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                                                   SetDrawViewport(0, 0, kWidth, kHeight);
+                                                   world.panel.Draw();
+                                                   EndDrawBatch();
+                                               },
+                                               comparison, {.plainFills = false, .vertexBuffer = true});
     ReportAllThreadsTime(state, start);
     const int drawn = GetZoneShownCount(world.viewer->GetZone());
     state.counters["drawn"] = drawn;
@@ -149,9 +150,10 @@ BENCHMARK(BM_FrameOfZoneStripOf200Cards)
     ->UseRealTime();
 
 // The floor of the hit test: the strip's layout worked out plainly from the card back's size and
-// the spacing setting, then each shown card's slot from the topmost down (its image's size against
-// the card back's where the plug-in sizes images so; a sideways card lies across its slot) until
-// one holds x; the shown position, or -1.
+// the spacing setting; then the walk down the shown cards, started at the last one that begins at
+// or left of x, which one division names (no card further right can hold x), until a card's slot
+// holds x (its image's size against the card back's where the plug-in sizes images so; a sideways
+// card lies across its slot); the shown position, or -1.
 int FindSlotPlainly(const ItemClass& zone, int x, int left)
 {
     PluginClass& plugin = *gState->GetPlugin();
@@ -165,9 +167,15 @@ int FindSlotPlainly(const ItemClass& zone, int x, int left)
                                zone.GetNumEntries() - scroll);
     const bool sized = plugin.GetSizeImagesByCardBack();
     const bool visible = zone.GetIsVisibleToYou();
-    for (int i = shown - 1; i >= 0; --i) {
+    auto begin = [&](int i) { return static_cast<int>(static_cast<float>(left) + step * static_cast<float>(i)); };
+    int first = std::clamp(static_cast<int>(std::floor(static_cast<float>(x - left) / step)), -1, shown - 1);
+    // The division's rounding may name a neighbour.
+    while (first + 1 < shown && begin(first + 1) <= x)
+        ++first;
+    while (first >= 0 && begin(first) > x)
+        --first;
+    for (int i = first; i >= 0; --i) {
         const ItemClass& card = zone.ChildAt(scroll + i);
-        const int begin = static_cast<int>(static_cast<float>(left) + step * static_cast<float>(i));
         // A card showing its image is as much wider or higher than its slot as the image is than
         // the card back.
         float across = 1.0f;
@@ -180,8 +188,8 @@ int FindSlotPlainly(const ItemClass& zone, int x, int left)
             along = static_cast<float>(image->GetHeight()) / static_cast<float>(back.GetHeight());
         }
         const int width = card.GetIsSideways() ? static_cast<int>(along * height)
-                                                : static_cast<int>(across * static_cast<float>(slotWidth));
-        if (x >= begin && x <= begin + width)
+                                               : static_cast<int>(across * static_cast<float>(slotWidth));
+        if (x <= begin(i) + width)
             return i;
     }
     return -1;
@@ -206,7 +214,8 @@ void BM_PointerMoveOverZoneStripOf200Cards(benchmark::State& state)
     const int left = originX + zone.GetZoneX();
     constexpr int kBatch = 100;
     for (int n = 0; n < kWidth; ++n) {
-        if (DrawZoneStrip(zone, kZoneStripHitTest, MoveX(n), 30, originX, originY) != FindSlotPlainly(zone, MoveX(n), left)) {
+        if (DrawZoneStrip(zone, kZoneStripHitTest, MoveX(n), 30, originX, originY) !=
+            FindSlotPlainly(zone, MoveX(n), left)) {
             state.SkipWithError("the floor does not find the card the hit test finds");
             return;
         }
@@ -218,7 +227,8 @@ void BM_PointerMoveOverZoneStripOf200Cards(benchmark::State& state)
         const int first = moved;
         hitTests.push_back(TimeMs([&] {
             for (int i = 0; i < kBatch; ++i)
-                benchmark::DoNotOptimize(DrawZoneStrip(zone, kZoneStripHitTest, MoveX(first + i), 30, originX, originY));
+                benchmark::DoNotOptimize(
+                    DrawZoneStrip(zone, kZoneStripHitTest, MoveX(first + i), 30, originX, originY));
         }));
         floor.push_back(TimeMs([&] {
             for (int i = 0; i < kBatch; ++i)
@@ -240,10 +250,14 @@ void BM_PointerMoveOverZoneStripOf200Cards(benchmark::State& state)
                 spacing.c_str(), Median(hitTests), SpreadText(hitTests, "%.4f").c_str(), Median(floor),
                 SpreadText(floor, "%.4f").c_str(), Median(moves), SpreadText(moves, "%.4f").c_str());
     ReportBesideFloor("100 hit tests of the strip at spacing " + spacing + " (median)", Median(hitTests),
-                      "the layout and each card's size worked out plainly, the shown cards searched from the top",
+                      "the layout and each card's size worked out plainly, the walk started where one division puts it",
                       Median(floor), "ms", kMoveGoalRatio);
 }
-BENCHMARK(BM_PointerMoveOverZoneStripOf200Cards)->Arg(100)->Arg(10)->Unit(benchmark::kMillisecond)->MinTime(BenchSize(2.0, 0.001));
+BENCHMARK(BM_PointerMoveOverZoneStripOf200Cards)
+    ->Arg(100)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(BenchSize(2.0, 0.001));
 
 }  // namespace
 

@@ -45,6 +45,10 @@ std::deque<PendingLine>& PendingLines()
     return lines;
 }
 
+// Whether PendingLines may hold a line: the main thread writes thousands of lines of its own (an
+// update list's), each of which would otherwise take the lock for nothing.
+std::atomic<bool> gLinesPending{false};
+
 bool IsMainThread()
 {
     return std::this_thread::get_id() == gMainThreadId;
@@ -69,6 +73,7 @@ void QueueLine(LogKind log, std::string text, int playerId, int cardId, int card
     {
         std::lock_guard<std::mutex> lock(PendingMutex());
         PendingLines().push_back({log, std::move(text), playerId, cardId, cardNamePos});
+        gLinesPending.store(true);
     }
     RequestRedraw();
 }
@@ -137,12 +142,13 @@ LogTargets GetLogTargets()
 
 void FlushPendingLogLines()
 {
-    if (!IsMainThread())
+    if (!IsMainThread() || !gLinesPending.load())
         return;
     std::deque<PendingLine> lines;
     {
         std::lock_guard<std::mutex> lock(PendingMutex());
         lines.swap(PendingLines());
+        gLinesPending.store(false);
     }
     for (const PendingLine& line : lines)
         AddPendingLine(line);

@@ -3,6 +3,7 @@
 
 #include "core/NumberText.h"
 
+#include <charconv>
 #include <cstring>
 
 namespace {
@@ -85,9 +86,10 @@ void AppendCharacterLine(std::string& payload, char c)
 
 void AppendInt(std::string& text, int value)
 {
-    std::string digits;
-    IntToString(value, digits);
-    text += digits;
+    // The digits straight into the text: a message of a thousand cards appends several thousand.
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text.append(digits, end);
 }
 
 void CompactFloatText(std::string& text)

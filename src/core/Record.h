@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 
 // Gives every list or widget an entry count, a limit, a running add counter and the same five
 // virtual operations; each derived list keeps its own entries (in a std::deque).
@@ -51,15 +52,16 @@ private:
     std::string mName;
 };
 
-// Appends a copy of entry to a list's entries unless the list is at its limit. Returns the new
-// entry's index, or -1 when the list is full (the add counter is then left unchanged).
-template <typename Entry>
-int AppendRecordEntry(RecordClass& list, std::deque<Entry>& entries, const Entry& entry)
+// Appends entry (a copy, or the entry itself when it is given to be moved) to a list's entries
+// unless the list is at its limit. Returns the new entry's index, or -1 when the list is full (the
+// add counter is then left unchanged).
+template <typename Entry, typename Given>
+int AppendRecordEntry(RecordClass& list, std::deque<Entry>& entries, Given&& entry)
 {
     int maximum = list.GetMaxNumEntries();
     if (maximum != -1 && list.GetNumEntries() >= maximum)
         return -1;
-    entries.push_back(entry);
+    entries.push_back(std::forward<Given>(entry));
     list.IncrementAddCount();
     return static_cast<int>(entries.size()) - 1;
 }

@@ -5,6 +5,7 @@
 #include "core/Record.h"
 
 #include <deque>
+#include <utility>
 
 // Entries by value in a std::deque, in the order they were added. Base is RecordClass or a class
 // derived from it that adds no entries of its own.
@@ -25,6 +26,7 @@ public:
 protected:
     // Appends a copy unless the list is at its limit; the new index, or -1 when it is full.
     int AppendEntry(const Entry& entry) { return AppendRecordEntry(*this, mEntries, entry); }
+    int AppendEntry(Entry&& entry) { return AppendRecordEntry(*this, mEntries, std::move(entry)); }
     // Overwrites the first entry for which sameKey(existing) is true, else appends; the index, or
     // -1 when the list is full.
     template <typename SameKey>

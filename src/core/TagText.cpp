@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -38,7 +39,7 @@ int FindTagInBuffer(const char* buffer, const std::string& tag)
 
 // Case-blind position of tag in text, -1 when absent. A tag holds no NUL, so no match spans
 // one of the text's NULs: the whole text is searched in place, never copied.
-int64_t FindTagInString(const std::string& text, const std::string& tag)
+int64_t FindTagInString(std::string_view text, const std::string& tag)
 {
     if (tag.empty() || tag.find('\0') != std::string::npos) {
         return -1;
@@ -47,14 +48,10 @@ int64_t FindTagInString(const std::string& text, const std::string& tag)
     return at == std::string::npos ? -1 : static_cast<int64_t>(at);
 }
 
-// Position of tag in text at or after from, matched with case; npos when absent. memmem skips
-// ahead by the tag's own characters, where a search for its first character stops at every '<'.
-size_t FindWithCase(const std::string& text, const std::string& tag, size_t from = 0)
+// Position of tag in text at or after from, matched with case; npos when absent.
+size_t FindWithCase(std::string_view text, std::string_view tag, size_t from = 0)
 {
-    if (from > text.size())
-        return std::string::npos;
-    const void* at = memmem(text.data() + from, text.size() - from, tag.data(), tag.size());
-    return at == nullptr ? std::string::npos : static_cast<size_t>(static_cast<const char*>(at) - text.data());
+    return FindPlaceWithCase(text, tag, from);
 }
 
 // Trims the wide blank set from both ends of text.
@@ -70,10 +67,7 @@ struct GetArea : std::streambuf
 {
     static char* Next(std::streambuf& buffer) { return (buffer.*&GetArea::gptr)(); }
     static char* End(std::streambuf& buffer) { return (buffer.*&GetArea::egptr)(); }
-    static void Pass(std::streambuf& buffer, size_t count)
-    {
-        (buffer.*&GetArea::gbump)(static_cast<int>(count));
-    }
+    static void Pass(std::streambuf& buffer, size_t count) { (buffer.*&GetArea::gbump)(static_cast<int>(count)); }
 };
 
 // A case-blind tag as the scan matches it: its lowered characters and, for each length matched,
@@ -178,7 +172,20 @@ int64_t ScanStreamToTag(std::istream& stream, std::string* out, std::string_view
             end = next + INT_MAX;
         const char* at = next;
         bool found = false;
-        while (at < end) {
+        // A stretch without a NUL is searched whole, sixteen places at a time: there the matcher
+        // would find the same first match. It takes over only for the last characters, where a
+        // match may run on into the next stretch.
+        const size_t stretch = static_cast<size_t>(end - next);
+        if (matcher.matched == 0 && std::memchr(next, '\0', stretch) == nullptr) {
+            const size_t place = FindPlaceNoCase(std::string_view(next, stretch), tag);
+            if (place != std::string::npos) {
+                at = next + place + length;
+                found = true;
+            } else if (stretch >= length) {
+                at = end - (length - 1);
+            }
+        }
+        while (!found && at < end) {
             if (matcher.matched == 0) {
                 at = matcher.NextStart(at, end);
                 if (at == end)
@@ -204,9 +211,9 @@ int64_t ScanStreamToTag(std::istream& stream, std::string* out, std::string_view
 
 }  // namespace
 
-bool GetTagText(const std::string& text, std::string_view name, std::string& out)
+bool FindTagText(std::string_view text, std::string_view name, std::string_view& out)
 {
-    out.clear();
+    out = {};
     const std::string open = OpeningTag(name);
     const size_t start = FindWithCase(text, open);
     if (start == std::string::npos) {
@@ -217,9 +224,16 @@ bool GetTagText(const std::string& text, std::string_view name, std::string& out
     if (end == std::string::npos) {
         return false;
     }
-    out.assign(text, textStart, end - textStart);
-    TrimBothEnds(out);
+    out = text.substr(textStart, end - textStart);
     return true;
+}
+
+bool GetTagText(std::string_view text, std::string_view name, std::string& out)
+{
+    std::string_view found;
+    const bool has = FindTagText(text, name, found);
+    out.assign(TrimmedOfWhitespace(found));
+    return has;
 }
 
 bool GetTagTextFromBuffer(const char* buffer, std::string_view name, std::string& out)
@@ -242,9 +256,15 @@ bool GetTagTextFromBuffer(const char* buffer, std::string_view name, std::string
     return true;
 }
 
-bool GetTagTextAndAttribute(const std::string& text, std::string_view name, std::string& out, std::string& value)
+namespace {
+
+// The element of name in text: its opening tag, with an attribute part ("<name attr=...>") or
+// without ("<name>"), matched without regard to case, then the closing tag with case. attributes
+// views the attribute part's tag when there is one, even when the closing tag is missing.
+bool FindAttributedElement(std::string_view text, std::string_view name, std::string_view& out,
+                           std::optional<std::string_view>* attributes)
 {
-    out.clear();
+    out = {};
     size_t rest = 0;
     std::string withAttribute = "<";
     withAttribute.append(name);
@@ -255,13 +275,8 @@ bool GetTagTextAndAttribute(const std::string& text, std::string_view name, std:
         if (tagEnd == std::string::npos) {
             return false;
         }
-        const std::string_view attributes(text.data() + tagStart, tagEnd - tagStart);
-        const size_t firstQuote = attributes.find('"');
-        const size_t lastQuote = attributes.rfind('"');
-        if (firstQuote != std::string_view::npos && lastQuote != firstQuote) {
-            value.assign(attributes.substr(firstQuote + 1, lastQuote - firstQuote - 1));
-        } else {
-            value.clear();
+        if (attributes != nullptr) {
+            *attributes = text.substr(static_cast<size_t>(tagStart), tagEnd - static_cast<size_t>(tagStart));
         }
         rest = tagEnd + 1;
     } else {
@@ -276,8 +291,33 @@ bool GetTagTextAndAttribute(const std::string& text, std::string_view name, std:
     if (end == std::string::npos) {
         return false;
     }
-    out.assign(text, rest, end - rest);
+    out = text.substr(rest, end - rest);
     return true;
+}
+
+}  // namespace
+
+bool FindTagTextAfterAttribute(std::string_view text, std::string_view name, std::string_view& out)
+{
+    return FindAttributedElement(text, name, out, nullptr);
+}
+
+bool GetTagTextAndAttribute(std::string_view text, std::string_view name, std::string& out, std::string& value)
+{
+    std::string_view found;
+    std::optional<std::string_view> attributes;
+    const bool has = FindAttributedElement(text, name, found, &attributes);
+    if (attributes) {
+        const size_t firstQuote = attributes->find('"');
+        const size_t lastQuote = attributes->rfind('"');
+        if (firstQuote != std::string_view::npos && lastQuote != firstQuote) {
+            value.assign(attributes->substr(firstQuote + 1, lastQuote - firstQuote - 1));
+        } else {
+            value.clear();
+        }
+    }
+    out.assign(found);
+    return has;
 }
 
 bool RemoveThroughClosingTag(std::string& text, std::string_view name)
@@ -352,11 +392,15 @@ const char* XmlEscapeOf(char c)
 
 void AppendXmlEscaped(std::string& out, const char* text)
 {
-    for (const char* p = text != nullptr ? text : ""; *p != '\0'; ++p) {
-        if (const char* escape = XmlEscapeOf(*p))
-            out += escape;
-        else
-            out += *p;
+    // The plain stretches between the characters to escape go in whole.
+    const char* p = text != nullptr ? text : "";
+    for (;;) {
+        const size_t plain = std::strcspn(p, "<>&\"'");
+        out.append(p, plain);
+        p += plain;
+        if (*p == '\0')
+            return;
+        out += XmlEscapeOf(*p++);
     }
 }
 

@@ -15,7 +15,7 @@
 // Finds the first "<name>" in text and the first "</name>" after it, both matched with case.
 // Returns true with out set to the text between them trimmed of blanks at both ends; false with
 // out empty when either tag is missing.
-bool GetTagText(const std::string& text, std::string_view name, std::string& out);
+bool GetTagText(std::string_view text, std::string_view name, std::string& out);
 
 // Like GetTagText on a NUL-terminated buffer, but both tags are matched without regard to case
 // and the closing tag is searched from the start of the buffer. Returns false (out empty) when
@@ -28,7 +28,12 @@ bool GetTagTextFromBuffer(const char* buffer, std::string_view name, std::string
 // part, value becomes the text between its first and last double quote (empty with fewer than two);
 // without one, value is left as it was. Returns true with out set to the untrimmed element text;
 // false with out empty when a tag is missing.
-bool GetTagTextAndAttribute(const std::string& text, std::string_view name, std::string& out, std::string& value);
+bool GetTagTextAndAttribute(std::string_view text, std::string_view name, std::string& out, std::string& value);
+
+// GetTagText and GetTagTextAndAttribute without a copy: out views the element text in text, not
+// trimmed. False when a tag is missing.
+bool FindTagText(std::string_view text, std::string_view name, std::string_view& out);
+bool FindTagTextAfterAttribute(std::string_view text, std::string_view name, std::string_view& out);
 
 // ---- Removers of what has been read ----
 

@@ -3,6 +3,7 @@
 
 #include "platform/Clipboard.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -135,9 +136,16 @@ size_t ReplaceUtf8Character(size_t position, const std::string& text, std::strin
 
 void ReplaceUtf8Punctuation(std::string& text)
 {
+    // Plain ASCII stays as it is, so only what follows the first other byte is rebuilt: a long
+    // deck of plain text is looked at once and not copied.
+    const auto plain =
+        std::find_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (plain == text.end())
+        return;
+    size_t position = static_cast<size_t>(plain - text.begin());
     std::string folded;
     folded.reserve(text.size());
-    size_t position = 0;
+    folded.assign(text, 0, position);
     while (position < text.size()) {
         position += ReplaceUtf8Character(position, text, folded);
     }

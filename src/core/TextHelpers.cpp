@@ -232,6 +232,15 @@ void TrimTrailingWhitespace(std::string& text)
     TrimStringBack(text, IsWideBlank);
 }
 
+std::string_view TrimmedOfWhitespace(std::string_view text)
+{
+    while (!text.empty() && IsWideBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsWideBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 void TrimLeadingBlanks(char* text)
 {
     TrimBufferFront(text, IsSpaceOrTab);
@@ -571,8 +580,17 @@ size_t FindPlaceNoCase(std::string_view haystack, std::string_view tag)
     const size_t size = tag.size();
     if (size == 0 || size > length)
         return std::string::npos;
-    std::string lowered(tag);
-    MakeLowerCaseString(lowered);
+    // The lowered tag in place for the short tags searched most (a deck searches several per
+    // card), on the heap only for a long one.
+    char shortTag[32];
+    std::string longTag;
+    char* lowered = shortTag;
+    if (size > sizeof shortTag) {
+        longTag.resize(size);
+        lowered = longTag.data();
+    }
+    for (size_t k = 0; k < size; ++k)
+        lowered[k] = ToLowerCase(tag[k]);
     auto matchesAt = [&](size_t at) {
         for (size_t k = 0; k < size; ++k) {
             if (ToLowerCase(text[at + k]) != lowered[k])
@@ -584,17 +602,23 @@ size_t FindPlaceNoCase(std::string_view haystack, std::string_view tag)
     size_t at = 0;
 #if defined(__SSE2__)
     if (size >= 2) {
+        // Up to the tag's first four characters are tested at each place: a tagged text holds a
+        // "</" every few bytes, and the characters after them tell its closing tags apart.
         auto fold = [](char c) { return static_cast<char>(IsLowerCaseLetter(c) ? 0x20 : 0); };
-        const __m128i first = _mm_set1_epi8(lowered[0]);
-        const __m128i second = _mm_set1_epi8(lowered[1]);
-        const __m128i firstFold = _mm_set1_epi8(fold(lowered[0]));
-        const __m128i secondFold = _mm_set1_epi8(fold(lowered[1]));
-        for (; at + 17 <= length && at <= last; at += 16) {
-            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
-            const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + 1));
-            unsigned both = static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(here, firstFold), first),
-                                                _mm_cmpeq_epi8(_mm_or_si128(after, secondFold), second))));
+        const size_t tested = std::min<size_t>(size, 4);
+        __m128i wanted[4];
+        __m128i folds[4];
+        for (size_t k = 0; k < tested; ++k) {
+            wanted[k] = _mm_set1_epi8(lowered[k]);
+            folds[k] = _mm_set1_epi8(fold(lowered[k]));
+        }
+        for (; at + 15 + tested <= length && at <= last; at += 16) {
+            __m128i all = _mm_set1_epi8(static_cast<char>(0xFF));
+            for (size_t k = 0; k < tested; ++k) {
+                const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + k));
+                all = _mm_and_si128(all, _mm_cmpeq_epi8(_mm_or_si128(here, folds[k]), wanted[k]));
+            }
+            unsigned both = static_cast<unsigned>(_mm_movemask_epi8(all));
             while (both != 0) {
                 const size_t candidate = at + static_cast<size_t>(std::countr_zero(both));
                 if (candidate > last)
@@ -609,6 +633,29 @@ size_t FindPlaceNoCase(std::string_view haystack, std::string_view tag)
     for (; at <= last; ++at) {
         if (matchesAt(at))
             return at;
+    }
+    return std::string::npos;
+}
+
+size_t FindPlaceWithCase(std::string_view text, std::string_view needle, size_t from)
+{
+    // The first stretch is searched plainly, where a tagged text's next closing tag mostly
+    // stands: setting up the wide search costs more than that.
+    constexpr size_t kShortStretch = 96;
+    if (from > text.size() || needle.empty())
+        return std::string::npos;
+    const size_t near = text.substr(0, from + kShortStretch + needle.size() - 1).find(needle, from);
+    if (near != std::string::npos || text.size() - from <= kShortStretch)
+        return near;
+    from += kShortStretch;
+    // The first match with case is among the matches without it, in order.
+    while (from <= text.size()) {
+        const size_t at = FindPlaceNoCase(text.substr(from), needle);
+        if (at == std::string::npos)
+            return at;
+        if (text.compare(from + at, needle.size(), needle) == 0)
+            return from + at;
+        from += at + 1;
     }
     return std::string::npos;
 }

@@ -59,6 +59,9 @@ void TrimTrailingSpaces(char* text);
 void TrimLeadingWhitespace(std::string& text);
 // Removes wide blanks from the back of text (never its first character).
 void TrimTrailingWhitespace(std::string& text);
+// text without the wide blanks at its front and back: TrimLeadingWhitespace, then
+// TrimTrailingWhitespace, on a view.
+std::string_view TrimmedOfWhitespace(std::string_view text);
 // Removes spaces and tabs from the front of text.
 void TrimLeadingBlanks(char* text);
 // Removes CR, LF and tab from the back of text (never its first character).
@@ -171,6 +174,11 @@ bool EndsWithNoCase(const std::string& text, const std::string& suffix);
 // Position of the first occurrence of needle in text ignoring case; npos when absent or when needle
 // is empty. The one case-blind search of the texts below.
 size_t FindPlaceNoCase(std::string_view text, std::string_view needle);
+// Position of the first occurrence of needle in text at or after from, matched with case; npos
+// when absent, when needle is empty or from lies past the text. Many places are passed over at
+// once, as FindPlaceNoCase passes them, where a search for needle's first character would stop at
+// every one of its kind (every '<' of a tagged text).
+size_t FindPlaceWithCase(std::string_view text, std::string_view needle, size_t from = 0);
 // Position of the first occurrence of needle in text ignoring case, or -1; an empty needle is
 // found at 0.
 int FindNoCase(const std::string& text, const char* needle);

@@ -27,6 +27,16 @@ void DeckCardClass::SetNameAndSet(const char* name, const char* set, const char*
 {
     mName = name != nullptr ? name : "";
     mSet = set != nullptr ? set : "";
+    mFoundStamp = 0;
+}
+
+int DeckCardClass::FindCard(const PluginClass& plugin) const
+{
+    if (mFoundStamp != plugin.GetCardListStamp()) {
+        mFoundCard = plugin.FindCardByNameAndSet(mName.c_str(), mSet.c_str());
+        mFoundStamp = plugin.GetCardListStamp();
+    }
+    return mFoundCard;
 }
 
 void DeckCardClass::RequestImage() const
@@ -34,7 +44,7 @@ void DeckCardClass::RequestImage() const
     PluginClass* plugin = LoadedPlugin();
     if (plugin == nullptr)
         return;
-    const int card = plugin->FindCardByNameAndSet(mName.c_str(), mSet.c_str());
+    const int card = FindCard(*plugin);
     if (card >= 0)
         plugin->RequestCardImage(card);
 }
@@ -62,21 +72,30 @@ void DeckSuperZoneClass::CopyFrom(const DeckSuperZoneClass& other)
 std::vector<int> DeckSuperZoneClass::GetListedCards() const
 {
     const PluginClass* plugin = LoadedPlugin();
+    if (plugin == nullptr)
+        return {};
+    // Each card's place among the distinct cards, by card index: a long deck zone is listed
+    // without a search of the cards so far for every card.
+    std::vector<int> place;
     std::vector<int> cards;
     std::vector<int> counts;
     for (const DeckCardClass& copy : mCards) {
-        const int card = plugin != nullptr ? plugin->FindCardByNameAndSet(copy.GetName(), copy.GetSet()) : -1;
-        if (plugin == nullptr || plugin->GetCard(card) == nullptr)
+        const int card = copy.FindCard(*plugin);
+        if (plugin->GetCard(card) == nullptr)
             continue;
-        const auto known = std::find(cards.begin(), cards.end(), card);
-        if (known != cards.end()) {
-            ++counts[static_cast<size_t>(known - cards.begin())];
+        if (static_cast<size_t>(card) >= place.size())
+            place.resize(static_cast<size_t>(card) + 1, -1);
+        int& at = place[static_cast<size_t>(card)];
+        if (at >= 0) {
+            ++counts[static_cast<size_t>(at)];
             continue;
         }
+        at = static_cast<int>(cards.size());
         cards.push_back(card);
         counts.push_back(1);
     }
     std::vector<int> listed;
+    listed.reserve(mCards.size());
     for (size_t i = 0; i < cards.size(); ++i)
         listed.insert(listed.end(), static_cast<size_t>(counts[i]), cards[i]);
     return listed;

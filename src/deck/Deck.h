@@ -7,12 +7,16 @@
 #include "core/Record.h"
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 // One copy of one card in a deck zone.
+class PluginClass;
+
 class DeckCardClass
 {
 public:
@@ -22,15 +26,21 @@ public:
     void SetNameAndSet(const char* name, const char* set, const char* id);
     // Reads one card element body: the name element (its id attribute dropped, its text unescaped
     // untrimmed) and the set element (trimmed, unescaped). True only when both were found.
-    bool ReadFromTag(const std::string& text);
+    bool ReadFromTag(std::string_view text);
     // Queues the card's image when the database holds it.
     void RequestImage() const;
     // "--------- Name:", the name, a blank and the set, on standard output.
     void Print() const;
+    // The plug-in's card of this name and set (FindCardByNameAndSet), remembered while the
+    // plug-in's card list stays the same: a deck read, listed and written looks each card up once.
+    int FindCard(const PluginClass& plugin) const;
 
 private:
     std::string mName;
     std::string mSet;
+    // The card found and the card list it was found in (0: none looked up).
+    mutable int mFoundCard = -1;
+    mutable uint64_t mFoundStamp = 0;
 };
 
 // The cards of one deck zone in insertion order, one entry per copy; and apart from them the cards

@@ -12,11 +12,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -25,16 +25,6 @@ std::string Escaped(const char* text)
     std::unique_ptr<char[]> escaped;
     EscapeXmlText(escaped, text);
     return escaped.get();
-}
-
-// A-Z lowered, the only letters of the tag names looked for: no call to the locale per byte of a
-// long deck.
-std::string LowerCase(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower)
-        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    return lower;
 }
 
 // One element found in a text: its content, its first quoted attribute and where the text after
@@ -54,17 +44,17 @@ struct Element
 class ElementCursor
 {
 public:
-    ElementCursor(const std::string& text, std::string_view name)
-        : mText(text), mLower(LowerCase(text)), mOpen("<" + LowerCase(name)), mClose("</" + std::string(name) + ">")
+    ElementCursor(std::string_view text, std::string_view name)
+        : mText(text), mOpen("<" + std::string(name)), mClose("</" + std::string(name) + ">")
     {
     }
 
     // The next element at or after the cursor; false when there is none (or it is not closed).
     bool Next(Element& element)
     {
-        for (size_t at = mLower.find(mOpen, mPosition); at != std::string::npos; at = mLower.find(mOpen, at + 1)) {
+        for (size_t at = FindOpen(mPosition); at != std::string::npos; at = FindOpen(at + 1)) {
             const size_t after = at + mOpen.size();
-            if (after >= mLower.size() || (mLower[after] != '>' && mLower[after] != ' '))
+            if (after >= mText.size() || (mText[after] != '>' && mText[after] != ' '))
                 continue;
             const size_t tagEnd = mText.find('>', after);
             if (tagEnd == std::string::npos)
@@ -75,7 +65,7 @@ public:
             element.attribute = first != last ? std::string(tag.substr(first + 1, last - first - 1)) : "";
             element.tagStart = at;
             element.contentStart = tagEnd + 1;
-            element.contentEnd = mText.find(mClose, element.contentStart);
+            element.contentEnd = FindPlaceWithCase(mText, mClose, element.contentStart);
             if (element.contentEnd == std::string::npos)
                 return false;
             element.next = element.contentEnd + mClose.size();
@@ -85,14 +75,22 @@ public:
         return false;
     }
 
-    std::string Content(const Element& element) const
+    std::string_view Content(const Element& element) const
     {
         return mText.substr(element.contentStart, element.contentEnd - element.contentStart);
     }
 
 private:
-    const std::string& mText;
-    std::string mLower;
+    // The start tag's first place at or after from, without regard to case; npos when none.
+    size_t FindOpen(size_t from) const
+    {
+        if (from >= mText.size())
+            return std::string::npos;
+        const size_t at = FindPlaceNoCase(mText.substr(from), mOpen);
+        return at == std::string::npos ? at : from + at;
+    }
+
+    std::string_view mText;
     std::string mOpen;
     std::string mClose;
     size_t mPosition = 0;
@@ -100,20 +98,21 @@ private:
 
 // Reads every card element of a superzone body into zone; a card the database does not hold is
 // reported and kept apart as the file gives it, an element without a name or a set is skipped.
-void ReadSuperZoneCards(DeckSuperZoneClass& zone, const std::string& text)
+void ReadSuperZoneCards(DeckSuperZoneClass& zone, std::string_view text)
 {
     const PluginClass& plugin = *gState->GetPlugin();
     ElementCursor cards(text, "card");
     Element element;
+    // One card read into again and again keeps the room of its texts.
+    DeckCardClass card;
     while (cards.Next(element)) {
-        DeckCardClass card;
-        const std::string content = cards.Content(element);
+        const std::string_view content = cards.Content(element);
         if (!card.ReadFromTag(content))
             continue;
-        if (plugin.FindCardByNameAndSet(card.GetName(), card.GetSet()) < 0) {
+        if (card.FindCard(plugin) < 0) {
             WriteGameLogString(std::string("Error loading deck: Unable to load card \"") + card.GetName() +
                                "\" from set \"" + card.GetSet() + "\".");
-            zone.KeepCard(content);
+            zone.KeepCard(std::string(content));
         } else {
             zone.AddCard(card);
         }
@@ -131,14 +130,15 @@ void RemoveMetaElement(std::string& body)
 
 }  // namespace
 
-bool DeckCardClass::ReadFromTag(const std::string& text)
+bool DeckCardClass::ReadFromTag(std::string_view text)
 {
-    std::string name, id, set;
-    if (!GetTagTextAndAttribute(text, "name", name, id))
+    std::string_view name, set;
+    if (!FindTagTextAfterAttribute(text, "name", name))
         return false;
     UnescapeXmlText(mName, name);
-    const bool hasSet = GetTagText(text, "set", set);
-    UnescapeXmlText(mSet, set);
+    const bool hasSet = FindTagText(text, "set", set);
+    UnescapeXmlText(mSet, TrimmedOfWhitespace(set));
+    mFoundStamp = 0;
     return hasSet;
 }
 
@@ -169,7 +169,7 @@ bool DeckClass::WriteDeckFile(const char* path)
         text += "\t<superzone name=\"" + Escaped(plugin.GetDeckZoneName(i)) + "\">\n";
         for (int j = 0; j < zone.GetNumEntries(); ++j) {
             const DeckCardClass& card = zone.CardAt(j);
-            const int index = plugin.FindCardByNameAndSet(card.GetName(), card.GetSet());
+            const int index = card.FindCard(plugin);
             if (index < 0)
                 continue;
             text += longForm ? "\t\t<card>\n\t\t\t<name id=\"" : "\t\t<card><name id=\"";
@@ -222,8 +222,10 @@ bool DeckClass::ReadDeckFile(const char* path)
     }
     ReplaceUtf8Punctuation(body);
 
-    DeckClass deck;
+    // From here the file is read whatever it holds: the deck is read into this one, emptied first.
+    DeckClass& deck = *this;
     deck.SetName(version.c_str());
+    mMetaValues.fill(std::string());
     std::string meta;
     if (GetTagText(body, "meta", meta)) {
         for (int i = 0; i < kNumMetaValues; ++i) {
@@ -241,6 +243,8 @@ bool DeckClass::ReadDeckFile(const char* path)
     }
     RemoveMetaElement(body);
     deck.MatchSuperZonesToPlugin();
+    for (int i = 0; i < deck.GetNumEntries(); ++i)
+        deck.SuperZoneAt(i).Clear();
 
     // Every superzone element counts, wherever it stands; one whose name is no deck zone of the
     // plug-in is skipped.
@@ -254,6 +258,5 @@ bool DeckClass::ReadDeckFile(const char* path)
         if (zone >= 0 && zone < deck.GetNumEntries())
             ReadSuperZoneCards(deck.SuperZoneAt(zone), superZones.Content(element));
     }
-    CopyFrom(deck);
     return false;
 }

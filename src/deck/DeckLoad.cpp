@@ -23,28 +23,40 @@ namespace {
 constexpr const char* kNoSuchPlayer = "Unable to load deck to player.";
 
 // A zone holding the listed cards of a deck zone, put on its top one by one, so the zone's top card
-// is the deck zone's last card; each owned by playerId. Their game ids count up in the list's
-// order and are the local player's, whoever gets the cards.
-ItemClass FilledZone(const std::vector<int>& cards, int playerId)
+// is the deck zone's last card; each owned by playerId, card i with game id ids[i]. The cards are
+// made in place in the zone, with no copy of each.
+ItemClass FilledZone(std::span<const int> cards, std::span<const int> ids, int playerId)
 {
-    GameClass& game = gState->GetGame();
-    // The ids in one go: the game's cards are gathered once, not searched for every new card.
-    const std::vector<int> ids = game.MakeNewCardIds(game.GetYourIdOnNetwork(), cards.size());
-    std::vector<ItemClass> made(cards.size());
-    for (size_t i = 0; i < cards.size(); ++i) {
-        ItemClass& card = made[i];
+    ItemClass zone;
+    zone.SetKind(ItemClass::kKindZone);
+    zone.ReserveChildren(static_cast<int>(cards.size()));
+    // Appending from the last card gives the order that putting each on top gives.
+    for (size_t i = cards.size(); i-- > 0;) {
+        ItemClass& card = *zone.AddFreshChildAtBottom(ids[i]);
         card.SetKind(ItemClass::kKindCard);
         card.SetCardIndex(cards[i]);
-        card.SetGameId(ids[i]);
         card.SetOwnerId(playerId);
         PrepareCardForTable(card);
     }
-    ItemClass zone;
-    zone.SetKind(ItemClass::kKindZone);
-    // Appending from the last card gives the order that putting each on top gives.
-    for (auto card = made.rbegin(); card != made.rend(); ++card)
-        zone.AddChildAtBottom(*card);
     return zone;
+}
+
+// New game ids for count cards, the local player's, whoever gets the cards: the game's cards are
+// gathered once for them all, not searched for every new card or every zone.
+std::vector<int> NewCardIds(size_t count)
+{
+    GameClass& game = gState->GetGame();
+    return game.MakeNewCardIds(game.GetYourIdOnNetwork(), count);
+}
+
+// Queues the images of the listed cards, each card once: its copies stand together in the list.
+void RequestListedImages(const std::vector<std::vector<int>>& listed)
+{
+    PluginClass& plugin = *gState->GetPlugin();
+    for (const std::vector<int>& cards : listed)
+        for (size_t i = 0; i < cards.size(); ++i)
+            if (i == 0 || cards[i] != cards[i - 1])
+                plugin.RequestCardImage(cards[i]);
 }
 
 // Whether the zones filled from the deck go into the zones they empty, as every seat checks;
@@ -88,12 +100,26 @@ void DeckClass::LoadToPlayer(int playerId)
         return;
     // Every game zone: one that no deck zone fills is emptied.
     std::vector<ItemClass> zones(static_cast<size_t>(plugin.GetNumGameZones()));
+    std::vector<int> filling;
+    size_t count = 0;
     for (int i = 0; i < plugin.GetNumDeckZones() && i < static_cast<int>(listed.size()); ++i) {
         int target = -1;
         bool isShared = false;
         plugin.GetDeckZoneLoadTarget(i, target, isShared);
-        if (!isShared && plugin.IsValidGameZoneIndex(target))
-            zones[static_cast<size_t>(target)] = FilledZone(listed[static_cast<size_t>(i)], playerId);
+        if (!isShared && plugin.IsValidGameZoneIndex(target)) {
+            filling.push_back(i);
+            count += listed[static_cast<size_t>(i)].size();
+        }
+    }
+    const std::vector<int> ids = NewCardIds(count);
+    size_t used = 0;
+    for (int i : filling) {
+        int target = -1;
+        bool isShared = false;
+        plugin.GetDeckZoneLoadTarget(i, target, isShared);
+        const std::vector<int>& cards = listed[static_cast<size_t>(i)];
+        zones[static_cast<size_t>(target)] = FilledZone(cards, std::span(ids).subspan(used, cards.size()), playerId);
+        used += cards.size();
     }
     // A deck that overfills a zone is not loaded at all.
     if (!HoldsLoadedCards(zones))
@@ -109,7 +135,7 @@ void DeckClass::LoadToPlayer(int playerId)
         else if (isShared && plugin.IsValidSharedZoneIndex(target))
             game.GetSharedDecks().ShuffleZone(target);
     }
-    RequestCardImages();
+    RequestListedImages(listed);
     gCoreHooks.SetMainWindowView(kGameTableView);
     const int you = game.GetYourIdOnNetwork();
     const bool listedYou = game.GetYourPlayerIndex() >= 0;
@@ -131,7 +157,8 @@ void DeckClass::LoadToPlayerZone(int playerId, int gameZone)
         gCoreHooks.SetMainWindowView(kGameTableView);
         return;
     }
-    ItemClass zone = FilledZone(listed[static_cast<size_t>(active)], playerId);
+    const std::vector<int>& cards = listed[static_cast<size_t>(active)];
+    ItemClass zone = FilledZone(cards, NewCardIds(cards.size()), playerId);
     if (!HoldsLoadedCards({&zone, 1}))
         return;
     if (plugin.IsDeckZoneShuffledOnLoad(active))

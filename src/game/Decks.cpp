@@ -647,11 +647,18 @@ const char* PutDeckOnSeat(GameClass& game, const DeckPut& put, const std::vector
         const int z = first + static_cast<int>(i);
         decks.ClearZone(put.owner, z);
         ItemClass* target = game.FindNamedZone(put.owner, z);
+        if (target != nullptr)
+            target->ReserveChildren(zones[i].GetNumEntries());
         for (int c = 0; target != nullptr && c < zones[i].GetNumEntries(); ++c) {
-            ItemClass card = zones[i].ChildAt(c);
-            card.SetControllerId(card.GetOwnerId());
-            if (IsValidReceivedCardIndex(card.GetCardIndex()) && players.FindIndexById(card.GetOwnerId()) >= 0)
-                target->AddChildAtBottom(card);
+            const ItemClass& card = zones[i].ChildAt(c);
+            if (!IsValidReceivedCardIndex(card.GetCardIndex()) || players.FindIndexById(card.GetOwnerId()) < 0)
+                continue;
+            // Copied in place: a deck of a thousand cards is not copied twice over.
+            ItemClass* placed = target->AddFreshChildAtBottom(card.GetGameId());
+            if (placed == nullptr)
+                break;
+            placed->CopyFrom(card);
+            placed->SetControllerId(card.GetOwnerId());
         }
         decks.SetZoneIsShuffled(put.owner, z, zones[i].GetIsShuffled());
         decks.ApplyZoneDefaultVisibility(put.owner, z);

@@ -326,6 +326,8 @@ public:
 
 private:
     GameTransportClass& Transport();
+    // Whether a message sent now leaves this seat: online and connected.
+    bool MessagesLeave();
     // Host side: one encoded message to the addressee, or to every listed player but the
     // addressee.
     void SendFromHost(const BitStream& message, int addressee, bool broadcast);

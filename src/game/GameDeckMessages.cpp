@@ -48,7 +48,8 @@ void GameClass::SendDeck(int owner, int sender, int addressee, int zone, bool br
 {
     const int deckIndex = mAllDecks.FindDeckByOwner(owner);
     const PluginClass& plugin = *gState->GetPlugin();
-    if (deckIndex < 0 || mAllDecks.DeckAt(deckIndex).GetNumEntries() == 0 ||
+    // A deck of a thousand cards is not written out for nobody.
+    if (!MessagesLeave() || deckIndex < 0 || mAllDecks.DeckAt(deckIndex).GetNumEntries() == 0 ||
         (zone != -1 && !plugin.IsValidGameZoneIndex(zone)))
         return;
     const DeckRecordClass& record = mAllDecks.DeckAt(deckIndex);

@@ -112,10 +112,15 @@ void GameClass::SendFromHost(const BitStream& message, int addressee, bool broad
     }
 }
 
+bool GameClass::MessagesLeave()
+{
+    return !mIsOffline && Transport().IsConnected();
+}
+
 void GameClass::SendGameMessage(const char* text, uint32_t length, int kind, int sender, int addressee, bool broadcast)
 {
     // A kind this program does not have never leaves (the legacy program has none from 60 on).
-    if (mIsOffline || !Transport().IsConnected() || kind < GENERICGAMEPLAYERRECORD || kind > LastGameKind())
+    if (!MessagesLeave() || kind < GENERICGAMEPLAYERRECORD || kind > LastGameKind())
         return;
     if (GetNetworkMode() == 1) {
         // Through the lobby: one copy per addressed player, never one for the sender. A single
@@ -152,7 +157,7 @@ void GameClass::SendGameMessageString(const std::string& text, int kind, int sen
 
 void GameClass::SendGameMessageStreamed(uint32_t length, TextSource text, int kind, int sender, int addressee)
 {
-    if (mIsOffline || !Transport().IsConnected() || kind < GENERICGAMEPLAYERRECORD || kind > LastGameKind())
+    if (!MessagesLeave() || kind < GENERICGAMEPLAYERRECORD || kind > LastGameKind())
         return;
     if (GetNetworkMode() == 1) {
         // The lobby passes messages on whole.

@@ -36,8 +36,7 @@ constexpr unsigned kEventsPerService = 4096;
 // Handshakes one address may keep waiting past kAnswerGraceMs: a quarter of the connection limit,
 // and at least this many.
 constexpr size_t kMinWaitingPerAddress = 8;
-// Time a live client needs at most to answer the challenge.
-constexpr uint64_t kAnswerGraceMs = 1000;
+constexpr uint64_t kAnswerGraceMs = Peer::kAnswerGraceMs;
 // A service walks every connection, so a peer that woke only for its connections' own traffic
 // (acknowledgements, pings) waits this long per open connection before it is woken again: a
 // crowd's acknowledgements of one message are then taken many at a time rather than a few a wake
@@ -112,6 +111,48 @@ bool IsInReceiveWindow(const ENetChannel& channel, uint16_t startSequence)
     if (startSequence < channel.incomingReliableSequenceNumber)
         startWindow += ENET_PEER_RELIABLE_WINDOWS;
     return startWindow >= currentWindow && startWindow < currentWindow + ENET_PEER_FREE_RELIABLE_WINDOWS - 1;
+}
+
+// The bytes of data that follow a command of ENet's protocol (number, at command).
+size_t CommandDataLength(const unsigned char* command, unsigned number)
+{
+    switch (number) {
+    case ENET_PROTOCOL_COMMAND_SEND_RELIABLE:
+        return GetBig16(command + offsetof(ENetProtocolSendReliable, dataLength));
+    case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE:
+        return GetBig16(command + offsetof(ENetProtocolSendUnreliable, dataLength));
+    case ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED:
+        return GetBig16(command + offsetof(ENetProtocolSendUnsequenced, dataLength));
+    case ENET_PROTOCOL_COMMAND_SEND_FRAGMENT:
+    case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT:
+        return GetBig16(command + offsetof(ENetProtocolSendFragment, dataLength));
+    default:
+        return 0;
+    }
+}
+
+// Where a datagram's first command starts, by its header's flags.
+size_t FirstCommandAt(unsigned flags)
+{
+    return (flags & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? sizeof(ENetProtocolHeader)
+                                                              : offsetof(ENetProtocolHeader, sentTime);
+}
+
+// Whether the datagram of size bytes at data, whose commands start at read, holds a disconnect.
+bool HoldsDisconnect(const unsigned char* data, size_t size, size_t read)
+{
+    while (read + sizeof(ENetProtocolCommandHeader) <= size) {
+        const unsigned number = data[read] & ENET_PROTOCOL_COMMAND_MASK;
+        if (number >= ENET_PROTOCOL_COMMAND_COUNT)
+            return false;
+        if (number == ENET_PROTOCOL_COMMAND_DISCONNECT)
+            return true;
+        const size_t commandSize = enet_protocol_command_size(static_cast<enet_uint8>(number));
+        if (commandSize == 0 || read + commandSize > size)
+            return false;
+        read += commandSize + CommandDataLength(data + read, number);
+    }
+    return false;
 }
 
 // A streamed message's chunk is freed once ENet has every fragment of it acknowledged (or its
@@ -756,8 +797,7 @@ void Peer::HandlePacket(ENetPeer* enetPeer, Link& link, const unsigned char* byt
         } else if (PeerIsGoodbye(bytes, length)) {
             // Every packet sent before the goodbye has been taken; later ones are dropped.
             Report(ID_DISCONNECTION_NOTIFICATION, link);
-            enet_peer_disconnect(enetPeer, ID_DISCONNECTION_NOTIFICATION);
-            link.state = LinkState::kClosing;
+            AnswerGoodbye(enetPeer, link);
         } else if (PeerIsProgramPacket(bytes, length)) {
             auto packet = std::make_unique<Packet>();
             packet->systemAddress = link.address;
@@ -781,7 +821,7 @@ void Peer::HandlePacket(ENetPeer* enetPeer, Link& link, const unsigned char* byt
     case LinkState::kClosing:
         // Both sides closed at once: answer the other's goodbye so that both ends finish.
         if (PeerIsGoodbye(bytes, length))
-            enet_peer_disconnect(enetPeer, ID_DISCONNECTION_NOTIFICATION);
+            AnswerGoodbye(enetPeer, link);
         break;
     case LinkState::kIdle:
         break;
@@ -854,10 +894,12 @@ int Peer::InterceptDatagram(ENetHost* host, ENetEvent* event)
     (void)event;
     Peer* peer = tServicedPeer;
     if (peer == nullptr || peer->mHost != host)
-        return 0;
+        return IsStaleDisconnect(*host) ? 1 : 0;
     // 1: ENet goes on with the next datagram without reading this one.
     if (peer->mDatagramTaker &&
         peer->mDatagramTaker(FromEnet(host->receivedAddress), host->receivedData, host->receivedDataLength))
+        return 1;
+    if (IsStaleDisconnect(*host))
         return 1;
     if (peer->mSpoolOpener)
         peer->SpoolDatagram();
@@ -875,6 +917,25 @@ bool Peer::SendDatagram(const SystemAddress& target, const unsigned char* data, 
     buffer.data = const_cast<unsigned char*>(data);
     buffer.dataLength = length;
     return enet_socket_send(mHost->socket, &address, &buffer, 1) == static_cast<int>(length);
+}
+
+// A disconnect for an attempt of ours that the host has not answered yet belongs to an earlier
+// connection on the same port: the host disconnects only a connection it has admitted, after our
+// side took its answer. A client given the port of one that just left (a crowd on one machine, a
+// NAT) would otherwise lose its attempt to the goodbye meant for the one before.
+bool Peer::IsStaleDisconnect(const ENetHost& host)
+{
+    const unsigned char* data = host.receivedData;
+    const size_t size = host.receivedDataLength;
+    if (data == nullptr || size < 2 || host.checksum != nullptr)
+        return false;
+    const uint16_t peerField = GetBig16(data);
+    const unsigned flags = peerField & ENET_PROTOCOL_HEADER_FLAG_MASK;
+    const size_t index = peerField & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
+    if ((flags & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0 || index >= host.peerCount ||
+        host.peers[index].state != ENET_PEER_STATE_CONNECTING)
+        return false;
+    return HoldsDisconnect(data, size, FirstCommandAt(flags));
 }
 
 // Walks the datagram's commands as ENet will, and rewrites it in place: a fragment of a spooled
@@ -900,8 +961,7 @@ void Peer::SpoolDatagram()
         mLinks[index].state != LinkState::kOpen)
         return;
 
-    size_t read = (flags & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? sizeof(ENetProtocolHeader)
-                                                                     : offsetof(ENetProtocolHeader, sentTime);
+    size_t read = FirstCommandAt(flags);
     size_t write = read;
     while (read + sizeof(ENetProtocolCommandHeader) <= size) {
         const unsigned char* command = data + read;
@@ -911,24 +971,7 @@ void Peer::SpoolDatagram()
         const size_t commandSize = enet_protocol_command_size(static_cast<enet_uint8>(number));
         if (commandSize == 0 || read + commandSize > size)
             break;
-        size_t dataLength = 0;
-        switch (number) {
-        case ENET_PROTOCOL_COMMAND_SEND_RELIABLE:
-            dataLength = GetBig16(command + offsetof(ENetProtocolSendReliable, dataLength));
-            break;
-        case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE:
-            dataLength = GetBig16(command + offsetof(ENetProtocolSendUnreliable, dataLength));
-            break;
-        case ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED:
-            dataLength = GetBig16(command + offsetof(ENetProtocolSendUnsequenced, dataLength));
-            break;
-        case ENET_PROTOCOL_COMMAND_SEND_FRAGMENT:
-        case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT:
-            dataLength = GetBig16(command + offsetof(ENetProtocolSendFragment, dataLength));
-            break;
-        default:
-            break;
-        }
+        const size_t dataLength = CommandDataLength(command, number);
         if (read + commandSize + dataLength > size)
             break;
         FragmentFate fate = FragmentFate::kKeep;
@@ -1222,6 +1265,17 @@ void Peer::Refuse(ENetPeer* enetPeer, Link& link, unsigned char reason)
     link.notifying = true;
 }
 
+// The side that said goodbye is leaving and may already be gone: it hears the disconnect once,
+// which ends its wait at once, and the connection is forgotten here. A disconnect waiting for its
+// acknowledgement would be sent again to that address for the whole time-out, and a new attempt
+// from the same port (a client behind the same NAT, or another one given the port) takes it for
+// an answer to itself and fails.
+void Peer::AnswerGoodbye(ENetPeer* enetPeer, Link& link)
+{
+    enet_peer_disconnect_now(enetPeer, ID_DISCONNECTION_NOTIFICATION);
+    link = Link{};
+}
+
 // The goodbye travels in order behind the data; ENet's own disconnect would drop queued data.
 void Peer::SendGoodbye(ENetPeer* enetPeer, Link& link)
 {
@@ -1323,8 +1377,7 @@ bool Peer::PumpLink(size_t index)
         }
         WaitingSend& front = link.waiting.front();
         if (front.stream == nullptr) {
-            ENetPacket* packet =
-                enet_packet_create(front.bytes.data(), front.bytes.size(), ENET_PACKET_FLAG_RELIABLE);
+            ENetPacket* packet = enet_packet_create(front.bytes.data(), front.bytes.size(), ENET_PACKET_FLAG_RELIABLE);
             if (packet != nullptr && enet_peer_send(enetPeer, 0, packet) != 0)
                 enet_packet_destroy(packet);
             link.waiting.pop_front();
@@ -1382,7 +1435,8 @@ void Peer::QueueStreamChunk(ENetPeer* enetPeer, StreamedSend& send)
         command->command.sendFragment.fragmentCount = ENET_HOST_TO_NET_32(count);
         command->command.sendFragment.fragmentNumber = ENET_HOST_TO_NET_32(send.fragments);
         command->command.sendFragment.totalLength = ENET_HOST_TO_NET_32(static_cast<enet_uint32>(send.length));
-        command->command.sendFragment.fragmentOffset = ENET_HOST_TO_NET_32(static_cast<enet_uint32>(send.queued + offset));
+        command->command.sendFragment.fragmentOffset =
+            ENET_HOST_TO_NET_32(static_cast<enet_uint32>(send.queued + offset));
         ++chunk->referenceCount;
         ++send.fragments;
         enet_peer_setup_outgoing_command(enetPeer, command);

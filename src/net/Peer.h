@@ -43,6 +43,9 @@ public:
     static constexpr unsigned kDefaultTimeoutMs = 50000;
     // Longest ban list.
     static constexpr size_t kMaxBans = 10000;
+    // Time a live client needs at most to answer the challenge; a crowd from one address that
+    // leaves it unanswered longer loses the handshakes past its share of the slots.
+    static constexpr unsigned kAnswerGraceMs = 1000;
 
     // A new peer on the heap; free it with DestroyInstance.
     static Peer* GetInstance();
@@ -280,13 +283,13 @@ private:
         LinkState state = LinkState::kIdle;
         bool outgoing = false;
         bool helloSent = false;
-        bool notifying = false;  // closing with a goodbye or a refusal the other side must still get
-        SystemAddress address;   // the other side
-        SystemAddress external;  // this side as the other side sees it
-        NetGuid guid;            // the other side's
-        uint64_t nonce = 0;      // the challenge an incoming connection must answer
-        std::string password;    // an outgoing attempt's, until it has answered the challenge
-        uint64_t deadline = 0;   // end of the handshake
+        bool notifying = false;           // closing with a goodbye or a refusal the other side must still get
+        SystemAddress address;            // the other side
+        SystemAddress external;           // this side as the other side sees it
+        NetGuid guid;                     // the other side's
+        uint64_t nonce = 0;               // the challenge an incoming connection must answer
+        std::string password;             // an outgoing attempt's, until it has answered the challenge
+        uint64_t deadline = 0;            // end of the handshake
         std::deque<WaitingSend> waiting;  // a streamed message and what follows it
         std::vector<SpooledReceive> spooled;
         // When a streamed chunk last went out or a spooled fragment came.
@@ -311,6 +314,9 @@ private:
     // ENet's look at each datagram before it reads it: the fragments of spooled messages go to
     // their spools and are cut down to a byte each (SpoolFragment).
     static int InterceptDatagram(_ENetHost* host, _ENetEvent* event);
+    // Whether the datagram the host has just received is a disconnect left over for an attempt
+    // of ours still waiting for its answer; it is dropped.
+    static bool IsStaleDisconnect(const _ENetHost& host);
     void SpoolDatagram();
     // What becomes of one fragment of a message of at least kSpoolMinBytes: kept as it is, cut to a
     // byte after its bytes went to the spool, or left out (ENet neither takes nor acknowledges it,
@@ -340,6 +346,8 @@ private:
     void DropHandshake(size_t index);
     void Refuse(_ENetPeer* enetPeer, Link& link, unsigned char reason);
     void SendGoodbye(_ENetPeer* enetPeer, Link& link);
+    // Ends the connection whose other side said goodbye.
+    void AnswerGoodbye(_ENetPeer* enetPeer, Link& link);
     void SendInternal(_ENetPeer* enetPeer, Link& link, const std::vector<unsigned char>& bytes);
     // Hands ENet one packet for the connection, or keeps its bytes behind a streamed message.
     bool QueueOnLink(size_t index, _ENetPacket* packet);

@@ -12,8 +12,8 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -902,15 +902,22 @@ bool PlatformIsRelativeName(const std::string& path)
 {
     if (path.empty() || HasNul(path))
         return false;
-    std::string relative = PlatformNormalizeSeparators(path);
-    if (relative[0] == '/' || relative.find(':') != std::string::npos)
+    // Read in place, a backslash counting as the separator it stands for: a long download list
+    // asks this of every path.
+    const bool backslashes = path.find('\\') != std::string::npos;
+    if (path[0] == '/' || path[0] == '\\' || path.find(':') != std::string::npos)
         return false;
+    const std::string_view text = path;
     bool namesSomething = false;
-    for (const std::string& part : SplitComponents(relative)) {
+    for (size_t start = 0; start < text.size();) {
+        const size_t end =
+            std::min(backslashes ? text.find_first_of("/\\", start) : text.find('/', start), text.size());
+        const std::string_view part = text.substr(start, end - start);
         if (part == "..")
             return false;
-        if (part != ".")
+        if (!part.empty() && part != ".")
             namesSomething = true;
+        start = end + 1;
     }
     return namesSomething;
 }
@@ -931,11 +938,20 @@ PlatformPathChecker::PlatformPathChecker(const std::string& base)
 
 bool PlatformPathChecker::IsSafeRelativePath(const std::string& path)
 {
+    bool knownMissing = false;
+    return IsSafeRelativePath(path, knownMissing);
+}
+
+bool PlatformPathChecker::IsSafeRelativePath(const std::string& path, bool& knownMissing)
+{
+    knownMissing = false;
     if (!PlatformIsRelativeName(path) || mRoot.empty())
         return false;
+    const Walked walked = Walk(path);
+    knownMissing = walked == Walked::kMissing;
     // Without a link on the way the path's real location is the base's and its names: below it,
     // for a relative name holds no "..".
-    if (Walk(path) != Walked::kLink)
+    if (walked != Walked::kLink)
         return true;
     // A link on the way may still lead out of base: compare the real locations.
     const std::string joined = JoinPath(mFolder, PlatformNormalizeSeparators(path));
@@ -982,30 +998,77 @@ std::string PlatformPathChecker::FindListed(const std::string& folder, const std
     return found != listing.folded.end() ? found->second : std::string();
 }
 
-PlatformPathChecker::Walked PlatformPathChecker::Walk(const std::string& path)
+PlatformPathChecker::Walked PlatformPathChecker::WalkName(const Listing& listing, const std::string& folder,
+                                                          std::string_view part, std::string* next)
 {
-    // Each name as PlatformResolvePath finds it: the entry of that exact name, else the first
-    // that matches without regard to case.
-    std::string folder = mFolder;
-    for (const std::string& part : SplitComponents(PlatformNormalizeSeparators(path))) {
-        if (part == ".")
+    // The name as PlatformResolvePath finds it: the entry of that exact name, else the first that
+    // matches without regard to case.
+    auto kind = listing.kinds.find(part);
+    std::string_view name = part;
+    if (kind == listing.kinds.end()) {
+        mFolding.assign(part);
+        for (char& c : mFolding)
+            c = static_cast<char>(FoldForName(c));
+        const auto folded = listing.folded.find(mFolding);
+        if (folded == listing.folded.end())
+            return Walked::kMissing;
+        name = folded->second;
+        kind = listing.kinds.find(name);
+    }
+    // A kind the listing could not tell is looked at the slow way, as a link is.
+    if (kind == listing.kinds.end() || kind->second == DT_LNK || kind->second == DT_UNKNOWN)
+        return Walked::kLink;
+    if (next != nullptr)
+        *next = JoinPath(folder, std::string(name));
+    return Walked::kFound;
+}
+
+PlatformPathChecker::Walked PlatformPathChecker::WalkFrom(std::string& folder, std::string_view path)
+{
+    for (size_t start = 0; start <= path.size();) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view part = path.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part == ".")
             continue;
-        const Listing& listing = ListingOf(folder);
-        std::string name = part;
-        auto kind = listing.kinds.find(name);
-        if (kind == listing.kinds.end()) {
-            const auto folded = listing.folded.find(FoldedName(part));
-            if (folded == listing.folded.end())
-                return Walked::kMissing;
-            name = folded->second;
-            kind = listing.kinds.find(name);
-        }
-        // A kind the listing could not tell is looked at the slow way, as a link is.
-        if (kind == listing.kinds.end() || kind->second == DT_LNK || kind->second == DT_UNKNOWN)
-            return Walked::kLink;
-        folder = JoinPath(folder, name);
+        if (const Walked walked = WalkName(ListingOf(folder), folder, part, &folder); walked != Walked::kFound)
+            return walked;
     }
     return Walked::kFound;
+}
+
+PlatformPathChecker::Walked PlatformPathChecker::Walk(const std::string& path)
+{
+    // The folders a path runs through are walked once for every path that runs through them: the
+    // listings do not change, so neither does where a folder's walk ends. Only the last name is
+    // walked for each path.
+    std::string separated;
+    std::string_view normal = path;
+    if (path.find('\\') != std::string::npos) {
+        separated = PlatformNormalizeSeparators(path);
+        normal = separated;
+    }
+    const size_t slash = normal.rfind('/');
+    if (slash == std::string_view::npos) {
+        std::string folder = mFolder;
+        return WalkFrom(folder, normal);
+    }
+    const std::string_view folderPart = normal.substr(0, slash);
+    auto walked = mWalkedFolders.find(folderPart);
+    if (walked == mWalkedFolders.end()) {
+        FolderWalk made{Walked::kFound, mFolder, nullptr};
+        made.result = WalkFrom(made.folder, folderPart);
+        if (made.result == Walked::kFound)
+            made.listing = &ListingOf(made.folder);
+        walked = mWalkedFolders.emplace(std::string(folderPart), std::move(made)).first;
+    }
+    if (walked->second.result != Walked::kFound)
+        return walked->second.result;
+    const std::string_view last = normal.substr(slash + 1);
+    if (last.empty() || last == ".")
+        return Walked::kFound;
+    // Where the last name leads is not needed.
+    return WalkName(*walked->second.listing, walked->second.folder, last, nullptr);
 }
 
 PlatformConfined PlatformReadConfinedFile(const std::string& folder, const std::string& name, int64_t cap,

@@ -164,6 +164,8 @@ public:
     explicit PlatformPathChecker(const std::string& base);
     // True when path may be used below the base, as for PlatformIsSafeRelativePath.
     bool IsSafeRelativePath(const std::string& path);
+    // IsSafeRelativePath, and knownMissing set to IsKnownMissing, in one look at the listings.
+    bool IsSafeRelativePath(const std::string& path, bool& knownMissing);
 
     // True when, by the listings, nothing stands at path below the base: a name on the way is
     // missing and no link comes before it. False when something may stand there, or path is not
@@ -171,12 +173,20 @@ public:
     bool IsKnownMissing(const std::string& path);
 
 private:
+    // Looked up by a view of a name's or a path's text.
+    struct TextHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    template <typename Value>
+    using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
     // A folder's one listing: each entry's name with its kind, and each folded name with the entry
     // it finds.
     struct Listing
     {
-        std::unordered_map<std::string, unsigned char> kinds;  // DT_DIR, DT_LNK, DT_REG, ...
-        std::unordered_map<std::string, std::string> folded;
+        TextMap<unsigned char> kinds;  // DT_DIR, DT_LNK, DT_REG, ...
+        TextMap<std::string> folded;
     };
     // How path lies below the base by the listings alone.
     enum class Walked { kFound, kMissing, kLink };
@@ -185,10 +195,26 @@ private:
     // The entry of folder that name matches without regard to case, from the folder's one listing.
     std::string FindListed(const std::string& folder, const std::string& name);
     Walked Walk(const std::string& path);
+    // Walks the names of path (separated by "/") on from folder, which becomes where they lead.
+    Walked WalkFrom(std::string& folder, std::string_view path);
+    // Walks one name on from folder, whose listing is given; next, when given, becomes where it
+    // leads when it is found.
+    Walked WalkName(const Listing& listing, const std::string& folder, std::string_view name, std::string* next);
+
+    // Where the walk of a folder part of a path ended, and how; the listing of that folder when it
+    // was found (the listings stay where they are).
+    struct FolderWalk
+    {
+        Walked result;
+        std::string folder;
+        const Listing* listing;
+    };
 
     std::string mFolder;
     std::string mRoot;  // the base's real location; empty when it has none (every path refused)
     std::unordered_map<std::string, Listing> mListings;
+    TextMap<FolderWalk> mWalkedFolders;
+    std::string mFolding;  // a name folded for its look-up, kept for its room
 };
 
 // What a confined read or check found.

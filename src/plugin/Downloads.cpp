@@ -19,6 +19,7 @@
 #include <cstring>
 #include <iostream>
 #include <thread>
+#include <utility>
 
 #include <curl/curl.h>
 
@@ -203,8 +204,8 @@ void WriteDownloadStoppedLine()
                              WithArticle(limits.kind) + " may take; nothing was written.");
         break;
     case DownloadStop::kNoProtocolLimit:
-        WritePluginLogString(from + "was not fetched: this libcurl cannot keep a download to " +
-                             kAllowedProtocolsText + ".");
+        WritePluginLogString(from + "was not fetched: this libcurl cannot keep a download to " + kAllowedProtocolsText +
+                             ".");
         break;
     case DownloadStop::kNone:
         break;
@@ -265,13 +266,14 @@ void DownloadFileRecordClass::SetLongestSeconds(int seconds)
     gLongestSeconds.store(seconds > 0 ? seconds : 0);
 }
 
-int DownloadFileRecordClass::AddOrReplace(const DownloadFileEntry& entry)
+int DownloadFileRecordClass::AddOrReplace(DownloadFileEntry entry)
 {
-    if (mIds.count(entry.GetId()) != 0)
-        return ReplaceOrAppendEntry(entry, [&](const DownloadFileEntry& other) { return other.GetId() == entry.GetId(); });
-    const int index = AppendEntry(entry);
+    const int id = entry.GetId();
+    if (mIds.count(id) != 0)
+        return ReplaceOrAppendEntry(entry, [id](const DownloadFileEntry& other) { return other.GetId() == id; });
+    const int index = AppendEntry(std::move(entry));
     if (index >= 0)
-        mIds.insert(entry.GetId());
+        mIds.insert(id);
     return index;
 }
 
@@ -439,7 +441,7 @@ int QueueDownload(const char* url, const char* path, DownloadCallback onSuccess,
         entry.SetValue(i, values[i]);
     if (queue.GetNumEntries() == 0)
         queue.ResetProgress(PlatformGetCalendarSeconds());
-    queue.AddOrReplace(entry);
+    queue.AddOrReplace(std::move(entry));
     return 0;
 }
 

@@ -65,9 +65,9 @@ DownloadLimits GetDownloadLimits(const std::string& path);
 // Why a transfer was given up before it ended by itself.
 enum class DownloadStop : int {
     kNone = 0,
-    kTooLarge,  // more bytes than its limit, announced or sent
-    kStalled,   // less than kLowSpeedBytes a second for the stall time
-    kTooLong,   // not done within its total time
+    kTooLarge,         // more bytes than its limit, announced or sent
+    kStalled,          // less than kLowSpeedBytes a second for the stall time
+    kTooLong,          // not done within its total time
     kNoProtocolLimit,  // not begun: libcurl would not limit it to web addresses
 };
 
@@ -124,9 +124,9 @@ public:
     // Abandons a running transfer (it ends on its own, writing nothing).
     ~DownloadFileRecordClass() override;
 
-    // Replaces the entry with the same id, or appends a copy. Returns its index; -1 when the
-    // queue is full.
-    int AddOrReplace(const DownloadFileEntry& entry);
+    // Replaces the entry with the same id, or appends it. Returns its index; -1 when the queue is
+    // full.
+    int AddOrReplace(DownloadFileEntry entry);
     // The entry at index; null for an invalid index. Read only: the queue keeps an index of its ids.
     const DownloadFileEntry* GetEntry(int index) const { return RecordList::GetEntry(index); }
     // Empties the queue.
@@ -265,8 +265,8 @@ bool SetUpTransferHandle(void* handle, DownloadTransfer& transfer, const char* a
 void NoteTransferEnd(DownloadTransfer& transfer, int curlCode);
 
 // For a failed download that was given up (too large, stalled, too long, or not begun for want of
-// the protocol limit), writes to the plug-in log what stopped it; nothing for any other failure. Runs on the main thread before the failure
-// callback.
+// the protocol limit), writes to the plug-in log what stopped it; nothing for any other failure. Runs on the main
+// thread before the failure callback.
 void WriteDownloadStoppedLine();
 
 // The progress text of the running download ("37.05% DL of " and its path; without the number

@@ -141,6 +141,9 @@ public:
     // (one of several equal ones); -1 none. A hash table built at the first look-up after the
     // cards change answers it.
     int FindCardByNameAndSet(const char* name, const char* set) const;
+    // A number that changes whenever the cards or their order change, never the same for two
+    // card lists: while it stays, a look-up by name and set keeps its answer.
+    uint64_t GetCardListStamp() const { return mNameAndSetIndex.stamp; }
     // "Spawned Card" for -3 and indices above the card count, the name of a valid card,
     // "unknown" otherwise.
     const char* GetCardNameOrSpawned(int card) const;
@@ -312,7 +315,12 @@ protected:
     // The binary search by name and set over the sorted order, which the index stands in for.
     int SearchCardByNameAndSet(const char* name, const char* set) const;
     // Forgets the name-and-set index; the cards or their order changed.
-    void ForgetNameAndSetIndex() const { mNameAndSetIndex.built = false; }
+    void ForgetNameAndSetIndex() const
+    {
+        mNameAndSetIndex.built = false;
+        mNameAndSetIndex.stamp = NewCardListStamp();
+    }
+    static uint64_t NewCardListStamp();
     // Builds the index when it is not built.
     void BuildNameAndSetIndex() const;
 
@@ -351,6 +359,7 @@ protected:
         std::vector<Slot> slots;
         bool built = false;
         bool usable = false;
+        uint64_t stamp = NewCardListStamp();
     };
     mutable NameAndSetIndex mNameAndSetIndex;
     bool mIsTooManyCardsLogged = false;

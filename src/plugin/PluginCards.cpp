@@ -12,6 +12,7 @@
 #include "ui/sound/EventSounds.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <functional>
@@ -193,10 +194,9 @@ RowSplit SplitCardRow(std::string_view text, int columns, bool atLineEnd,
     const __m128i lf = _mm_set1_epi8('\n');
     for (; at + 16 <= text.size(); at += 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-        const unsigned ends =
-            atLineEnd ? static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr),
-                                                                               _mm_cmpeq_epi8(chunk, lf))))
-                      : 0u;
+        const unsigned ends = atLineEnd ? static_cast<unsigned>(_mm_movemask_epi8(
+                                              _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf))))
+                                        : 0u;
         // The bytes before the line end, if it is in this piece.
         const unsigned row = ends != 0 ? (1u << std::countr_zero(ends)) - 1 : 0xFFFFu;
         // A byte past the last column seen here only costs the fields a search of their own.
@@ -239,8 +239,7 @@ RowSplit SplitCardRow(std::string_view text, int columns, bool atLineEnd,
 
 }  // namespace
 
-PluginCardDatabase::PluginCardDatabase()
-    : mGeneralURLs(kMaxGeneralURLs), mURLFiles(kMaxURLFiles)
+PluginCardDatabase::PluginCardDatabase() : mGeneralURLs(kMaxGeneralURLs), mURLFiles(kMaxURLFiles)
 {
     for (int i = 0; i < kMaxColumns; ++i)
         mColumnOrder[i] = i;
@@ -421,14 +420,13 @@ int PluginCardDatabase::ReadCardDataFile(const char* file)
     // Room for as many cards as the file could hold, so that the lists do not grow card by card
     // through ever larger copies; room not used is never touched.
     constexpr size_t kLeastRowBytes = 8;
-    const size_t most =
-        std::min(static_cast<size_t>(kMaxCards), mStagedCards.size() + data.size / kLeastRowBytes + 1);
+    const size_t most = std::min(static_cast<size_t>(kMaxCards), mStagedCards.size() + data.size / kLeastRowBytes + 1);
     if (most > mStagedCards.capacity()) {
         // Past a few thousand cards the lists lie in huge pages, which hold the whole limit's.
         constexpr size_t kManyCards = 4096;
-        const size_t room = most >= kManyCards ? static_cast<size_t>(kMaxCards)
-                                               : std::min(static_cast<size_t>(kMaxCards),
-                                                          std::max(most, 2 * mStagedCards.capacity()));
+        const size_t room = most >= kManyCards
+                                ? static_cast<size_t>(kMaxCards)
+                                : std::min(static_cast<size_t>(kMaxCards), std::max(most, 2 * mStagedCards.capacity()));
         mStagedCards.reserve(room);
         mStagedNameStarts.reserve(room);
     }
@@ -479,8 +477,8 @@ bool PluginCardDatabase::ReadCardDataRow(int, const char* line)
            ReadCardRow(line, false, GetEditionTraits().hasCardSounds ? FindSoundColumn() : -1, scratch, length);
 }
 
-bool PluginCardDatabase::ReadCardRow(std::string_view text, bool atLineEnd, int soundColumn,
-                                     CardRowScratch& scratch, size_t& length)
+bool PluginCardDatabase::ReadCardRow(std::string_view text, bool atLineEnd, int soundColumn, CardRowScratch& scratch,
+                                     size_t& length)
 {
     const int columns = std::min(GetNumColumns(), static_cast<int>(kMaxColumns));
     std::array<std::string_view, kMaxColumns>& fields = scratch.fields;
@@ -686,11 +684,17 @@ namespace {
 
 uint32_t HashNameAndSet(std::string_view name, std::string_view set)
 {
-    const size_t hash = std::hash<std::string_view>{}(name) * 0x9E3779B97F4A7C15u ^ std::hash<std::string_view>{}(set);
+    const size_t hash = std::hash<std::string_view>{}(name)*0x9E3779B97F4A7C15u ^ std::hash<std::string_view>{}(set);
     return static_cast<uint32_t>(hash ^ hash >> 32);
 }
 
 }  // namespace
+
+uint64_t PluginCardDatabase::NewCardListStamp()
+{
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
 
 void PluginCardDatabase::BuildNameAndSetIndex() const
 {

@@ -10,8 +10,8 @@
 #include "platform/FileSystem.h"
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
-#include "plugin/PluginLegacyOverrides.h"
 #include "plugin/PluginHooks.h"
+#include "plugin/PluginLegacyOverrides.h"
 #include "plugin/PluginQueries.h"
 #include "plugin/UninstallList.h"
 #include "ui/draw/Redraw.h"
@@ -22,6 +22,8 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -47,6 +49,9 @@ enum class ListStep {
 
 // Longest time a pass gives the list; one file's checksum may take longer.
 constexpr uint64_t kListSliceMs = 20;
+// Steps between two looks at the clock, unless a step went to the disk: the others take a few
+// microseconds each, a few times what the look takes.
+constexpr unsigned kStepsPerClockRead = 32;
 
 // The checks of WhyPluginPathRefused that look at the path's text alone, without a look at the
 // disk; the plug-in's name is looked at once for a whole list.
@@ -54,17 +59,22 @@ const char* WhyPluginPathNameRefused(const std::string& path, const std::string&
 {
     if (path.find('\\') != std::string::npos || path.find('\0') != std::string::npos)
         return "it holds a backslash or a NUL";
-    const std::string folder = "plugins/" + plugin;
-    if (path.compare(0, folder.size() + 1, folder + "/") != 0)
+    // "plugins/<plugin>/" and a rest.
+    const std::string_view text = path;
+    const size_t folder = 8 + plugin.size();
+    if (!text.starts_with("plugins/") || text.size() <= folder || text.substr(8, plugin.size()) != plugin ||
+        text[folder] != '/')
         return "it lies outside the plugin's folder";
-    const std::string rest = path.substr(folder.size() + 1);
-    std::stringstream parts(rest);
-    std::string part;
+    const std::string_view rest = text.substr(folder + 1);
     if (rest.empty() || rest.back() == '/')
         return "it names no file";
-    while (std::getline(parts, part, '/'))
+    for (size_t start = 0; start <= rest.size();) {
+        const size_t end = std::min(rest.find('/', start), rest.size());
+        const std::string_view part = rest.substr(start, end - start);
         if (part.empty() || part == "." || part == "..")
             return "it has an empty, \".\" or \"..\" part";
+        start = end + 1;
+    }
     return nullptr;
 }
 
@@ -84,13 +94,21 @@ public:
             return "the plugin's name is no folder name";
         if (const char* why = WhyPluginPathNameRefused(path, mPlugin))
             return why;
-        if (!mFolder.IsSafeRelativePath(path.substr(mPlugin.size() + 9)))
+        bool knownMissing = false;
+        return WhyLeadsOut(path, knownMissing);
+    }
+
+    // WhyRefused of a path whose text has passed WhyPluginPathNameRefused already; knownMissing is
+    // set to IsKnownMissing of it.
+    const char* WhyLeadsOut(const std::string& path, bool& knownMissing)
+    {
+        knownMissing = false;
+        if (!mNameIsFolder)
+            return "the plugin's name is no folder name";
+        if (!mFolder.IsSafeRelativePath(path.substr(mPlugin.size() + 9), knownMissing))
             return "it leads out of the plugin's folder";
         return nullptr;
     }
-
-    // True when nothing stands at path, one that WhyRefused let through, by the folders' listings.
-    bool IsKnownMissing(const std::string& path) { return mFolder.IsKnownMissing(path.substr(mPlugin.size() + 9)); }
 
 private:
     const std::string mPlugin;
@@ -115,7 +133,11 @@ struct PendingUpdate
     // While the paths are checked and compared, and while the files are queued: the folders are
     // listed once.
     std::unique_ptr<PluginPathChecks> paths;
-    std::string madeFolder;  // the folder last made for an outdated file
+    // For each file line, whether the paths' check found nothing standing at its path: the files
+    // are compared with the disk by the same listings.
+    std::vector<char> knownMissing;
+    std::string madeFolder;      // the folder last made for an outdated file
+    bool steppedOnDisk = false;  // the last step read a file or made a folder
     std::unique_ptr<PlatformPathChecker> queued;
 };
 
@@ -147,6 +169,7 @@ void DiscardPending()
     pending.list = UpdateList();
     pending.listText.clear();
     pending.paths.reset();
+    pending.knownMissing.clear();
     pending.madeFolder.clear();
     pending.queued.reset();
 }
@@ -269,14 +292,19 @@ std::string RefusedPathLine(const std::string& path, const char* why)
 // The next blank-separated word of text from position on, which moves past it; false at the end.
 bool NextWord(const std::string& text, size_t& position, std::string& word)
 {
-    auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (position < text.size() && blank(text[position]))
-        ++position;
-    const size_t start = position;
-    while (position < text.size() && !blank(text[position]))
-        ++position;
-    word.assign(text, start, position - start);
-    return position > start;
+    // The blanks of the C locale, which the program keeps.
+    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const char* data = text.data();
+    const size_t size = text.size();
+    size_t at = position;
+    while (at < size && blank(data[at]))
+        ++at;
+    const size_t start = at;
+    while (at < size && !blank(data[at]))
+        ++at;
+    position = at;
+    word.assign(data + start, at - start);
+    return at > start;
 }
 
 // Reads an update list's name and date into list, leaving position after them; "" when both are
@@ -323,7 +351,7 @@ int ReadUpdateListLine(const std::string& text, size_t& position, UpdateList& li
         error = "Error: the update list names \"" + file.url + "\", which is no web address. Nothing is downloaded.";
         return -1;
     }
-    list.files.push_back(file);
+    list.files.push_back(std::move(file));
     return 1;
 }
 
@@ -397,33 +425,45 @@ bool StepUpdateList()
         if (pending.next < lines.size()) {
             if (!pending.paths)
                 pending.paths = std::make_unique<PluginPathChecks>(pending.list.name);
+            // Every line's text was checked as it was read.
             const UpdateListFile& file = lines[pending.next++];
-            if (const char* why = pending.paths->WhyRefused(file.path))
+            bool knownMissing = false;
+            if (const char* why = pending.paths->WhyLeadsOut(file.path, knownMissing))
                 return RefuseList(RefusedPathLine(file.path, why));
+            pending.knownMissing.push_back(knownMissing ? 1 : 0);
             return true;
         }
         return BeginStep(ListStep::kCompare);
     case ListStep::kCompare:
         if (pending.next < lines.size()) {
-            const UpdateListFile& file = lines[pending.next++];
-            if (!pending.paths)
-                pending.paths = std::make_unique<PluginPathChecks>(pending.list.name);
+            const size_t line = pending.next++;
+            UpdateListFile& file = pending.list.files[line];
             // A missing file's checksum is 0.
-            const int32_t local = pending.paths->IsKnownMissing(file.path) ? 0 : GetFileChecksum(file.path.c_str());
+            pending.steppedOnDisk = pending.knownMissing[line] == 0;
+            const int32_t local = pending.knownMissing[line] != 0 ? 0 : GetFileChecksum(file.path.c_str());
             if (local != 0 && local == file.checksum)
                 return true;
-            WritePluginLogString(
-                "There is a newer version of " + file.path + ". Local checksum:" + std::to_string(local) +
-                ". Remote checksum:" + std::to_string(file.checksum) + GetEditionTraits().preparingDownloadText);
-            const std::string folder = file.path.substr(0, file.path.rfind('/') + 1);
-            if (folder != pending.madeFolder) {
+            std::string text = "There is a newer version of ";
+            text.reserve(128 + file.path.size());
+            text += file.path;
+            text += ". Local checksum:";
+            text += std::to_string(local);
+            text += ". Remote checksum:";
+            text += std::to_string(file.checksum);
+            text += GetEditionTraits().preparingDownloadText;
+            WritePluginLogString(text);
+            const size_t folderLength = file.path.rfind('/') + 1;
+            if (pending.madeFolder.compare(0, std::string::npos, file.path, 0, folderLength) != 0) {
                 MakeDirectoriesForPath(file.path.c_str());
-                pending.madeFolder = folder;
+                pending.madeFolder.assign(file.path, 0, folderLength);
+                pending.steppedOnDisk = true;
             }
-            pending.files.push_back(file);
+            // The list's line is not read again.
+            pending.files.push_back(std::move(file));
             return true;
         }
         pending.paths.reset();
+        pending.knownMissing.clear();
         pending.madeFolder.clear();
         AnnounceUpdate();
         return BeginStep(ListStep::kQueue);
@@ -522,7 +562,11 @@ bool AutoUpdatePlugin(std::string& name)
 void PumpUpdateList()
 {
     const uint64_t end = PlatformGetMilliseconds() + kListSliceMs;
-    while (StepUpdateList() && PlatformGetMilliseconds() < end) {}
+    for (unsigned steps = 1; StepUpdateList(); ++steps) {
+        const bool onDisk = std::exchange(Pending().steppedOnDisk, false);
+        if ((onDisk || steps % kStepsPerClockRead == 0) && PlatformGetMilliseconds() >= end)
+            return;
+    }
 }
 
 bool IsUpdateListPending()

@@ -44,33 +44,55 @@ float Aspect(const ImageClass& back)
     return back.GetHeight() > 0 ? static_cast<float>(back.GetWidth()) / static_cast<float>(back.GetHeight()) : 1.0f;
 }
 
-// Image face of card against the card back, along the width or the height; 1 unless the plug-in
-// sizes images by its card back and both are loaded.
-float ImageRatio(int face, int card, bool width)
+// The plug-in and its loaded card back, looked up once for a strip: every card's size is its
+// image against that card back.
+class ImageRatios
 {
-    PluginClass* plugin = LoadedPlugin();
-    const ImageClass* back = LoadedBack();
-    if (plugin == nullptr || back == nullptr || !plugin->GetSizeImagesByCardBack() || !plugin->IsValidIndex(card))
-        return 1.0f;
-    const ImageClass* image = plugin->GetCardImages().GetImage(plugin->GetCardImageSlot(face, card));
-    if (image == nullptr || !image->GetIsLoaded())
-        return 1.0f;
-    const float own = static_cast<float>(width ? image->GetWidth() : image->GetHeight());
-    const float base = static_cast<float>(width ? back->GetWidth() : back->GetHeight());
-    return base > 0.0f ? own / base : 1.0f;
-}
+public:
+    ImageRatios() : mPlugin(LoadedPlugin()), mBack(LoadedBack())
+    {
+        mActive = mPlugin != nullptr && mBack != nullptr && mPlugin->GetSizeImagesByCardBack();
+    }
 
-// Sizes card c for its slot: by the ratios of image face when it shows that image, else as a
-// plain back; a sideways card lies across its slot.
-void SizeCard(ItemClass& c, bool showsImage, int face, int slotWidth, int slotHeight)
+    // Whether cards are sized by their images at all: the plug-in sizes images by its loaded card
+    // back.
+    bool Active() const { return mActive; }
+
+    // Image face of card against the card back, along the width and the height; 1 each unless
+    // Active(), the card is valid and its image loaded (and 1 along a side the card back lacks).
+    void Of(int face, int card, float& width, float& height) const
+    {
+        width = height = 1.0f;
+        if (!mActive || !mPlugin->IsValidIndex(card))
+            return;
+        const ImageClass* image = mPlugin->GetCardImages().GetImage(mPlugin->GetCardImageSlot(face, card));
+        if (image == nullptr || !image->GetIsLoaded())
+            return;
+        const float baseWidth = static_cast<float>(mBack->GetWidth());
+        const float baseHeight = static_cast<float>(mBack->GetHeight());
+        width = baseWidth > 0.0f ? static_cast<float>(image->GetWidth()) / baseWidth : 1.0f;
+        height = baseHeight > 0.0f ? static_cast<float>(image->GetHeight()) / baseHeight : 1.0f;
+    }
+
+private:
+    PluginClass* mPlugin;
+    const ImageClass* mBack;
+    bool mActive = false;
+};
+
+// Card c's size in its slot, whole pixels: by the ratios of image face when it shows that image,
+// else as a plain back; a sideways card lies across its slot.
+void CardSizeInSlot(const ItemClass& c, const ImageRatios& ratios, bool showsImage, int face, int slotWidth,
+                    int slotHeight, int& width, int& height)
 {
-    const float widthRatio = showsImage ? ImageRatio(face, c.GetCardIndex(), true) : 1.0f;
-    const float heightRatio = showsImage ? ImageRatio(face, c.GetCardIndex(), false) : 1.0f;
-    const int width = static_cast<int>(widthRatio * static_cast<float>(slotWidth));
-    const int height = static_cast<int>(heightRatio * static_cast<float>(slotHeight));
-    const bool sideways = c.GetIsSideways();
-    c.SetPixelWidth(sideways ? height : width);
-    c.SetPixelHeight(sideways ? width : height);
+    float widthRatio = 1.0f;
+    float heightRatio = 1.0f;
+    if (showsImage)
+        ratios.Of(face, c.GetCardIndex(), widthRatio, heightRatio);
+    const int w = static_cast<int>(widthRatio * static_cast<float>(slotWidth));
+    const int h = static_cast<int>(heightRatio * static_cast<float>(slotHeight));
+    width = c.GetIsSideways() ? h : w;
+    height = c.GetIsSideways() ? w : h;
 }
 
 // Draws card c; one that reaches out of the strip is cut at the strip's edges (originX and
@@ -144,15 +166,6 @@ int ShownCount(const ItemClass& zone, float step)
     return reach < rest ? reach : rest;
 }
 
-// Card c's size in its slot as the hit test sees it (SizeCard without a copy of the card).
-void HitTestSize(const ItemClass& c, bool showsImage, int slotWidth, int slotHeight, int& width, int& height)
-{
-    const int w = static_cast<int>((showsImage ? ImageRatio(0, c.GetCardIndex(), true) : 1.0f) * slotWidth);
-    const int h = static_cast<int>((showsImage ? ImageRatio(0, c.GetCardIndex(), false) : 1.0f) * slotHeight);
-    width = c.GetIsSideways() ? h : w;
-    height = c.GetIsSideways() ? w : h;
-}
-
 // What drawing a strip and testing a point on it both work out first.
 struct StripLayout
 {
@@ -196,8 +209,8 @@ int HitTestZoneStrip(const ItemClass& zone, int x, int y, int originX, int origi
     if (!LayOutStrip(zone, strip))
         return -1;
     auto left = [&](int j) { return static_cast<int>(strip.stripX + strip.step * static_cast<float>(j)) + originX; };
-    const PluginClass* plugin = LoadedPlugin();
-    const bool plainSizes = plugin == nullptr || LoadedBack() == nullptr || !plugin->GetSizeImagesByCardBack();
+    const ImageRatios ratios;
+    const bool plainSizes = !ratios.Active();
     int top = strip.shown - 1;
     if (strip.horizontal && strip.step > 0.0f && strip.shown > 0) {
         const float guess = std::floor((static_cast<float>(x - originX) - strip.stripX) / strip.step);
@@ -223,8 +236,8 @@ int HitTestZoneStrip(const ItemClass& zone, int x, int y, int originX, int origi
             continue;
         int width = 0;
         int height = 0;
-        HitTestSize(c, !plainSizes && strip.visible && !c.GetIsTurnedOver(), strip.slotWidth, strip.slotHeight, width,
-                    height);
+        CardSizeInSlot(c, ratios, !plainSizes && strip.visible && !c.GetIsTurnedOver(), 0, strip.slotWidth,
+                       strip.slotHeight, width, height);
         const int cardX = strip.horizontal ? left(j) : zone.GetZoneX() + originX;
         const int cardY = strip.horizontal ? zone.GetZoneY() + originY
                                            : static_cast<int>(strip.stripTop - strip.step * static_cast<float>(j) -
@@ -322,7 +335,12 @@ int DrawZoneStrip(ItemClass& zone, int mode, int x, int y, int originX, int orig
         c.SetIsVisibleToYou(strip.visible);
         int face = 0;
         const bool showsImage = GetImageToShow(c, face) >= 0 && (face == 1 || (strip.visible && !c.GetIsTurnedOver()));
-        SizeCard(c, showsImage, face, strip.slotWidth, strip.slotHeight);
+        int width = 0;
+        int height = 0;
+        // Looked up for each card: drawing one may load an image.
+        CardSizeInSlot(c, ImageRatios(), showsImage, face, strip.slotWidth, strip.slotHeight, width, height);
+        c.SetPixelWidth(width);
+        c.SetPixelHeight(height);
         if (strip.horizontal) {
             c.SetZoneX(static_cast<int>(strip.stripX + strip.step * static_cast<float>(j)));
             c.SetZoneY(zone.GetZoneY());

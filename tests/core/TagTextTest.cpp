@@ -27,6 +27,7 @@ TEST(TagText, GetTagTextMatchesWithCaseAndTrimsBlanks)
         {"<name> \t\r\n Red Deck \r\n</name>", "name", true, "Red Deck"},
         {"<A>x</A>", "a", false, ""},
         {"<a>x</A>", "a", false, ""},
+        {"<A>w<a>x</A>y</a>", "a", true, "x</A>y"},
         {"<a><a>x</a></a>", "a", true, "<a>x"},
         {"</a>early<a>late</a>", "a", true, "late"},
         {"<a></a>", "a", true, ""},

@@ -57,6 +57,32 @@ TEST_F(DeckFileTest, TaggedDeckRoundTripsWithEscapedTexts)
     EXPECT_STREQ(Deck().GetMetaValue(0), "");
 }
 
+// A deck read with one card list and used with another (the plug-in's cards read again, one more
+// among them) finds its cards in the new one, for the listing and for the file written.
+TEST_F(DeckFileTest, TheCardsOfADeckAreFoundInTheCardListAsItIsNow)
+{
+    DeckClass deck;
+    Add(deck, 0, "Elm", "A");
+    Add(deck, 0, "Birch", "A");
+    ASSERT_FALSE(deck.WriteDeckFile("decks/d.dek"));
+    ASSERT_FALSE(Deck().ReadDeckFile("decks/d.dek"));
+    auto listed = [this] {
+        return std::vector<int>{Plugin().FindCardByNameAndSet("Elm", "A"), Plugin().FindCardByNameAndSet("Birch", "A")};
+    };
+    const std::vector<int> before = Deck().SuperZoneAt(0).GetListedCards();
+    EXPECT_EQ(before, listed());
+
+    Plugin().Clear();
+    SetUpCardRows(Plugin(), {"Alder\tA\talder", "Birch\tA\tbirch2", "Elm\tA\telm2"});
+    ASSERT_NE(listed(), before) << "the cards stand elsewhere in the new list";
+    EXPECT_EQ(Deck().SuperZoneAt(0).GetListedCards(), listed());
+    ASSERT_FALSE(Deck().WriteDeckFile("decks/again.dek"));
+    EXPECT_NE(folder.ReadFile("decks/again.dek")
+                  .find("<card><name id=\"elm2\">Elm</name><set>A</set></card>\n"
+                        "\t\t<card><name id=\"birch2\">Birch</name><set>A</set></card>\n"),
+              std::string::npos);
+}
+
 // Sets the legacy program's edition and deck files for one scope.
 struct LegacyEdition
 {
@@ -82,15 +108,15 @@ TEST_F(DeckFileTest, CardsThePluginLacksStayInTheFile)
     const std::string ash = "<card><name id=\"ash_b\">Ash</name><set>B</set></card>";
     folder.WriteFile("decks/kept.dek", "<deck version=\"0.8\">\n\t<superzone name=\"Main\">\n\t\t<card>" + oak +
                                            "</card>\n\t\t" + ash + "\n\t\t<card>" + oak +
-                                           "</card>\n\t</superzone>\n\t<superzone name=\"Market\">\n\t\t<card>" +
-                                           yew + "</card>\n\t</superzone>\n</deck>\n");
+                                           "</card>\n\t</superzone>\n\t<superzone name=\"Market\">\n\t\t<card>" + yew +
+                                           "</card>\n\t</superzone>\n</deck>\n");
     const std::vector<std::string> unable = {
         "Error loading deck: Unable to load card \"Oak & Ivy\" from set \"Z\".",
         "Error loading deck: Unable to load card \"Oak & Ivy\" from set \"Z\".",
         "Error loading deck: Unable to load card \"Yew\" from set \"A\".",
     };
-    const std::string written = "<deck version=\"0.8\">\n\t<meta>\n\t</meta>\n\t<superzone name=\"Main\">\n\t\t" +
-                                ash + "\n\t\t<card>" + oak + "</card>\n\t\t<card>" + oak +
+    const std::string written = "<deck version=\"0.8\">\n\t<meta>\n\t</meta>\n\t<superzone name=\"Main\">\n\t\t" + ash +
+                                "\n\t\t<card>" + oak + "</card>\n\t\t<card>" + oak +
                                 "</card>\n\t</superzone>\n\t<superzone name=\"Market\">\n\t\t<card>" + yew +
                                 "</card>\n\t</superzone>\n</deck>\n";
     for (int round = 0; round < 2; ++round) {
@@ -276,8 +302,7 @@ TEST_F(DeckFileTest, DeckFilesPastTheCapNoPlainFileOrOutOfDecksAreRefusedWithALi
          "The deck at plugins/Heathland/decks/many.txt holds more than 100000 cards; the rest is not loaded.",
          DeckClass::kMaxListCards},
         {"a FIFO", "fifo.dek",
-         [&](const std::string& path) { ASSERT_TRUE(MakeHostile(path, Hostility::kFifo, outside.Path(), 0)); }, "",
-         -1},
+         [&](const std::string& path) { ASSERT_TRUE(MakeHostile(path, Hostility::kFifo, outside.Path(), 0)); }, "", -1},
         {"a link out", "out.txt",
          [&](const std::string& path) {
              folder.WriteFile(path, "2 Ash\n");

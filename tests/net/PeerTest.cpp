@@ -1,5 +1,5 @@
-#include "net/BitStream.h"
 #include "net/Peer.h"
+#include "net/BitStream.h"
 #include "net/NetLog.h"
 #include "net/PeerHandshake.h"
 #include "net/UdpSocket.h"
@@ -176,16 +176,17 @@ std::vector<std::unique_ptr<Side>> JoinClients(Side& host, int count)
     return clients;
 }
 
-// A plain UDP socket on 127.0.0.1 that answers nothing.
+// A plain UDP socket on 127.0.0.1 (on port, or any free one) that answers nothing.
 class RawSocket
 {
 public:
-    RawSocket()
+    explicit RawSocket(unsigned short port = 0)
     {
-        mFd = socket(AF_INET, SOCK_DGRAM, 0);
+        mFd = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
         sockaddr_in local{};
         local.sin_family = AF_INET;
         local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        local.sin_port = htons(port);
         bind(mFd, reinterpret_cast<sockaddr*>(&local), sizeof(local));
         socklen_t size = sizeof(local);
         getsockname(mFd, reinterpret_cast<sockaddr*>(&local), &size);
@@ -200,6 +201,28 @@ public:
         target.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         target.sin_port = htons(port);
         sendto(mFd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&target), sizeof(target));
+    }
+    // The next datagram waiting, and the port it came from; false when none is waiting.
+    bool ReceiveFrom(std::vector<unsigned char>& bytes, unsigned short& port) const
+    {
+        unsigned char buffer[2048];
+        sockaddr_in from{};
+        socklen_t size = sizeof(from);
+        const ssize_t length = recvfrom(mFd, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &size);
+        if (length < 0)
+            return false;
+        bytes.assign(buffer, buffer + length);
+        port = ntohs(from.sin_port);
+        return true;
+    }
+    // Reads every datagram waiting; returns how many there were.
+    size_t DrainCount() const
+    {
+        unsigned char buffer[2048];
+        size_t count = 0;
+        while (recv(mFd, buffer, sizeof buffer, 0) >= 0)
+            ++count;
+        return count;
     }
 
 private:
@@ -598,6 +621,64 @@ TEST(Peer, CloseWithNoticeArrivesAfterEverythingSentBefore)
     EXPECT_EQ(leaving->Ids(), std::vector<int>{16});
 }
 
+// A client that said goodbye and left at once (as a program closing does) hears nothing more from
+// the host at its address: a disconnect sent again and again there for the time-out would reach
+// whoever takes the port next and end that one's attempt as it begins. The next one is admitted.
+TEST(Peer, AClientGoneAfterItsGoodbyeLeavesItsPortToTheNext)
+{
+    auto host = StartHost(10);
+    auto gone = StartClient();
+    ASSERT_TRUE(Join(*gone, *host));
+    const unsigned short port = gone->Port();
+    gone->peer->Shutdown(0);
+    gone->peer.reset();
+    ASSERT_TRUE(PumpUntil({host.get()}, [&] { return host->Count(ID_DISCONNECTION_NOTIFICATION) == 1; }));
+
+    {
+        RawSocket nextOnThePort(port);
+        PumpFor({host.get()}, 2000);
+        EXPECT_EQ(nextOnThePort.DrainCount(), 0u);
+    }
+    auto next = std::make_unique<Side>();
+    ASSERT_TRUE(next->peer->Startup(8, port));
+    EXPECT_TRUE(Join(*next, *host));
+    EXPECT_EQ(next->Ids(), std::vector<int>{ID_CONNECTION_REQUEST_ACCEPTED});
+}
+
+// A disconnect that reaches an attempt before the host has answered it was meant for an earlier
+// connection on the same port (the host disconnects only a connection it admitted): it does not
+// end the attempt, which runs on until it is answered or its time is up.
+TEST(Peer, ADisconnectBeforeTheHostsAnswerDoesNotEndTheAttempt)
+{
+    RawSocket host;
+    auto client = StartClient();
+    ASSERT_TRUE(client->peer->Connect("127.0.0.1", host.Port(), "", 1500));
+    std::vector<unsigned char> connect;
+    unsigned short clientPort = 0;
+    ASSERT_TRUE(PumpUntil({client.get()}, [&] { return host.ReceiveFrom(connect, clientPort); }));
+    // The attempt's own peer number, from its connect command after the header (with its time).
+    const size_t at = sizeof(ENetProtocolHeader) + offsetof(ENetProtocolConnect, outgoingPeerID);
+    ASSERT_GE(connect.size(), at + 2);
+    ASSERT_EQ(connect[sizeof(ENetProtocolHeader)] & ENET_PROTOCOL_COMMAND_MASK, ENET_PROTOCOL_COMMAND_CONNECT);
+    // A disconnect to that peer number: the header without its time, the command, its data.
+    const std::vector<unsigned char> disconnect = {connect[at],
+                                                   connect[at + 1],
+                                                   ENET_PROTOCOL_COMMAND_DISCONNECT |
+                                                       ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE,
+                                                   0xFF,
+                                                   0,
+                                                   1,
+                                                   0,
+                                                   0,
+                                                   0,
+                                                   0};
+    host.SendTo(clientPort, disconnect);
+    PumpFor({client.get()}, 500);
+    EXPECT_TRUE(client->got.empty()) << "the attempt still waits for its answer";
+    ASSERT_TRUE(PumpUntil({client.get()}, [&] { return !client->got.empty(); }));
+    EXPECT_EQ(client->Ids(), std::vector<int>{ID_CONNECTION_ATTEMPT_FAILED});
+}
+
 TEST(Peer, SilentEndsAreReportedLostAfterTheTimeout)
 {
     auto host = StartHost(10);
@@ -863,8 +944,7 @@ TEST(Peer, WaitingMovesATransferOfManyWindowsWithoutReceiving)
 
 // Sends bytes from sender to target as a streamed message, read from the vector as the window
 // drains; given counts the bytes read so far. Returns what SendStreamed returns.
-unsigned StreamBytes(Side& sender, const std::vector<unsigned char>& bytes, const SystemAddress& target,
-                     size_t& given)
+unsigned StreamBytes(Side& sender, const std::vector<unsigned char>& bytes, const SystemAddress& target, size_t& given)
 {
     return sender.peer->SendStreamed(
         bytes.size(),
@@ -904,8 +984,8 @@ TEST(Peer, AStreamedMessageArrivesWholeBeforeWhatFollowsItAndHoldsOnlyItsWindow)
     EXPECT_TRUE(client->got[1]->data == message);
     EXPECT_EQ(TextOf(*client->got[2]), "after");
     // Nothing reaches a connection that is not there, nor bytes that are no program message.
-    EXPECT_EQ(host->peer->SendStreamed(kLength, [](unsigned char* out, size_t n) { std::memset(out, 190, n); },
-                                       client->Address()),
+    EXPECT_EQ(host->peer->SendStreamed(
+                  kLength, [](unsigned char* out, size_t n) { std::memset(out, 190, n); }, client->Address()),
               0u);
 }
 
@@ -1082,8 +1162,8 @@ public:
     // Joins host, polling it meanwhile.
     int Join(Side& host, NetGuid guid, const char* password)
     {
-        return RawPeerLink::Join(host.Port(), guid, password, [&] { host.Poll(); },
-                                 std::chrono::milliseconds(kWaitMs));
+        return RawPeerLink::Join(
+            host.Port(), guid, password, [&] { host.Poll(); }, std::chrono::milliseconds(kWaitMs));
     }
     // The reliable sequence number the next message's first fragment gets.
     uint16_t NextSequence() const
@@ -1100,8 +1180,8 @@ public:
         command->fragmentOffset = 0;
         command->fragmentLength = static_cast<enet_uint16>(length);
         command->packet = packet;
-        command->command.header.command =
-            static_cast<enet_uint8>(static_cast<int>(ENET_PROTOCOL_COMMAND_SEND_FRAGMENT) | ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE);
+        command->command.header.command = static_cast<enet_uint8>(
+            static_cast<int>(ENET_PROTOCOL_COMMAND_SEND_FRAGMENT) | ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE);
         command->command.header.channelID = 0;
         command->command.sendFragment.startSequenceNumber = ENET_HOST_TO_NET_16(start);
         command->command.sendFragment.dataLength = ENET_HOST_TO_NET_16(static_cast<enet_uint16>(length));
@@ -1251,7 +1331,8 @@ TEST_F(PeerSpool, ALargeMessageGoesToItsSpoolInOrderAndArrivesInItsPlace)
     ASSERT_EQ(StreamBytes(*host, spooled, client->Address(), given), 1u);
     host->Send(declined, client->Address());
     host->Send(Message(193, "after"), client->Address());
-    ASSERT_TRUE(PumpUntil({host.get(), client.get()}, [&] { return client->got.size() == 5; }, 60000));
+    ASSERT_TRUE(PumpUntil(
+        {host.get(), client.get()}, [&] { return client->got.size() == 5; }, 60000));
 
     EXPECT_EQ(client->Ids(), (std::vector<int>{16, 191, 190, 192, 193}));
     const Packet& arrived = *client->got[2];
@@ -1300,7 +1381,8 @@ TEST_F(PeerSpool, BothSidesAreStreamingWhileATransferMovesAndNotWhileItStalls)
     EXPECT_FALSE(host->peer->IsStreaming());
     EXPECT_EQ(client->Ids(), std::vector<int>{16});
     ASSERT_TRUE(PumpUntil({host.get(), client.get()}, [&] { return host->peer->IsStreaming(); }));
-    ASSERT_TRUE(PumpUntil({host.get(), client.get()}, [&] { return client->got.size() == 2; }, 60000));
+    ASSERT_TRUE(PumpUntil(
+        {host.get(), client.get()}, [&] { return client->got.size() == 2; }, 60000));
     EXPECT_EQ(client->Ids(), (std::vector<int>{16, 190}));
     EXPECT_FALSE(client->peer->IsStreaming());
     ASSERT_TRUE(PumpUntil({host.get(), client.get()}, [&] { return !host->peer->IsStreaming(); }));
@@ -1317,8 +1399,8 @@ TEST_F(PeerSpool, ASenderCountsItsMessageUntilAcknowledgedOrTheOtherSideFallsSil
     ASSERT_EQ(StreamBytes(*host, spooled, client->Address(), given), 1u);
     ASSERT_EQ(given, spooled.size()) << "handed over whole";
     EXPECT_TRUE(host->peer->IsStreaming());
-    ASSERT_TRUE(PumpUntil({host.get(), client.get()},
-                          [&] { return client->got.size() == 2 && !host->peer->IsStreaming(); }));
+    ASSERT_TRUE(
+        PumpUntil({host.get(), client.get()}, [&] { return client->got.size() == 2 && !host->peer->IsStreaming(); }));
     EXPECT_EQ(client->Ids(), (std::vector<int>{16, 190}));
 
     // The other side is no longer serviced: nothing is acknowledged any more.
@@ -1348,11 +1430,11 @@ TEST_F(PeerSpool, FragmentsOutsideTheirMessageOrWindowReachNoSpool)
     };
     piece(0);
     piece(2);
-    raw.SendFragment(start, kCount, 5, kTotal, kTotal, junk.data(), 10);            // at its end
-    raw.SendFragment(start, kCount, 5, kTotal, kTotal - 5, junk.data(), 10);        // across its end
-    raw.SendFragment(start, kCount, kCount, kTotal, 5 * kPiece, junk.data(), kPiece);  // number past the count
+    raw.SendFragment(start, kCount, 5, kTotal, kTotal, junk.data(), 10);                   // at its end
+    raw.SendFragment(start, kCount, 5, kTotal, kTotal - 5, junk.data(), 10);               // across its end
+    raw.SendFragment(start, kCount, kCount, kTotal, 5 * kPiece, junk.data(), kPiece);      // number past the count
     raw.SendFragment(start, kCount, 6, kTotal + kPiece, 6 * kPiece, junk.data(), kPiece);  // another length
-    raw.SendFragment(start, kCount, 3000, kTotal, 3000 * kPiece, junk.data(), kPiece);  // past the window
+    raw.SendFragment(start, kCount, 3000, kTotal, 3000 * kPiece, junk.data(), kPiece);     // past the window
     auto spoolBytes = [&] { return opened.size() == 1 && !opened[0].expired() ? opened[0].lock()->bytes.size() : 0; };
     ASSERT_TRUE(PumpUntil({host.get()}, [&] {
         raw.Drain();

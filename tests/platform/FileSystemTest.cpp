@@ -397,14 +397,29 @@ TEST_F(FileSystem, SafeRelativePaths)
 
     // A name known missing from the listings: none past a link, which may lead anywhere.
     const std::pair<std::string, bool> missing[] = {
-        {"cards.txt", false},          {"CARDS.TXT", false},     {"images", false},
-        {"new.txt", true},             {"images/new/a.jpg", true}, {"cards.txt/a", true},
-        {"images/out/new.jpg", false}, {"self/new.txt", false},  {"escape", false},
-        {"../new.txt", false},         {"", false},
+        {"cards.txt", false},
+        {"CARDS.TXT", false},
+        {"images", false},
+        {"new.txt", true},
+        {"images/new/a.jpg", true},
+        {"cards.txt/a", true},
+        {"images/out/new.jpg", false},
+        {"self/new.txt", false},
+        {"escape", false},
+        {"../new.txt", false},
+        {"", false},
     };
     PlatformPathChecker listed("plugins/foo");
     for (const auto& [path, known] : missing)
         EXPECT_EQ(listed.IsKnownMissing(path), known) << "path: " << path;
+    // Both answers from one look, as each on its own gives them.
+    PlatformPathChecker both("plugins/foo");
+    for (const auto& [path, known] : missing) {
+        bool knownMissing = !known;
+        EXPECT_EQ(both.IsSafeRelativePath(path, knownMissing), PlatformIsSafeRelativePath("plugins/foo", path))
+            << "path: " << path;
+        EXPECT_EQ(knownMissing, known) << "path: " << path;
+    }
 }
 
 TEST_F(FileSystem, ConfinedReadsTakeOnlyRegularFilesInsideTheFolderUpToTheCap)
@@ -435,16 +450,26 @@ TEST_F(FileSystem, ConfinedReadsTakeOnlyRegularFilesInsideTheFolderUpToTheCap)
         R result;
         const char* data;
     } cases[] = {
-        {"cards.txt", 10, R::kRead, "0123456789"},      {"CARDS.TXT", 10, R::kRead, "0123456789"},
-        {"Sets\\A.txt", 10, R::kRead, "set"},           {"inside-link.txt", 10, R::kRead, "set"},
-        {"cards.txt", 9, R::kTooLarge, nullptr},        {"missing.txt", 10, R::kMissing, nullptr},
-        {"dangling.txt", 10, R::kMissing, nullptr},     {"folder.txt", 10, R::kNotAFile, nullptr},
-        {"fifo.txt", 10, R::kNotAFile, nullptr},        {"../other.txt", 10, R::kOutside, nullptr},
-        {"/etc/hostname", 10, R::kOutside, nullptr},    {"beside-link.txt", 10, R::kOutside, nullptr},
-        {"outside-link.txt", 10, R::kOutside, nullptr}, {"escape/secret.txt", 10, R::kOutside, nullptr},
-        {"zero.txt", 10, R::kOutside, nullptr},         {"round-link.txt", 10, R::kRead, "0123456789"},
-        {"absolute-link.txt", 10, R::kRead, "0123456789"}, {"self/cards.txt", 10, R::kRead, "0123456789"},
-        {"self", 10, R::kOutside, nullptr},             {"self/../other.txt", 10, R::kOutside, nullptr},
+        {"cards.txt", 10, R::kRead, "0123456789"},
+        {"CARDS.TXT", 10, R::kRead, "0123456789"},
+        {"Sets\\A.txt", 10, R::kRead, "set"},
+        {"inside-link.txt", 10, R::kRead, "set"},
+        {"cards.txt", 9, R::kTooLarge, nullptr},
+        {"missing.txt", 10, R::kMissing, nullptr},
+        {"dangling.txt", 10, R::kMissing, nullptr},
+        {"folder.txt", 10, R::kNotAFile, nullptr},
+        {"fifo.txt", 10, R::kNotAFile, nullptr},
+        {"../other.txt", 10, R::kOutside, nullptr},
+        {"/etc/hostname", 10, R::kOutside, nullptr},
+        {"beside-link.txt", 10, R::kOutside, nullptr},
+        {"outside-link.txt", 10, R::kOutside, nullptr},
+        {"escape/secret.txt", 10, R::kOutside, nullptr},
+        {"zero.txt", 10, R::kOutside, nullptr},
+        {"round-link.txt", 10, R::kRead, "0123456789"},
+        {"absolute-link.txt", 10, R::kRead, "0123456789"},
+        {"self/cards.txt", 10, R::kRead, "0123456789"},
+        {"self", 10, R::kOutside, nullptr},
+        {"self/../other.txt", 10, R::kOutside, nullptr},
     };
     // The folder held open gives every answer that a read by its path gives.
     PlatformConfinedFolder held("plugins/foo");
@@ -488,7 +513,9 @@ TEST_F(FileSystem, StaleTemporaryFilesOfEndedProcessesAreRemoved)
     const std::vector<std::string> kept = {
         ".tavvikard-" + own + "-1.tmp",  // this process may still rename it
         ".tavvikard-1-2.tmp",            // a living process
-        ".tavvikard-x-1.tmp",           "tavvikard-" + ended + "-1.tmp", "Preferences.txt",
+        ".tavvikard-x-1.tmp",
+        "tavvikard-" + ended + "-1.tmp",
+        "Preferences.txt",
         "deeper",  // the folders below are not looked at
     };
     for (const std::string& name : kept)

@@ -123,6 +123,35 @@ TEST(ImageLoadQueueTest, AddOrUpdateKeepsOnePlacePerCard)
     EXPECT_EQ(queue.GetEntry(0), nullptr);
 }
 
+// The queue finds a card by its value however entries left it: from the front as the main loop
+// takes them, from the middle, or all at once.
+TEST(ImageLoadQueueTest, CardsAreFoundAtTheirPlacesAfterRemovals)
+{
+    ImageLoadQueueRecordClass queue;
+    for (int card : {10, 11, 12, 13, 14, 15})
+        queue.AddOrUpdate({card, true});
+    queue.RemoveAt(0);
+    queue.RemoveAt(0);
+    EXPECT_EQ(queue.FindEntry(10), -1);
+    EXPECT_EQ(queue.FindEntry(12), 0);
+    EXPECT_EQ(queue.AddOrUpdate({15, false}), 3);
+    EXPECT_FALSE(queue.GetEntry(3)->GetFlag());
+    queue.RemoveAt(1);
+    EXPECT_EQ(queue.FindEntry(13), -1);
+    EXPECT_EQ(queue.FindEntry(14), 1);
+    EXPECT_EQ(queue.FindEntry(15), 2);
+    EXPECT_EQ(queue.AddOrUpdate({13, true}), -1) << "a removed card is queued again, at the back";
+    EXPECT_EQ(queue.FindEntry(13), 3);
+    queue.RemoveAt(0);
+    EXPECT_EQ(queue.FindEntry(14), 0);
+    EXPECT_EQ(queue.FindEntry(13), 2);
+    queue.Clear();
+    EXPECT_EQ(queue.FindEntry(14), -1);
+    queue.AddOrUpdate({14, true});
+    EXPECT_EQ(queue.FindEntry(14), 0);
+    EXPECT_EQ(queue.GetEntry(0)->GetValue(), 14);
+}
+
 TEST(ImageLoadQueueTest, FullQueueRefusesNewCardsButUpdatesQueuedOnes)
 {
     ImageLoadQueueRecordClass queue;

@@ -20,6 +20,13 @@ ImageLoadQueueRecordClass::ImageLoadQueueRecordClass()
     SetMaxNumEntries(kMaxEntries);
 }
 
+void ImageLoadQueueRecordClass::Clear()
+{
+    RecordList::Clear();
+    mPlaces.clear();
+    mLeftFront = 0;
+}
+
 void ImageLoadQueueRecordClass::Print()
 {
     std::cout << "# Entries:" << GetNumEntries() << std::endl;
@@ -30,11 +37,8 @@ void ImageLoadQueueRecordClass::Print()
 
 int ImageLoadQueueRecordClass::FindEntry(int32_t value) const
 {
-    for (size_t i = 0; i < mEntries.size(); ++i) {
-        if (mEntries[i].GetValue() == value)
-            return static_cast<int>(i);
-    }
-    return -1;
+    const auto place = mPlaces.find(value);
+    return place == mPlaces.end() ? -1 : static_cast<int>(place->second - mLeftFront);
 }
 
 int ImageLoadQueueRecordClass::AddOrUpdate(const IntFlagPair& entry)
@@ -44,11 +48,24 @@ int ImageLoadQueueRecordClass::AddOrUpdate(const IntFlagPair& entry)
         mEntries[static_cast<size_t>(found)].CopyFrom(entry);
         return found;
     }
-    AppendEntry(entry);
+    const int index = AppendEntry(entry);
+    if (index >= 0)
+        mPlaces[entry.GetValue()] = mLeftFront + index;
     return -1;
 }
 
 void ImageLoadQueueRecordClass::RemoveAt(int index)
 {
+    const IntFlagPair* entry = GetEntry(index);
+    if (entry == nullptr)
+        return;
+    mPlaces.erase(entry->GetValue());
     RemoveEntryAt(index);
+    if (index == 0) {
+        ++mLeftFront;
+        return;
+    }
+    // Those behind it move up.
+    for (size_t i = static_cast<size_t>(index); i < mEntries.size(); ++i)
+        --mPlaces[mEntries[i].GetValue()];
 }

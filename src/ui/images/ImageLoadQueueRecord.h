@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <unordered_map>
 
 // A 32-bit value and a byte flag: in the load queue a card index and whether to skip a card whose
 // image download already failed; the spreadsheet filters use it too.
@@ -38,8 +39,12 @@ public:
     // Empty queue, maximum 10000.
     ImageLoadQueueRecordClass();
 
+    void Clear() override;
     // "# Entries:" and the count, each entry, then an empty line, to standard output.
     void Print() override;
+    // The entry at index; null for an invalid index. Entries change only through the queue's own
+    // calls, which keep its index of values.
+    const IntFlagPair* GetEntry(int index) const { return RecordList::GetEntry(index); }
 
     // Index of the first entry with that value; -1 when none.
     int FindEntry(int32_t value) const;
@@ -49,4 +54,10 @@ public:
     int AddOrUpdate(const IntFlagPair& entry);
     // Removes the entry at index; the others keep their order. Nothing for an invalid index.
     void RemoveAt(int index);
+
+private:
+    // Each queued value's place counted from the first entry ever queued, and how many have left
+    // the front since: a deck of a thousand cards is queued without a walk of the queue per card.
+    std::unordered_map<int32_t, int64_t> mPlaces;
+    int64_t mLeftFront = 0;
 };
