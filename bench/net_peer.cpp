@@ -1,7 +1,8 @@
 // The peer layer's cost beside raw ENet, its floor, in the same run: a 100-byte round trip, and
 // the real program as the lobby server under 500 clients (how soon a burst of them is admitted,
-// and its CPU share while they idle) beside a raw ENet host serving 500 raw ENet clients at the
-// program's main-loop pace. The round trip and the burst are judged on the medians of samples
+// and its CPU share while they idle) beside a raw ENet host serving 500 raw ENet clients (doing
+// the peer layer's handshake, woken by its socket, for the burst; at the program's main-loop pace
+// for the share). The round trip and the burst are judged on the medians of samples
 // taken in turn with their floor's, so that a load spike falls on both. CPU shares come from the
 // kernel's nanosecond clocks of the server process (every thread) and of the raw host's thread.
 // Goals: the round trip within 1.25 times raw ENet's; the burst admitted within 1.5 times the raw
@@ -354,6 +355,10 @@ constexpr double kServerGoal = 1.5;
 const std::chrono::seconds kMeasure(BenchSize(10, 1));
 // The program's main-loop pace, at which the raw host is serviced.
 constexpr std::chrono::milliseconds kPassPause(83);
+// The sizes of the peer layer's handshake messages, which the burst's floor sends in their place.
+constexpr size_t kRawChallengeBytes = 9;
+constexpr size_t kRawHelloBytes = 47;
+constexpr size_t kRawAcceptBytes = 15;
 
 // The figures of the server benchmarks, for the goals at the end; -1 until measured.
 struct ServerFigures
@@ -438,17 +443,33 @@ public:
                 enet_host_connect(client, &target, 1, 0);
     }
 
-    // Services every client until each is connected or limit passes; returns how many are.
-    size_t WaitForConnects(std::chrono::seconds limit)
+    // Services every client until each is connected or limit passes; returns how many are. With
+    // handshake, a client counts once the host accepted it: it answers the host's challenge (the
+    // first packet) with a hello of the peer layer's size and counts the packet after it.
+    size_t WaitForConnects(std::chrono::seconds limit, bool handshake = false)
     {
         const auto end = std::chrono::steady_clock::now() + limit;
         size_t connected = 0;
+        std::vector<int> packets(mClients.size(), 0);
+        const std::string hello(kRawHelloBytes, 'h');
         while (connected < mClients.size() && std::chrono::steady_clock::now() < end) {
             connected = 0;
             for (size_t i = 0; i < mClients.size(); ++i) {
                 ENetEvent event;
-                while (mClients[i] != nullptr && enet_host_service(mClients[i], &event, 0) > 0)
-                    mConnected[i] = mConnected[i] || event.type == ENET_EVENT_TYPE_CONNECT;
+                while (mClients[i] != nullptr && enet_host_service(mClients[i], &event, 0) > 0) {
+                    if (event.type == ENET_EVENT_TYPE_CONNECT && !handshake)
+                        mConnected[i] = true;
+                    if (event.type != ENET_EVENT_TYPE_RECEIVE)
+                        continue;
+                    enet_packet_destroy(event.packet);
+                    if (++packets[i] > 1) {
+                        mConnected[i] = true;
+                        continue;
+                    }
+                    enet_peer_send(event.peer, 0,
+                                   enet_packet_create(hello.data(), hello.size(), ENET_PACKET_FLAG_RELIABLE));
+                    enet_host_flush(mClients[i]);
+                }
                 connected += mConnected[i] ? 1 : 0;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -498,24 +519,59 @@ double ProgramBurstSeconds(Display* display, std::string& error)
     return seconds;
 }
 
-// The floor of the burst: 500 raw clients connect to a fresh raw host at once.
+// The floor of the burst: 500 raw clients connect at once to a fresh raw host that does the peer
+// layer's handshake the plainest way, woken by its socket as the program is: a challenge on each
+// connection, an acceptance for each hello.
 double RawBurstSeconds(std::string& error)
 {
-    ThreadedEnetHost server(kCrowdSize + 8, kPassPause, false, 0, Peer::SocketBufferBytes());
-    if (!server.Ready()) {
+    ENetAddress address{};
+    enet_address_set_host_ip(&address, "127.0.0.1");
+    ENetHost* host = enet_host_create(&address, kCrowdSize + 8, 1, 0, 0);
+    if (host == nullptr) {
         error = "the raw host could not be made";
         return -1;
     }
-    RawCrowd crowd(kCrowdSize);
-    const auto start = std::chrono::steady_clock::now();
-    crowd.Connect(server.Port());
-    const size_t connected = crowd.WaitForConnects(std::chrono::seconds(30));
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (connected < kCrowdSize) {
-        error = "not every raw client connected within 30 s";
-        return -1;
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, Peer::SocketBufferBytes());
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, Peer::SocketBufferBytes());
+    std::atomic<bool> stop{false};
+    std::thread server([host, &stop] {
+        const std::string challenge(kRawChallengeBytes, 'c'), accept(kRawAcceptBytes, 'a');
+        auto answer = [&](const ENetEvent& event) {
+            if (event.type == ENET_EVENT_TYPE_CONNECT) {
+                enet_peer_send(event.peer, 0,
+                               enet_packet_create(challenge.data(), challenge.size(), ENET_PACKET_FLAG_RELIABLE));
+            } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                enet_packet_destroy(event.packet);
+                enet_peer_send(event.peer, 0,
+                               enet_packet_create(accept.data(), accept.size(), ENET_PACKET_FLAG_RELIABLE));
+            }
+        };
+        ENetEvent event;
+        while (!stop) {
+            // Waits on the socket a few milliseconds at most, for ENet's own timers; then takes
+            // every event already read and sends the answers at once, as one pass of the program.
+            if (enet_host_service(host, &event, 5) <= 0)
+                continue;
+            answer(event);
+            while (enet_host_check_events(host, &event) > 0)
+                answer(event);
+            enet_host_flush(host);
+        }
+    });
+    double seconds = -1;
+    {
+        RawCrowd crowd(kCrowdSize);
+        const auto start = std::chrono::steady_clock::now();
+        crowd.Connect(host->address.port);
+        const size_t accepted = crowd.WaitForConnects(std::chrono::seconds(30), true);
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (accepted < kCrowdSize)
+            error = "not every raw client was accepted within 30 s";
+        stop = true;
+        server.join();
     }
-    return seconds;
+    enet_host_destroy(host);
+    return error.empty() ? seconds : -1;
 }
 
 constexpr double kBurstGoal = 1.5;
@@ -561,7 +617,8 @@ void BM_BurstAdmissionBesideRaw(benchmark::State& state)
     state.counters["program_ms"] = Median(program);
     state.counters["raw_ms"] = Median(raw);
     ReportMediansBesideFloor("a burst of " + std::to_string(kCrowdSize) + " admitted by the lobby server (median)",
-                             program, "a raw ENet host at the program's pace", raw, "ms", kBurstGoal);
+                             program, "a raw ENet host doing the same handshake, woken by its socket", raw, "ms",
+                             kBurstGoal);
 }
 
 // The floor of the idle share: the raw host's CPU share with no clients, then with 500 idle ones.

@@ -169,7 +169,7 @@ protected:
 
 TEST_F(LobbyListenerTest, LoginsAreAdmittedOrRefusedWithTheirTexts)
 {
-    Host();
+    ASSERT_NO_FATAL_FAILURE(Host());
     const std::string inUse = "Your requested name is currently in use so you cannot use it. Either register your "
                               "name, or try again in 50 seconds.";
     struct Case
@@ -275,7 +275,7 @@ TEST_F(LobbyListenerTest, TheServersOwnPlayerTakesHisAccountsRightsWithoutAPassw
                      "\t<account><name>Mo</name><type>mod</type></account>\n"
                      "\t<account><name>Rook</name><passwordhash>" +
                          hashed.GetPasswordHash() + "</passwordhash><type>mod</type></account>\n</accountrecord>\n");
-    Host();
+    ASSERT_NO_FATAL_FAILURE(Host());
     EXPECT_EQ(Server().GetYourAccountType(), kAccountAdmin);
     EXPECT_EQ(Clients().GetEntry(0)->GetAccountType(), kAccountAdmin);
 
@@ -318,7 +318,7 @@ TEST_F(LobbyListenerTest, PasswordWorkLeavesTheLoopFreeAndAGoneConnectionIsNever
     folder.WriteFile("secure/AccountRecord.txt",
                      "<accountrecord version=\"1\">\n\t<account><name>Rook</name><password>castle-9</password>"
                      "<type>mod</type></account>\n</accountrecord>\n");
-    Host();
+    ASSERT_NO_FATAL_FAILURE(Host());
     // The clear password is hashed in the background and written into the file.
     ASSERT_TRUE(PumpUntil([&] { return folder.ReadFile("secure/AccountRecord.txt").find("<passwordhash>") !=
                                        std::string::npos; },
@@ -349,7 +349,7 @@ TEST_F(LobbyListenerTest, PasswordWorkLeavesTheLoopFreeAndAGoneConnectionIsNever
 
 TEST_F(LobbyListenerTest, BanCheckUsesTheConnectionsAddress)
 {
-    Host();
+    ASSERT_NO_FATAL_FAILURE(Host());
     LobbyPeer& user = Connect();
     IPBanClass ban;
     ban.SetIP("127.0.0.1");
@@ -378,7 +378,7 @@ TEST_F(LobbyListenerTest, BanCheckUsesTheConnectionsAddress)
 // key pair is kept in a file readable by its owner only and never shown in the log.
 TEST_F(LobbyListenerTest, AnAccountPasswordComesOnlySealedToItsConnectionsChallenge)
 {
-    Host();
+    ASSERT_NO_FATAL_FAILURE(Host());
     AddModerator("Rook", "castle-9");
     const std::string key = folder.ReadFile(LoginSealClass::kKeyFileName);
     ASSERT_EQ(key.size(), 65u) << key;
@@ -412,7 +412,7 @@ TEST_F(LobbyListenerTest, AnAccountPasswordComesOnlySealedToItsConnectionsChalle
 
 TEST_F(LobbyListenerTest, RegisteredNameNeedsItsPasswordAndThenReplacesTheOldConnection)
 {
-    Host();
+    ASSERT_NO_FATAL_FAILURE(Host());
     AddModerator("Rook", "castle-9");
 
     LobbyPeer& first = Connect();
@@ -473,7 +473,7 @@ TEST_F(LegacyLobbyListenerTest, NamesOthersAsUnregisteredPushesNobodyOutAndTakes
     folder.WriteFile("secure/AccountRecord.txt",
                      "<accountrecord version=\"1\">\n\t<account><name>Host</name><type>admin</type></account>\n"
                      "</accountrecord>\n");
-    Host();
+    ASSERT_NO_FATAL_FAILURE(Host());
     EXPECT_EQ(Server().GetYourAccountType(), kAccountAdmin);
     AccountClass account;
     account.SetName("Rook");
@@ -504,7 +504,7 @@ TEST_F(LegacyLobbyListenerTest, NamesOthersAsUnregisteredPushesNobodyOutAndTakes
 
 TEST_F(LobbyListenerTest, TheOperatorLeavingClosesTheServerAndTellsEveryUser)
 {
-    Host();
+    ASSERT_NO_FATAL_FAILURE(Host());
     LobbyPeer* alice = nullptr;
     LoginUser("Alice", &alice);
     DisconnectFromProxyGame();
@@ -526,7 +526,7 @@ TEST_F(LobbyListenerTest, TheOperatorLeavingClosesTheServerAndTellsEveryUser)
 
 TEST_F(LobbyListenerTest, ClientIdsAreNeverReused)
 {
-    Host();
+    ASSERT_NO_FATAL_FAILURE(Host());
     LobbyPeer* leaving = nullptr;
     EXPECT_EQ(LoginUser("Ann"), 2);
     EXPECT_EQ(LoginUser("Ben", &leaving), 3);
@@ -550,7 +550,7 @@ int ListGame(int creator, int type = 0)
 
 TEST_F(LobbyListenerTest, ForgedAndUnauthorisedMessagesAreDropped)
 {
-    Host();
+    ASSERT_NO_FATAL_FAILURE(Host());
     LobbyPeer* alice = nullptr;
     LobbyPeer* bob = nullptr;
     const int aliceId = LoginUser("Alice", &alice);
@@ -630,7 +630,7 @@ TEST_F(LobbyListenerTest, ForgedAndUnauthorisedMessagesAreDropped)
 
 TEST_F(LobbyListenerTest, OwnRequestsAreCarriedOut)
 {
-    Host();
+    ASSERT_NO_FATAL_FAILURE(Host());
     LobbyPeer* alice = nullptr;
     LobbyPeer* bob = nullptr;
     const int aliceId = LoginUser("Alice", &alice);
@@ -663,7 +663,7 @@ TEST_F(LobbyListenerTest, OwnRequestsAreCarriedOut)
 // whatever banner id the request claims.
 TEST_F(LobbyListenerTest, ModeratorBansByTheConnectionsAddress)
 {
-    Host();
+    ASSERT_NO_FATAL_FAILURE(Host());
     AccountClass account;
     account.SetName("Warden");
     account.SetType(2);
@@ -684,7 +684,7 @@ TEST_F(LobbyListenerTest, ModeratorBansByTheConnectionsAddress)
 
 TEST_F(LobbyListenerTest, RelaysReachTheirAddressees)
 {
-    Host();
+    ASSERT_NO_FATAL_FAILURE(Host());
     LobbyPeer* alice = nullptr;
     LobbyPeer* bob = nullptr;
     LobbyPeer* carol = nullptr;
@@ -724,7 +724,7 @@ TEST_F(LobbyListenerTest, RelaysReachTheirAddressees)
 // the one it keeps, in any case, and passes on only the entry, only to the game's creator.
 TEST_F(LobbyListenerTest, ProxyJoinRequestsReachTheCreatorOnlyWithTheGamesPassword)
 {
-    Host();
+    ASSERT_NO_FATAL_FAILURE(Host());
     LobbyPeer* alice = nullptr;
     LobbyPeer* bob = nullptr;
     LobbyPeer* carol = nullptr;
@@ -777,7 +777,7 @@ TEST_F(LobbyListenerTest, ProxyJoinRequestsReachTheCreatorOnlyWithTheGamesPasswo
 
 TEST_F(LobbyListenerTest, DepartedUsersGameIsRemovedFromEveryList)
 {
-    Host();
+    ASSERT_NO_FATAL_FAILURE(Host());
     LobbyPeer* alice = nullptr;
     LobbyPeer* bob = nullptr;
     LobbyPeer* carol = nullptr;
