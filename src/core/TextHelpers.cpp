@@ -67,14 +67,6 @@ const char* OrEmpty(const char* text)
     return text ? text : "";
 }
 
-std::string LowerCopy(const std::string& text)
-{
-    std::string lower(text);
-    for (char& c : lower)
-        c = ToLowerCase(c);
-    return lower;
-}
-
 // Case-blind match of n characters of a and b.
 bool EqualCharactersNoCase(const char* a, const char* b, size_t n)
 {

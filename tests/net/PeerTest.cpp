@@ -664,7 +664,7 @@ TEST(Peer, ADisconnectBeforeTheHostsAnswerDoesNotEndTheAttempt)
     const std::vector<unsigned char> disconnect = {connect[at],
                                                    connect[at + 1],
                                                    ENET_PROTOCOL_COMMAND_DISCONNECT |
-                                                       ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE,
+                                                       static_cast<int>(ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE),
                                                    0xFF,
                                                    0,
                                                    1,
