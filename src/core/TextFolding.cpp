@@ -4,7 +4,9 @@
 #include "platform/Clipboard.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -104,6 +106,22 @@ const char* FoldThreeBytes(unsigned char second, unsigned char third)
     }
 }
 
+// The place of text's first byte that is not ASCII, or its size: eight bytes are looked at a time.
+size_t FirstByteAbove7F(std::string_view text)
+{
+    constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+    size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if ((word & kHighBits) != 0)
+            break;
+    }
+    while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80)
+        ++at;
+    return at;
+}
+
 }  // namespace
 
 size_t ReplaceUtf8Character(size_t position, const std::string& text, std::string& out)
@@ -138,11 +156,9 @@ void ReplaceUtf8Punctuation(std::string& text)
 {
     // Plain ASCII stays as it is, so only what follows the first other byte is rebuilt: a long
     // deck of plain text is looked at once and not copied.
-    const auto plain =
-        std::find_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    if (plain == text.end())
+    size_t position = FirstByteAbove7F(text);
+    if (position == text.size())
         return;
-    size_t position = static_cast<size_t>(plain - text.begin());
     std::string folded;
     folded.reserve(text.size());
     folded.assign(text, 0, position);
