@@ -27,6 +27,8 @@ public:
     // Reads one card element body: the name element (its id attribute dropped, its text unescaped
     // untrimmed) and the set element (trimmed, unescaped). True only when both were found.
     bool ReadFromTag(std::string_view text);
+    // Takes a name and a set as a card element holds them (escaped; the set is trimmed here).
+    void TakeNameAndSet(std::string_view name, std::string_view set);
     // Queues the card's image when the database holds it.
     void RequestImage() const;
     // "--------- Name:", the name, a blank and the set, on standard output.

@@ -99,6 +99,10 @@ public:
         return mText.substr(element.contentStart, element.contentEnd - element.contentStart);
     }
 
+    std::string_view Text() const { return mText; }
+    size_t Position() const { return mPosition; }
+    void MoveTo(size_t position) { mPosition = position; }
+
 private:
     // The start tag's first place at or after from, without regard to case; npos when none.
     size_t FindOpen(size_t from) const
@@ -127,6 +131,74 @@ private:
     size_t mPosition = 0;
 };
 
+// A card element as the program writes it, found at the cursor, and its parts: names the
+// general readers would read from it alike.
+struct WrittenCard
+{
+    std::string_view content;
+    std::string_view name;
+    std::string_view set;
+    size_t next = 0;
+};
+
+// Whether the text at from holds, after blanks, a card element in the written form: "<card>",
+// "<name id=\"...\">", the name, "</name>", "<set>", the set, "</set>", "</card>", with blanks
+// between the tags. The id holds no quote or angle bracket, the name and the set no "<": then the
+// general readers find the same element, name and set, so the card is read without them.
+bool ReadWrittenCard(std::string_view text, size_t from, WrittenCard& card)
+{
+    auto blanks = [&text](size_t at) {
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r'))
+            ++at;
+        return at;
+    };
+    auto take = [&text](size_t& at, std::string_view word) {
+        if (text.compare(at, word.size(), word) != 0)
+            return false;
+        at += word.size();
+        return true;
+    };
+    size_t at = blanks(from);
+    if (!take(at, "<card>"))
+        return false;
+    const size_t contentStart = at;
+    at = blanks(at);
+    if (!take(at, "<name id=\""))
+        return false;
+    // The id is short: looked at plainly, not with a search for each of its characters.
+    while (at < text.size() && text[at] != '"' && text[at] != '<' && text[at] != '>')
+        ++at;
+    if (at == text.size() || text[at] != '"')
+        return false;
+    ++at;
+    if (!take(at, ">"))
+        return false;
+    const size_t nameEnd = text.find('<', at);
+    if (nameEnd == std::string_view::npos)
+        return false;
+    card.name = text.substr(at, nameEnd - at);
+    at = nameEnd;
+    if (!take(at, "</name>"))
+        return false;
+    at = blanks(at);
+    if (!take(at, "<set>"))
+        return false;
+    const size_t setEnd = text.find('<', at);
+    if (setEnd == std::string_view::npos)
+        return false;
+    card.set = text.substr(at, setEnd - at);
+    at = setEnd;
+    if (!take(at, "</set>"))
+        return false;
+    at = blanks(at);
+    const size_t contentEnd = at;
+    if (!take(at, "</card>"))
+        return false;
+    card.content = text.substr(contentStart, contentEnd - contentStart);
+    card.next = at;
+    return true;
+}
+
 // Reads every card element of a superzone body into zone; a card the database does not hold is
 // reported and kept apart as the file gives it, an element without a name or a set is skipped.
 void ReadSuperZoneCards(DeckSuperZoneClass& zone, std::string_view text)
@@ -136,10 +208,20 @@ void ReadSuperZoneCards(DeckSuperZoneClass& zone, std::string_view text)
     Element element;
     // One card read into again and again keeps the room of its texts.
     DeckCardClass card;
-    while (cards.Next(element)) {
-        const std::string_view content = cards.Content(element);
-        if (!card.ReadFromTag(content))
-            continue;
+    WrittenCard written;
+    for (;;) {
+        std::string_view content;
+        if (ReadWrittenCard(cards.Text(), cards.Position(), written)) {
+            cards.MoveTo(written.next);
+            content = written.content;
+            card.TakeNameAndSet(written.name, written.set);
+        } else if (cards.Next(element)) {
+            content = cards.Content(element);
+            if (!card.ReadFromTag(content))
+                continue;
+        } else {
+            break;
+        }
         if (card.FindCard(plugin) < 0) {
             WriteGameLogString(std::string("Error loading deck: Unable to load card \"") + card.GetName() +
                                "\" from set \"" + card.GetSet() + "\".");
@@ -230,13 +312,18 @@ bool DeckCardClass::ReadFromTag(std::string_view text)
     const size_t nameEnd = text.find("</name>", nameStart);
     if (nameEnd == npos)
         return false;
-    UnescapeXmlText(mName, text.substr(nameStart, nameEnd - nameStart));
     const size_t setEnd = setOpen != npos ? text.find("</set>", setOpen + 5) : npos;
     const bool hasSet = setEnd != npos;
-    const std::string_view set = hasSet ? text.substr(setOpen + 5, setEnd - setOpen - 5) : std::string_view();
+    TakeNameAndSet(text.substr(nameStart, nameEnd - nameStart),
+                   hasSet ? text.substr(setOpen + 5, setEnd - setOpen - 5) : std::string_view());
+    return hasSet;
+}
+
+void DeckCardClass::TakeNameAndSet(std::string_view name, std::string_view set)
+{
+    UnescapeXmlText(mName, name);
     UnescapeXmlText(mSet, TrimmedOfWhitespace(set));
     mFoundStamp = 0;
-    return hasSet;
 }
 
 bool DeckClass::WriteDeckFile(const char* path)

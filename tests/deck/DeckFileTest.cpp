@@ -318,6 +318,43 @@ TEST_F(DeckFileTest, ACardElementReadsAsTheTagReadersReadIt)
     }
 }
 
+// Cards in the form the program writes are read without the general readers: each body reads the
+// same as it does with every "<card>" written "<card >", which only the general readers take.
+TEST_F(DeckFileTest, CardsInTheWrittenFormReadAsTheGeneralReadersReadThem)
+{
+    const std::string bodies[] = {
+        "<card><name id=\"x\">Ash</name><set>A</set></card>",
+        "\n\t\t<card>\n\t\t\t<name id=\"x\">Birch &amp; Co</name>\n\t\t\t<set> A </set>\n\t\t</card>\n",
+        "<card><name id=\"a>b\">Ash</name><set>A</set></card>",
+        "<card><name id=\"a<b\">Ash</name><set>A</set></card>",
+        "<card><name id=\"x\">A<b</name><set>A</set></card><card><name id=\"x\">Ash</name><set>A<</set></card>",
+        "<card><name id=\"x\">Elm</name></card><card><set>A</set><name id=\"x\">Ash</name></card>",
+        "<card><name id=\"x\">Oak</name><set>A</set></card>",
+        "<card><name id=\"x\">Ash</name><set>A</set></card>junk<card><name id=\"x\">Ash</name><set>A</set></card>",
+        "<card><name id=\"x\">Ash</name><set>A</set><note>n</note></card>",
+        "<card><name id=\"x\">Ash</name><set>A</set></CARD><card><name id=\"y\">Ash</name><set>A</set></card>",
+        "<card><card><name id=\"x\">Ash</name><set>A</set></card></card>",
+        "<card><name id=\"x\">Ash</name><set>A</set></card><card><name id=\"x\">Ash</name><set>A</set>",
+    };
+    const auto read = [this](const std::string& body) {
+        folder.WriteFile("decks/form.dek",
+                         "<deck version=\"0.8\"><superzone name=\"Main\">" + body + "</superzone></deck>");
+        EXPECT_FALSE(Deck().ReadDeckFile("decks/form.dek"));
+        std::vector<std::string> cards = Cards(Deck(), 0);
+        for (const std::string& kept : Deck().SuperZoneAt(0).GetKeptCards())
+            cards.push_back("kept: " + kept);
+        return cards;
+    };
+    for (const std::string& body : bodies) {
+        SCOPED_TRACE(body);
+        std::string general = body;
+        for (size_t at = general.find("<card>"); at != std::string::npos; at = general.find("<card>", at))
+            general.replace(at, 6, "<card >");
+        EXPECT_EQ(read(body), read(general));
+    }
+    EXPECT_EQ(read(bodies[1]), std::vector<std::string>{"Birch & Co/A"});
+}
+
 TEST_F(DeckFileTest, DeckFilesPastTheCapNoPlainFileOrOutOfDecksAreRefusedWithALine)
 {
     const std::string card = "<card><name id=\"x\">Ash</name><set>A</set></card>";
