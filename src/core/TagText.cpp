@@ -448,18 +448,22 @@ void UnescapeXmlText(std::string& out, std::string_view in)
         copy.assign(in);
         in = copy;
     }
-    out.clear();
-    out.reserve(in.size());
+    // The decoded text is never longer than in: it is written straight into out's storage.
+    out.resize(in.size());
+    char* to = out.data();
     size_t i = 0;
     while (i < in.size()) {
-        const size_t ampersand = in.find('&', i);
-        if (ampersand == std::string_view::npos) {
-            out.append(in.substr(i));
+        const void* ampersand = std::memchr(in.data() + i, '&', in.size() - i);
+        const size_t stretch =
+            (ampersand != nullptr ? static_cast<size_t>(static_cast<const char*>(ampersand) - in.data()) : in.size()) -
+            i;
+        std::memcpy(to, in.data() + i, stretch);
+        to += stretch;
+        i += stretch;
+        if (ampersand == nullptr)
             break;
-        }
-        out.append(in.substr(i, ampersand - i));
-        i = ampersand + 1;
-        bool replaced = false;
+        ++i;
+        char decoded = '&';
         for (const Escape& escape : kEscapes) {
             const size_t length = escape.body.size();
             if (in.size() - i < length) {
@@ -470,14 +474,12 @@ void UnescapeXmlText(std::string& out, std::string_view in)
                 ++k;
             }
             if (k == length) {
-                out += escape.character;
+                decoded = escape.character;
                 i += length;
-                replaced = true;
                 break;
             }
         }
-        if (!replaced) {
-            out += '&';
-        }
+        *to++ = decoded;
     }
+    out.resize(static_cast<size_t>(to - out.data()));
 }

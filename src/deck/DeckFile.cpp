@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -131,6 +132,18 @@ private:
     size_t mPosition = 0;
 };
 
+// Whether text holds word at at; if so, at moves past it. The word's length is known to the
+// compiler, so the comparison is a few instructions, not a call.
+template <size_t N>
+bool TakeWord(std::string_view text, size_t& at, const char (&word)[N])
+{
+    constexpr size_t length = N - 1;
+    if (text.size() - at < length || std::memcmp(text.data() + at, word, length) != 0)
+        return false;
+    at += length;
+    return true;
+}
+
 // A card element as the program writes it, found at the cursor, and its parts: names the
 // general readers would read from it alike.
 struct WrittenCard
@@ -152,18 +165,12 @@ bool ReadWrittenCard(std::string_view text, size_t from, WrittenCard& card)
             ++at;
         return at;
     };
-    auto take = [&text](size_t& at, std::string_view word) {
-        if (text.compare(at, word.size(), word) != 0)
-            return false;
-        at += word.size();
-        return true;
-    };
     size_t at = blanks(from);
-    if (!take(at, "<card>"))
+    if (!TakeWord(text, at, "<card>"))
         return false;
     const size_t contentStart = at;
     at = blanks(at);
-    if (!take(at, "<name id=\""))
+    if (!TakeWord(text, at, "<name id=\""))
         return false;
     // The id is short: looked at plainly, not with a search for each of its characters.
     while (at < text.size() && text[at] != '"' && text[at] != '<' && text[at] != '>')
@@ -171,28 +178,28 @@ bool ReadWrittenCard(std::string_view text, size_t from, WrittenCard& card)
     if (at == text.size() || text[at] != '"')
         return false;
     ++at;
-    if (!take(at, ">"))
+    if (!TakeWord(text, at, ">"))
         return false;
     const size_t nameEnd = text.find('<', at);
     if (nameEnd == std::string_view::npos)
         return false;
     card.name = text.substr(at, nameEnd - at);
     at = nameEnd;
-    if (!take(at, "</name>"))
+    if (!TakeWord(text, at, "</name>"))
         return false;
     at = blanks(at);
-    if (!take(at, "<set>"))
+    if (!TakeWord(text, at, "<set>"))
         return false;
     const size_t setEnd = text.find('<', at);
     if (setEnd == std::string_view::npos)
         return false;
     card.set = text.substr(at, setEnd - at);
     at = setEnd;
-    if (!take(at, "</set>"))
+    if (!TakeWord(text, at, "</set>"))
         return false;
     at = blanks(at);
     const size_t contentEnd = at;
-    if (!take(at, "</card>"))
+    if (!TakeWord(text, at, "</card>"))
         return false;
     card.content = text.substr(contentStart, contentEnd - contentStart);
     card.next = at;
