@@ -96,8 +96,10 @@ std::vector<int> DeckSuperZoneClass::GetListedCards() const
     }
     std::vector<int> listed;
     listed.reserve(mCards.size());
+    // Appended one by one: most cards stand once, where a ranged insert costs a call of its own.
     for (size_t i = 0; i < cards.size(); ++i)
-        listed.insert(listed.end(), static_cast<size_t>(counts[i]), cards[i]);
+        for (int copy = 0; copy < counts[i]; ++copy)
+            listed.push_back(cards[i]);
     return listed;
 }
 

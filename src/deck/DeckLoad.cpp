@@ -37,7 +37,15 @@ ItemClass FilledZone(std::span<const int> cards, std::span<const int> ids, int p
         card.SetKind(ItemClass::kKindCard);
         card.SetCardIndex(cards[i]);
         card.SetOwnerId(playerId);
-        PrepareCardForTable(card);
+        // Copies stand together in the list, and a fresh copy lies as the one before it.
+        if (i + 1 < cards.size() && cards[i + 1] == cards[i]) {
+            const ItemClass& twin = zone.ChildAt(zone.GetNumEntries() - 2);
+            card.SetWidthOnTable(twin.GetWidthOnTable());
+            card.SetHeightOnTable(twin.GetHeightOnTable());
+            card.SetElevation(twin.GetElevation());
+        } else {
+            PrepareCardForTable(card);
+        }
     }
     return zone;
 }

@@ -38,36 +38,52 @@ float ScaleFactor()
     return scale * (plugin != nullptr ? plugin->GetGlobalTableItemScale() : 1.0f);
 }
 
+struct SizeOnTable
+{
+    float width;
+    float height;
+};
+
+// The size on the table along both axes: the stored size scaled, or the table's card units scaled
+// by the card's image against the plug-in's reference back. The image is looked up once for both.
+SizeOnTable ComputeOwnSizeOnTable(const ItemClass& card)
+{
+    const float s = ScaleFactor();
+    ImageClass* reference = ReferenceBack();
+    const int rotation = GetShownRotation(card);
+    if (card.GetKind() != ItemClass::kKindCard || reference == nullptr || rotation < 0 || rotation > 3)
+        return {card.GetWidthOnTable() * s, card.GetHeightOnTable() * s};
+    ImageClass* back = CurrentBack();
+    int face = 0;
+    const int shown = GetImageToShow(card, face);
+    // Null: the card units as they are (the current back, or an image not loaded).
+    const ImageClass* image = shown == -2   ? nullptr
+                              : shown == -3 ? reference
+                                            : GetPluginLoadedImage(LoadedPlugin()->GetCardImageSlot(face, shown));
+    auto along = [&](bool widthAxis) {
+        // Upright along the width axis, or sideways along the height axis, measures image widths.
+        const bool measuresWidth = (rotation == 0 || rotation == 2) == widthAxis;
+        const float units = measuresWidth ? gTableCardUnits.width : gTableCardUnits.height;
+        if (image == nullptr)
+            return units * s;
+        float ratio = 1.0f;
+        if (back != nullptr) {
+            const float own = static_cast<float>(measuresWidth ? image->GetWidth() : image->GetHeight());
+            const float base = static_cast<float>(measuresWidth ? back->GetWidth() : back->GetHeight());
+            ratio = base > 0.0f ? own / base : 1.0f;
+        }
+        return ratio * units * s;
+    };
+    return {along(true), along(false)};
+}
+
 // The size on the table along one axis; widthAxis picks the width rules.
 float ComputeSizeOnTable(const ItemClass& card, bool widthAxis)
 {
     if (const auto size = GetCardSizingLegacyOverrides().sizeOnTable)
         return size(card, widthAxis);
-    const float s = ScaleFactor();
-    const float stored = widthAxis ? card.GetWidthOnTable() : card.GetHeightOnTable();
-    ImageClass* reference = ReferenceBack();
-    const int rotation = GetShownRotation(card);
-    if (card.GetKind() != ItemClass::kKindCard || reference == nullptr || rotation < 0 || rotation > 3)
-        return stored * s;
-    // Upright along the width axis, or sideways along the height axis, measures image widths.
-    const bool measuresWidth = (rotation == 0 || rotation == 2) == widthAxis;
-    const float units = measuresWidth ? gTableCardUnits.width : gTableCardUnits.height;
-    ImageClass* back = CurrentBack();
-    auto ratio = [&](const ImageClass& image) {
-        if (back == nullptr)
-            return 1.0f;
-        const float own = static_cast<float>(measuresWidth ? image.GetWidth() : image.GetHeight());
-        const float base = static_cast<float>(measuresWidth ? back->GetWidth() : back->GetHeight());
-        return base > 0.0f ? own / base : 1.0f;
-    };
-    int face = 0;
-    const int shown = GetImageToShow(card, face);
-    if (shown == -2)
-        return units * s;
-    if (shown == -3)
-        return ratio(*reference) * units * s;
-    ImageClass* image = GetPluginLoadedImage(LoadedPlugin()->GetCardImageSlot(face, shown));
-    return image != nullptr ? ratio(*image) * units * s : units * s;
+    const SizeOnTable size = ComputeOwnSizeOnTable(card);
+    return widthAxis ? size.width : size.height;
 }
 
 }  // namespace
@@ -189,7 +205,14 @@ float ComputeHeightOnTable(const ItemClass& card)
 
 void PrepareCardForTable(ItemClass& card)
 {
-    card.SetWidthOnTable(ComputeWidthOnTable(card));
-    card.SetHeightOnTable(ComputeHeightOnTable(card));
+    if (GetCardSizingLegacyOverrides().sizeOnTable != nullptr) {
+        card.SetWidthOnTable(ComputeWidthOnTable(card));
+        card.SetHeightOnTable(ComputeHeightOnTable(card));
+    } else {
+        // Neither axis reads the other's stored size: both come from one look at the card.
+        const SizeOnTable size = ComputeOwnSizeOnTable(card);
+        card.SetWidthOnTable(size.width);
+        card.SetHeightOnTable(size.height);
+    }
     card.SetElevation(0.005f);
 }

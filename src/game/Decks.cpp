@@ -635,6 +635,26 @@ void AllDecksRecordClass::RequestZoneCardImages(int owner)
 
 namespace {
 
+// Whether a seat takes every card of zone: each of a card the plug-in knows, owned by a player.
+bool KeepsEveryCard(const ItemClass& zone, const PlayerRecordClass& players)
+{
+    int knownOwner = -1;
+    bool ownerKnown = false;
+    for (int c = 0; c < zone.GetNumEntries(); ++c) {
+        const ItemClass& card = zone.ChildAt(c);
+        if (!IsValidReceivedCardIndex(card.GetCardIndex()))
+            return false;
+        // A deck's cards have one owner: the player list is searched once for him.
+        if (!ownerKnown || card.GetOwnerId() != knownOwner) {
+            if (players.FindIndexById(card.GetOwnerId()) < 0)
+                return false;
+            knownOwner = card.GetOwnerId();
+            ownerKnown = true;
+        }
+    }
+    return true;
+}
+
 // PutDeckOnSeat from zones the caller keeps (const: each card copied) or gives up (each moved).
 template <typename Zones>
 const char* PutZonesOnSeat(GameClass& game, const DeckPut& put, Zones& zones)
@@ -652,9 +672,14 @@ const char* PutZonesOnSeat(GameClass& game, const DeckPut& put, Zones& zones)
         const int z = first + static_cast<int>(i);
         decks.ClearZone(put.owner, z);
         ItemClass* target = game.FindNamedZone(put.owner, z);
-        if (target != nullptr)
+        bool placedAll = false;
+        if constexpr (!std::is_const_v<Zones>) {
+            // Cards made for the put, all of them kept, go in as one run.
+            placedAll = target != nullptr && KeepsEveryCard(zones[i], players) && target->MoveCardsInAtBottom(zones[i]);
+        }
+        if (target != nullptr && !placedAll)
             target->ReserveChildren(zones[i].GetNumEntries());
-        for (int c = 0; target != nullptr && c < zones[i].GetNumEntries(); ++c) {
+        for (int c = 0; target != nullptr && !placedAll && c < zones[i].GetNumEntries(); ++c) {
             const ItemClass& card = zones[i].ChildAt(c);
             const int ownerId = card.GetOwnerId();
             if (!IsValidReceivedCardIndex(card.GetCardIndex()) || players.FindIndexById(ownerId) < 0)

@@ -308,7 +308,14 @@ int GameClass::MakeNewCardId(int playerId)
 
 std::vector<int> GameClass::MakeNewCardIds(int playerId, size_t count)
 {
-    const std::vector<int> held = CollectHeldGameIds(true);
+    std::vector<int> held = GatherHeldGameIds(true);
+    // The candidates run up one by one from the counter and each held id skips at most one, so
+    // while that run stays in range only the held ids inside it can matter: they alone are sorted.
+    const int64_t first = int64_t(playerId) * 100000 + mCardIdCounter + 1;
+    const int64_t last = first + static_cast<int64_t>(count) + static_cast<int64_t>(held.size());
+    if (first >= 0 && last <= INT_MAX)
+        std::erase_if(held, [first, last](int id) { return id < first || id > last; });
+    std::sort(held.begin(), held.end());
     std::vector<int> ids;
     ids.reserve(count);
     while (ids.size() < count) {

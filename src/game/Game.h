@@ -351,6 +351,8 @@ private:
     // The game ids of every card the game holds, and of the viewed zones' cards when asked, sorted
     // for std::binary_search: one flat list is filled and searched faster than a hash set.
     std::vector<int> CollectHeldGameIds(bool withViewedZones = false);
+    // The same ids in no order.
+    std::vector<int> GatherHeldGameIds(bool withViewedZones);
     // The counter's next card id of playerId, in use or not (MakeNewCardId).
     int NextCardIdCandidate(int playerId);
     // Why card, which the sender moves from (owner, zone), may not move: it must be the card held

@@ -55,6 +55,13 @@ const ItemClass* GameClass::FindCardInPlace(int owner, int zone, int gameId)
 
 std::vector<int> GameClass::CollectHeldGameIds(bool withViewedZones)
 {
+    std::vector<int> ids = GatherHeldGameIds(withViewedZones);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+std::vector<int> GameClass::GatherHeldGameIds(bool withViewedZones)
+{
     std::vector<int> ids;
     for (int i = 0; i < mTableCards.GetNumEntries(); ++i)
         ids.push_back(mTableCards.At(i).GetGameId());
@@ -67,7 +74,6 @@ std::vector<int> GameClass::CollectHeldGameIds(bool withViewedZones)
         CollectChildren(zone, ids);
     if (withViewedZones)
         AddViewedZoneGameIds(ids);
-    std::sort(ids.begin(), ids.end());
     return ids;
 }
 

@@ -14,6 +14,7 @@
 #include "plugin/Plugin.h"
 
 #include <cstdio>
+#include <iterator>
 #include <numeric>
 #include <string>
 #include <string_view>
@@ -685,22 +686,53 @@ ItemClass* ItemClass::AddFreshChildAtBottom(int gameId)
     return &child;
 }
 
+void ItemClass::ForgetWhatCopiesDrop()
+{
+    mDropMarker = -1;
+    mRevealSlot = -1;
+    mHighlightStartTime = 0;
+    if (!IsZone())
+        Clear();
+    mIsShuffled = false;
+}
+
 ItemClass* ItemClass::MoveCardInAtBottom(ItemClass&& card)
 {
     if (!IsZone())
         return nullptr;
     mIsShuffled = false;
     ItemClass& child = mChildren.emplace_back(std::move(card));
-    // What the game's copy does not take from its source.
-    child.mDropMarker = -1;
-    child.mRevealSlot = -1;
-    child.mHighlightStartTime = 0;
-    if (!child.IsZone())
-        child.Clear();
-    child.mIsShuffled = false;
+    child.ForgetWhatCopiesDrop();
     mChildGameIds.push_back(child.mGameId);
     IncrementAddCount();
     return &child;
+}
+
+bool ItemClass::MoveCardsInAtBottom(ItemClass& zone)
+{
+    if (!IsZone())
+        return false;
+    if (zone.mChildren.empty())
+        return true;
+    const int count = zone.GetNumEntries();
+    mIsShuffled = false;
+    for (ItemClass& child : zone.mChildren) {
+        child.ForgetWhatCopiesDrop();
+        child.mControllerId = child.mOwnerId;
+    }
+    if (mChildren.empty()) {
+        // The whole run of cards changes hands: none of them is moved.
+        mChildren = std::move(zone.mChildren);
+        mChildGameIds = std::move(zone.mChildGameIds);
+    } else {
+        mChildren.insert(mChildren.end(), std::make_move_iterator(zone.mChildren.begin()),
+                         std::make_move_iterator(zone.mChildren.end()));
+        mChildGameIds.insert(mChildGameIds.end(), zone.mChildGameIds.begin(), zone.mChildGameIds.end());
+    }
+    SetEntryCounter(GetEntryCounter() + count);
+    zone.mChildren.clear();
+    zone.mChildGameIds.clear();
+    return true;
 }
 
 void ItemClass::ReserveChildren(int count)
@@ -781,15 +813,25 @@ void ItemClass::Shuffle()
         std::vector<int> order(static_cast<size_t>(count));
         std::iota(order.begin(), order.end(), 0);
         ShuffleIntArray(count, order.data());
-        std::vector<ItemClass> children;
-        std::vector<int> ids;
-        children.reserve(order.size());
-        ids.reserve(order.size());
-        for (int from : order) {
-            children.push_back(std::move(mChildren[static_cast<size_t>(from)]));
-            ids.push_back(mChildGameIds[static_cast<size_t>(from)]);
+        // Child k takes child order[k]'s place: each cycle of the permutation is walked once, its
+        // first child held aside, so every child is moved once and no second list is built.
+        std::vector<int> ids(order.size());
+        std::vector<bool> done(order.size(), false);
+        for (size_t k = 0; k < order.size(); ++k)
+            ids[k] = mChildGameIds[static_cast<size_t>(order[k])];
+        for (size_t start = 0; start < order.size(); ++start) {
+            if (done[start] || static_cast<size_t>(order[start]) == start)
+                continue;
+            ItemClass held = std::move(mChildren[start]);
+            size_t k = start;
+            for (size_t from = static_cast<size_t>(order[k]); from != start; from = static_cast<size_t>(order[k])) {
+                mChildren[k] = std::move(mChildren[from]);
+                done[k] = true;
+                k = from;
+            }
+            mChildren[k] = std::move(held);
+            done[k] = true;
         }
-        mChildren = std::move(children);
         mChildGameIds = std::move(ids);
     }
     bool nobodyListed = true;

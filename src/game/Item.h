@@ -279,6 +279,10 @@ public:
     // Child i moved out for MoveCardInAtBottom; the child stays behind emptied, for the zone to
     // be dropped. The caller keeps i valid.
     ItemClass&& TakeChildAt(int i) { return std::move(mChildren[static_cast<size_t>(i)]); }
+    // Moves every child of zone, cards made for this zone alone, in at the bottom in their order,
+    // each as MoveCardInAtBottom moves it and controlled by its owner; zone keeps no child and its
+    // other fields. False (nothing moved) for a card item.
+    bool MoveCardsInAtBottom(ItemClass& zone);
     // Makes room for count children in all, so that adding up to that many moves none of them.
     void ReserveChildren(int count);
     // Removes child i (the caller keeps i valid); the later ones move up.
@@ -301,6 +305,9 @@ public:
 private:
     bool IsZone() const { return mKind == kKindZone; }
     bool IsValidChild(int i) const { return i >= 0 && i < GetNumEntries(); }
+    // Clears what the game's copy (CopyFrom) does not take from its source, on an item moved in
+    // as a child in place of a copy.
+    void ForgetWhatCopiesDrop();
     static bool IsPlayerListed(int playerId);
     // Whether the legacy program's flags stand for the visible-to list of this zone.
     bool HasVisibilityFlags() const;

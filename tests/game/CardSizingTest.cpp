@@ -118,6 +118,9 @@ TEST_F(CardSizingTest, WithoutAReferenceBackOrForAnItemThatIsNoCardTheStoredSize
     card.SetHeightOnTable(0.2f);
     EXPECT_FLOAT_EQ(ComputeWidthOnTable(card), 0.2f);
     EXPECT_FLOAT_EQ(ComputeHeightOnTable(card), 0.4f);
+    PrepareCardForTable(card);
+    EXPECT_FLOAT_EQ(card.GetWidthOnTable(), 0.2f);
+    EXPECT_FLOAT_EQ(card.GetHeightOnTable(), 0.4f) << "each axis scales its own stored size once";
 }
 
 }  // namespace

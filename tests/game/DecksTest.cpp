@@ -76,6 +76,53 @@ TEST_F(DecksTest, ADeckPutOnASeatGivesEverySeatTheSameZones)
     }
 }
 
+TEST_F(DecksTest, CardsMadeForThePutLieAsCopiesOfThemWould)
+{
+    AddPlayers(Game(), {1, 2});
+    // Every card kept, and one a seat leaves out: the moved zone and the copied one must agree.
+    for (const bool allKept : {true, false}) {
+        SCOPED_TRACE(allKept);
+        AllDecksRecordClass& decks = Game().GetAllDecks();
+        decks.Clear();
+        for (int owner : {1, 2})
+            decks.AddCard(owner, 1, AllDecksRecordClass::kTop, Card(90 + owner, owner));
+        ItemClass zone = Zone(1);
+        for (int i = 0; i < 5; ++i) {
+            ItemClass card = Card(10 + i, 1, i);
+            card.SetControllerId(2);
+            card.SetDropMarker(3);
+            card.SetRevealSlot(2);
+            card.SetHighlightStartTime(40);
+            zone.AddChildAtBottom(card);
+        }
+        if (!allKept)
+            zone.AddChildAtBottom(Card(20, 1, 99));
+        zone.SetIsShuffled(true);
+        const std::vector<ItemClass> kept(3, zone);
+        ASSERT_EQ(PutDeckOnSeat(Game(), {1, 1, -1, false, false}, kept), nullptr);
+        ASSERT_EQ(PutDeckOnSeat(Game(), {1, 2, -1, false, false}, std::vector<ItemClass>(3, zone)), nullptr);
+
+        for (int z = 0; z < 3; ++z) {
+            const ItemClass& copied = *decks.FindZone(1, z);
+            const ItemClass& moved = *decks.FindZone(2, z);
+            EXPECT_EQ(GameIds(moved), (std::vector<int>{10, 11, 12, 13, 14}));
+            EXPECT_EQ(GameIds(moved), GameIds(copied));
+            EXPECT_EQ(moved.GetEntryCounter(), copied.GetEntryCounter()) << "every card counts as added";
+            EXPECT_TRUE(moved.GetIsShuffled()) << "the zone keeps the put's shuffle mark";
+            for (int i = 0; i < moved.GetNumEntries(); ++i) {
+                const ItemClass& card = moved.ChildAt(i);
+                EXPECT_EQ(card.GetGameId(), moved.GetChildGameId(i));
+                EXPECT_EQ(card.GetCardIndex(), copied.ChildAt(i).GetCardIndex());
+                EXPECT_EQ(card.GetControllerId(), 1) << "controlled by its owner";
+                EXPECT_EQ(card.GetDropMarker(), -1);
+                EXPECT_EQ(card.GetRevealSlot(), -1);
+                EXPECT_EQ(card.GetHighlightStartTime(), 0);
+                EXPECT_EQ(card.GetIsShuffled(), false);
+            }
+        }
+    }
+}
+
 TEST_F(DecksTest, ADeckPutKeepsItsShuffleMarkGivesFirstZonesAndRefusesANonPlayer)
 {
     AddPlayers(Game(), {1, 2});

@@ -150,7 +150,18 @@ TEST_F(GameTest, CardIdsAreNeverHandedOutWhileInUseAndStayInTheirRange)
     GetTableCards().Add(Card(100002));
     EXPECT_EQ(game.MakeNewCardId(1), 100003);
 
+    // Many at once skip the held ids just the same, whether near the counter or far behind it.
+    for (int id : {100005, 100007, 100009, 7})
+        game.GetAllDecks().AddCard(1, 1, AllDecksRecordClass::kTop, Card(id));
+    EXPECT_EQ(game.MakeNewCardIds(1, 4), (std::vector<int>{100004, 100006, 100008, 100010}));
+    EXPECT_EQ(game.MakeNewCardId(1), 100011);
+
     std::set<int> seen;
+    for (int id : game.MakeNewCardIds(30000, 20)) {
+        EXPECT_GE(id, 0);
+        EXPECT_TRUE(seen.insert(id).second);
+        game.GetAllDecks().AddCard(1, 1, AllDecksRecordClass::kTop, Card(id));
+    }
     for (int i = 0; i < 50; ++i) {
         // Lobby ids this large overflow 32 bits at once; the ids still come out distinct and valid.
         const int id = game.MakeNewCardId(30000);

@@ -1,6 +1,7 @@
 // Tests of cards and zones: insertion and replacement, removal by id, shuffle marks, visible-to
 // lists and copies; and of item lists with their limits and pick codes.
 #include "GameHooksForTests.h"
+#include "core/Random.h"
 
 namespace {
 
@@ -60,6 +61,35 @@ TEST_F(ItemTest, RemovingByGameIdTakesEveryCopyAndIdsStayInStepWithChildren)
                 return i;
         return -1;
     }());
+}
+
+TEST_F(ItemTest, ShuffleOrdersTheCardsAsTheDrawnPermutationSays)
+{
+    // Sizes with long cycles, fixed points and a single card.
+    for (int count : {1, 2, 7, 60}) {
+        SCOPED_TRACE(count);
+        std::vector<int> order(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            order[static_cast<size_t>(i)] = i;
+        SeedRandomGenerator(77 + static_cast<uint64_t>(count));
+        ShuffleIntArray(count, order.data());
+
+        ItemClass zone = Zone();
+        for (int i = 0; i < count; ++i) {
+            ItemClass card = Card(100 + i, 1, i);
+            card.SetNoteString("note " + std::to_string(i));
+            zone.AddChildAtBottom(card);
+        }
+        SeedRandomGenerator(77 + static_cast<uint64_t>(count));
+        zone.Shuffle();
+        for (int k = 0; k < count; ++k) {
+            const int from = order[static_cast<size_t>(k)];
+            EXPECT_EQ(zone.GetChildGameId(k), 100 + from);
+            EXPECT_EQ(zone.ChildAt(k).GetGameId(), 100 + from);
+            EXPECT_EQ(zone.GetChildCardIndex(k), from) << "each card moves whole";
+            EXPECT_STREQ(zone.GetChildNote(k), ("note " + std::to_string(from)).c_str());
+        }
+    }
 }
 
 TEST_F(ItemTest, ShuffleMarksOnlyZonesNobodyMaySee)
