@@ -48,11 +48,32 @@ void ShuffleIntArray(int n, int* values)
     if (n <= 0 || values == nullptr) {
         return;
     }
-    std::vector<int> pool(values, values + n);
+    // Each place takes the pick-th of the values not taken yet, in their order. A tree of counts
+    // (each node the number left in its stretch) finds it in log n steps, where closing the gap in
+    // a list moved half the list for every place.
+    const std::vector<int> pool(values, values + n);
+    std::vector<int> left(static_cast<size_t>(n) + 1, 0);
+    for (int i = 1; i <= n; ++i) {
+        ++left[static_cast<size_t>(i)];
+        const int parent = i + (i & -i);
+        if (parent <= n)
+            left[static_cast<size_t>(parent)] += left[static_cast<size_t>(i)];
+    }
+    int highest = 1;
+    while (highest <= n / 2)
+        highest *= 2;
     for (int j = 0; j < n; ++j) {
-        const int pick = RandomInRange(0, static_cast<int>(pool.size()) - 1);
-        values[j] = pool[pick];
-        pool.erase(pool.begin() + pick);
+        int wanted = RandomInRange(0, n - j - 1) + 1;
+        int place = 0;
+        for (int step = highest; step > 0; step /= 2) {
+            if (place + step <= n && left[static_cast<size_t>(place + step)] < wanted) {
+                place += step;
+                wanted -= left[static_cast<size_t>(place)];
+            }
+        }
+        values[j] = pool[static_cast<size_t>(place)];
+        for (int i = place + 1; i <= n; i += i & -i)
+            --left[static_cast<size_t>(i)];
     }
 }
 

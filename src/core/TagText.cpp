@@ -440,11 +440,46 @@ void UnescapeXmlText(std::string& out, std::string_view in)
     static constexpr Escape kEscapes[] = {
         {"lt;", '<'}, {"gt;", '>'}, {"amp;", '&'}, {"quot;", '"'}, {"apos;", '\''},
     };
+    // The character an ampersand at i - 1 stands for; i moves past the escape it starts, if any.
+    auto decode = [&in](size_t& i) {
+        for (const Escape& escape : kEscapes) {
+            const size_t length = escape.body.size();
+            if (in.size() - i < length) {
+                continue;
+            }
+            size_t k = 0;
+            while (k < length && ToLowerCase(in[i + k]) == escape.body[k]) {
+                ++k;
+            }
+            if (k == length) {
+                i += length;
+                return escape.character;
+            }
+        }
+        return '&';
+    };
 
+    // A short text (a card's name or set, read thousands of times for a deck) is decoded through
+    // a buffer on the stack, which also lets in be a view of out.
+    constexpr size_t kShort = 64;
+    if (in.size() <= kShort) {
+        if (std::memchr(in.data(), '&', in.size()) == nullptr) {
+            out.assign(in.data(), in.size());
+            return;
+        }
+        char buffer[kShort];
+        size_t length = 0;
+        for (size_t i = 0; i < in.size();) {
+            const char c = in[i++];
+            buffer[length++] = c == '&' ? decode(i) : c;
+        }
+        out.assign(buffer, length);
+        return;
+    }
     // Decoding into out's own storage keeps a large buffer for the next call; a view of out
     // itself is decoded through a copy.
     std::string copy;
-    if (!in.empty() && in.data() >= out.data() && in.data() <= out.data() + out.size()) {
+    if (in.data() >= out.data() && in.data() <= out.data() + out.size()) {
         copy.assign(in);
         in = copy;
     }
@@ -463,23 +498,7 @@ void UnescapeXmlText(std::string& out, std::string_view in)
         if (ampersand == nullptr)
             break;
         ++i;
-        char decoded = '&';
-        for (const Escape& escape : kEscapes) {
-            const size_t length = escape.body.size();
-            if (in.size() - i < length) {
-                continue;
-            }
-            size_t k = 0;
-            while (k < length && ToLowerCase(in[i + k]) == escape.body[k]) {
-                ++k;
-            }
-            if (k == length) {
-                decoded = escape.character;
-                i += length;
-                break;
-            }
-        }
-        *to++ = decoded;
+        *to++ = decode(i);
     }
     out.resize(static_cast<size_t>(to - out.data()));
 }

@@ -545,8 +545,7 @@ bool EndsWithNoCase(const std::string& text, const std::string& suffix)
 
 size_t FindPlaceNoCase(std::string_view haystack, std::string_view tag)
 {
-    // Sixteen places at a time are tested for the tag's first two characters (a letter's either
-    // case, by setting the one bit the cases differ in); only where both agree is the rest compared.
+    // Sixteen places at a time are tested for two of the tag's characters; see below.
     const char* text = haystack.data();
     const size_t length = haystack.size();
     const size_t size = tag.size();
@@ -574,30 +573,30 @@ size_t FindPlaceNoCase(std::string_view haystack, std::string_view tag)
     size_t at = 0;
 #if defined(__SSE2__)
     if (size >= 2) {
-        // Up to the tag's first four characters are tested at each place: a tagged text holds a
-        // "</" every few bytes, and the characters after them tell its closing tags apart.
+        // Two of the tag's characters are tested at each place (a letter's either case, by
+        // setting the one bit the cases differ in): its third and fourth where it has four, since
+        // a tagged text holds a "</" every few bytes and the name after it tells its tags apart.
+        // Only where both agree is the whole tag compared.
         auto fold = [](char c) { return static_cast<char>(IsLowerCaseLetter(c) ? 0x20 : 0); };
-        const size_t tested = std::min<size_t>(size, 4);
-        __m128i wanted[4];
-        __m128i folds[4];
-        for (size_t k = 0; k < tested; ++k) {
-            wanted[k] = _mm_set1_epi8(lowered[k]);
-            folds[k] = _mm_set1_epi8(fold(lowered[k]));
-        }
-        for (; at + 15 + tested <= length && at <= last; at += 16) {
-            __m128i all = _mm_set1_epi8(static_cast<char>(0xFF));
-            for (size_t k = 0; k < tested; ++k) {
-                const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + k));
-                all = _mm_and_si128(all, _mm_cmpeq_epi8(_mm_or_si128(here, folds[k]), wanted[k]));
-            }
-            unsigned both = static_cast<unsigned>(_mm_movemask_epi8(all));
-            while (both != 0) {
-                const size_t candidate = at + static_cast<size_t>(std::countr_zero(both));
+        const size_t skip = size >= 4 ? 2 : 0;
+        const __m128i wanted0 = _mm_set1_epi8(lowered[skip]);
+        const __m128i wanted1 = _mm_set1_epi8(lowered[skip + 1]);
+        const __m128i fold0 = _mm_set1_epi8(fold(lowered[skip]));
+        const __m128i fold1 = _mm_set1_epi8(fold(lowered[skip + 1]));
+        // A block reads 17 bytes from place + skip.
+        for (; at + skip + 17 <= length && at <= last; at += 16) {
+            const __m128i here0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + skip));
+            const __m128i here1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + skip + 1));
+            const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(here0, fold0), wanted0),
+                                               _mm_cmpeq_epi8(_mm_or_si128(here1, fold1), wanted1));
+            unsigned candidates = static_cast<unsigned>(_mm_movemask_epi8(both));
+            while (candidates != 0) {
+                const size_t candidate = at + static_cast<size_t>(std::countr_zero(candidates));
                 if (candidate > last)
                     return std::string::npos;
                 if (matchesAt(candidate))
                     return candidate;
-                both &= both - 1;
+                candidates &= candidates - 1;
             }
         }
     }

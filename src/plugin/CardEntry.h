@@ -5,6 +5,7 @@
 #include "core/Record.h"
 
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <span>
 #include <string>
@@ -138,7 +139,15 @@ public:
     const char* GetFieldValue(int column, int value) const;
     int GetFieldValueLength(int column, int value) const;
     // Value 0 of a column; "" when not valid.
-    const char* GetFieldText(int column) const { return GetFieldValue(column, 0); }
+    // GetFieldValue(column, 0) read in place: card lookups compare it thousands of times a load.
+    const char* GetFieldText(int column) const
+    {
+        if (column < 0 || column >= mNumFields)
+            return "";
+        Field field;
+        std::memcpy(&field, Text() + static_cast<size_t>(column) * sizeof(Field), sizeof field);
+        return field.numValues > 0 ? Text() + field.start : "";
+    }
     int GetFieldTextLength(int column) const { return GetFieldValueLength(column, 0); }
     // The number of values of a column; 0 when not valid.
     int GetNumFieldValues(int column) const;

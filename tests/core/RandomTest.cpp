@@ -116,6 +116,28 @@ TEST(ShuffleIntArray, SmallArraysAndRepeatability)
     EXPECT_EQ(a, b);
 }
 
+// Each place takes the pick-th value not yet taken, the picks drawn in turn from the shrinking
+// count: the same seed gives the same order as taking them from a list, whatever the size.
+TEST(ShuffleIntArray, TakesTheDrawnPickOfTheValuesLeftAtEachPlace)
+{
+    for (int n : {2, 3, 17, 100, 1000}) {
+        SCOPED_TRACE(n);
+        std::vector<int> values(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            values[static_cast<size_t>(i)] = 5 * i + 1;
+        SeedRandomGenerator(static_cast<unsigned>(n) * 7);
+        std::vector<int> pool = values, expected;
+        while (!pool.empty()) {
+            const int pick = RandomInRange(0, static_cast<int>(pool.size()) - 1);
+            expected.push_back(pool[static_cast<size_t>(pick)]);
+            pool.erase(pool.begin() + pick);
+        }
+        SeedRandomGenerator(static_cast<unsigned>(n) * 7);
+        ShuffleIntArray(n, values.data());
+        EXPECT_EQ(values, expected);
+    }
+}
+
 TEST(IntArrays, FindAndRemove)
 {
     int values[] = {3, 1, 3};
