@@ -462,6 +462,10 @@ void UnescapeXmlText(std::string& out, std::string_view in)
     // A short text (a card's name or set, read thousands of times for a deck) is decoded through
     // a buffer on the stack, which also lets in be a view of out.
     constexpr size_t kShort = 64;
+    if (in.empty()) {
+        out.clear();
+        return;
+    }
     if (in.size() <= kShort) {
         if (std::memchr(in.data(), '&', in.size()) == nullptr) {
             out.assign(in.data(), in.size());
