@@ -60,8 +60,7 @@ constexpr Point kQuietSpot = {900, 276};
 // Types line into the window's server chat input and enters it.
 bool EnterServerLine(const PlayerWindow& program, const std::string& line)
 {
-    return program.Click(kChatInput) && program.MoveTo(kQuietSpot) && TypeKeysByHand(line) &&
-           program.Keys("Return");
+    return program.Click(kChatInput) && program.MoveTo(kQuietSpot) && TypeKeysByHand(line) && program.Keys("Return");
 }
 
 // Saves the window's server log again and again until it holds text; log is the last one saved.
@@ -80,8 +79,8 @@ bool WaitForLogText(const PlayerWindow& program, const std::string& text, std::s
 // while it showed the lobby: many once the menu is back.
 int MenuBackPixels(const PlayerWindow& player, const WindowImage& lobby)
 {
-    return player.Image().CountDifferences(lobby, kConnectButtonRect[0], kConnectButtonRect[1],
-                                           kConnectButtonRect[2], kConnectButtonRect[3]);
+    return player.Image().CountDifferences(lobby, kConnectButtonRect[0], kConnectButtonRect[1], kConnectButtonRect[2],
+                                           kConnectButtonRect[3]);
 }
 constexpr int kMenuPixels = kConnectButtonRect[2] * kConnectButtonRect[3] / 20;
 
@@ -91,7 +90,8 @@ bool Reconnect(const PlayerWindow& player, WindowImage& lobby, int attempts = 3)
 {
     const WindowImage menu = player.SettledImage();
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        if (player.Click(kConnectByIpButton) && WaitUntil([&] { return MenuBackPixels(player, menu) > kMenuPixels; }, 10s)) {
+        if (player.Click(kConnectByIpButton) &&
+            WaitUntil([&] { return MenuBackPixels(player, menu) > kMenuPixels; }, 10s)) {
             lobby = player.SettledImage();
             return true;
         }
@@ -136,8 +136,8 @@ TEST_F(LobbyOperatorWindow, TheOperatorModeratesThroughHisWindowAndHisBanHoldsAc
     const WindowImage bobUnchosen = bob.SettledImage();
     ASSERT_TRUE(bob.Click(PlayerRow(0)));
     bob.MoveTo(kQuietSpot);
-    EXPECT_EQ(bob.SettledImage().CountDifferences(bobUnchosen, kModeratorBand[0], kModeratorBand[1],
-                                                  kModeratorBand[2], kModeratorBand[3]),
+    EXPECT_EQ(bob.SettledImage().CountDifferences(bobUnchosen, kModeratorBand[0], kModeratorBand[1], kModeratorBand[2],
+                                                  kModeratorBand[3]),
               0)
         << "a guest sees moderator buttons";
 
@@ -191,6 +191,9 @@ TEST_F(LobbyOperatorWindow, TheOperatorModeratesThroughHisWindowAndHisBanHoldsAc
     EXPECT_TRUE(
         WaitUntil([&] { return CountOccurrences(server.Folder().ReadFile(activityLog), "\tClosed server") == 1; }, 10s))
         << server.Folder().ReadFile(activityLog);
+    // The lobby says its goodbyes for up to half a second before it lets its socket go; until then
+    // a new try is refused as a full lobby, not left unanswered.
+    EXPECT_TRUE(WaitUntil([&] { return IsUdpPortFree(lobby.port); }, 10s)) << "the closed lobby still holds its port";
     ASSERT_TRUE(ann.Click(kConnectByIpButton));
     EXPECT_TRUE(WaitForLogText(ann, "You were unable to connect to the game matching server.", log)) << log;
     EXPECT_FALSE(Contains(log, kRelaunchRefusal)) << log;
@@ -273,10 +276,10 @@ TEST_F(LobbyRights, AnAccountWithoutAHashGivesGuestRightsAndOneWithItsPasswordGi
 
     // Mo's ban of Rook changes nothing; Rook's ban of Mo hits Mo's address.
     ASSERT_TRUE(mo.PollUntil([&] { return mo.IdOf("Rook") >= 0; }, 10s));
-    ASSERT_TRUE(mo.SendRequest(ID_NETWORK_BAN_PLAYER, std::to_string(mo.YourId()) + "\n" +
-                                                          std::to_string(mo.IdOf("Rook")) + "\n0\n"));
-    ASSERT_TRUE(rook.SendRequest(ID_NETWORK_BAN_PLAYER, std::to_string(rook.YourId()) + "\n" +
-                                                            std::to_string(rook.IdOf("Mo")) + "\n0\n"));
+    ASSERT_TRUE(mo.SendRequest(ID_NETWORK_BAN_PLAYER,
+                               std::to_string(mo.YourId()) + "\n" + std::to_string(mo.IdOf("Rook")) + "\n0\n"));
+    ASSERT_TRUE(rook.SendRequest(ID_NETWORK_BAN_PLAYER,
+                                 std::to_string(rook.YourId()) + "\n" + std::to_string(rook.IdOf("Mo")) + "\n0\n"));
     EXPECT_TRUE(WaitUntil(
         [&] {
             mo.Poll();

@@ -154,14 +154,27 @@ int FindFreeUdpPort()
     return port;
 }
 
+bool IsUdpPortFree(int port)
+{
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    const bool free = bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    close(fd);
+    return free;
+}
+
 DefaultPortsTurn::DefaultPortsTurn()
 {
     // A lock file in /tmp, shared by every user's runs; flock lets go when the holder dies.
     mFd = open("/tmp/tavvikard-tests-default-ports.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (mFd >= 0) {
         fchmod(mFd, 0666);
-        while (flock(mFd, LOCK_EX) != 0 && errno == EINTR) {
-        }
+        while (flock(mFd, LOCK_EX) != 0 && errno == EINTR) {}
     }
 }
 

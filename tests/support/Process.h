@@ -55,6 +55,9 @@ bool WaitForFileContaining(const std::string& path, const std::string& text, std
 
 // A UDP port on 127.0.0.1 that was free a moment ago.
 int FindFreeUdpPort();
+// Whether nothing holds UDP port on 127.0.0.1 (a bind there succeeds), for a test that needs a
+// program's socket gone, not only its goodbye sent.
+bool IsUdpPortFree(int port);
 
 // Held by a test that binds the programs' default ports, which every test run on the machine
 // shares: such tests of two runs side by side take turns. Blocks until the turn comes.
