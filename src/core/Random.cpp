@@ -48,10 +48,20 @@ void ShuffleIntArray(int n, int* values)
     if (n <= 0 || values == nullptr) {
         return;
     }
-    // Each place takes the pick-th of the values not taken yet, in their order. A tree of counts
-    // (each node the number left in its stretch) finds it in log n steps, where closing the gap in
-    // a list moved half the list for every place.
-    const std::vector<int> pool(values, values + n);
+    // Each place takes the pick-th of the values not taken yet, in their order. Up to a few
+    // thousand values, closing the gap in a list of them is the fastest way: one short move.
+    constexpr int kMostClosingGaps = 2048;
+    std::vector<int> pool(values, values + n);
+    if (n <= kMostClosingGaps) {
+        for (int j = 0; j < n; ++j) {
+            const int pick = RandomInRange(0, n - j - 1);
+            values[j] = pool[static_cast<size_t>(pick)];
+            std::memmove(pool.data() + pick, pool.data() + pick + 1, static_cast<size_t>(n - j - 1 - pick) * sizeof(int));
+        }
+        return;
+    }
+    // Past that, a tree of counts (each node the number left in its stretch) finds it in log n
+    // steps, where closing the gap moves half the list for every place.
     std::vector<int> left(static_cast<size_t>(n) + 1, 0);
     for (int i = 1; i <= n; ++i) {
         ++left[static_cast<size_t>(i)];

@@ -432,74 +432,64 @@ void EscapeXmlText(std::unique_ptr<char[]>& holder, const char* text)
 
 void UnescapeXmlText(std::string& out, std::string_view in)
 {
-    struct Escape
-    {
-        std::string_view body;  // what follows the ampersand
-        char character;
-    };
-    static constexpr Escape kEscapes[] = {
-        {"lt;", '<'}, {"gt;", '>'}, {"amp;", '&'}, {"quot;", '"'}, {"apos;", '\''},
-    };
-    // The character an ampersand at i - 1 stands for; i moves past the escape it starts, if any.
+    // The character an ampersand at i - 1 stands for, its escape's letters in any case; i moves
+    // past the escape it starts, if any.
     auto decode = [&in](size_t& i) {
-        for (const Escape& escape : kEscapes) {
-            const size_t length = escape.body.size();
-            if (in.size() - i < length) {
-                continue;
-            }
-            size_t k = 0;
-            while (k < length && ToLowerCase(in[i + k]) == escape.body[k]) {
-                ++k;
-            }
-            if (k == length) {
-                i += length;
-                return escape.character;
-            }
+        auto takes = [&in, &i](std::string_view body) {
+            if (in.size() - i < body.size())
+                return false;
+            for (size_t k = 0; k < body.size(); ++k)
+                if (ToLowerCase(in[i + k]) != body[k])
+                    return false;
+            i += body.size();
+            return true;
+        };
+        if (i == in.size())
+            return '&';
+        switch (ToLowerCase(in[i])) {
+        case 'l':
+            return takes("lt;") ? '<' : '&';
+        case 'g':
+            return takes("gt;") ? '>' : '&';
+        case 'a':
+            return takes("amp;") ? '&' : takes("apos;") ? '\'' : '&';
+        case 'q':
+            return takes("quot;") ? '"' : '&';
+        default:
+            return '&';
         }
-        return '&';
     };
 
-    // A short text (a card's name or set, read thousands of times for a deck) is decoded through
-    // a buffer on the stack, which also lets in be a view of out.
-    constexpr size_t kShort = 64;
     if (in.empty()) {
         out.clear();
         return;
     }
-    if (in.size() <= kShort) {
-        if (std::memchr(in.data(), '&', in.size()) == nullptr) {
-            out.assign(in.data(), in.size());
-            return;
-        }
-        char buffer[kShort];
-        size_t length = 0;
-        for (size_t i = 0; i < in.size();) {
-            const char c = in[i++];
-            buffer[length++] = c == '&' ? decode(i) : c;
-        }
-        out.assign(buffer, length);
-        return;
-    }
-    // Decoding into out's own storage keeps a large buffer for the next call; a view of out
-    // itself is decoded through a copy.
-    std::string copy;
-    if (in.data() >= out.data() && in.data() <= out.data() + out.size()) {
-        copy.assign(in);
-        in = copy;
-    }
-    // The decoded text is never longer than in: it is written straight into out's storage.
-    out.resize(in.size());
+    // The decoded text is never longer than in, and each character lands no later than where it
+    // stood: the text is decoded forward straight into out's storage, even when in is a view of
+    // out (whose storage then stays where it is). A card's name or set is decoded thousands of
+    // times for a deck, into a string that already has the room.
+    const bool inOut = in.data() >= out.data() && in.data() <= out.data() + out.size();
+    const size_t offset = inOut ? static_cast<size_t>(in.data() - out.data()) : 0;
+    if (!inOut)
+        out.resize(in.size());
+    const char* from = inOut ? out.data() + offset : in.data();
     char* to = out.data();
+    // A short text is walked byte by byte; a long one between its ampersands by the wide search.
+    constexpr size_t kShort = 64;
     size_t i = 0;
     while (i < in.size()) {
-        const void* ampersand = std::memchr(in.data() + i, '&', in.size() - i);
-        const size_t stretch =
-            (ampersand != nullptr ? static_cast<size_t>(static_cast<const char*>(ampersand) - in.data()) : in.size()) -
-            i;
-        std::memcpy(to, in.data() + i, stretch);
+        size_t stretch = 0;
+        if (in.size() - i <= kShort) {
+            while (i + stretch < in.size() && from[i + stretch] != '&')
+                ++stretch;
+        } else {
+            const void* ampersand = std::memchr(from + i, '&', in.size() - i);
+            stretch = (ampersand != nullptr ? static_cast<size_t>(static_cast<const char*>(ampersand) - from) : in.size()) - i;
+        }
+        std::memmove(to, from + i, stretch);
         to += stretch;
         i += stretch;
-        if (ampersand == nullptr)
+        if (i == in.size())
             break;
         ++i;
         *to++ = decode(i);

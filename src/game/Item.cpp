@@ -13,6 +13,7 @@
 #include "game/PlayerRights.h"
 #include "plugin/Plugin.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <numeric>
@@ -51,9 +52,16 @@ ItemClass ItemClass::CopyOf(const ItemClass& source)
     return copy;
 }
 
+// The members start as Reset leaves them: those that hang on the edition or the palette, or have
+// no initializer, are set here; a deck makes a thousand items at once.
 ItemClass::ItemClass()
 {
-    Reset();
+    const EditionTraits& traits = GetEditionTraits();
+    mWidthOnTable = mHeightOnTable = traits.newCardTableSize;
+    mPixelWidth = traits.newCardPixelWidth;
+    mPixelHeight = traits.newCardPixelHeight;
+    mColour = FreshColour();
+    std::fill(std::begin(mVisibleTo), std::end(mVisibleTo), -1);
 }
 
 ItemClass::~ItemClass() = default;

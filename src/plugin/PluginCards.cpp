@@ -15,7 +15,6 @@
 #include <atomic>
 #include <bit>
 #include <cstring>
-#include <functional>
 #include <numeric>
 #include <string_view>
 
@@ -682,9 +681,39 @@ int PluginCardDatabase::SearchCardByNameAndSet(const char* name, const char* set
 
 namespace {
 
+// Eight bytes at a time, the tail in two overlapping reads: names and sets are short, and a
+// general byte hash costs more than the rest of a look-up.
+uint64_t MixText(uint64_t hash, std::string_view text)
+{
+    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
+    const char* at = text.data();
+    size_t left = text.size();
+    for (; left >= 8; at += 8, left -= 8) {
+        uint64_t word;
+        std::memcpy(&word, at, 8);
+        hash = (hash ^ word) * kMultiplier;
+        hash ^= hash >> 32;
+    }
+    uint64_t tail = 0;
+    if (left >= 4) {
+        uint32_t first;
+        uint32_t last;
+        std::memcpy(&first, at, 4);
+        std::memcpy(&last, at + left - 4, 4);
+        tail = static_cast<uint64_t>(first) << 32 | last;
+    } else if (left > 0) {
+        tail = static_cast<uint64_t>(static_cast<unsigned char>(at[0])) << 16 |
+               static_cast<uint64_t>(static_cast<unsigned char>(at[left / 2])) << 8 |
+               static_cast<unsigned char>(at[left - 1]);
+    }
+    hash = (hash ^ tail ^ static_cast<uint64_t>(text.size()) << 56) * kMultiplier;
+    return hash ^ hash >> 29;
+}
+
 uint32_t HashNameAndSet(std::string_view name, std::string_view set)
 {
-    const size_t hash = std::hash<std::string_view>{}(name)*0x9E3779B97F4A7C15u ^ std::hash<std::string_view>{}(set);
+    uint64_t hash = MixText(MixText(0x2545F4914F6CDD1Du, name), set) * 0xBF58476D1CE4E5B9u;
+    hash ^= hash >> 31;
     return static_cast<uint32_t>(hash ^ hash >> 32);
 }
 

@@ -120,7 +120,7 @@ TEST(ShuffleIntArray, SmallArraysAndRepeatability)
 // count: the same seed gives the same order as taking them from a list, whatever the size.
 TEST(ShuffleIntArray, TakesTheDrawnPickOfTheValuesLeftAtEachPlace)
 {
-    for (int n : {2, 3, 17, 100, 1000}) {
+    for (int n : {2, 3, 17, 100, 1000, 2048, 2049, 5000}) {
         SCOPED_TRACE(n);
         std::vector<int> values(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)

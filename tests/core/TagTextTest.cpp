@@ -288,6 +288,14 @@ TEST(TagText, UnescapeXmlTextDecodesEachEscapeOnce)
     std::string same = "a&amp;b";
     UnescapeXmlText(same, same);
     EXPECT_EQ(same, "a&b");
+    // A view of the text's own tail, short and long: decoded where it lies.
+    for (const std::string& body : {std::string("&lt;b&gt;"), "&lt;" + std::string(200, 'x') + "&amp;"}) {
+        std::string text = "ab" + body;
+        UnescapeXmlText(text, std::string_view(text).substr(2));
+        std::string expected;
+        UnescapeXmlText(expected, body);
+        EXPECT_EQ(text, expected);
+    }
 }
 
 TEST(TagText, EscapedTextReadsBackUnchanged)

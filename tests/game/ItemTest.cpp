@@ -63,6 +63,50 @@ TEST_F(ItemTest, RemovingByGameIdTakesEveryCopyAndIdsStayInStepWithChildren)
     }());
 }
 
+// A new item starts as Reset leaves one: the constructor sets the defaults without it.
+TEST_F(ItemTest, ANewItemIsWhatResetLeaves)
+{
+    auto fields = [](const ItemClass& item) {
+        std::vector<double> values;
+        auto add = [&values](auto... read) { (values.push_back(static_cast<double>(read)), ...); };
+        add(item.GetKind(), item.GetCardIndex(), item.GetOwnerId(), item.GetGameId(), item.GetControllerId(),
+            item.GetId(), item.GetX(), item.GetY(), item.GetElevation(), item.GetWidthOnTable(),
+            item.GetHeightOnTable(), item.GetZoneX(), item.GetZoneY(), item.GetPixelWidth(), item.GetPixelHeight(),
+            item.GetRotation(), item.GetInSecondView(), item.GetIsSelected(), item.GetIsMouseOver(),
+            item.GetIsCarried(), item.GetIsTurnedOver(), item.GetIsImmuneToTurnAll(), item.GetIsHovering(),
+            item.GetIsOnTable(), item.GetIsShuffled(), item.GetHighlightStartTime(), item.GetArrowAngle(),
+            item.GetArrowLength(), item.GetScrollPosition(), item.GetDropMarker(), item.GetIsSelectBand(),
+            item.GetIsDeselectBand(), item.GetRevealSlot(), item.GetIsVisibleToYou());
+        for (int i = 0; i < 4; ++i)
+            values.push_back(item.GetGrabOffset(i));
+        for (int i = 0; i < ItemClass::kNumCounters; ++i)
+            values.push_back(item.GetCounter(i));
+        int left = 1, bottom = 1, right = 1, top = 1;
+        item.GetBand(left, bottom, right, top);
+        add(left, bottom, right, top);
+        return values;
+    };
+    ItemClass used = Card(5, 1, 3);
+    used.SetX(2);
+    used.SetWidthOnTable(9);
+    used.SetPixelHeight(7);
+    used.SetRotation(1);
+    used.SetCounter(2, 4);
+    used.SetVisibleTo(0, 1);
+    used.SetGrabOffset(1, 3);
+    used.SetBand(1, 2, 3, 4);
+    used.SetColour(ColorClass());
+    used.Reset();
+    ItemClass fresh;
+    EXPECT_EQ(fields(fresh), fields(used));
+    EXPECT_TRUE(fresh.GetColour() == used.GetColour());
+    // A zone's visible-to list: nobody.
+    fresh.SetKind(ItemClass::kKindZone);
+    used.SetKind(ItemClass::kKindZone);
+    for (int i = 0; i < ItemClass::kMaxVisibleTo; ++i)
+        EXPECT_EQ(fresh.GetVisibleTo(i), used.GetVisibleTo(i)) << i;
+}
+
 TEST_F(ItemTest, ShuffleOrdersTheCardsAsTheDrawnPermutationSays)
 {
     // Sizes with long cycles, fixed points and a single card.
