@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -59,6 +60,11 @@ void DeckCardClass::Print() const
 int DeckSuperZoneClass::AddCard(const DeckCardClass& card)
 {
     return AppendRecordEntry(*this, mCards, card) < 0 ? -1 : 0;
+}
+
+int DeckSuperZoneClass::AddCard(DeckCardClass&& card)
+{
+    return AppendRecordEntry(*this, mCards, std::move(card)) < 0 ? -1 : 0;
 }
 
 void DeckSuperZoneClass::CopyFrom(const DeckSuperZoneClass& other)

@@ -66,6 +66,7 @@ public:
     const DeckCardClass& CardAt(int i) const { return mCards[static_cast<size_t>(i)]; }
     // Appends a copy; -1 at a set maximum, else 0.
     int AddCard(const DeckCardClass& card);
+    int AddCard(DeckCardClass&& card);
     // Clear, then every card of other in order, the kept ones too.
     void CopyFrom(const DeckSuperZoneClass& other);
 

@@ -213,7 +213,6 @@ void ReadSuperZoneCards(DeckSuperZoneClass& zone, std::string_view text)
     const PluginClass& plugin = *gState->GetPlugin();
     ElementCursor cards(text, "card");
     Element element;
-    // One card read into again and again keeps the room of its texts.
     DeckCardClass card;
     WrittenCard written;
     for (;;) {
@@ -234,7 +233,7 @@ void ReadSuperZoneCards(DeckSuperZoneClass& zone, std::string_view text)
                                "\" from set \"" + card.GetSet() + "\".");
             zone.KeepCard(std::string(content));
         } else {
-            zone.AddCard(card);
+            zone.AddCard(std::move(card));
         }
     }
 }

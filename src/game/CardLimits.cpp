@@ -69,9 +69,10 @@ bool CheckZoneRoom(const ItemClass* zone, const ItemRecordClass& cards)
     return CheckZoneRoom(zone != nullptr ? zone->GetNumEntries() : 0, CountArrivingInZone(zone, cards));
 }
 
-bool CheckDeckRoom(std::span<const ItemClass> zones)
+bool CheckDeckRoom(std::span<const int> counts)
 {
-    return DeckHasRoom(zones) || RefuseZoneRoom();
+    return std::all_of(counts.begin(), counts.end(), [](int count) { return ZoneHasRoom(0, count); }) ||
+           RefuseZoneRoom();
 }
 
 bool CheckTableRoom(int arriving)

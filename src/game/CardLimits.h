@@ -37,5 +37,6 @@ bool CheckZoneRoom(const ItemClass* zone, const ItemRecordClass& cards);
 bool CheckTableRoom(int arriving);
 // cards moving onto the table; those that lie on it already take no room.
 bool CheckTableRoom(const ItemRecordClass& cards);
-// A deck's zones, each into a zone it empties (DeckHasRoom).
-bool CheckDeckRoom(std::span<const ItemClass> zones);
+// A deck's zones of counts cards, each into a zone it empties (as DeckHasRoom asks), before the
+// cards are made.
+bool CheckDeckRoom(std::span<const int> counts);

@@ -808,45 +808,53 @@ int ItemClass::AddNewCard(int cardIndex, int owner)
     return 0;
 }
 
-void ItemClass::Shuffle()
+bool ItemClass::DrawShuffle(int count, std::vector<int>& order)
 {
     // A zone that keeps switches tells nobody its order, as one that lists nobody does.
     const bool listed = !KeepsSwitches();
+    order.clear();
     if (IsZone()) {
-        const int count = GetNumEntries();
-        if (count == 0)
-            return;
+        if (count <= 0)
+            return false;
         if ((!listed || !GetIsVisibleToYou()) && mIsShuffled)
-            return;
-        std::vector<int> order(static_cast<size_t>(count));
+            return false;
+        order.resize(static_cast<size_t>(count));
         std::iota(order.begin(), order.end(), 0);
         ShuffleIntArray(count, order.data());
-        // Child k takes child order[k]'s place: each cycle of the permutation is walked once, its
-        // first child held aside, so every child is moved once and no second list is built.
-        std::vector<int> ids(order.size());
-        std::vector<bool> done(order.size(), false);
-        for (size_t k = 0; k < order.size(); ++k)
-            ids[k] = mChildGameIds[static_cast<size_t>(order[k])];
-        for (size_t start = 0; start < order.size(); ++start) {
-            if (done[start] || static_cast<size_t>(order[start]) == start)
-                continue;
-            ItemClass held = std::move(mChildren[start]);
-            size_t k = start;
-            for (size_t from = static_cast<size_t>(order[k]); from != start; from = static_cast<size_t>(order[k])) {
-                mChildren[k] = std::move(mChildren[from]);
-                done[k] = true;
-                k = from;
-            }
-            mChildren[k] = std::move(held);
-            done[k] = true;
-        }
-        mChildGameIds = std::move(ids);
     }
     bool nobodyListed = true;
     for (int entry : mVisibleTo)
         if (entry != -1)
             nobodyListed = false;
     mIsShuffled = !listed || nobodyListed;
+    return true;
+}
+
+void ItemClass::Shuffle()
+{
+    std::vector<int> order;
+    if (!DrawShuffle(GetNumEntries(), order) || order.empty())
+        return;
+    // Child k takes child order[k]'s place: each cycle of the permutation is walked once, its
+    // first child held aside, so every child is moved once and no second list is built.
+    std::vector<int> ids(order.size());
+    std::vector<bool> done(order.size(), false);
+    for (size_t k = 0; k < order.size(); ++k)
+        ids[k] = mChildGameIds[static_cast<size_t>(order[k])];
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (done[start] || static_cast<size_t>(order[start]) == start)
+            continue;
+        ItemClass held = std::move(mChildren[start]);
+        size_t k = start;
+        for (size_t from = static_cast<size_t>(order[k]); from != start; from = static_cast<size_t>(order[k])) {
+            mChildren[k] = std::move(mChildren[from]);
+            done[k] = true;
+            k = from;
+        }
+        mChildren[k] = std::move(held);
+        done[k] = true;
+    }
+    mChildGameIds = std::move(ids);
 }
 
 void ItemClass::DeselectAll()

@@ -296,6 +296,11 @@ public:
     // shuffled exactly when nobody is listed to see it. The legacy program never reshuffles a
     // marked zone and marks every zone it shuffles (an empty one stays as it was).
     void Shuffle();
+    // What Shuffle does to this zone were it holding count children, the children left to the
+    // caller: draws the order (child k takes child order[k]'s place) and marks the zone. False,
+    // with nothing drawn or marked, where Shuffle would leave the zone alone; order stays empty for
+    // a card, which Shuffle only marks. A deck is shuffled this way before its cards are made.
+    bool DrawShuffle(int count, std::vector<int>& order);
     // On a zone every child, on any other kind the item itself: not selected / not under the
     // mouse / not carried.
     void DeselectAll();

@@ -1,6 +1,7 @@
 #include "DeckTestSupport.h"
 
 #include "core/MainViews.h"
+#include "core/Random.h"
 #include "core/ZoneOwners.h"
 #include "deck/StateDeck.h"
 #include "game/SharedDeck.h"
@@ -97,6 +98,7 @@ TEST_F(DeckLoadTest, ShufflingAndSharedTargetsFollowThePlugin)
     Plugin().SetDeckZoneShuffledOnLoad(2, true);
     Game().GetSharedDecks().ZoneAt(0).AddChild(Card(900, kSharedOwner));
 
+    SeedRandomGenerator(41);
     Deck().LoadToPlayer(2);
     std::vector<std::string> loaded = Names(2, 1);
     std::vector<std::string> listed;
@@ -104,6 +106,24 @@ TEST_F(DeckLoadTest, ShufflingAndSharedTargetsFollowThePlugin)
         listed.push_back(Deck().SuperZoneAt(0).CardAt(i).GetName());
     std::reverse(listed.begin(), listed.end());
     EXPECT_NE(loaded, listed) << "13 cards keep their order once in 13! shuffles";
+    // The order a zone of the unshuffled cards takes from the same draw, each card with its id.
+    const ItemClass& zone = *Zone(2, 1);
+    ItemClass unshuffled = ItemClass::CopyOf(zone);
+    std::vector<std::pair<int, int>> byId;
+    for (int i = 0; i < zone.GetNumEntries(); ++i)
+        byId.emplace_back(zone.GetChildGameId(i), zone.GetChildCardIndex(i));
+    std::sort(byId.begin(), byId.end(), std::greater<>());
+    unshuffled.Clear();
+    for (const auto& [id, card] : byId) {
+        unshuffled.AddChildAtBottom(Card(id, 2, card));
+    }
+    SeedRandomGenerator(41);
+    unshuffled.Shuffle();
+    for (int i = 0; i < zone.GetNumEntries(); ++i) {
+        EXPECT_EQ(zone.GetChildGameId(i), unshuffled.GetChildGameId(i)) << i;
+        EXPECT_EQ(zone.GetChildCardIndex(i), unshuffled.GetChildCardIndex(i)) << i;
+    }
+    EXPECT_TRUE(zone.GetIsShuffled());
     std::sort(loaded.begin(), loaded.end());
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(loaded, listed);

@@ -52,7 +52,10 @@ TEST_F(DeckRoomTest, EverySeatTakesADeckUpToAFullZoneAndRefusesOneCardMore)
                 if (const auto* fact = std::get_if<RoomRefused>(&change))
                     refusals.push_back(*fact);
             };
-            EXPECT_EQ(CheckDeckRoom(zones), size.fits);
+            std::vector<int> counts;
+            for (const ItemClass& zone : zones)
+                counts.push_back(zone.GetNumEntries());
+            EXPECT_EQ(CheckDeckRoom(counts), size.fits);
             ASSERT_EQ(refusals.size(), size.fits ? 0u : 1u);
             if (!size.fits) {
                 EXPECT_FALSE(refusals[0].onTable);
