@@ -430,7 +430,7 @@ void EscapeXmlText(std::unique_ptr<char[]>& holder, const char* text)
     holder = std::move(escaped);
 }
 
-void UnescapeXmlText(std::string& out, std::string_view in)
+size_t UnescapeXmlTextInto(char* out, std::string_view in)
 {
     // The character an ampersand at i - 1 stands for, its escape's letters in any case; i moves
     // past the escape it starts, if any.
@@ -459,40 +459,42 @@ void UnescapeXmlText(std::string& out, std::string_view in)
             return '&';
         }
     };
-
-    if (in.empty()) {
-        out.clear();
-        return;
-    }
-    // The decoded text is never longer than in, and each character lands no later than where it
-    // stood: the text is decoded forward straight into out's storage, even when in is a view of
-    // out (whose storage then stays where it is). A card's name or set is decoded thousands of
-    // times for a deck, into a string that already has the room.
-    const bool inOut = in.data() >= out.data() && in.data() <= out.data() + out.size();
-    const size_t offset = inOut ? static_cast<size_t>(in.data() - out.data()) : 0;
-    if (!inOut)
-        out.resize(in.size());
-    const char* from = inOut ? out.data() + offset : in.data();
-    char* to = out.data();
-    // A short text is walked byte by byte; a long one between its ampersands by the wide search.
-    constexpr size_t kShort = 64;
+    // Each character lands no later than where it stood, so out may be in's own bytes: the text
+    // is decoded forward, the stretches between ampersands moved whole.
+    char* to = out;
     size_t i = 0;
     while (i < in.size()) {
-        size_t stretch = 0;
-        if (in.size() - i <= kShort) {
-            while (i + stretch < in.size() && from[i + stretch] != '&')
-                ++stretch;
-        } else {
-            const void* ampersand = std::memchr(from + i, '&', in.size() - i);
-            stretch = (ampersand != nullptr ? static_cast<size_t>(static_cast<const char*>(ampersand) - from) : in.size()) - i;
-        }
-        std::memmove(to, from + i, stretch);
+        const void* ampersand = std::memchr(in.data() + i, '&', in.size() - i);
+        const size_t stretch =
+            (ampersand != nullptr ? static_cast<size_t>(static_cast<const char*>(ampersand) - in.data()) : in.size()) -
+            i;
+        std::memmove(to, in.data() + i, stretch);
         to += stretch;
         i += stretch;
-        if (i == in.size())
+        if (ampersand == nullptr)
             break;
         ++i;
         *to++ = decode(i);
     }
-    out.resize(static_cast<size_t>(to - out.data()));
+    return static_cast<size_t>(to - out);
+}
+
+void UnescapeXmlText(std::string& out, std::string_view in)
+{
+    // A short text is decoded through a buffer on the stack and given to out at its decoded
+    // size, which also lets in be a view of out.
+    constexpr size_t kShort = 64;
+    if (in.size() <= kShort) {
+        char buffer[kShort];
+        out.assign(buffer, UnescapeXmlTextInto(buffer, in));
+        return;
+    }
+    // A long one is decoded straight into out's storage; a view of out in place, where it lies.
+    const bool inOut = in.data() >= out.data() && in.data() <= out.data() + out.size();
+    if (inOut) {
+        out.resize(UnescapeXmlTextInto(out.data(), in));
+        return;
+    }
+    out.resize(in.size());
+    out.resize(UnescapeXmlTextInto(out.data(), in));
 }

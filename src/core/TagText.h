@@ -74,3 +74,6 @@ void AppendXmlEscaped(std::string& out, const char* text);
 // decoded character is never decoded again; an ampersand that starts no escape stays as it is.
 // Gives back exactly the text that EscapeXmlText was given. in and out may be the same string.
 void UnescapeXmlText(std::string& out, std::string_view in);
+// The same decoding into out, which has room for in.size() bytes (the decoded text is never
+// longer) and may start at in's own first byte; returns the decoded length. No NUL is added.
+size_t UnescapeXmlTextInto(char* out, std::string_view in);

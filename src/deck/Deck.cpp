@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -24,17 +25,103 @@ int NumDeckZones()
 
 // ---- DeckCardClass ----
 
+DeckCardClass::DeckCardClass(const DeckCardClass& other)
+{
+    *this = other;
+}
+
+DeckCardClass::DeckCardClass(DeckCardClass&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+DeckCardClass& DeckCardClass::operator=(const DeckCardClass& other)
+{
+    if (this == &other)
+        return *this;
+    std::memcpy(MakeRoom(other.mSize), other.Texts(), other.mSize);
+    mSize = other.mSize;
+    mSetStart = other.mSetStart;
+    mFoundCard = other.mFoundCard;
+    mFoundStamp = other.mFoundStamp;
+    return *this;
+}
+
+DeckCardClass& DeckCardClass::operator=(DeckCardClass&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    if (other.mHeap != nullptr) {
+        mHeap = std::move(other.mHeap);
+        mHeapSize = other.mHeapSize;
+    } else {
+        mHeap.reset();
+        mHeapSize = 0;
+        std::memcpy(mInline, other.mInline, other.mSize);
+    }
+    mSize = other.mSize;
+    mSetStart = other.mSetStart;
+    mFoundCard = other.mFoundCard;
+    mFoundStamp = other.mFoundStamp;
+    other.Forget();
+    return *this;
+}
+
+char* DeckCardClass::MakeRoom(size_t size)
+{
+    if (size <= kInline) {
+        mHeap.reset();
+        mHeapSize = 0;
+        return mInline;
+    }
+    if (mHeap == nullptr || mHeapSize < size) {
+        mHeap = std::make_unique_for_overwrite<char[]>(size);
+        mHeapSize = static_cast<uint32_t>(size);
+    }
+    return mHeap.get();
+}
+
+void DeckCardClass::Forget()
+{
+    mHeap.reset();
+    mHeapSize = 0;
+    mInline[0] = mInline[1] = '\0';
+    mSize = 2;
+    mSetStart = 1;
+    mFoundCard = -1;
+    mFoundStamp = 0;
+}
+
 void DeckCardClass::SetNameAndSet(const char* name, const char* set, const char*)
 {
-    mName = name != nullptr ? name : "";
-    mSet = set != nullptr ? set : "";
+    const std::string_view nameText = name != nullptr ? name : "";
+    const std::string_view setText = set != nullptr ? set : "";
+    // The card's own texts given back to it are copied before its room is remade.
+    const auto isOwn = [this](std::string_view text) {
+        const std::less<const char*> before;
+        return !text.empty() && !before(text.data(), Texts()) && before(text.data(), Texts() + mSize);
+    };
+    if (isOwn(nameText) || isOwn(setText)) {
+        const std::string nameCopy(nameText);
+        const std::string setCopy(setText);
+        SetNameAndSet(nameCopy.c_str(), setCopy.c_str(), nullptr);
+        return;
+    }
+    const size_t size = nameText.size() + setText.size() + 2;
+    char* texts = MakeRoom(size);
+    std::memcpy(texts, nameText.data(), nameText.size());
+    texts[nameText.size()] = '\0';
+    std::memcpy(texts + nameText.size() + 1, setText.data(), setText.size());
+    texts[size - 1] = '\0';
+    mSize = static_cast<uint32_t>(size);
+    mSetStart = static_cast<uint32_t>(nameText.size() + 1);
     mFoundStamp = 0;
 }
 
 int DeckCardClass::FindCard(const PluginClass& plugin) const
 {
     if (mFoundStamp != plugin.GetCardListStamp()) {
-        mFoundCard = plugin.FindCardByNameAndSet(mName.c_str(), mSet.c_str());
+        mFoundCard = plugin.FindCardByNameAndSet(GetName(), GetSet());
         mFoundStamp = plugin.GetCardListStamp();
     }
     return mFoundCard;
@@ -52,7 +139,7 @@ void DeckCardClass::RequestImage() const
 
 void DeckCardClass::Print() const
 {
-    printf("--------- Name:%s %s\n", mName.c_str(), mSet.c_str());
+    printf("--------- Name:%s %s\n", GetName(), GetSet());
 }
 
 // ---- DeckSuperZoneClass ----

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,8 +21,15 @@ class PluginClass;
 class DeckCardClass
 {
 public:
-    const char* GetName() const { return mName.c_str(); }
-    const char* GetSet() const { return mSet.c_str(); }
+    DeckCardClass() = default;
+    DeckCardClass(const DeckCardClass& other);
+    DeckCardClass(DeckCardClass&& other) noexcept;
+    DeckCardClass& operator=(const DeckCardClass& other);
+    DeckCardClass& operator=(DeckCardClass&& other) noexcept;
+    ~DeckCardClass() = default;
+
+    const char* GetName() const { return Texts(); }
+    const char* GetSet() const { return Texts() + mSetStart; }
     // The third argument (an id) is not kept.
     void SetNameAndSet(const char* name, const char* set, const char* id);
     // Reads one card element body: the name element (its id attribute dropped, its text unescaped
@@ -38,8 +46,21 @@ public:
     int FindCard(const PluginClass& plugin) const;
 
 private:
-    std::string mName;
-    std::string mSet;
+    // Room for size bytes of texts, in place or on the heap; what it held is lost.
+    char* MakeRoom(size_t size);
+    const char* Texts() const { return mHeap != nullptr ? mHeap.get() : mInline; }
+    // Empty texts, nothing looked up.
+    void Forget();
+
+    // The name and the set, each ended by a NUL, one after the other: in place when both fit, as
+    // a card's mostly do, so that a deck of a thousand cards is read without an allocation each.
+    static constexpr size_t kInline = 48;
+    char mInline[kInline] = {};
+    std::unique_ptr<char[]> mHeap;
+    uint32_t mHeapSize = 0;
+    // Bytes of the texts, both NULs counted, and where the set begins.
+    uint32_t mSize = 2;
+    uint32_t mSetStart = 1;
     // The card found and the card list it was found in (0: none looked up).
     mutable int mFoundCard = -1;
     mutable uint64_t mFoundStamp = 0;

@@ -11,13 +11,16 @@
 #include "plugin/Plugin.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -73,7 +76,11 @@ public:
     }
 
     // The next element at or after the cursor; false when there is none (or it is not closed).
-    bool Next(Element& element)
+    bool Next(Element& element) { return NextStart(element) && Close(element, element.contentStart); }
+
+    // The start tag of the next element at or after the cursor, its end not looked for yet; false
+    // when there is none.
+    bool NextStart(Element& element)
     {
         for (size_t at = FindOpen(mPosition); at != std::string::npos; at = FindOpen(at + 1)) {
             const size_t after = at + mOpen.size();
@@ -85,14 +92,21 @@ public:
             element.tagRest = mText.substr(after, tagEnd - after);
             element.tagStart = at;
             element.contentStart = tagEnd + 1;
-            element.contentEnd = FindPlaceWithCase(mText, mClose, element.contentStart);
-            if (element.contentEnd == std::string::npos)
-                return false;
-            element.next = element.contentEnd + mClose.size();
-            mPosition = element.next;
             return true;
         }
         return false;
+    }
+
+    // Ends the element NextStart found at its first closing tag at or after from, which the caller
+    // knows none comes before, and moves the cursor past it; false when it is not closed.
+    bool Close(Element& element, size_t from)
+    {
+        element.contentEnd = FindPlaceWithCase(mText, mClose, from);
+        if (element.contentEnd == std::string::npos)
+            return false;
+        element.next = element.contentEnd + mClose.size();
+        mPosition = element.next;
+        return true;
     }
 
     std::string_view Content(const Element& element) const
@@ -132,13 +146,13 @@ private:
     size_t mPosition = 0;
 };
 
-// Whether text holds word at at; if so, at moves past it. The word's length is known to the
-// compiler, so the comparison is a few instructions, not a call.
+// Whether the text from at to end holds word at at; if so, at moves past it. The word's length is
+// known to the compiler, so the comparison is a few instructions, not a call.
 template <size_t N>
-bool TakeWord(std::string_view text, size_t& at, const char (&word)[N])
+bool TakeWord(const char*& at, const char* end, const char (&word)[N])
 {
     constexpr size_t length = N - 1;
-    if (text.size() - at < length || std::memcmp(text.data() + at, word, length) != 0)
+    if (static_cast<size_t>(end - at) < length || std::memcmp(at, word, length) != 0)
         return false;
     at += length;
     return true;
@@ -157,83 +171,87 @@ struct WrittenCard
 // Whether the text at from holds, after blanks, a card element in the written form: "<card>",
 // "<name id=\"...\">", the name, "</name>", "<set>", the set, "</set>", "</card>", with blanks
 // between the tags. The id holds no quote or angle bracket, the name and the set no "<": then the
-// general readers find the same element, name and set, so the card is read without them.
+// general readers find the same element, name and set, so the card is read without them. Read
+// with pointers and plain loops: thousands of cards are read for a deck, each a few short texts.
 bool ReadWrittenCard(std::string_view text, size_t from, WrittenCard& card)
 {
-    auto blanks = [&text](size_t at) {
-        while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r'))
+    const char* const end = text.data() + text.size();
+    auto blanks = [end](const char* at) {
+        while (at < end && (*at == ' ' || *at == '\t' || *at == '\n' || *at == '\r'))
             ++at;
         return at;
     };
-    size_t at = blanks(from);
-    if (!TakeWord(text, at, "<card>"))
+    // The text from at up to the next "<", which must be there.
+    auto upToTag = [end](const char*& at, std::string_view& part) {
+        const char* tag = static_cast<const char*>(std::memchr(at, '<', static_cast<size_t>(end - at)));
+        if (tag == nullptr)
+            return false;
+        part = std::string_view(at, static_cast<size_t>(tag - at));
+        at = tag;
+        return true;
+    };
+    // The characters an id stops at.
+    static constexpr auto kEndsId = [] {
+        std::array<bool, 256> ends{};
+        ends['"'] = ends['<'] = ends['>'] = true;
+        return ends;
+    }();
+    const char* at = blanks(text.data() + from);
+    if (!TakeWord(at, end, "<card>"))
         return false;
-    const size_t contentStart = at;
+    const char* const contentStart = at;
     at = blanks(at);
-    if (!TakeWord(text, at, "<name id=\""))
+    if (!TakeWord(at, end, "<name id=\""))
         return false;
-    // The id is short: looked at plainly, not with a search for each of its characters.
-    while (at < text.size() && text[at] != '"' && text[at] != '<' && text[at] != '>')
+    while (at < end && !kEndsId[static_cast<unsigned char>(*at)])
         ++at;
-    if (at == text.size() || text[at] != '"')
-        return false;
-    ++at;
-    if (!TakeWord(text, at, ">"))
-        return false;
-    const size_t nameEnd = text.find('<', at);
-    if (nameEnd == std::string_view::npos)
-        return false;
-    card.name = text.substr(at, nameEnd - at);
-    at = nameEnd;
-    if (!TakeWord(text, at, "</name>"))
+    if (!TakeWord(at, end, "\">") || !upToTag(at, card.name) || !TakeWord(at, end, "</name>"))
         return false;
     at = blanks(at);
-    if (!TakeWord(text, at, "<set>"))
-        return false;
-    const size_t setEnd = text.find('<', at);
-    if (setEnd == std::string_view::npos)
-        return false;
-    card.set = text.substr(at, setEnd - at);
-    at = setEnd;
-    if (!TakeWord(text, at, "</set>"))
+    if (!TakeWord(at, end, "<set>") || !upToTag(at, card.set) || !TakeWord(at, end, "</set>"))
         return false;
     at = blanks(at);
-    const size_t contentEnd = at;
-    if (!TakeWord(text, at, "</card>"))
+    const char* const contentEnd = at;
+    if (!TakeWord(at, end, "</card>"))
         return false;
-    card.content = text.substr(contentStart, contentEnd - contentStart);
-    card.next = at;
+    card.content = std::string_view(contentStart, static_cast<size_t>(contentEnd - contentStart));
+    card.next = static_cast<size_t>(at - text.data());
     return true;
 }
 
-// Reads every card element of a superzone body into zone; a card the database does not hold is
-// reported and kept apart as the file gives it, an element without a name or a set is skipped.
-void ReadSuperZoneCards(DeckSuperZoneClass& zone, std::string_view text)
+// Reads every card element of a superzone into zone: first the written cards that open its body,
+// then every card of the rest of it, text; a card the database does not hold is reported and kept
+// apart as the file gives it, an element without a name or a set is skipped.
+void ReadSuperZoneCards(DeckSuperZoneClass& zone, std::span<const WrittenCard> written, std::string_view text)
 {
     const PluginClass& plugin = *gState->GetPlugin();
-    ElementCursor cards(text, "card");
-    Element element;
     DeckCardClass card;
-    WrittenCard written;
-    for (;;) {
-        std::string_view content;
-        if (ReadWrittenCard(cards.Text(), cards.Position(), written)) {
-            cards.MoveTo(written.next);
-            content = written.content;
-            card.TakeNameAndSet(written.name, written.set);
-        } else if (cards.Next(element)) {
-            content = cards.Content(element);
-            if (!card.ReadFromTag(content))
-                continue;
-        } else {
-            break;
-        }
+    auto add = [&](std::string_view content) {
         if (card.FindCard(plugin) < 0) {
             WriteGameLogString(std::string("Error loading deck: Unable to load card \"") + card.GetName() +
                                "\" from set \"" + card.GetSet() + "\".");
             zone.KeepCard(std::string(content));
         } else {
             zone.AddCard(std::move(card));
+        }
+    };
+    for (const WrittenCard& each : written) {
+        card.TakeNameAndSet(each.name, each.set);
+        add(each.content);
+    }
+    ElementCursor cards(text, "card");
+    Element element;
+    WrittenCard next;
+    for (;;) {
+        if (ReadWrittenCard(cards.Text(), cards.Position(), next)) {
+            cards.MoveTo(next.next);
+            card.TakeNameAndSet(next.name, next.set);
+            add(next.content);
+        } else if (cards.Next(element)) {
+            if (card.ReadFromTag(cards.Content(element)))
+                add(cards.Content(element));
+        } else {
+            break;
         }
     }
 }
@@ -327,8 +345,15 @@ bool DeckCardClass::ReadFromTag(std::string_view text)
 
 void DeckCardClass::TakeNameAndSet(std::string_view name, std::string_view set)
 {
-    UnescapeXmlText(mName, name);
-    UnescapeXmlText(mSet, TrimmedOfWhitespace(set));
+    // Decoded texts are never longer than escaped ones: room for these holds them.
+    set = TrimmedOfWhitespace(set);
+    char* texts = MakeRoom(name.size() + set.size() + 2);
+    const size_t nameLength = UnescapeXmlTextInto(texts, name);
+    texts[nameLength] = '\0';
+    const size_t setLength = UnescapeXmlTextInto(texts + nameLength + 1, set);
+    texts[nameLength + 1 + setLength] = '\0';
+    mSize = static_cast<uint32_t>(nameLength + setLength + 2);
+    mSetStart = static_cast<uint32_t>(nameLength + 1);
     mFoundStamp = 0;
 }
 
@@ -429,6 +454,12 @@ bool DeckClass::ReadDeckFile(const char* path)
         }
     }
     RemoveMetaElement(body);
+    // Room for as many written cards as the body could hold, taken at once and before the old
+    // cards go: growing the list while their freed texts wait for reuse would have the allocator
+    // gather them up, and the new cards' texts would then be carved out one by one.
+    constexpr size_t kShortestWrittenCard = sizeof "<card><name id=\"\"></name><set></set></card>" - 1;
+    std::vector<WrittenCard> written;
+    written.reserve(body.size() / kShortestWrittenCard + 1);
     deck.MatchSuperZonesToPlugin();
     for (int i = 0; i < deck.GetNumEntries(); ++i)
         deck.SuperZoneAt(i).Clear();
@@ -438,12 +469,20 @@ bool DeckClass::ReadDeckFile(const char* path)
     const PluginClass& plugin = *gState->GetPlugin();
     ElementCursor superZones(body, "superzone");
     Element element;
-    while (superZones.Next(element)) {
+    while (superZones.NextStart(element)) {
+        // The written cards that open the body hold no closing tag: the superzone's own is looked
+        // for after them, not through the whole of them.
+        written.clear();
+        size_t end = element.contentStart;
+        for (WrittenCard card; ReadWrittenCard(body, end, card); end = card.next)
+            written.push_back(card);
+        if (!superZones.Close(element, end))
+            break;
         std::string name;
         UnescapeXmlText(name, FirstAttribute(element));
         const int zone = plugin.FindDeckZone(name.c_str());
         if (zone >= 0 && zone < deck.GetNumEntries())
-            ReadSuperZoneCards(deck.SuperZoneAt(zone), superZones.Content(element));
+            ReadSuperZoneCards(deck.SuperZoneAt(zone), written, std::string_view(body).substr(end, element.contentEnd - end));
     }
     return false;
 }

@@ -247,6 +247,10 @@ TEST_F(DeckFileTest, DamagedDeckFilesReadAsFarAsTheySafelyCan)
          "", "Ash/A,Ash/A", ""},
         {"a card cut short", "<deck version=\"0.8\"><superzone name=\"Main\">" + card + "<card><name>Elm</nam</deck>",
          "", "", ""},
+        {"a zone not closed, an unknown card in it",
+         "<deck version=\"0.8\"><superzone name=\"Main\">" + card +
+             "<card><name id=\"x\">Oak</name><set>A</set></card></deck>",
+         "", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -335,6 +339,9 @@ TEST_F(DeckFileTest, CardsInTheWrittenFormReadAsTheGeneralReadersReadThem)
         "<card><name id=\"x\">Ash</name><set>A</set></CARD><card><name id=\"y\">Ash</name><set>A</set></card>",
         "<card><card><name id=\"x\">Ash</name><set>A</set></card></card>",
         "<card><name id=\"x\">Ash</name><set>A</set></card><card><name id=\"x\">Ash</name><set>A</set>",
+        "<card><name id=\"x\">Ash</name><set>A</set></card></superzone><card><name id=\"x\">Ash</name><set>A</set></card>",
+        "<card><name id=\"x\">Ash</name><set>A</set></card><card ><name>Ash</name><set>A</set></card>"
+        "<card><name id=\"x\">Ash</name><set>A</set></card>",
     };
     const auto read = [this](const std::string& body) {
         folder.WriteFile("decks/form.dek",
