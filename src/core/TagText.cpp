@@ -460,9 +460,17 @@ size_t UnescapeXmlTextInto(char* out, std::string_view in)
         }
     };
     // Each character lands no later than where it stood, so out may be in's own bytes: the text
-    // is decoded forward, the stretches between ampersands moved whole.
+    // is decoded forward; a short one byte by byte, a long one's stretches between ampersands
+    // moved whole.
     char* to = out;
     size_t i = 0;
+    constexpr size_t kShort = 32;
+    if (in.size() <= kShort) {
+        while (i < in.size()) {
+            const char c = in[i++];
+            *to++ = c == '&' ? decode(i) : c;
+        }
+    }
     while (i < in.size()) {
         const void* ampersand = std::memchr(in.data() + i, '&', in.size() - i);
         const size_t stretch =

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -125,6 +126,20 @@ int DeckCardClass::FindCard(const PluginClass& plugin) const
         mFoundStamp = plugin.GetCardListStamp();
     }
     return mFoundCard;
+}
+
+void DeckCardClass::FindCards(const PluginClass& plugin, std::span<const DeckCardClass> cards)
+{
+    std::vector<PluginClass::NameAndSetKey> keys;
+    keys.reserve(cards.size());
+    for (const DeckCardClass& card : cards)
+        keys.push_back({card.GetName(), card.GetSet()});
+    std::vector<int> found(cards.size());
+    plugin.FindCardsByNameAndSet(keys, found);
+    for (size_t i = 0; i < cards.size(); ++i) {
+        cards[i].mFoundCard = found[i];
+        cards[i].mFoundStamp = plugin.GetCardListStamp();
+    }
 }
 
 void DeckCardClass::RequestImage() const

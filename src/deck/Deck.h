@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,6 +45,8 @@ public:
     // The plug-in's card of this name and set (FindCardByNameAndSet), remembered while the
     // plug-in's card list stays the same: a deck read, listed and written looks each card up once.
     int FindCard(const PluginClass& plugin) const;
+    // FindCard for each of cards, the look-ups made together.
+    static void FindCards(const PluginClass& plugin, std::span<const DeckCardClass> cards);
 
 private:
     // Room for size bytes of texts, in place or on the heap; what it held is lost.

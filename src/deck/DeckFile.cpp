@@ -235,9 +235,14 @@ void ReadSuperZoneCards(DeckSuperZoneClass& zone, std::span<const WrittenCard> w
             zone.AddCard(std::move(card));
         }
     };
-    for (const WrittenCard& each : written) {
-        card.TakeNameAndSet(each.name, each.set);
-        add(each.content);
+    // The written cards are looked up together.
+    std::vector<DeckCardClass> read(written.size());
+    for (size_t i = 0; i < written.size(); ++i)
+        read[i].TakeNameAndSet(written[i].name, written[i].set);
+    DeckCardClass::FindCards(plugin, read);
+    for (size_t i = 0; i < written.size(); ++i) {
+        card = std::move(read[i]);
+        add(written[i].content);
     }
     ElementCursor cards(text, "card");
     Element element;

@@ -149,6 +149,8 @@ public:
         return field.numValues > 0 ? Text() + field.start : "";
     }
     int GetFieldTextLength(int column) const { return GetFieldValueLength(column, 0); }
+    // Starts bringing the card's text into the cache, for a look-up about to read it.
+    void PrefetchText() const { __builtin_prefetch(Text()); }
     // The number of values of a column; 0 when not valid.
     int GetNumFieldValues(int column) const;
     // Splits value 0 of a column at its commas as CardEntryFieldClass::SplitCommaList does; the

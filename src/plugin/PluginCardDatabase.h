@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -141,6 +142,14 @@ public:
     // (one of several equal ones); -1 none. A hash table built at the first look-up after the
     // cards change answers it.
     int FindCardByNameAndSet(const char* name, const char* set) const;
+    // FindCardByNameAndSet for many keys at once, cards[i] for keys[i]: the look-ups of a batch
+    // wait on memory together rather than one after another, as a deck's thousand do.
+    struct NameAndSetKey
+    {
+        const char* name;
+        const char* set;
+    };
+    void FindCardsByNameAndSet(std::span<const NameAndSetKey> keys, std::span<int> cards) const;
     // A number that changes whenever the cards or their order change, never the same for two
     // card lists: while it stays, a look-up by name and set keeps its answer.
     uint64_t GetCardListStamp() const { return mNameAndSetIndex.stamp; }
@@ -323,6 +332,8 @@ protected:
     static uint64_t NewCardListStamp();
     // Builds the index when it is not built.
     void BuildNameAndSetIndex() const;
+    // The usable index's card for name and set, whose hash is given; -1 none.
+    int LookUpNameAndSet(const char* name, const char* set, uint32_t hash) const;
 
     int mNumColumns = 0;
     std::array<Column, kMaxColumns> mColumns;

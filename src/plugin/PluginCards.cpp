@@ -12,6 +12,7 @@
 #include "ui/sound/EventSounds.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cstring>
@@ -619,7 +620,7 @@ const char* PluginCardDatabase::GetCardFieldChecked(int value, int card, int col
         return nullptr;
     if (column < 0)
         return "";
-    return entry->GetFieldValue(column, value);
+    return value == 0 ? entry->GetFieldText(column) : entry->GetFieldValue(column, value);
 }
 
 int PluginCardDatabase::GetCardFieldLengthChecked(int value, int card, int column) const
@@ -784,10 +785,14 @@ int PluginCardDatabase::FindCardByNameAndSet(const char* name, const char* set) 
     if (name == nullptr || set == nullptr)
         return -1;
     BuildNameAndSetIndex();
-    const NameAndSetIndex& index = mNameAndSetIndex;
-    if (!index.usable)
+    if (!mNameAndSetIndex.usable)
         return SearchCardByNameAndSet(name, set);
-    const uint32_t hash = HashNameAndSet(name, set);
+    return LookUpNameAndSet(name, set, HashNameAndSet(name, set));
+}
+
+int PluginCardDatabase::LookUpNameAndSet(const char* name, const char* set, uint32_t hash) const
+{
+    const NameAndSetIndex& index = mNameAndSetIndex;
     const size_t mask = index.slots.size() - 1;
     for (size_t slot = hash & mask; index.slots[slot].card >= 0; slot = (slot + 1) & mask) {
         if (index.slots[slot].hash != hash)
@@ -797,6 +802,44 @@ int PluginCardDatabase::FindCardByNameAndSet(const char* name, const char* set) 
             return index.slots[slot].card;
     }
     return -1;
+}
+
+void PluginCardDatabase::FindCardsByNameAndSet(std::span<const NameAndSetKey> keys, std::span<int> cards) const
+{
+    BuildNameAndSetIndex();
+    const NameAndSetIndex& index = mNameAndSetIndex;
+    const size_t count = std::min(keys.size(), cards.size());
+    if (!index.usable) {
+        for (size_t i = 0; i < count; ++i)
+            cards[i] = FindCardByNameAndSet(keys[i].name, keys[i].set);
+        return;
+    }
+    // Each pass over a batch starts the memory reads of the next: the slots, then the cards in
+    // them, then those cards' texts, which the last pass compares. A look-up alone waits for each
+    // of the three in turn.
+    constexpr size_t kBatch = 16;
+    const size_t mask = index.slots.size() - 1;
+    std::array<uint32_t, kBatch> hashes{};
+    for (size_t first = 0; first < count; first += kBatch) {
+        const size_t size = std::min(kBatch, count - first);
+        const NameAndSetKey* batch = keys.data() + first;
+        auto valid = [batch](size_t i) { return batch[i].name != nullptr && batch[i].set != nullptr; };
+        auto slotOf = [&](size_t i) -> const NameAndSetIndex::Slot& { return index.slots[hashes[i] & mask]; };
+        for (size_t i = 0; i < size; ++i) {
+            if (valid(i)) {
+                hashes[i] = HashNameAndSet(batch[i].name, batch[i].set);
+                __builtin_prefetch(&slotOf(i));
+            }
+        }
+        for (size_t i = 0; i < size; ++i)
+            if (valid(i) && slotOf(i).card >= 0)
+                __builtin_prefetch(&mCards[static_cast<size_t>(slotOf(i).card)]);
+        for (size_t i = 0; i < size; ++i)
+            if (valid(i) && slotOf(i).card >= 0)
+                mCards[static_cast<size_t>(slotOf(i).card)].PrefetchText();
+        for (size_t i = 0; i < size; ++i)
+            cards[first + i] = valid(i) ? LookUpNameAndSet(batch[i].name, batch[i].set, hashes[i]) : -1;
+    }
 }
 
 const char* PluginCardDatabase::GetCardNameOrSpawned(int card) const

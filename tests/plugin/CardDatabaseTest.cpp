@@ -195,6 +195,38 @@ TEST_F(CardDatabaseTest, TheNameAndSetLookUpFollowsTheCardsAsTheyChange)
     EXPECT_EQ(plugin.FindCardByNameAndSet("Imp", ""), -1);
 }
 
+// Look-ups made together answer as each alone: past one batch, with missing and null keys, and
+// where the index cannot serve and the search answers.
+TEST_F(CardDatabaseTest, LookUpsMadeTogetherAnswerAsEachAlone)
+{
+    SetColumns({"Name", "Set", "ImageFile"});
+    std::vector<std::string> rows;
+    for (int i = 0; i < 40; ++i)
+        rows.push_back("Card " + std::to_string(i) + "\t" + (i % 3 == 0 ? "A" : "B") + "\tx");
+    ReadCards(rows);
+    std::vector<std::string> names;
+    for (int i = 45; i-- > 0;)
+        names.push_back("Card " + std::to_string(i));
+    std::vector<PluginClass::NameAndSetKey> keys;
+    for (size_t i = 0; i < names.size(); ++i)
+        keys.push_back({names[i].c_str(), i % 2 == 0 ? "A" : "B"});
+    keys.push_back({nullptr, "A"});
+    keys.push_back({"Card 3", nullptr});
+    for (bool searched : {false, true}) {
+        SCOPED_TRACE(searched ? "searched" : "indexed");
+        if (searched)
+            plugin.SetSortedCardIndex(1, 0);
+        std::vector<int> together(keys.size(), -7);
+        plugin.FindCardsByNameAndSet(keys, together);
+        int found = 0;
+        for (size_t i = 0; i < keys.size(); ++i) {
+            EXPECT_EQ(together[i], plugin.FindCardByNameAndSet(keys[i].name, keys[i].set)) << i;
+            found += together[i] >= 0 ? 1 : 0;
+        }
+        EXPECT_GT(found, 10);
+    }
+}
+
 TEST_F(CardDatabaseTest, NamesSortByEveryByteAsUnsigned)
 {
     // Bytes above 0x7F sort after the letters, at the start of a name as further on.
