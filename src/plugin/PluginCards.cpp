@@ -814,31 +814,36 @@ void PluginCardDatabase::FindCardsByNameAndSet(std::span<const NameAndSetKey> ke
             cards[i] = FindCardByNameAndSet(keys[i].name, keys[i].set);
         return;
     }
-    // Each pass over a batch starts the memory reads of the next: the slots, then the cards in
-    // them, then those cards' texts, which the last pass compares. A look-up alone waits for each
-    // of the three in turn.
-    constexpr size_t kBatch = 16;
+    // Each look-up goes through three reads that wait on memory, each needing the one before: its
+    // slot, the card in it, that card's text. They are started in a pipeline, each kDistance
+    // look-ups ahead of the read that uses it, so that many wait at once; a look-up alone waits
+    // for each in turn.
+    constexpr size_t kDistance = 8;
     const size_t mask = index.slots.size() - 1;
-    std::array<uint32_t, kBatch> hashes{};
-    for (size_t first = 0; first < count; first += kBatch) {
-        const size_t size = std::min(kBatch, count - first);
-        const NameAndSetKey* batch = keys.data() + first;
-        auto valid = [batch](size_t i) { return batch[i].name != nullptr && batch[i].set != nullptr; };
-        auto slotOf = [&](size_t i) -> const NameAndSetIndex::Slot& { return index.slots[hashes[i] & mask]; };
-        for (size_t i = 0; i < size; ++i) {
-            if (valid(i)) {
-                hashes[i] = HashNameAndSet(batch[i].name, batch[i].set);
-                __builtin_prefetch(&slotOf(i));
-            }
+    std::array<uint32_t, 4 * kDistance> hashes{};
+    auto valid = [&keys](size_t i) { return keys[i].name != nullptr && keys[i].set != nullptr; };
+    auto slotOf = [&](size_t i) -> const NameAndSetIndex::Slot& {
+        return index.slots[hashes[i % hashes.size()] & mask];
+    };
+    for (size_t step = 0; step < count + 3 * kDistance; ++step) {
+        if (step < count && valid(step)) {
+            hashes[step % hashes.size()] = HashNameAndSet(keys[step].name, keys[step].set);
+            __builtin_prefetch(&slotOf(step));
         }
-        for (size_t i = 0; i < size; ++i)
+        if (step >= kDistance && step - kDistance < count) {
+            const size_t i = step - kDistance;
             if (valid(i) && slotOf(i).card >= 0)
                 __builtin_prefetch(&mCards[static_cast<size_t>(slotOf(i).card)]);
-        for (size_t i = 0; i < size; ++i)
+        }
+        if (step >= 2 * kDistance && step - 2 * kDistance < count) {
+            const size_t i = step - 2 * kDistance;
             if (valid(i) && slotOf(i).card >= 0)
                 mCards[static_cast<size_t>(slotOf(i).card)].PrefetchText();
-        for (size_t i = 0; i < size; ++i)
-            cards[first + i] = valid(i) ? LookUpNameAndSet(batch[i].name, batch[i].set, hashes[i]) : -1;
+        }
+        if (step >= 3 * kDistance) {
+            const size_t i = step - 3 * kDistance;
+            cards[i] = valid(i) ? LookUpNameAndSet(keys[i].name, keys[i].set, hashes[i % hashes.size()]) : -1;
+        }
     }
 }
 
