@@ -166,7 +166,7 @@ void DeckClass::LoadToPlayer(int playerId)
     if (!HoldsLoadedCards(counts))
         return;
     // The shuffles are drawn in the deck zones' order, before the cards are made; a zone shuffled
-    // twice takes the second order over the first.
+    // twice has the second order applied to the first.
     std::vector<ItemClass> zones(numZones);
     for (int i : filling) {
         int target = -1;
