@@ -56,7 +56,8 @@ void ShuffleIntArray(int n, int* values)
         for (int j = 0; j < n; ++j) {
             const int pick = RandomInRange(0, n - j - 1);
             values[j] = pool[static_cast<size_t>(pick)];
-            std::memmove(pool.data() + pick, pool.data() + pick + 1, static_cast<size_t>(n - j - 1 - pick) * sizeof(int));
+            std::memmove(pool.data() + pick, pool.data() + pick + 1,
+                         static_cast<size_t>(n - j - 1 - pick) * sizeof(int));
         }
         return;
     }

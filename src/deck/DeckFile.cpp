@@ -487,7 +487,8 @@ bool DeckClass::ReadDeckFile(const char* path)
         UnescapeXmlText(name, FirstAttribute(element));
         const int zone = plugin.FindDeckZone(name.c_str());
         if (zone >= 0 && zone < deck.GetNumEntries())
-            ReadSuperZoneCards(deck.SuperZoneAt(zone), written, std::string_view(body).substr(end, element.contentEnd - end));
+            ReadSuperZoneCards(deck.SuperZoneAt(zone), written,
+                               std::string_view(body).substr(end, element.contentEnd - end));
     }
     return false;
 }

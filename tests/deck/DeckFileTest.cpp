@@ -339,7 +339,8 @@ TEST_F(DeckFileTest, CardsInTheWrittenFormReadAsTheGeneralReadersReadThem)
         "<card><name id=\"x\">Ash</name><set>A</set></CARD><card><name id=\"y\">Ash</name><set>A</set></card>",
         "<card><card><name id=\"x\">Ash</name><set>A</set></card></card>",
         "<card><name id=\"x\">Ash</name><set>A</set></card><card><name id=\"x\">Ash</name><set>A</set>",
-        "<card><name id=\"x\">Ash</name><set>A</set></card></superzone><card><name id=\"x\">Ash</name><set>A</set></card>",
+        "<card><name id=\"x\">Ash</name><set>A</set></card></superzone><card><name "
+        "id=\"x\">Ash</name><set>A</set></card>",
         "<card><name id=\"x\">Ash</name><set>A</set></card><card ><name>Ash</name><set>A</set></card>"
         "<card><name id=\"x\">Ash</name><set>A</set></card>",
     };
