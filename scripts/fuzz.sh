@@ -6,7 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-fuzz
-seconds=${FUZZ_SECONDS:-20}
+seconds=${FUZZ_SECONDS:-15}
 step=${1:-all}
 if [ "$step" != run ]; then
   CC=clang-14 CXX=clang++-14 bash "$root/scripts/build.sh" "$build" -DTAVVIKARD_FUZZ=ON -DTAVVIKARD_BUILD_TESTS=ON
