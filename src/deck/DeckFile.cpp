@@ -225,8 +225,7 @@ bool ReadWrittenCard(std::string_view text, size_t from, WrittenCard& card)
 void ReadSuperZoneCards(DeckSuperZoneClass& zone, std::span<const WrittenCard> written, std::string_view text)
 {
     const PluginClass& plugin = *gState->GetPlugin();
-    DeckCardClass card;
-    auto add = [&](std::string_view content) {
+    auto add = [&](DeckCardClass& card, std::string_view content) {
         if (card.FindCard(plugin) < 0) {
             WriteGameLogString(std::string("Error loading deck: Unable to load card \"") + card.GetName() +
                                "\" from set \"" + card.GetSet() + "\".");
@@ -240,10 +239,9 @@ void ReadSuperZoneCards(DeckSuperZoneClass& zone, std::span<const WrittenCard> w
     for (size_t i = 0; i < written.size(); ++i)
         read[i].TakeNameAndSet(written[i].name, written[i].set);
     DeckCardClass::FindCards(plugin, read);
-    for (size_t i = 0; i < written.size(); ++i) {
-        card = std::move(read[i]);
-        add(written[i].content);
-    }
+    for (size_t i = 0; i < written.size(); ++i)
+        add(read[i], written[i].content);
+    DeckCardClass card;
     ElementCursor cards(text, "card");
     Element element;
     WrittenCard next;
@@ -251,10 +249,10 @@ void ReadSuperZoneCards(DeckSuperZoneClass& zone, std::span<const WrittenCard> w
         if (ReadWrittenCard(cards.Text(), cards.Position(), next)) {
             cards.MoveTo(next.next);
             card.TakeNameAndSet(next.name, next.set);
-            add(next.content);
+            add(card, next.content);
         } else if (cards.Next(element)) {
             if (card.ReadFromTag(cards.Content(element)))
-                add(cards.Content(element));
+                add(card, cards.Content(element));
         } else {
             break;
         }
