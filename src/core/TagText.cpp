@@ -70,30 +70,35 @@ struct GetArea : std::streambuf
     static void Pass(std::streambuf& buffer, size_t count) { (buffer.*&GetArea::gbump)(static_cast<int>(count)); }
 };
 
-// A case-blind tag as the scan matches it: its lowered characters and, for each length matched,
-// the longest proper border of what matched (the usual prefix table).
+// A case-blind tag as the scans match it. NUL characters of the stream take no part in a match,
+// and a tag holding a NUL never matches.
 struct TagMatcher
 {
-    explicit TagMatcher(std::string_view tag) : lowered(tag.size(), '\0'), fallback(tag.size(), 0)
+    explicit TagMatcher(std::string_view tag) : lowered(tag.size(), '\0')
     {
         for (size_t i = 0; i < tag.size(); ++i)
             lowered[i] = ToLowerCase(tag[i]);
-        for (size_t i = 1, k = 0; i < tag.size(); ++i) {
-            while (k > 0 && lowered[i] != lowered[k])
-                k = fallback[k - 1];
-            if (lowered[i] == lowered[k])
-                ++k;
-            fallback[i] = k;
-        }
         first = lowered[0];
         firstUpper = ToUpperCase(first);
+        matchable = lowered.find('\0') == std::string::npos;
     }
 
-    // Takes one more character; true when it completes the tag. NUL takes no part.
+    // Takes one more character; true when it completes the tag. It keeps, for each length matched,
+    // the longest proper border of what matched (the usual prefix table), built on first use.
     bool Step(char c)
     {
         if (c == '\0')
             return false;
+        if (fallback.empty()) {
+            fallback.assign(lowered.size(), 0);
+            for (size_t i = 1, k = 0; i < lowered.size(); ++i) {
+                while (k > 0 && lowered[i] != lowered[k])
+                    k = fallback[k - 1];
+                if (lowered[i] == lowered[k])
+                    ++k;
+                fallback[i] = k;
+            }
+        }
         const char lower = ToLowerCase(c);
         while (matched > 0 && lowered[matched] != lower)
             matched = fallback[matched - 1];
@@ -105,6 +110,8 @@ struct TagMatcher
     // With nothing matched, the first of from..end that may start the tag; end when none.
     const char* NextStart(const char* from, const char* end) const
     {
+        if (!matchable)
+            return end;
         if (first == firstUpper) {
             const void* at = std::memchr(from, first, static_cast<size_t>(end - from));
             return at != nullptr ? static_cast<const char*>(at) : end;
@@ -114,17 +121,39 @@ struct TagMatcher
         return from;
     }
 
+    enum class Outcome { kMatched, kDiffers, kCut };
+
+    // With nothing matched and start holding the tag's first character: whether the tag follows
+    // from there (past set just after it), a character differs, or end comes first.
+    Outcome MatchFrom(const char* start, const char* end, const char*& past) const
+    {
+        const char* at = start + 1;
+        for (size_t k = 1; k < lowered.size();) {
+            if (at == end)
+                return Outcome::kCut;
+            const char c = *at++;
+            if (c == '\0')
+                continue;
+            if (ToLowerCase(c) != lowered[k++])
+                return Outcome::kDiffers;
+        }
+        past = at;
+        return Outcome::kMatched;
+    }
+
     std::string lowered;
     std::vector<size_t> fallback;
     char first = 0;
     char firstUpper = 0;
+    bool matchable = true;
     size_t matched = 0;
 };
 
 // Reads the stream up to and through the first case-blind occurrence of tag, appending what it
-// reads to out when out is given. Each character is looked at a bounded number of times whatever
-// the tag and the stream hold; the stretches that cannot begin the tag are passed over in bulk,
-// straight from the stream buffer's own storage.
+// reads to out when out is given. What the stream buffer holds is searched in place, never scanned
+// ahead of the search: each place that may start the tag is matched on from there, and only a match
+// that the buffer's end cuts short goes on character by character into the next refill. No
+// character is looked at more often than about as many times as the tag is long.
 int64_t ScanStreamToTag(std::istream& stream, std::string* out, std::string_view tag)
 {
     if (out != nullptr) {
@@ -172,29 +201,24 @@ int64_t ScanStreamToTag(std::istream& stream, std::string* out, std::string_view
             end = next + INT_MAX;
         const char* at = next;
         bool found = false;
-        // A stretch without a NUL is searched whole, sixteen places at a time: there the matcher
-        // would find the same first match. It takes over only for the last characters, where a
-        // match may run on into the next stretch.
-        const size_t stretch = static_cast<size_t>(end - next);
-        if (matcher.matched == 0 && std::memchr(next, '\0', stretch) == nullptr) {
-            const size_t place = FindPlaceNoCase(std::string_view(next, stretch), tag);
-            if (place != std::string::npos) {
-                at = next + place + length;
-                found = true;
-            } else if (stretch >= length) {
-                at = end - (length - 1);
-            }
-        }
         while (!found && at < end) {
             if (matcher.matched == 0) {
                 at = matcher.NextStart(at, end);
                 if (at == end)
                     break;
+                const char* past = nullptr;
+                const TagMatcher::Outcome outcome = matcher.MatchFrom(at, end, past);
+                if (outcome == TagMatcher::Outcome::kMatched) {
+                    at = past;
+                    found = true;
+                    break;
+                }
+                if (outcome == TagMatcher::Outcome::kDiffers) {
+                    ++at;
+                    continue;
+                }
             }
-            if (matcher.Step(*at++)) {
-                found = true;
-                break;
-            }
+            found = matcher.Step(*at++);
         }
         const size_t taken = static_cast<size_t>(at - next);
         if (out != nullptr)

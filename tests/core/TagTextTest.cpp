@@ -1,11 +1,11 @@
 #include "core/TagText.h"
 
+#include "support/PiecewiseBuffer.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <streambuf>
-
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -166,40 +166,6 @@ TEST(TagText, ReadStreamUntilTagGivesTextBeforeTag)
     }
 }
 
-// A stream buffer that hands out its text a few characters at a time (chunk > 0), or keeps no
-// buffer at all and gives one character per call (chunk 0), as some streams do.
-class PiecewiseBuffer : public std::streambuf
-{
-public:
-    PiecewiseBuffer(std::string text, size_t chunk) : mText(std::move(text)), mChunk(chunk) {}
-
-protected:
-    int_type underflow() override
-    {
-        if (mChunk == 0)
-            return mAt < mText.size() ? traits_type::to_int_type(mText[mAt]) : traits_type::eof();
-        if (gptr() != nullptr && gptr() < egptr())
-            return traits_type::to_int_type(*gptr());
-        const size_t from = egptr() == nullptr ? 0 : static_cast<size_t>(egptr() - mText.data());
-        if (from >= mText.size())
-            return traits_type::eof();
-        char* start = mText.data() + from;
-        setg(start, start, start + std::min(mChunk, mText.size() - from));
-        return traits_type::to_int_type(*gptr());
-    }
-    int_type uflow() override
-    {
-        if (mChunk != 0)
-            return std::streambuf::uflow();
-        return mAt < mText.size() ? traits_type::to_int_type(mText[mAt++]) : traits_type::eof();
-    }
-
-private:
-    std::string mText;
-    size_t mChunk;
-    size_t mAt = 0;
-};
-
 TEST(TagText, StreamReadersFindTagsSplitAcrossTheBuffersRefills)
 {
     // A NUL between two cards, a case-blind tag and a partial closing tag inside a text.
@@ -222,6 +188,56 @@ TEST(TagText, StreamReadersFindTagsSplitAcrossTheBuffersRefills)
         }
         EXPECT_EQ(read, (std::vector<std::string>{"12", "Bolt", "7", "Sh<cock"})) << "chunk " << chunk;
         EXPECT_EQ(counts, (std::vector<int64_t>{10, 3, 10, 10, 2, 13, -1})) << "chunk " << chunk;
+    }
+}
+
+TEST(TagText, StreamReadersPassOverNulsWhereverTheBufferEnds)
+{
+    using namespace std::string_literals;
+    struct NulCase
+    {
+        std::string stream;
+        std::string tag;
+        int64_t result;
+        std::string out;
+        std::string rest;  // what the stream still holds
+    };
+    const NulCase cases[] = {
+        // A NUL inside the tag's text in the stream: the tag still matches there, and out loses
+        // as many characters as the tag has.
+        {"ab<ca\0rd>x"s, "<card>", 8, "ab<", "x"},
+        {"<\0\0CaRd>"s, "<card>", 7, "<\0"s, ""},
+        {"x\0y\"\0>z"s, "\">", 5, "x\0y\""s, "z"},
+        // That match comes before a later plain one.
+        {"<c\0ard><card>"s, "<card>", 6, "<", "<card>"},
+        {"\0<card>"s, "<card>", 6, "\0"s, ""},
+        {"<ca\0x<CARD>\0"s, "<card>", 10, "<ca\0x"s, "\0"s},
+        {"a\0a\0a\0b"s, "aab", 6, "a\0a\0"s, ""},
+        {"a\r\n</CARD>\r\n", "</card>", 9, "a\r\n", "\r\n"},
+        // Missing or cut short: everything is read into out.
+        {"<ca\0"s, "<card>", -1, "<ca\0"s, ""},
+        {"\0\0\0"s, "<a>", -1, "\0\0\0"s, ""},
+        // A tag holding a NUL never matches.
+        {"a\0b"s, "a\0b"s, -1, "a\0b"s, ""},
+    };
+    for (const NulCase& c : cases) {
+        for (const size_t chunk : {0, 1, 2, 3, 5, 64}) {
+            PiecewiseBuffer buffer(c.stream, chunk);
+            std::istream stream(&buffer);
+            std::string out = "stale";
+            EXPECT_EQ(ReadStreamUntilTag(stream, out, c.tag), c.result) << c.stream << " chunk " << chunk;
+            EXPECT_EQ(out, c.out) << c.stream << " chunk " << chunk;
+            stream.clear();
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stream), {}), c.rest)
+                << c.stream << " chunk " << chunk;
+            PiecewiseBuffer again(c.stream, chunk);
+            std::istream skipped(&again);
+            EXPECT_EQ(SkipStreamToTag(skipped, c.tag), c.result) << c.stream << " chunk " << chunk;
+        }
+        std::istringstream whole(c.stream);
+        std::string out;
+        EXPECT_EQ(ReadStreamUntilTag(whole, out, c.tag), c.result) << c.stream;
+        EXPECT_EQ(out, c.out) << c.stream;
     }
 }
 

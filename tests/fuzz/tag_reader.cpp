@@ -1,6 +1,7 @@
 // Fuzz target: the tag readers, removers and escapes on arbitrary text.
 #include "FuzzCheck.h"
 #include "core/TagText.h"
+#include "support/PiecewiseBuffer.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -23,30 +24,39 @@ std::string Lowered(std::string text)
     return text;
 }
 
-// The stream readers against a plain search, where the text holds no NUL (NULs are skipped by
-// the match, which a plain search cannot follow).
-void CheckStreamReaders(const std::string& text, const std::string& tag)
+// The stream readers against a window of the last characters read, as long as the tag, that NULs
+// never enter: on a stream that hands the text out whole, and on one that hands it out in pieces of
+// chunk characters (one per call with 0).
+void CheckStreamReaders(const std::string& text, const std::string& tag, size_t chunk)
 {
+    int64_t expected = -1;
+    std::string expectedOut = text;
+    std::string window;
+    const std::string lowered = Lowered(tag);
+    for (size_t i = 0; i < text.size() && !tag.empty(); ++i) {
+        if (text[i] == '\0')
+            continue;
+        window += Lowered(text.substr(i, 1));
+        if (window.size() > tag.size())
+            window.erase(0, 1);
+        if (window == lowered) {
+            expected = static_cast<int64_t>(i);
+            expectedOut = text.substr(0, i + 1 - tag.size());
+            break;
+        }
+    }
+    if (tag.empty())
+        expectedOut.clear();
     std::istringstream skipped(text);
     std::istringstream read(text);
     std::string out;
-    const int64_t skip = SkipStreamToTag(skipped, tag);
-    const int64_t until = ReadStreamUntilTag(read, out, tag);
-    Check(skip == until);
-    if (tag.empty()) {
-        Check(until == -1 && out.empty());
-        return;
-    }
-    if (text.find('\0') != std::string::npos || tag.find('\0') != std::string::npos) {
-        return;
-    }
-    const size_t at = Lowered(text).find(Lowered(tag));
-    if (at == std::string::npos) {
-        Check(until == -1 && out == text);
-    } else {
-        Check(until == static_cast<int64_t>(at + tag.size() - 1));
-        Check(out == text.substr(0, at));
-    }
+    Check(SkipStreamToTag(skipped, tag) == expected);
+    Check(ReadStreamUntilTag(read, out, tag) == expected);
+    Check(out == expectedOut);
+    PiecewiseBuffer pieces(text, chunk);
+    std::istream piecewise(&pieces);
+    Check(ReadStreamUntilTag(piecewise, out, tag) == expected);
+    Check(out == expectedOut);
 }
 
 }  // namespace
@@ -74,8 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     buffer.push_back('\0');
     RemoveThroughClosingTagFromBuffer(buffer.data(), name);
 
-    CheckStreamReaders(text, name);
-    CheckStreamReaders(text, "<" + name + ">");
+    const size_t chunk = data[0] / 12 % 8;
+    CheckStreamReaders(text, name, chunk);
+    CheckStreamReaders(text, "<" + name + ">", chunk);
     std::istringstream stream(text);
     for (int guard = 0; guard <= static_cast<int>(text.size()); ++guard) {
         if (ReadStreamUntilTag(stream, out, "</" + name + ">") < 0) {
