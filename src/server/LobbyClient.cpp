@@ -422,11 +422,31 @@ void NetClientServerClass::AnswerLoginChallenge(const Packet* packet)
         !DecodeProgramMessageText(packet, challenge))
         return;
     mAnswersLoginChallenge = false;
-    std::string proof;
-    if (!SealLoginPassword(challenge, gState->GetLocalClient().GetAccountPassword(), proof)) {
+    const std::string key = LoginChallengeKey(challenge);
+    if (key.empty()) {
         DebugLog("A login challenge that is none was ignored.");
         return;
     }
+    // A password is sealed only to the key this server brought to the first login from here: a
+    // relay on the way that puts its own key into the challenge gets nothing.
+    std::string kept;
+    const LobbyKeyCheck check = CheckLobbyKey(mServerAddress, key, kept);
+    if (check == LobbyKeyCheck::kChanged) {
+        const std::string server = mServerAddress.ToString(true, ':');
+        Log(("The lobby server at " + server + " sent another login key than the one kept for it (kept " +
+             kept.substr(0, 16) + "..., sent " + key.substr(0, 16) + "...), so your login was not sent. If its " +
+             "operator made a new key, remove the line of " + server + " from " + kKnownLobbyKeysFileName +
+             " and connect again.")
+                .c_str());
+        LeaveLobby();
+        return;
+    }
+    std::string proof;
+    if (!SealLoginPassword(challenge, gState->GetLocalClient().GetAccountPassword(), proof))
+        return;
+    if (check == LobbyKeyCheck::kFirstUse && !KeepLobbyKey(mServerAddress, key))
+        Log((std::string("The login key of this lobby server could not be kept in ") + kKnownLobbyKeysFileName + ".")
+                .c_str());
     SendLoginEntry(proof);
 }
 

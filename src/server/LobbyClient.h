@@ -34,7 +34,9 @@ public:
     void SendJoinRequest() override;
     // The server's challenge to this login (its name has a password): the login again, with the
     // profile's account password sealed to the server's key as its fourteenth line. Only the first
-    // challenge after a login request is answered.
+    // challenge after a login request is answered. The key is the one kept for the server's address
+    // and port (kept now at the first login there); another key gets no answer, a line in the server
+    // log that says how to accept it, and the lobby is left.
     void AnswerLoginChallenge(const Packet* packet);
     // The lobby's player list is refreshed.
     void OnUserAdded() override;

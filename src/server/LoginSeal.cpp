@@ -147,16 +147,25 @@ void LoginSealClass::ForgetAll()
     mChallenges.clear();
 }
 
+namespace {
+
+// The key and nonce of a challenge's two lines; false when it holds no such lines.
+bool ReadChallenge(const std::string& challenge, std::vector<unsigned char>& key, std::vector<unsigned char>& nonce)
+{
+    const size_t split = challenge.find('\n');
+    return split != std::string::npos && FromHex(Trimmed(challenge.substr(0, split)), key, LoginSealClass::kKeyBytes) &&
+           key.size() == LoginSealClass::kKeyBytes &&
+           FromHex(Trimmed(challenge.substr(split + 1)), nonce, LoginSealClass::kNonceBytes) &&
+           nonce.size() == LoginSealClass::kNonceBytes;
+}
+
+}  // namespace
+
 bool SealLoginPassword(const std::string& challenge, const std::string& password, std::string& line)
 {
     line.clear();
-    const size_t split = challenge.find('\n');
     std::vector<unsigned char> key, nonce;
-    if (!IsSodiumReady() || split == std::string::npos ||
-        !FromHex(Trimmed(challenge.substr(0, split)), key, LoginSealClass::kKeyBytes) ||
-        key.size() != LoginSealClass::kKeyBytes ||
-        !FromHex(Trimmed(challenge.substr(split + 1)), nonce, LoginSealClass::kNonceBytes) ||
-        nonce.size() != LoginSealClass::kNonceBytes)
+    if (!IsSodiumReady() || !ReadChallenge(challenge, key, nonce))
         return false;
     const size_t length = std::min(password.size(), kMaxPasswordBytes);
     std::vector<unsigned char> plain(LoginSealClass::kNonceBytes + kMaxPasswordBytes + kPadBlock, 0);
@@ -172,4 +181,48 @@ bool SealLoginPassword(const std::string& challenge, const std::string& password
     if (sealed)
         line = Hex(box.data(), box.size());
     return sealed;
+}
+
+std::string LoginChallengeKey(const std::string& challenge)
+{
+    std::vector<unsigned char> key, nonce;
+    return ReadChallenge(challenge, key, nonce) ? Hex(key.data(), key.size()) : std::string();
+}
+
+std::string KeptLobbyKey(const std::string& text, const SystemAddress& server)
+{
+    std::vector<unsigned char> key;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = Trimmed(text.substr(start, end - start));
+        start = end + 1;
+        const size_t gap = line.find_first_of(" \t");
+        SystemAddress named;
+        if (gap != std::string::npos && named.FromString(line.substr(0, gap).c_str(), ':') && named == server &&
+            FromHex(Trimmed(line.substr(gap)), key, LoginSealClass::kKeyBytes) &&
+            key.size() == LoginSealClass::kKeyBytes)
+            return Hex(key.data(), key.size());
+    }
+    return std::string();
+}
+
+LobbyKeyCheck CheckLobbyKey(const SystemAddress& server, const std::string& key, std::string& kept)
+{
+    std::string text;
+    ReadConfinedFile(kKnownLobbyKeysFileName, kTextFileCap, text);
+    kept = KeptLobbyKey(text, server);
+    if (kept.empty())
+        return LobbyKeyCheck::kFirstUse;
+    return kept == key ? LobbyKeyCheck::kSame : LobbyKeyCheck::kChanged;
+}
+
+bool KeepLobbyKey(const SystemAddress& server, const std::string& key)
+{
+    std::string text;
+    if (!ReadConfinedFile(kKnownLobbyKeysFileName, kTextFileCap, text) && FileExists(kKnownLobbyKeysFileName))
+        return false;
+    if (!text.empty() && text.back() != '\n')
+        text += '\n';
+    text += server.ToString(true, ':') + " " + key + "\n";
+    return WriteBufferToFileQuietly(kKnownLobbyKeysFileName, static_cast<int64_t>(text.size()), text.data());
 }

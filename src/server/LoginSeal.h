@@ -2,7 +2,8 @@
 // server's challenge, its public key and a fresh nonce for that connection, with the nonce and the
 // password sealed to that key. The wire carries neither the password nor anything that stands for
 // it, and a captured login opens on no other connection. The server's key pair is made once and
-// kept in secure/LobbySecretKey.txt.
+// kept in secure/LobbySecretKey.txt; the client keeps each server's key from the first login that
+// sealed a password to it, and seals to no other key for that server.
 #pragma once
 
 #include "net/PeerAddress.h"
@@ -69,3 +70,28 @@ private:
 // The client's side: the proof line that answers challenge (the server's text) for password;
 // false, line empty, when the challenge is not one.
 bool SealLoginPassword(const std::string& challenge, const std::string& password, std::string& line);
+
+// The server's key that challenge brings, as lower-case hex; "" when the challenge is not one.
+std::string LoginChallengeKey(const std::string& challenge);
+
+// The login keys of the lobby servers this program has sealed a password to, kept by address and
+// port from the first such login (trust on first use): a line "address:port key" for each server,
+// the key in hex. Another key from a kept server gets nothing until its line is removed.
+inline constexpr const char* kKnownLobbyKeysFileName = "secure/KnownLobbyKeys.txt";
+
+// The key kept for server in text (the file's content): the first well-formed line that names it,
+// its key as lower-case hex; "" when no line does. Any other line is passed over.
+std::string KeptLobbyKey(const std::string& text, const SystemAddress& server);
+
+enum class LobbyKeyCheck {
+    kFirstUse,  // no key is kept for the server
+    kSame,      // the kept key is the one brought
+    kChanged,   // another key is kept
+};
+// Compares key (LoginChallengeKey's hex) with the key the file keeps for server; kept gets that key,
+// "" when none.
+LobbyKeyCheck CheckLobbyKey(const SystemAddress& server, const std::string& key, std::string& kept);
+
+// Adds server's line with key to the file, written whole (readable by its owner only). False when it
+// could not be kept: a file that is there but cannot be read is not written over.
+bool KeepLobbyKey(const SystemAddress& server, const std::string& key);

@@ -4,6 +4,7 @@
 // what an honest program never sends and are refused; the server's files outlive a restart.
 #include "support/GameDriver.h"
 #include "support/LobbyServerDriverTest.h"
+#include "support/LoginKeyRelay.h"
 #include "support/ProgramRun.h"
 #include "support/RawLobbyClient.h"
 #include "support/RelaunchedProgram.h"
@@ -63,6 +64,22 @@ bool Contains(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
+// Adds typed to driver's player profile as his account password.
+void WithAccountPassword(GameDriver& driver, const std::string& typed)
+{
+    driver.WriteFile("secure/PlayerProfile.txt", ReadTextFile(driver.Path() + "/secure/PlayerProfile.txt") +
+                                                     "PLAYERPROFILEPASSWORD:" + typed + "\r\n");
+}
+
+// The account type of the member named name in a lobby dump; "" when he is not there.
+std::string MemberType(const std::string& dump, const std::string& name)
+{
+    for (const auto& row : LobbyDumpLines(dump, "member"))
+        if (row.size() > 3 && row[3] == name)
+            return row[2];
+    return "";
+}
+
 std::string Move(int owner, int zone, int position, int toOwner, int toZone)
 {
     return CommandLine({"move", std::to_string(owner), std::to_string(zone), std::to_string(position),
@@ -85,6 +102,12 @@ protected:
     {
         return client.Start() &&
                client.Run(CommandLine({"lobbyconnect", "127.0.0.1", std::to_string(port)}));
+    }
+
+    // Waits until the server has put the hash of Moda's password in place of the password.
+    bool WaitForHashedPassword()
+    {
+        return WaitUntil([&] { return Contains(server.ServerLog(), "Wrote the password hash of 1 account"); }, 60s);
     }
 
     bool WaitForMembers(GameDriver& driver, const std::set<std::string>& names)
@@ -288,24 +311,15 @@ TEST_F(LobbyServer, ForgedRequestsOfAGuestChangeNothing)
 TEST_F(LobbyServer, AnAdministratorsPasswordNeverCrossesTheWire)
 {
     const std::string password = "tallow-kestrel-9";
-    ASSERT_TRUE(WaitUntil([&] { return Contains(server.ServerLog(), "Wrote the password hash of 1 account"); }, 60s))
-        << server.ServerLog();
-    const auto withPassword = [](GameDriver& driver, const std::string& typed) {
-        driver.WriteFile("secure/PlayerProfile.txt", ReadTextFile(driver.Path() + "/secure/PlayerProfile.txt") +
-                                                         "PLAYERPROFILEPASSWORD:" + typed + "\r\n");
-    };
+    ASSERT_TRUE(WaitForHashedPassword()) << server.ServerLog();
     UdpRelay relay(port);
     ASSERT_GT(relay.Port(), 0);
     GameDriver moda{"Moda"};
-    withPassword(moda, password);
+    WithAccountPassword(moda, password);
     ASSERT_TRUE(moda.Start());
     ASSERT_TRUE(moda.Run(CommandLine({"lobbyconnect", "127.0.0.1", std::to_string(relay.Port())})));
     ASSERT_TRUE(WaitForMembers(moda, {"Host", "Moda"})) << moda.ServerLog();
-    std::string type;
-    for (const auto& row : LobbyDumpLines(LobbyDump(server), "member"))
-        if (row.size() > 3 && row[3] == "Moda")
-            type = row[2];
-    EXPECT_EQ(type, "1");
+    EXPECT_EQ(MemberType(LobbyDump(server), "Moda"), "1");
 
     const std::vector<std::string> sent = relay.SentByProgram();
     bool named = false, told = false;
@@ -317,7 +331,7 @@ TEST_F(LobbyServer, AnAdministratorsPasswordNeverCrossesTheWire)
     EXPECT_FALSE(told) << "the password crossed the wire";
 
     GameDriver guesser{"Moda"};
-    withPassword(guesser, "tallow-kestrel-8");
+    WithAccountPassword(guesser, "tallow-kestrel-8");
     ASSERT_TRUE(guesser.Start());
     ASSERT_TRUE(guesser.Run(CommandLine({"lobbyconnect", "127.0.0.1", std::to_string(port)})));
     EXPECT_TRUE(WaitUntil(
@@ -329,6 +343,62 @@ TEST_F(LobbyServer, AnAdministratorsPasswordNeverCrossesTheWire)
         30s))
         << guesser.ServerLog();
     EXPECT_EQ(LobbyMembers(LobbyDump(server)), (std::set<std::string>{"Host", "Moda"}));
+}
+
+// An administrator's first login to the server passes a relay that changes nothing, and his program
+// keeps the server's key for that address. At his next login the relay puts its own key into the
+// server's challenge, ready to open what is sealed to it and seal it again to the server: the
+// program sends nothing, says in its server log which key changed and how to accept a new one,
+// and leaves. The relay holds only the first login's seal, which its key does not open, and the
+// administrator is not let in.
+TEST_F(LobbyServer, ARelayThatPutsItsOwnKeyIntoTheChallengeGetsNothingItCanOpen)
+{
+    const std::string password = "tallow-kestrel-9";
+    ASSERT_TRUE(WaitForHashedPassword()) << server.ServerLog();
+    LoginKeyRelay relay(port);
+    ASSERT_GT(relay.Port(), 0);
+    // The server's public key, from the secret key it keeps.
+    std::string serverKey;
+    {
+        const std::string secretHex = ServerFile("secure/LobbySecretKey.txt");
+        unsigned char secret[crypto_box_SECRETKEYBYTES], open[crypto_box_PUBLICKEYBYTES];
+        char hex[2 * crypto_box_PUBLICKEYBYTES + 1];
+        size_t length = 0;
+        ASSERT_EQ(sodium_hex2bin(secret, sizeof secret, secretHex.data(), secretHex.size(), "\r\n", &length, nullptr),
+                  0);
+        ASSERT_EQ(length, sizeof secret);
+        ASSERT_EQ(crypto_scalarmult_base(open, secret), 0);
+        serverKey = sodium_bin2hex(hex, sizeof hex, open, sizeof open);
+    }
+    const std::string relayed = "127.0.0.1:" + std::to_string(relay.Port());
+    const std::string viaRelay = CommandLine({"lobbyconnect", "127.0.0.1", std::to_string(relay.Port())});
+    GameDriver moda{"Moda"};
+    WithAccountPassword(moda, password);
+    ASSERT_TRUE(moda.Start());
+    ASSERT_TRUE(moda.Run(viaRelay));
+    ASSERT_TRUE(WaitForMembers(moda, {"Host", "Moda"})) << moda.ServerLog();
+    EXPECT_EQ(MemberType(LobbyDump(server), "Moda"), "1");
+    EXPECT_EQ(ReadTextFile(moda.Path() + "/secure/KnownLobbyKeys.txt"), relayed + " " + serverKey + "\n");
+
+    ASSERT_TRUE(moda.Run(CommandLine({"lobbyleave"})));
+    ASSERT_TRUE(WaitUntil([&] { return LobbyMembers(LobbyDump(server)) == std::set<std::string>{"Host"}; }, 60s));
+    relay.Swap(true);
+    ASSERT_TRUE(moda.Run(viaRelay));
+    const std::string changed =
+        "The lobby server at " + relayed + " sent another login key than the one kept for it (kept " +
+        serverKey.substr(0, 16) + "..., sent " + relay.KeyHex().substr(0, 16) +
+        "...), so your login was not sent. If its operator made a new key, remove the line of " + relayed +
+        " from secure/KnownLobbyKeys.txt and connect again.";
+    ASSERT_TRUE(WaitUntil(
+        [&] { return Contains(moda.ServerLog(), changed + "\nYou are now disconnected from the server."); }, 30s))
+        << moda.ServerLog();
+
+    for (const LoginKeyRelay::Proof& proof : relay.Proofs()) {
+        EXPECT_FALSE(proof.opened) << "the relay read the password \"" << proof.password << "\"";
+        EXPECT_FALSE(proof.swapped) << "the program sealed a password to the relay's key";
+    }
+    EXPECT_FALSE(relay.Proofs().empty()) << "the first login's seal did not pass the relay";
+    EXPECT_EQ(LobbyMembers(LobbyDump(server)), std::set<std::string>{"Host"});
 }
 
 // The operator bans a user: the ban names the address the user's connection comes from, not the

@@ -1,5 +1,6 @@
 // Fuzz target: the lobby login's sealed password on arbitrary text, as the server reads a peer's
-// proof line and the client a server's challenge, and the seal's round trip for any password.
+// proof line and the client a server's challenge or its file of kept server keys, and the seal's
+// round trip for any password.
 #include "FuzzCheck.h"
 #include "server/LoginSeal.h"
 
@@ -27,6 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string line;
     if (SealLoginPassword(text, "pw", line))
         Check(!line.empty() && line.find_first_not_of("0123456789abcdef") == std::string::npos);
+
+    // Whatever the file of kept keys holds, a server's kept key is none or a whole key in hex.
+    SystemAddress server;
+    server.FromString("127.0.0.1:4000", ':');
+    const std::string kept = KeptLobbyKey(text, server);
+    Check(kept.empty() || (kept.size() == 64 && kept.find_first_not_of("0123456789abcdef") == std::string::npos));
 
     // Any password sealed to a challenge opens to itself (its first 1024 bytes) on that connection
     // and on no other.

@@ -53,6 +53,15 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return server->Has(ID_JOIN_REQUEST); }));
     }
 
+    // Connects the lobby client again to the same server peer and waits for its login request.
+    void Reconnect()
+    {
+        Client().Disconnect();
+        const size_t sent = server->Messages(ID_JOIN_REQUEST).size();
+        ASSERT_EQ(Client().Start(), 0);
+        ASSERT_TRUE(PumpUntil([&] { return server->Messages(ID_JOIN_REQUEST).size() > sent; }));
+    }
+
     void Pump()
     {
         Client().CheckForMessages();
@@ -148,6 +157,56 @@ TEST_F(LobbyClientTest, TheAccountPasswordGoesOnlySealedInAnswerToTheServersChal
     EXPECT_EQ(typed.substr(typed.size() - 8), "quill-3\n");
     for (const std::string& line : logs.server)
         EXPECT_EQ(line.find("quill"), std::string::npos) << line;
+}
+
+// The server's key is kept, by the server's address and port, from the first login that sealed a
+// password to it, and the same key is answered again. A challenge with another key gets no login,
+// a line that names the changed key and how to accept a new one, and the lobby is left; once that
+// line is removed from the file, the new key is kept as at a first login.
+TEST_F(LobbyClientTest, APasswordIsSealedOnlyToTheKeyKeptForItsServer)
+{
+    gState->GetLocalClient().SetAccountPassword("quill-3");
+    Connect();
+    LoginSealClass seal;
+    ASSERT_TRUE(seal.LoadOrMake());
+    SystemAddress connection;
+    connection.FromString("127.0.0.1|4000");
+    const std::string challenge = seal.ChallengeFor(connection, NetGuid{77});
+    const std::string key = challenge.substr(0, challenge.find('\n'));
+    const std::string swapped = std::string(64, 'b') + challenge.substr(challenge.find('\n'));
+    const std::string address = Client().GetServerAddress().ToString(true, ':');
+    // Whether the challenge sent gets a login back before the client leaves.
+    const auto answered = [&](const std::string& sent) {
+        const size_t logins = server->Messages(ID_JOIN_REQUEST).size();
+        server->closed = false;
+        Deliver(0, sent, -1, ID_LOGIN_CHALLENGE);
+        return PumpUntil([&] { return server->Messages(ID_JOIN_REQUEST).size() > logins || server->closed; }) &&
+               server->Messages(ID_JOIN_REQUEST).size() > logins;
+    };
+
+    EXPECT_TRUE(answered(challenge));
+    EXPECT_EQ(ReadTextFile(kKnownLobbyKeysFileName), address + " " + key + "\n");
+    struct stat st = {};
+    ASSERT_EQ(stat(kKnownLobbyKeysFileName, &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    Reconnect();
+    EXPECT_TRUE(answered(challenge));
+
+    Reconnect();
+    logs.server.clear();
+    EXPECT_FALSE(answered(swapped));
+    EXPECT_TRUE(Logged("The lobby server at " + address + " sent another login key than the one kept for it (kept " +
+                       key.substr(0, 16) + "..., sent bbbbbbbbbbbbbbbb...), so your login was not sent. If its " +
+                       "operator made a new key, remove the line of " + address +
+                       " from secure/KnownLobbyKeys.txt and connect again."));
+    EXPECT_TRUE(Logged("You are now disconnected from the server."));
+    EXPECT_FALSE(Client().IsConnected());
+    EXPECT_EQ(ReadTextFile(kKnownLobbyKeysFileName), address + " " + key + "\n");
+
+    folder.WriteFile(kKnownLobbyKeysFileName, "");
+    Reconnect();
+    EXPECT_TRUE(answered(swapped));
+    EXPECT_EQ(ReadTextFile(kKnownLobbyKeysFileName), address + " " + std::string(64, 'b') + "\n");
 }
 
 TEST_F(LobbyClientTest, ServerKindsAreTakenOnlyFromTheServersOwnClient)
