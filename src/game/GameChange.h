@@ -409,7 +409,8 @@ struct RevealSlotOpened
 // Slot was filled: revealerId's cardCount cards from the top (fromTop) or bottom of owner's zone
 // zone, seen by numViewers viewers (previousCount saw the slot before), the cards with takenIds
 // taken out of every other place. opened: the slot opened with it. worded: actorId's line names
-// wordedCount cards. actingSeat: this seat revealed them.
+// wordedCount cards. actingSeat: this seat revealed them. applied: the slot took them (a received
+// reveal whose revealer's seat holds no player of the game is only worded).
 struct RevealSlotFilled
 {
     int slot = -1;
@@ -427,6 +428,7 @@ struct RevealSlotFilled
     bool opened = false;
     bool worded = true;
     bool actingSeat = false;
+    bool applied = true;
 };
 
 // This seat's actorId changed who sees slot's count cards from owner's zone zone: numViewers

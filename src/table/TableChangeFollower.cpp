@@ -135,10 +135,12 @@ void FollowReceivedTableCardsChange(int code)
 // The cards a reveal took left every other place; the slot shows them, and its line follows.
 void FollowRevealSlotFilled(const RevealSlotFilled& fill)
 {
-    for (const int gameId : *fill.takenIds)
-        ForgetCardInZoneViews(gameId);
-    UpdateTableHoverState();
-    RefreshRevealedView(fill.slot);
+    if (fill.applied) {
+        for (const int gameId : *fill.takenIds)
+            ForgetCardInZoneViews(gameId);
+        UpdateTableHoverState();
+        RefreshRevealedView(fill.slot);
+    }
     if (fill.worded)
         LogRevealSlotChange(fill.actorId, fill.owner, fill.zone, fill.previousCount, fill.numViewers, fill.viewers,
                             fill.fromTop, fill.wordedCount);
