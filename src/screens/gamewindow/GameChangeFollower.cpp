@@ -151,13 +151,10 @@ struct PanelFollower
     }
     void operator()(const PlayerEntryChanged& fact) const
     {
-        if (!fact.actingSeat) {
+        if (fact.actingSeat)
+            RefreshPlayerEntryPanels();
+        else
             FollowPlayerList();
-            return;
-        }
-        RefreshPlayerPanels();
-        RefreshPlayerSelectors();
-        RefreshSeats();
     }
     void operator()(const PlayerLeft&) const
     {
@@ -291,6 +288,13 @@ struct PanelFollower
 };
 
 }  // namespace
+
+void RefreshPlayerEntryPanels()
+{
+    RefreshPlayerPanels();
+    RefreshPlayerSelectors();
+    RefreshSeats();
+}
 
 void FollowGameChangeInPanels(const GameChange& change)
 {

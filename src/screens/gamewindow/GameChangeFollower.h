@@ -10,3 +10,5 @@ struct GameChange;
 // line, the turn and phase labels, the Game tab's marks, the host and join windows and the reveal
 // windows after the facts that change what they show. Other facts leave the panels as they are.
 void FollowGameChangeInPanels(const GameChange& change);
+// What shows the players' entries: the avatars, both player selectors and the seats.
+void RefreshPlayerEntryPanels();
