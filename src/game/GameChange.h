@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -484,6 +485,11 @@ struct GameChange : GameChangeFacts
 {
     using GameChangeFacts::GameChangeFacts;
 };
+
+// Fact is one of Facts. A follower of the notice names with it, in one place, the facts it leaves
+// alone, so that a fact it names nowhere fails to compile.
+template <typename Fact, typename... Facts>
+concept OneOfFacts = (std::is_same_v<Fact, Facts> || ...);
 
 // Tells the views of a fact the game applied (gGameHooks.GameChanged).
 void Announce(const GameChange& change);

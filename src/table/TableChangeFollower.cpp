@@ -264,10 +264,14 @@ struct TableFollower
     }
     void operator()(const RevealSlotVisibilityFlipped& fact) const { RefreshRevealedView(fact.slot); }
     void operator()(const RevealedCardsPutBack& fact) const { FollowRevealedCardsPutBack(fact); }
+    // The facts the table leaves alone: the panels show them, or nothing does.
     template <typename Fact>
-    void operator()(const Fact&) const
-    {
-    }
+    requires OneOfFacts<Fact, ZoneSynced, HandsExchanged, SeatChangeReceived, PlayerEntryChanged, TestDummyAdded,
+                        PlayerListReceived, GameInfoReceived, PlayerEntryStored, PlayerJoined, AvatarReceived,
+                        GameReset, SavedGameShared, PlayerZonesCleared, SolitaireTableLaid, GameHosted, HostingFailed,
+                        GameConnected, GameJoined, JoinFailed, LobbyGameJoined, ProxyGameEntered, GameMessageReceived,
+                        ChatLineReceived, RevealSlotOpened>
+    void operator()(const Fact&) const {}
 };
 
 }  // namespace

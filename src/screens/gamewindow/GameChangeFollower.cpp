@@ -281,10 +281,12 @@ struct PanelFollower
         RevealWindowClosed(fact.slot);
         FollowZones();
     }
+    // The facts the panels leave alone: the table shows them.
     template <typename Fact>
-    void operator()(const Fact&) const
-    {
-    }
+    requires OneOfFacts<Fact, TableCardChanged, TableCardsChangeReceived, TableCardsPeeked, TableCardArrowSet,
+                        AllCardsRotated, CardsSpawned, RoomRefused, TableLinesChanged, TableMarkingsCleared,
+                        FaceDownVisibilitySet, SavedGameArriving>
+    void operator()(const Fact&) const {}
 };
 
 }  // namespace
