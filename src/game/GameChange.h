@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -409,7 +410,8 @@ struct RevealSlotOpened
 // Slot was filled: revealerId's cardCount cards from the top (fromTop) or bottom of owner's zone
 // zone, seen by numViewers viewers (previousCount saw the slot before), the cards with takenIds
 // taken out of every other place. opened: the slot opened with it. worded: actorId's line names
-// wordedCount cards. actingSeat: this seat revealed them.
+// wordedCount cards. actingSeat: this seat revealed them. applied: the slot took them (a received
+// reveal whose revealer's seat holds no player of the game is only worded).
 struct RevealSlotFilled
 {
     int slot = -1;
@@ -427,6 +429,7 @@ struct RevealSlotFilled
     bool opened = false;
     bool worded = true;
     bool actingSeat = false;
+    bool applied = true;
 };
 
 // This seat's actorId changed who sees slot's count cards from owner's zone zone: numViewers
@@ -482,6 +485,11 @@ struct GameChange : GameChangeFacts
 {
     using GameChangeFacts::GameChangeFacts;
 };
+
+// Fact is one of Facts. A follower of the notice names with it, in one place, the facts it leaves
+// alone, so that a fact it names nowhere fails to compile.
+template <typename Fact, typename... Facts>
+concept OneOfFacts = (std::is_same_v<Fact, Facts> || ...);
 
 // Tells the views of a fact the game applied (gGameHooks.GameChanged).
 void Announce(const GameChange& change);

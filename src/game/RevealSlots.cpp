@@ -189,7 +189,7 @@ ItemRecordClass TakeRevealedCards(GameClass& game, ItemClass& source, bool fromT
 void FillRevealSlot(GameClass& game, const RevealFill& fill)
 {
     const int slot = fill.slot;
-    if (!IsValidRevealSlot(slot) || (!fill.actingSeat && !IsListed(fill.revealerId)))
+    if (!IsValidRevealSlot(slot))
         return;
     ItemRecordClass taken;
     int count = fill.count;
@@ -216,24 +216,30 @@ void FillRevealSlot(GameClass& game, const RevealFill& fill)
     ItemClass& slotZone = *FindRevealSlotZone(slot);
     int previous[ItemClass::kMaxVisibleTo] = {};
     const int previousCount = slotZone.GetVisibleToList(previous);
-    slotZone.Clear();
+    // A receiving seat whose revealer's seat holds no player of the game leaves the slot as it is:
+    // its notice only words what arrived.
+    const bool applied = fill.actingSeat || IsListed(fill.revealerId);
     std::vector<int> takenIds;
-    for (int i = 0; i < cards.GetNumEntries(); ++i) {
-        takenIds.push_back(cards.At(i).GetGameId());
-        game.RemoveCardEverywhere(cards.At(i).GetGameId());
+    bool opened = false;
+    if (applied) {
+        slotZone.Clear();
+        for (int i = 0; i < cards.GetNumEntries(); ++i) {
+            takenIds.push_back(cards.At(i).GetGameId());
+            game.RemoveCardEverywhere(cards.At(i).GetGameId());
+        }
+        // A card named twice lies in the slot once, where it is named last.
+        for (int i = 0; i < cards.GetNumEntries(); ++i) {
+            slotZone.RemoveChildByGameId(cards.At(i).GetGameId());
+            slotZone.AddChildAtBottom(cards.At(i));
+        }
+        slotZone.SetOwnerId(fill.owner);
+        slotZone.SetVisibleToList(numViewers, viewers);
+        SetSlotState(slot, fill.revealerId, fill.owner, fill.zone, fill.fromTop);
+        opened = !IsRevealSlotOpen(slot);
+        gState->GetRevealState().isOpen[slot] = true;
+        if (fill.actingSeat)
+            game.SendRevealSlot(slot, fill.owner, fill.zone, numViewers, viewers, fill.fromTop, slotZone);
     }
-    // A card named twice lies in the slot once, where it is named last.
-    for (int i = 0; i < cards.GetNumEntries(); ++i) {
-        slotZone.RemoveChildByGameId(cards.At(i).GetGameId());
-        slotZone.AddChildAtBottom(cards.At(i));
-    }
-    slotZone.SetOwnerId(fill.owner);
-    slotZone.SetVisibleToList(numViewers, viewers);
-    SetSlotState(slot, fill.revealerId, fill.owner, fill.zone, fill.fromTop);
-    const bool opened = !IsRevealSlotOpen(slot);
-    gState->GetRevealState().isOpen[slot] = true;
-    if (fill.actingSeat)
-        game.SendRevealSlot(slot, fill.owner, fill.zone, numViewers, viewers, fill.fromTop, slotZone);
     Announce(RevealSlotFilled{.slot = slot,
                               .revealerId = fill.revealerId,
                               .actorId = fill.actorId,
@@ -248,7 +254,8 @@ void FillRevealSlot(GameClass& game, const RevealFill& fill)
                               .takenIds = &takenIds,
                               .opened = opened,
                               .worded = fill.worded,
-                              .actingSeat = fill.actingSeat});
+                              .actingSeat = fill.actingSeat,
+                              .applied = applied});
 }
 
 void ToggleRevealSeatViewer(int slot, int seat)

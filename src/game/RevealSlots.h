@@ -70,7 +70,8 @@ struct RevealFill
 // the game are kept, the cards leave every other place (a card named twice lies in the slot once,
 // where it is named last), the slot takes them, its zone, side, owner and viewers, and opens. The
 // seat that reveals sends the slot to the others; one notice (RevealSlotFilled) tells the views.
-// Nothing for no slot, or, on a receiving seat, a revealer who is not listed.
+// Nothing for no slot. A receiving seat whose revealer is not listed changes nothing: its notice
+// (not applied) only words the reveal.
 void FillRevealSlot(GameClass& game, const RevealFill& fill);
 // Adds or removes the player in seat as a viewer of slot, sends the slot again and announces it
 // (RevealSlotViewersSet). Nothing unless listed players sit in seats slot and seat.

@@ -126,12 +126,11 @@ std::string NoNeedToShuffleLine(int owner, int zone)
 void ChangeTurn(int turn, const char* words)
 {
     const bool advancing = turn > Game().GetTurn();
-    if (!StoreTurn(turn, advancing) || Game().GetYourPlayerIndex() < 0)
-        return;
-    std::string line = YourName() + words + std::to_string(Game().GetTurn());
+    turn = TurnToSet(turn, advancing);
+    std::string line = YourName() + words + std::to_string(turn);
     if (advancing)
-        line += WhoseTurnText();
-    AnnounceTurn(line, advancing);
+        line += WhoseTurnText(turn);
+    ChangeTurnAsYou(turn, line, advancing);
 }
 
 // Going back from the first turn says so instead.

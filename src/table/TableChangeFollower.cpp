@@ -135,10 +135,12 @@ void FollowReceivedTableCardsChange(int code)
 // The cards a reveal took left every other place; the slot shows them, and its line follows.
 void FollowRevealSlotFilled(const RevealSlotFilled& fill)
 {
-    for (const int gameId : *fill.takenIds)
-        ForgetCardInZoneViews(gameId);
-    UpdateTableHoverState();
-    RefreshRevealedView(fill.slot);
+    if (fill.applied) {
+        for (const int gameId : *fill.takenIds)
+            ForgetCardInZoneViews(gameId);
+        UpdateTableHoverState();
+        RefreshRevealedView(fill.slot);
+    }
     if (fill.worded)
         LogRevealSlotChange(fill.actorId, fill.owner, fill.zone, fill.previousCount, fill.numViewers, fill.viewers,
                             fill.fromTop, fill.wordedCount);
@@ -262,10 +264,14 @@ struct TableFollower
     }
     void operator()(const RevealSlotVisibilityFlipped& fact) const { RefreshRevealedView(fact.slot); }
     void operator()(const RevealedCardsPutBack& fact) const { FollowRevealedCardsPutBack(fact); }
+    // The facts the table leaves alone: the panels show them, or nothing does.
     template <typename Fact>
-    void operator()(const Fact&) const
-    {
-    }
+    requires OneOfFacts<Fact, ZoneSynced, HandsExchanged, SeatChangeReceived, PlayerEntryChanged, TestDummyAdded,
+                        PlayerListReceived, GameInfoReceived, PlayerEntryStored, PlayerJoined, AvatarReceived,
+                        GameReset, SavedGameShared, PlayerZonesCleared, SolitaireTableLaid, GameHosted, HostingFailed,
+                        GameConnected, GameJoined, JoinFailed, LobbyGameJoined, ProxyGameEntered, GameMessageReceived,
+                        ChatLineReceived, RevealSlotOpened>
+    void operator()(const Fact&) const {}
 };
 
 }  // namespace

@@ -4,5 +4,6 @@
 
 struct GameChange;
 
-// Follows one change the game applied: the views draw it and the log writes its line.
+// Follows one change the game applied: the views draw it and the log writes its line. The facts it
+// leaves alone are named in one place: a fact named nowhere fails to compile.
 void FollowGameChangeOnTable(const GameChange& change);

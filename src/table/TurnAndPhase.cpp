@@ -77,30 +77,32 @@ const PlayerClass* PlayerOfTurn(int turn)
     return players.GetEntry(players.FindIndexById(game.GetSeatPlayerId(SeatOfTurn(turn, game.GetNumSeats()))));
 }
 
-bool StoreTurn(int turn, bool skipEmptySeats)
+int TurnToSet(int turn, bool skipEmptySeats)
 {
-    if (!YouMayChangeGame())
-        return false;
-    GameClass& game = Game();
-    game.SetTurn(turn < 0 ? 0 : turn);
-    if (skipEmptySeats && game.GetFirstOccupiedSeat() >= 0)
-        for (int step = 0; step < 10 && PlayerOfTurn(game.GetTurn()) == nullptr; ++step)
-            game.SetTurn(game.GetTurn() + 1);
-    game.SetPhase(0);
-    return true;
+    turn = std::max(turn, 0);
+    if (skipEmptySeats && Game().GetFirstOccupiedSeat() >= 0)
+        for (int step = 0; step < 10 && PlayerOfTurn(turn) == nullptr; ++step)
+            ++turn;
+    return turn;
 }
 
-std::string WhoseTurnText()
+std::string WhoseTurnText(int turn)
 {
-    const PlayerClass* player = PlayerOfTurn(Game().GetTurn());
+    const PlayerClass* player = PlayerOfTurn(turn);
     return player != nullptr ? std::string(", ") + player->GetName() + "'s turn." : "";
 }
 
-void AnnounceTurn(const std::string& line, bool autosave)
+void ChangeTurnAsYou(int turn, const std::string& line, bool autosave)
 {
+    if (!YouMayChangeGame())
+        return;
     GameClass& game = Game();
-    ChangeGameTurn(game,
-                   {.changerId = game.GetYourIdOnNetwork(), .turn = game.GetTurn(), .actingSeat = true, .line = line});
+    if (game.GetYourPlayerIndex() < 0) {
+        game.SetTurn(turn);
+        game.SetPhase(0);
+        return;
+    }
+    ChangeGameTurn(game, {.changerId = game.GetYourIdOnNetwork(), .turn = turn, .actingSeat = true, .line = line});
     if (autosave)
         Autosave();
     SetNeedsRedraw();
@@ -114,10 +116,9 @@ std::string PhaseName(int phase)
 
 void SetTurn(int turn)
 {
-    if (!StoreTurn(turn, true) || Game().GetYourPlayerIndex() < 0)
-        return;
-    AnnounceTurn(
-        YourName() + " advances the turn. Current Turn: #" + std::to_string(Game().GetTurn()) + WhoseTurnText(), true);
+    turn = TurnToSet(turn, true);
+    ChangeTurnAsYou(
+        turn, YourName() + " advances the turn. Current Turn: #" + std::to_string(turn) + WhoseTurnText(turn), true);
 }
 
 void NextTurn()

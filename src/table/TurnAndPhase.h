@@ -29,14 +29,15 @@ void SetPhase(int phase);
 // "/phaseset N" and "/setphase N" (the whole command text).
 void LogCommandPhaseSet(const char* text);
 
-// Stores the turn (not below 0) and resets the phase; the empty seats are skipped, at most ten
-// steps, unless the table has nobody seated. False for a spectator, who changes nothing.
-bool StoreTurn(int turn, bool skipEmptySeats);
-// ", NAME's turn." for a listed player whose turn it is, else nothing.
-std::string WhoseTurnText();
-// The line, sound, message and labels of a local turn change, and the autosave when asked; only
-// for a listed local player.
-void AnnounceTurn(const std::string& line, bool autosave);
+// The turn a local change to turn sets: not below 0, and with skipEmptySeats past the empty seats,
+// at most ten steps, unless the table has nobody seated.
+int TurnToSet(int turn, bool skipEmptySeats);
+// ", NAME's turn." for a listed player whose turn turn is, else nothing.
+std::string WhoseTurnText(int turn);
+// The local player sets the turn (the phase to 0): a listed one through the game's turn change,
+// worded as line (its sound, message and labels follow), and the autosave when asked; a local side
+// that is not listed only stores it. Nothing for a spectator.
+void ChangeTurnAsYou(int turn, const std::string& line, bool autosave);
 
 // The listed player whose turn it is; null for an empty seat or a seat count out of range.
 const PlayerClass* PlayerOfTurn(int turn);

@@ -23,12 +23,14 @@
 #include "ui/widgets/TextField.h"
 #include "ui/widgets/TextInput.h"
 
+#include "support/SelectorLabels.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -123,6 +125,35 @@ TEST_F(PlayerProfilePageTest, SaveProfileAppliesEveryFieldToTheEntryThePlayerAnd
     const std::string file = folder.ReadFile(kPlayerProfilePath);
     EXPECT_NE(file.find("PLAYERPROFILENAME:Wren"), std::string::npos) << file;
     EXPECT_NE(file.find("PLAYERPROFILECOLOR:8"), std::string::npos) << file;
+}
+
+TEST_F(PlayerProfilePageTest, ASavedProfileRefreshesTheSeatsAndSelectorsWhetherOrNotThePlayerIsListed)
+{
+    folder.WriteFile("images/avatars/owl.jpg", "picture");
+    GameClass& game = gState->GetGame();
+    PlayerRecordClass& players = game.GetPlayerList();
+    players.Clear();
+    PlayerClass you;
+    you.SetId(0);
+    you.SetName("Old");
+    players.AddOrUpdatePlayer(you);
+    game.SetPlayerListOwnId(0);
+    game.SitPlayerInSeat(0, 0);
+    const auto selectors = [] {
+        std::vector<std::vector<std::string>> labels;
+        for (const auto& viewer : GetWidgets().tableArea.viewers)
+            labels.push_back(SelectorLabels(*viewer.playerSelector));
+        return labels;
+    };
+    Type("Wren", "owl");
+    SetPlayerName();
+    EXPECT_EQ(selectors(), (std::vector<std::vector<std::string>>{{"Wren"}, {"Wren"}}));
+
+    // A join empties the list without a word to the panels; the next profile saved shows it.
+    players.Clear();
+    Type("Wren", "owl");
+    SetPlayerName();
+    EXPECT_EQ(selectors(), (std::vector<std::vector<std::string>>{{}, {}}));
 }
 
 TEST_F(PlayerProfilePageTest, AnAvatarMustBeAPictureOfTheAvatarsFolder)

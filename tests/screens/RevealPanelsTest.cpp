@@ -226,6 +226,26 @@ TEST_F(RevealPanelsTest, AnotherSeatsRevealShowsInItsSlotsWindowWithOnlyPlayersA
     EXPECT_EQ(Ids(widgets.view->GetZone()), (std::vector<int>{201}));
 }
 
+// Filling a shown window keeps it on the screen: the revealing seat shows its window first, a
+// receiving seat fills it before showing it and leaves it where it lay.
+TEST_F(RevealPanelsTest, TheRevealingSeatShowsItsWindowBeforeFillingItAReceivingSeatAfter)
+{
+    // Each window's top above the screen's 700.
+    Window(0).window->SetY(600);
+    Window(1).window->SetY(600);
+    ItemRecordClass cards;
+    cards.Add(MakeOwnedCard(201, 0, kDummy));
+    const int viewers[] = {kAnn};
+    FillSavedSlot(1, kDummy, kDummy, kHand, 1, viewers, false, cards);
+    ASSERT_TRUE(Window(1).window->IsVisible());
+    EXPECT_EQ(Window(1).window->GetY(), 600);
+    SetRevealSlotOpen(1, false);
+
+    RevealZoneCards(0, kAnn, kHand, false, true, true, 3);
+    ASSERT_TRUE(Window(0).window->IsVisible());
+    EXPECT_EQ(Window(0).window->GetY(), 700 - 200 - 15);
+}
+
 TEST_F(RevealPanelsTest, DonePutsTheCardsBackWhereTheWindowsChoicesSay)
 {
     struct Case

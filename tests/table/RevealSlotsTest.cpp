@@ -6,6 +6,7 @@
 #include "core/Random.h"
 #include "core/ZoneOwners.h"
 #include "game/RevealSlots.h"
+#include "game/Seats.h"
 #include "table/CardLogLines.h"
 #include "table/CardMoves.h"
 #include "table/RevealSlotPlay.h"
@@ -147,6 +148,20 @@ TEST_F(RevealSlotsTest, ViewersChangeAndTheRefusals)
     RevealSlotDiscardRandomCard(0);
     EXPECT_EQ(Slot(1, 0), (std::vector<int>{100, 101}));
     EXPECT_EQ(Ids(1, 1, kLibrary), (std::vector<int>{102, 103, 104}));
+}
+
+TEST_F(RevealSlotsTest, AReceivedRevealInTheSlotOfAnEmptySeatOnlyWritesTheLine)
+{
+    // The host, Ann, adds a fourth seat, which nobody takes, and reveals in its slot.
+    As(1, [] { AddSeat(); });
+    ClearLogs();
+    const int toBob[] = {2};
+    As(1, [&] { RevealZoneCardsTo(3, 1, kLibrary, 1, toBob, true, 2); });
+    ExpectLastLineEverywhere("Ann reveals the top 2 cards of his Library zone to Bob.");
+    for (int id : {2, 3}) {
+        EXPECT_TRUE(Slot(id, 3).empty()) << "seat " << id;
+        EXPECT_EQ(Ids(id, 1, kLibrary), (std::vector<int>{100, 101, 102, 103, 104})) << "seat " << id;
+    }
 }
 
 TEST_F(RevealSlotsTest, RandomPlayAndDiscardLeaveEverySeatAlike)

@@ -4,9 +4,14 @@
 // turning a player's cards).
 #include "SeatsTestSupport.h"
 
+#include "game/GameChange.h"
+#include "game/GameHooks.h"
 #include "table/TurnAndPhase.h"
 
 #include <fstream>
+#include <tuple>
+#include <variant>
+#include <vector>
 
 namespace {
 
@@ -97,6 +102,29 @@ TEST_F(TurnAndPhaseTest, EmptySeatsAreSkipped)
     As(1, [] { SetTurn(7); });
     EXPECT_EQ(Turn(1), 7);
     EXPECT_EQ(Last(1), "Ann advances the turn. Current Turn: #7");
+}
+
+TEST_F(TurnAndPhaseTest, TheTurnFactCarriesTheTurnBeforeOnEverySeat)
+{
+    // Ann and Bob in seats 0 and 1 of four.
+    MakeSeats(2, 4);
+    // Each turn fact as (this seat set it, the turn before, the turn set).
+    using Fact = std::tuple<bool, int, int>;
+    static std::vector<Fact> facts;
+    static void (*follow)(const GameChange&) = nullptr;
+    facts.clear();
+    const GameHooks saved = gGameHooks;
+    follow = saved.GameChanged;
+    gGameHooks.GameChanged = [](const GameChange& change) {
+        if (const auto* turn = std::get_if<TurnChanged>(static_cast<const GameChangeFacts*>(&change)))
+            facts.emplace_back(turn->actingSeat, turn->oldTurn, turn->turn);
+        follow(change);
+    };
+    As(1, [] { SetTurn(5); });
+    // Seats 2 and 3 are empty: the next turn is 8.
+    As(1, [] { NextTurn(); });
+    gGameHooks = saved;
+    EXPECT_EQ(facts, (std::vector<Fact>{{true, 0, 5}, {false, 0, 5}, {true, 5, 8}, {false, 5, 8}}));
 }
 
 TEST_F(TurnAndPhaseTest, PhaseLinesOnTheActingAndTheReceivingSeats)

@@ -74,14 +74,27 @@ void FollowZonesAndSeats()
     RefreshSeats();
 }
 
+// A newly opened slot's window is shown and placed among the others.
+void ShowOpenedRevealWindow(const RevealSlotFilled& fill)
+{
+    if (!fill.opened)
+        return;
+    ShowRevealWindow(fill.slot, true);
+    PlaceRevealWindows();
+}
+
+// The seat that reveals shows its window, then fills it; a received or loaded reveal fills the
+// window while it is hidden, then shows it.
 void FollowRevealSlotFilled(const RevealSlotFilled& fill)
 {
-    if (fill.opened) {
-        ShowRevealWindow(fill.slot, true);
-        PlaceRevealWindows();
-    }
+    if (!fill.applied)
+        return;
+    if (fill.actingSeat)
+        ShowOpenedRevealWindow(fill);
     SetupRevealWindow(fill.slot, fill.revealerId, fill.owner, fill.zone, fill.numViewers, fill.viewers, fill.fromTop,
                       fill.cardCount);
+    if (!fill.actingSeat)
+        ShowOpenedRevealWindow(fill);
     FollowZones();
 }
 
@@ -138,13 +151,10 @@ struct PanelFollower
     }
     void operator()(const PlayerEntryChanged& fact) const
     {
-        if (!fact.actingSeat) {
+        if (fact.actingSeat)
+            RefreshPlayerEntryPanels();
+        else
             FollowPlayerList();
-            return;
-        }
-        RefreshPlayerPanels();
-        RefreshPlayerSelectors();
-        RefreshSeats();
     }
     void operator()(const PlayerLeft&) const
     {
@@ -271,13 +281,22 @@ struct PanelFollower
         RevealWindowClosed(fact.slot);
         FollowZones();
     }
+    // The facts the panels leave alone: the table shows them.
     template <typename Fact>
-    void operator()(const Fact&) const
-    {
-    }
+    requires OneOfFacts<Fact, TableCardChanged, TableCardsChangeReceived, TableCardsPeeked, TableCardArrowSet,
+                        AllCardsRotated, CardsSpawned, RoomRefused, TableLinesChanged, TableMarkingsCleared,
+                        FaceDownVisibilitySet, SavedGameArriving>
+    void operator()(const Fact&) const {}
 };
 
 }  // namespace
+
+void RefreshPlayerEntryPanels()
+{
+    RefreshPlayerPanels();
+    RefreshPlayerSelectors();
+    RefreshSeats();
+}
 
 void FollowGameChangeInPanels(const GameChange& change)
 {

@@ -8,5 +8,8 @@ struct GameChange;
 // and the zone buttons (with the zone tabs and count labels); a table put that is not quiet, the
 // zone buttons; the seats, the seat panels' layout, the player selectors and avatars, the status
 // line, the turn and phase labels, the Game tab's marks, the host and join windows and the reveal
-// windows after the facts that change what they show. Other facts leave the panels as they are.
+// windows after the facts that change what they show. The facts it leaves alone are named in one
+// place: a fact named nowhere fails to compile.
 void FollowGameChangeInPanels(const GameChange& change);
+// What shows the players' entries: the avatars, both player selectors and the seats.
+void RefreshPlayerEntryPanels();

@@ -20,6 +20,7 @@
 #include "screens/Screens.h"
 #include "screens/ScreensLegacyOverrides.h"
 #include "screens/StateWidgets.h"
+#include "screens/gamewindow/GameChangeFollower.h"
 #include "screens/gamewindow/PanelRefreshers.h"
 #include "screens/gamewindow/PanelWidgets.h"
 #include "screens/gamewindow/SeatPanels.h"
@@ -181,6 +182,10 @@ void SetPlayerName()
         changed.SetAvatarName(entry.GetAvatar());
         changed.SetColor(entry.GetColor());
         ChangePlayerEntry(game, {.entry = &changed, .senderId = changed.GetId(), .actingSeat = true});
+    } else {
+        // Out of the game's list (a join may have emptied it) there is no entry of the game to
+        // change; the panels are refreshed all the same.
+        RefreshPlayerEntryPanels();
     }
     SavePreferences();
     SetMainWindowView(kGameTableView);
