@@ -70,22 +70,28 @@ int LogLinesWithin(int height)
     return room >= 0 ? room / LogLineHeight() : -1;
 }
 
-// An open right area narrower than its row of page tabs widens to it, so that no caption is cut.
+// An open right area narrower than its row of page tabs is laid out as wide as the row, so that
+// no caption is cut; its own width, which the settings keep, stays the one the user gave it.
 void WidenRightAreaToItsTabs()
 {
     GamePanelWidgets& panels = Panels();
     ViewportClass* area = panels.rightArea;
-    if (area->GetWidth() <= 0)
+    if (area->GetWidth() <= 0) {
+        panels.rightAreaWidened = 0;
         return;
+    }
+    const int own = area->GetWidth() - panels.rightAreaWidened;
     int row = 0;
     for (const TabClass* tab : panels.rightTabs)
         if (tab != nullptr && tab->GetIsVisibleFlag())
             row = std::max(row, tab->GetRight());
-    const int change = row - area->GetWidth();
-    if (change > 0) {
-        area->SetWidth(row);
+    const int width = std::max(own, row);
+    const int change = width - area->GetWidth();
+    if (change != 0) {
+        area->SetWidth(width);
         area->LayoutChildren(change, 0, 0);
     }
+    panels.rightAreaWidened = width - own;
 }
 
 // The right area follows the view's right edge; the centre takes what the columns leave.
@@ -119,7 +125,7 @@ void StoreGameViewPanelSizes()
     if (panels.cardPreviewPane != nullptr)
         display.cardHeight = panels.cardPreviewPane->GetHeight() + panels.previewLentToStats;
     if (panels.rightArea != nullptr && panels.rightArea->GetWidth() > 0)
-        display.zoneListWidth = panels.rightArea->GetWidth();
+        display.zoneListWidth = RightAreaOwnWidth();
     if (panels.zoneTabsPane != nullptr && panels.zoneTabsPane->GetHeight() > 0)
         display.zoneHeight = panels.zoneTabsPane->GetHeight();
     if (panels.chatPanel != nullptr && panels.chatPanel->GetHeight() > 0)
@@ -343,6 +349,19 @@ void PreviewBarMovedFunction()
     // The height the user gives the preview is its own.
     Panels().previewLentToStats = 0;
     GameViewBarMovedFunction();
+}
+
+void RightAreaBarMovedFunction()
+{
+    // The width the user drags the right area to is its own.
+    Panels().rightAreaWidened = 0;
+    GameViewBarMovedFunction();
+}
+
+int RightAreaOwnWidth()
+{
+    const GamePanelWidgets& panels = Panels();
+    return panels.rightArea != nullptr ? panels.rightArea->GetWidth() - panels.rightAreaWidened : 0;
 }
 
 void RefreshGameViewLayout()

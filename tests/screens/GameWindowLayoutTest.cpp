@@ -23,6 +23,7 @@
 #include "ui/widgets/TextInput.h"
 #include "ui/widgets/Viewport.h"
 
+#include "support/MouseEvents.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
 
@@ -265,8 +266,42 @@ TEST_F(GameWindowLayoutTest, TheRightAreaToggleCollapsesAndRestoresAtTheSameWidt
     EXPECT_FALSE(gState->GetIsRightAreaCollapsed());
     EXPECT_EQ(RectOf(Panels().centreArea), centre);
     EXPECT_EQ(RectOf(Panels().rightArea), right);
-    EXPECT_EQ(gState->GetZoneListWidth(), RightWidth());
+    EXPECT_EQ(gState->GetZoneListWidth(), 100) << "the area's own width, not its tab row's";
     EXPECT_EQ(Widgets().rightAreaToggle->GetImageIndex(), 2);
+}
+
+// The column bars dragged by hand: the left one leaves the right area's own width (100) in the
+// settings, however wide its tabs lay it out; the right one makes the width it is dragged to the
+// area's own, shown whole where it is wider than the tabs.
+TEST_F(GameWindowLayoutTest, DraggingTheColumnBarsKeepsTheRightAreasOwnWidthInTheSettings)
+{
+    auto drag = [](ObjectClass* bar, int dx) {
+        const int x = bar->GetScreenX() + 1;
+        const int y = bar->GetScreenY() + 100;
+        bar->OnMouseMotion(x, y);
+        bar->OnMouseButton(MouseEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), x, y);
+        bar->OnMouseDrag(x + dx, y);
+    };
+    ObjectClass* leftBar = Panels().columnBars[0];
+    ObjectClass* rightBar = Panels().columnBars[1];
+    struct Step
+    {
+        ObjectClass* bar;
+        int dx;
+        int shown;
+        int stored;
+    };
+    const Step steps[] = {
+        {leftBar, 20, RightWidth(), 100},
+        {rightBar, -19, RightWidth() + 19, RightWidth() + 19},
+        {rightBar, 30, RightWidth(), RightWidth() - 11},
+    };
+    for (const Step& step : steps) {
+        drag(step.bar, step.dx);
+        EXPECT_EQ(Panels().rightArea->GetWidth(), step.shown) << "dragged by " << step.dx;
+        EXPECT_EQ(Panels().rightArea->GetRight(), 800);
+        EXPECT_EQ(gState->GetZoneListWidth(), step.stored) << "dragged by " << step.dx;
+    }
 }
 
 TEST_F(GameWindowLayoutTest, TheStatsAreaAndItsSeatPanels)
