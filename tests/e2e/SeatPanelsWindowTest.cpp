@@ -6,8 +6,8 @@
 // folder's avatar picture (64 x 64) shows in each seated panel's 50 x 50 box and nowhere else, and
 // the phase picture hangs under the phase controls, off the stats area's header and its labels.
 // Four seats in the run folder's window keep every seat panel and the turn and phase controls
-// inside it, the card preview giving up the rows they lack, and the right area shows its three
-// tabs' captions whole.
+// inside it, the card preview giving up the rows they lack; the phase buttons, now in a row, and
+// the right area's three tabs show their captions whole.
 #include "support/MainMenuWindow.h"
 #include "support/OwnDisplayTest.h"
 #include "support/WindowImage.h"
@@ -68,6 +68,12 @@ constexpr int kCentreLeft = 204;
 constexpr int kPaneCaptionsTop = 490;
 constexpr int kPaneCaptionsHeight = 12;
 constexpr int kPaneTabsWidth = 556;
+// The sample plug-in's five phases. Inside a phase button's borders, from 1 right of its left edge
+// and 2 under its top, 9 rows of its body hold its caption.
+constexpr int kPhases = 5;
+constexpr int kPhaseInsideLeft = kTurnLeft + 1;
+constexpr int kPhaseInsideTop = 2;
+constexpr int kPhaseCaptionRows = 9;
 // The sample plug-in's phase pictures (100 x 100) stand at the stats area's right edge (200), their
 // tops 2 under the phase row (14 high, 16 under the turn row).
 constexpr int kPhasePictureLeft = 100;
@@ -136,6 +142,22 @@ int StatsLift(const WindowImage& image, const WindowImage& reference)
         if (image.CountDifferencesShifted(reference, 0, kStatsTop - lift, 200, kBar, lift) == 0)
             return lift;
     return -1;
+}
+
+bool SamePixel(const Pixel& a, const Pixel& b)
+{
+    return std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue) <= 24;
+}
+
+// How many pixels of a phase button's caption rows differ between image at (x, top) and other at
+// (otherX, otherTop), over width columns.
+int Differences(const WindowImage& image, int x, int top, const WindowImage& other, int otherX, int otherTop, int width)
+{
+    int differences = 0;
+    for (int row = kPhaseInsideTop; row < kPhaseInsideTop + kPhaseCaptionRows; ++row)
+        for (int column = 0; column < width; ++column)
+            differences += !SamePixel(image.At(x + column, top + row), other.At(otherX + column, otherTop + row));
+    return differences;
 }
 
 // The main menu's row chosen, the list opened over closed, the window as it was before.
@@ -391,6 +413,20 @@ TEST_F(SeatPanelsWindow, FourSeatsKeepTheirPanelsAndTheTurnAndPhaseControlsInsid
                              }),
                   (200 - 2 * kTurnLeft) * kBar / 2)
             << "no phase buttons under the phase row";
+        // Each caption of the row reads whole, as it reads in the column of two seats, where each
+        // button is as wide as its caption: the inside of each button of the column (its body and
+        // caption, between its borders) stands somewhere in the row.
+        for (int phase = 0; phase < kPhases; ++phase) {
+            const int columnTop = TurnTop(2) + (2 + phase) * kRowStep;
+            const Pixel body = two.At(kPhaseInsideLeft, columnTop + kPhaseInsideTop);
+            int inside = 0;
+            while (inside < 200 && SamePixel(two.At(kPhaseInsideLeft + inside, columnTop + kPhaseInsideTop), body))
+                ++inside;
+            bool found = false;
+            for (int x = 0; x + inside <= 200 && !found; ++x)
+                found = Differences(four, x, buttonsTop, two, kPhaseInsideLeft, columnTop, inside) == 0;
+            EXPECT_TRUE(found) << "phase " << phase << "'s caption is cut in the row";
+        }
         EXPECT_TRUE(CloseProgramWindow(run.display, *run.program, 20s));
     }
 
