@@ -74,6 +74,16 @@ protected:
     // takes the row's width.
     static int RightWidth() { return Panels().rightTabs[2]->GetRight(); }
 
+    // Presses on a column bar and drags it dx to the right (left when negative).
+    static void DragBar(ObjectClass* bar, int dx)
+    {
+        const int x = bar->GetScreenX() + 1;
+        const int y = bar->GetScreenY() + 100;
+        bar->OnMouseMotion(x, y);
+        bar->OnMouseButton(MouseEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), x, y);
+        bar->OnMouseDrag(x + dx, y);
+    }
+
     // The phase buttons lie in rows of one height each, from x 5, 1 apart, each 16 under the one
     // before: rows in all, each button as wide as its caption with its margins and inside the
     // stats area.
@@ -299,13 +309,6 @@ TEST_F(GameWindowLayoutTest, TheRightAreaToggleCollapsesAndRestoresAtTheSameWidt
 // area's own, shown whole where it is wider than the tabs.
 TEST_F(GameWindowLayoutTest, DraggingTheColumnBarsKeepsTheRightAreasOwnWidthInTheSettings)
 {
-    auto drag = [](ObjectClass* bar, int dx) {
-        const int x = bar->GetScreenX() + 1;
-        const int y = bar->GetScreenY() + 100;
-        bar->OnMouseMotion(x, y);
-        bar->OnMouseButton(MouseEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), x, y);
-        bar->OnMouseDrag(x + dx, y);
-    };
     ObjectClass* leftBar = Panels().columnBars[0];
     ObjectClass* rightBar = Panels().columnBars[1];
     struct Step
@@ -321,7 +324,7 @@ TEST_F(GameWindowLayoutTest, DraggingTheColumnBarsKeepsTheRightAreasOwnWidthInTh
         {rightBar, 30, RightWidth(), RightWidth() - 11},
     };
     for (const Step& step : steps) {
-        drag(step.bar, step.dx);
+        DragBar(step.bar, step.dx);
         EXPECT_EQ(Panels().rightArea->GetWidth(), step.shown) << "dragged by " << step.dx;
         EXPECT_EQ(Panels().rightArea->GetRight(), 800);
         EXPECT_EQ(gState->GetZoneListWidth(), step.stored) << "dragged by " << step.dx;
@@ -383,12 +386,7 @@ TEST_F(GameWindowLayoutTest, TheStatsAreaAndItsSeatPanels)
 TEST_F(GameWindowLayoutTest, PhaseButtonsTooWideForOneRowWrapIntoRows)
 {
     // The left column's bar dragged 100 to the left, and the seats laid out again.
-    ObjectClass* bar = Panels().columnBars[0];
-    const int x = bar->GetScreenX() + 1;
-    const int y = bar->GetScreenY() + 100;
-    bar->OnMouseMotion(x, y);
-    bar->OnMouseButton(MouseEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), x, y);
-    bar->OnMouseDrag(x - 100, y);
+    DragBar(Panels().columnBars[0], -100);
     LayoutTurnAndPhaseControls(2);
     ASSERT_EQ(Panels().statsArea->GetWidth(), 100);
     ASSERT_FALSE(gState->GetDisplaySettings().isPhasesVertical);
