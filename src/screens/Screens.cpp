@@ -251,7 +251,7 @@ void BuildGameViewAreas(ViewportClass* view)
     for (int i = 0; i < 2; ++i) {
         auto* bar = new ResizeBarClass();
         bar->Setup(view, const_cast<ViewportClass*>(pairs[i][0]), const_cast<ViewportClass*>(pairs[i][1]), 1, false);
-        bar->SetChangeFunction(GameViewBarMovedFunction);
+        bar->SetChangeFunction(i == 0 ? GameViewBarMovedFunction : RightAreaBarMovedFunction);
         view->AddChild(bar);
         panels.columnBars[i] = bar;
     }

@@ -201,6 +201,7 @@ struct GamePanelWidgets
     BoxClass* spectatorBox = nullptr;
     int seatPanelHeight = 0;                // of every seat panel, by the plug-in's stats and zone tab rows
     int previewLentToStats = 0;             // rows the card preview lends the stats area's controls
+    int rightAreaWidened = 0;               // pixels the right area is laid out wider than its own width
     ButtonClass* turnButtons[2] = {};       // "<" ">"
     ButtonClass* phaseStepButtons[2] = {};  // "<" ">"
 };

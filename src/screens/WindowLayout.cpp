@@ -70,22 +70,28 @@ int LogLinesWithin(int height)
     return room >= 0 ? room / LogLineHeight() : -1;
 }
 
-// An open right area narrower than its row of page tabs widens to it, so that no caption is cut.
+// An open right area narrower than its row of page tabs is laid out as wide as the row, so that
+// no caption is cut; its own width, which the settings keep, stays the one the user gave it.
 void WidenRightAreaToItsTabs()
 {
     GamePanelWidgets& panels = Panels();
     ViewportClass* area = panels.rightArea;
-    if (area->GetWidth() <= 0)
+    if (area->GetWidth() <= 0) {
+        panels.rightAreaWidened = 0;
         return;
+    }
+    const int own = area->GetWidth() - panels.rightAreaWidened;
     int row = 0;
     for (const TabClass* tab : panels.rightTabs)
         if (tab != nullptr && tab->GetIsVisibleFlag())
             row = std::max(row, tab->GetRight());
-    const int change = row - area->GetWidth();
-    if (change > 0) {
-        area->SetWidth(row);
+    const int width = std::max(own, row);
+    const int change = width - area->GetWidth();
+    if (change != 0) {
+        area->SetWidth(width);
         area->LayoutChildren(change, 0, 0);
     }
+    panels.rightAreaWidened = width - own;
 }
 
 // The right area follows the view's right edge; the centre takes what the columns leave.
@@ -119,7 +125,7 @@ void StoreGameViewPanelSizes()
     if (panels.cardPreviewPane != nullptr)
         display.cardHeight = panels.cardPreviewPane->GetHeight() + panels.previewLentToStats;
     if (panels.rightArea != nullptr && panels.rightArea->GetWidth() > 0)
-        display.zoneListWidth = panels.rightArea->GetWidth();
+        display.zoneListWidth = RightAreaOwnWidth();
     if (panels.zoneTabsPane != nullptr && panels.zoneTabsPane->GetHeight() > 0)
         display.zoneHeight = panels.zoneTabsPane->GetHeight();
     if (panels.chatPanel != nullptr && panels.chatPanel->GetHeight() > 0)
@@ -291,6 +297,40 @@ void LendPreviewRowsToControls()
     panels.previewLentToStats += lend;
 }
 
+// The phase buttons in rows from x 5 at y top, each next row step lower, within width: each button
+// share wide while every caption fits its share; else each as wide as its caption, with what its
+// row leaves shared among them, and a button that would reach past width starts the next row.
+// Returns the first button of the lowest row; null for no buttons.
+ButtonClass* LayOutPhaseButtonRows(const std::vector<ButtonClass*>& buttons, int width, int share, int top, int step)
+{
+    std::vector<int> fitted;
+    for (ButtonClass* button : buttons) {
+        button->FitWidthToText();
+        fitted.push_back(button->GetWidth());
+    }
+    const bool shared = std::all_of(fitted.begin(), fitted.end(), [share](int w) { return w <= share; });
+    ButtonClass* lowest = nullptr;
+    int y = top;
+    for (size_t first = 0; first < buttons.size(); y -= step) {
+        size_t end = first + 1;
+        int used = fitted[first];
+        for (; end < buttons.size() && (shared || used + 1 + fitted[end] <= width); ++end)
+            used += 1 + fitted[end];
+        const int extra = std::max(0, (width - used) / static_cast<int>(end - first));
+        int x = 5;
+        for (size_t i = first; i < end; ++i) {
+            const int w = shared ? share : fitted[i] + extra;
+            buttons[i]->SetWidth(w);
+            buttons[i]->SetX(x);
+            buttons[i]->SetY(y);
+            x += w + 1;
+        }
+        lowest = buttons[first];
+        first = end;
+    }
+    return lowest;
+}
+
 void SetPanelHeight(ViewportClass* panel, int height)
 {
     if (panel != nullptr)
@@ -343,6 +383,19 @@ void PreviewBarMovedFunction()
     // The height the user gives the preview is its own.
     Panels().previewLentToStats = 0;
     GameViewBarMovedFunction();
+}
+
+void RightAreaBarMovedFunction()
+{
+    // The width the user drags the right area to is its own.
+    Panels().rightAreaWidened = 0;
+    GameViewBarMovedFunction();
+}
+
+int RightAreaOwnWidth()
+{
+    const GamePanelWidgets& panels = Panels();
+    return panels.rightArea != nullptr ? panels.rightArea->GetWidth() - panels.rightAreaWidened : 0;
 }
 
 void RefreshGameViewLayout()
@@ -484,28 +537,25 @@ void LayoutTurnAndPhaseControls(int seats)
     if (widgets.phaseLabel != nullptr)
         widgets.phaseLabel->SetY(phaseY + 3);
     const bool vertical = gState->GetDisplaySettings().isPhasesVertical;
-    int x = 5;
+    std::vector<ButtonClass*> buttons;
+    for (int i = 0; i < phases && i < 20; ++i)
+        if (ButtonClass* button = widgets.phaseButtons[i])
+            buttons.push_back(button);
     int y = phaseY - a - 2;
-    for (int i = 0; i < phases && i < 20; ++i) {
-        ButtonClass* button = widgets.phaseButtons[i];
-        if (button == nullptr)
-            continue;
-        if (vertical) {
+    ButtonClass* lowestRow = nullptr;
+    if (vertical) {
+        for (ButtonClass* button : buttons) {
             button->FitWidthToText();
             button->SetX(5);
             button->SetY(y);
             y -= a + 2;
-        } else {
-            button->SetWidth(phaseWidth);
-            button->SetX(x);
-            button->SetY(y);
-            x += phaseWidth + 1;
         }
+    } else {
+        lowestRow = LayOutPhaseButtonRows(buttons, areaWidth - 10, phaseWidth, y, a + 2);
     }
     // The phase picture hangs under the lowest row of these controls.
-    widgets.phaseImageBasePanel = !vertical && widgets.phaseButtons[0] != nullptr
-                                      ? static_cast<ObjectClass*>(widgets.phaseButtons[0])
-                                      : panels.phaseStepButtons[0];
+    widgets.phaseImageBasePanel =
+        lowestRow != nullptr ? static_cast<ObjectClass*>(lowestRow) : panels.phaseStepButtons[0];
     ShowPhaseImage(*gState, gState->GetGame().GetPhase());
     FitPhaseButtons();
     LendPreviewRowsToControls();

@@ -32,3 +32,8 @@ void RefreshGameViewLayout();
 void GameViewBarMovedFunction();
 // The same for the bar under the card preview, whose height is then the user's, lent rows and all.
 void PreviewBarMovedFunction();
+// The same for the bar at the right area's left edge, whose width is then the user's.
+void RightAreaBarMovedFunction();
+// The right area's width as the user gave it (ZONELISTWIDTH while open), which the layout may widen
+// to fit its row of page tabs.
+int RightAreaOwnWidth();

@@ -4,7 +4,8 @@
 // up past the zone tabs panel squeezes that panel to nothing and keeps the log, in whole lines,
 // and its input in the window, and the next start shows the log as it was left. Dragged down to
 // its limit it leaves the log two lines with its header over them, and a press on it while the
-// zone tabs panel is squeezed to nothing presses none of that panel's hidden tabs.
+// zone tabs panel is squeezed to nothing presses none of that panel's hidden tabs. A right area
+// laid out wider than the user left it, to fit its tabs, keeps the user's width in the settings.
 #include "support/OwnDisplayTest.h"
 #include "support/ProgramRun.h"
 #include "support/WindowImage.h"
@@ -53,6 +54,17 @@ int SettingOf(const std::string& text, const std::string& key)
 {
     const size_t at = text.find("\n" + key + ":");
     return at == std::string::npos ? -1 : std::stoi(text.substr(at + key.size() + 2));
+}
+
+// text with the line of key set to value, added at the end when it is not there.
+std::string WithSetting(std::string text, const std::string& key, int value)
+{
+    const std::string line = key + ":" + std::to_string(value);
+    const size_t at = text.find("\n" + key + ":");
+    if (at == std::string::npos)
+        return text + line + "\r\n";
+    text.replace(at + 1, text.find('\r', at) - at - 1, line);
+    return text;
 }
 
 struct PanelRun : ProgramRun
@@ -156,6 +168,41 @@ TEST_F(PanelSizesWindow, SizesSetWithTheResizeBarsComeBackAfterClosingTheWindow)
               0)
         << "the log lies elsewhere";
     ASSERT_TRUE(CloseProgramWindow(last.display, *last.program, 20s));
+}
+
+// An open right area of 100, the default, is laid out as wide as its row of page tabs; what the
+// settings keep is the 100 the user left it at, whether another bar is dragged or the area is
+// collapsed with the menu bar's toggle.
+TEST_F(PanelSizesWindow, ARightAreaWidenedToItsTabsKeepsItsOwnWidthInTheSettings)
+{
+    constexpr int kToggleX = kWidth - 7;
+    constexpr int kToggleY = 7;
+    struct Case
+    {
+        const char* action;
+        bool collapses;
+    };
+    for (const Case& c : {Case{"the left bar dragged", false}, Case{"the area collapsed", true}}) {
+        const std::string preferences = folder.ReadFile("secure/Preferences.txt");
+        folder.WriteFile("secure/Preferences.txt",
+                         WithSetting(WithSetting(preferences, "ISRIGHTAREACOLLAPSED", 0), "ZONELISTWIDTH", 100));
+
+        PanelRun run(folder);
+        ASSERT_NE(run.window, 0u) << folder.ReadFile("stderr.txt");
+        if (c.collapses) {
+            const WindowImage open = run.Settled();
+            ASSERT_TRUE(ClickWindowAt(run.window, kToggleX, kToggleY));
+            ASSERT_TRUE(WaitUntil([&] { return run.Grab().CountDifferences(open, 0, 0, kWidth, kHeight) > 1000; }, 10s))
+                << "the right area does not collapse";
+        } else {
+            ASSERT_TRUE(run.DragBar(kLeftBarX, 200, kLeftBarMove, 0)) << "the left bar does not move";
+        }
+        ASSERT_TRUE(CloseProgramWindow(run.display, *run.program, 20s));
+        const std::string settings = folder.ReadFile("secure/Preferences.txt");
+        EXPECT_EQ(SettingOf(settings, "ZONELISTWIDTH"), 100) << c.action << ": " << settings;
+        // Collapsed, the default, is left out of the file.
+        EXPECT_EQ(SettingOf(settings, "ISRIGHTAREACOLLAPSED") != 0, c.collapses) << c.action << ": " << settings;
+    }
 }
 
 TEST_F(PanelSizesWindow, TheLogsBarDraggedDownToItsLimitKeepsTheLogAndAPressOnItLeavesTheHiddenZoneTabs)

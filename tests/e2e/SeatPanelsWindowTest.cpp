@@ -1,12 +1,13 @@
 // The seat panels of the real program's window follow the game's seats: the README's run folder
 // opens a solitaire table of two seats, whose two panels show while nothing of a third covers the
 // turn and phase controls under them; the main menu's "Add Seat" brings the third panel and moves
-// the turn controls under it; a seat left empty offers "Sit here"; a double click on a seat's picture
-// takes its player over, a single click does not. The run folder's avatar picture
-// (64 x 64) shows in each seated panel's 50 x 50 box and nowhere else, and the phase picture hangs
-// under the phase controls, off the stats area's header and its labels. Four seats in the run
-// folder's window keep every seat panel and the turn and phase controls inside it, the card preview
-// giving up the rows they lack, and the right area shows its three tabs' captions whole.
+// the turn controls under it; a seat left empty offers "Sit here"; a click or a double click on a
+// seat's picture takes its player over, whose zones the pane under the table then counts. The run
+// folder's avatar picture (64 x 64) shows in each seated panel's 50 x 50 box and nowhere else, and
+// the phase picture hangs under the phase controls, off the stats area's header and its labels.
+// Four seats in the run folder's window keep every seat panel and the turn and phase controls
+// inside it, the card preview giving up the rows they lack; the phase buttons, now in a row, and
+// the right area's three tabs show their captions whole.
 #include "support/MainMenuWindow.h"
 #include "support/OwnDisplayTest.h"
 #include "support/WindowImage.h"
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace E2E_FILE {
 
@@ -55,6 +57,23 @@ constexpr int kSitHereRow = 41;
 constexpr int kAvatarLeft = 2;
 constexpr int kAvatarRow = 2;
 constexpr int kAvatarSide = 50;
+// A seat panel's row of zone tabs, 75 under the panel's top, and a point on the left half of its
+// first tab, Hand.
+constexpr int kSeatTabRow = 75;
+constexpr int kSeatHandX = 8;
+// The row of zone tabs of the pane under the table (the shared zones', the player selector, the
+// game zones'), from the centre column's left edge: the rows of its captions, over the eyes, whose
+// colours tell the local player's own zones from another's.
+constexpr int kCentreLeft = 204;
+constexpr int kPaneCaptionsTop = 490;
+constexpr int kPaneCaptionsHeight = 12;
+constexpr int kPaneTabsWidth = 556;
+// The sample plug-in's five phases. Inside a phase button's borders, from 1 right of its left edge
+// and 2 under its top, 9 rows of its body hold its caption.
+constexpr int kPhases = 5;
+constexpr int kPhaseInsideLeft = kTurnLeft + 1;
+constexpr int kPhaseInsideTop = 2;
+constexpr int kPhaseCaptionRows = 9;
 // The sample plug-in's phase pictures (100 x 100) stand at the stats area's right edge (200), their
 // tops 2 under the phase row (14 high, 16 under the turn row).
 constexpr int kPhasePictureLeft = 100;
@@ -123,6 +142,22 @@ int StatsLift(const WindowImage& image, const WindowImage& reference)
         if (image.CountDifferencesShifted(reference, 0, kStatsTop - lift, 200, kBar, lift) == 0)
             return lift;
     return -1;
+}
+
+bool SamePixel(const Pixel& a, const Pixel& b)
+{
+    return std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue) <= 24;
+}
+
+// How many pixels of a phase button's caption rows differ between image at (x, top) and other at
+// (otherX, otherTop), over width columns.
+int Differences(const WindowImage& image, int x, int top, const WindowImage& other, int otherX, int otherTop, int width)
+{
+    int differences = 0;
+    for (int row = kPhaseInsideTop; row < kPhaseInsideTop + kPhaseCaptionRows; ++row)
+        for (int column = 0; column < width; ++column)
+            differences += !SamePixel(image.At(x + column, top + row), other.At(otherX + column, otherTop + row));
+    return differences;
 }
 
 // The main menu's row chosen, the list opened over closed, the window as it was before.
@@ -236,31 +271,83 @@ TEST_F(SeatPanelsWindow, TwoSeatsShowTwoPanelsAddingASeatShowsAThirdAndAnEmptySe
         20s);
     EXPECT_GT(seat0, 0.9) << "\"Sit here\" seats the local player";
 
-    // At the offline table a double click on the second seat's picture makes the local user play
-    // its player, whose panel then shows chosen; a single click does nothing.
-    const WindowImage seated = SettledWindowImage(grab, 2, 12s);
+    EXPECT_TRUE(CloseProgramWindow(display, program, 20s));
+}
+
+TEST_F(SeatPanelsWindow, AClickOrADoubleClickOnASeatsPictureTakesItsPlayerOverAndThePaneCountsTheirZones)
+{
+    ProgramRun run(folder, {kWidth, kHeight});
+    ASSERT_NE(run.window, 0u) << folder.ReadFile("stderr.txt");
+    const Window window = run.window;
+    auto grab = [&] {
+        return WindowImage(run.display, run.display.FindProgramWindow(run.program->Pid()), kWidth, kHeight);
+    };
+    const std::string id = std::to_string(window);
+    // Settled with the pointer at rest over the empty table, where nothing shows a tooltip.
+    auto settled = [&] {
+        RunXdotool({"mousemove", "--window", id, "600", "200", "sleep", "0.3"});
+        return SettledWindowImage(grab, 2, 12s);
+    };
+    auto paneChanges = [](const WindowImage& image, const WindowImage& other) {
+        return image.CountDifferences(other, kCentreLeft, kPaneCaptionsTop, kPaneTabsWidth, kPaneCaptionsHeight);
+    };
+
+    // The recent deck from the main menu fills Moorwalker's zones: the pane's tabs count them.
+    const WindowImage start = settled();
+    ChooseMenuRow(window, grab, kReloadRecentDeckRow, start);
+    ASSERT_TRUE(WaitUntil([&] { return paneChanges(grab(), start) > 0; }, 20s)) << "the deck does not load";
+    const WindowImage own = settled();
+
+    // How the pane reads with the test dummy's zones: the left half of seat 1's Hand tab shows them.
+    auto showSeatsHand = [&](int seat) {
+        return ClickWindowAt(window, kSeatHandX, SeatTop(seat) + kSeatTabRow + kBar / 2);
+    };
+    ASSERT_TRUE(showSeatsHand(1));
+    ASSERT_TRUE(WaitUntil([&] { return paneChanges(grab(), own) > 0; }, 20s)) << "the pane does not show the dummy";
+    const WindowImage dummy = settled();
+    ASSERT_TRUE(showSeatsHand(0));
+    ASSERT_TRUE(WaitUntil([&] { return paneChanges(grab(), own) == 0; }, 20s)) << "the pane does not show Moorwalker";
+    const WindowImage seated = settled();
+
+    // The strip under a seat's picture shows the panel's colour, which marks the local player's.
     auto panelChanges = [&](const WindowImage& image, int seat) {
         return image.CountDifferences(seated, kAvatarLeft, SeatTop(seat) + kAvatarRow + kAvatarSide + 2, kAvatarSide,
                                       8);
     };
-    const std::string id = std::to_string(window);
-    const std::string avatarX = std::to_string(kAvatarLeft + kAvatarSide / 2);
-    const std::string avatarY = std::to_string(SeatTop(1) + kAvatarRow + kAvatarSide / 2);
-    ASSERT_TRUE(
-        RunXdotool({"mousemove", "--window", id, avatarX, avatarY, "sleep", "0.3", "click", "1", "sleep", "1"}));
-    EXPECT_EQ(panelChanges(SettledWindowImage(grab, 2, 12s), 1), 0) << "a single click took the seat over";
-    ASSERT_TRUE(
-        RunXdotool({"mousemove", "--window", id,      "100", "200",   "sleep",    "1", "mousemove", "--window", id,
-                    avatarX,     avatarY,    "sleep", "0.3", "click", "--repeat", "2", "--delay",   "150",      "1"}));
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            const WindowImage image = grab();
-            return panelChanges(image, 1) > kAvatarSide * 8 / 2 && panelChanges(image, 0) > kAvatarSide * 8 / 2;
-        },
-        10s))
-        << "a double click does not take the seat over";
+    auto clickPicture = [&](int seat, std::vector<std::string> click) {
+        const std::string x = std::to_string(kAvatarLeft + kAvatarSide / 2);
+        const std::string y = std::to_string(SeatTop(seat) + kAvatarRow + kAvatarSide / 2);
+        click.insert(click.begin(), {"mousemove", "--window", id, x, y, "sleep", "0.3"});
+        return RunXdotool(click);
+    };
 
-    EXPECT_TRUE(CloseProgramWindow(display, program, 20s));
+    // One click on seat 1's picture: the local user plays the test dummy, whose panel shows chosen,
+    // and the pane under the table counts the dummy's zones.
+    ASSERT_TRUE(clickPicture(1, {"click", "1"}));
+    WindowImage image;
+    WaitUntil(
+        [&] {
+            image = settled();
+            return panelChanges(image, 1) > kAvatarSide * 8 / 2 && paneChanges(image, dummy) == 0;
+        },
+        20s);
+    EXPECT_GT(panelChanges(image, 1), kAvatarSide * 8 / 2) << "a click does not take the seat over";
+    EXPECT_GT(panelChanges(image, 0), kAvatarSide * 8 / 2) << "Moorwalker's panel still shows chosen";
+    EXPECT_EQ(paneChanges(image, dummy), 0) << "the pane does not count the dummy's zones";
+
+    // A double click on seat 0's picture gives Moorwalker back, once: his panel chosen, his counts.
+    ASSERT_TRUE(clickPicture(0, {"click", "--repeat", "2", "--delay", "150", "1"}));
+    WaitUntil(
+        [&] {
+            image = settled();
+            return panelChanges(image, 0) == 0 && panelChanges(image, 1) == 0 && paneChanges(image, own) == 0;
+        },
+        20s);
+    EXPECT_EQ(panelChanges(image, 0), 0) << "a double click does not take Moorwalker's seat back";
+    EXPECT_EQ(panelChanges(image, 1), 0) << "the dummy's panel still shows chosen";
+    EXPECT_EQ(paneChanges(image, own), 0) << "the pane does not count Moorwalker's zones";
+
+    EXPECT_TRUE(CloseProgramWindow(run.display, *run.program, 20s));
 }
 
 TEST_F(SeatPanelsWindow, FourSeatsKeepTheirPanelsAndTheTurnAndPhaseControlsInsideTheWindow)
@@ -326,6 +413,20 @@ TEST_F(SeatPanelsWindow, FourSeatsKeepTheirPanelsAndTheTurnAndPhaseControlsInsid
                              }),
                   (200 - 2 * kTurnLeft) * kBar / 2)
             << "no phase buttons under the phase row";
+        // Each caption of the row reads whole, as it reads in the column of two seats, where each
+        // button is as wide as its caption: the inside of each button of the column (its body and
+        // caption, between its borders) stands somewhere in the row.
+        for (int phase = 0; phase < kPhases; ++phase) {
+            const int columnTop = TurnTop(2) + (2 + phase) * kRowStep;
+            const Pixel body = two.At(kPhaseInsideLeft, columnTop + kPhaseInsideTop);
+            int inside = 0;
+            while (inside < 200 && SamePixel(two.At(kPhaseInsideLeft + inside, columnTop + kPhaseInsideTop), body))
+                ++inside;
+            bool found = false;
+            for (int x = 0; x + inside <= 200 && !found; ++x)
+                found = Differences(four, x, buttonsTop, two, kPhaseInsideLeft, columnTop, inside) == 0;
+            EXPECT_TRUE(found) << "phase " << phase << "'s caption is cut in the row";
+        }
         EXPECT_TRUE(CloseProgramWindow(run.display, *run.program, 20s));
     }
 

@@ -23,6 +23,7 @@
 #include "ui/widgets/TextInput.h"
 #include "ui/widgets/Viewport.h"
 
+#include "support/MouseEvents.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
 
@@ -72,6 +73,40 @@ protected:
     // ZONELISTWIDTH 100 is narrower than the right area's row of three page tabs: the open area
     // takes the row's width.
     static int RightWidth() { return Panels().rightTabs[2]->GetRight(); }
+
+    // Presses on a column bar and drags it dx to the right (left when negative).
+    static void DragBar(ObjectClass* bar, int dx)
+    {
+        const int x = bar->GetScreenX() + 1;
+        const int y = bar->GetScreenY() + 100;
+        bar->OnMouseMotion(x, y);
+        bar->OnMouseButton(MouseEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), x, y);
+        bar->OnMouseDrag(x + dx, y);
+    }
+
+    // The phase buttons lie in rows of one height each, from x 5, 1 apart, each 16 under the one
+    // before: rows in all, each button as wide as its caption with its margins and inside the
+    // stats area.
+    static void ExpectPhaseCaptionsWhole(int rows)
+    {
+        const int phases = gState->GetPlugin()->GetNumPhases();
+        const ButtonClass* first = Widgets().phaseButtons[0];
+        int row = 0;
+        for (int i = 0; i < phases; ++i) {
+            const ButtonClass* phase = Widgets().phaseButtons[i];
+            const ButtonClass* before = i > 0 ? Widgets().phaseButtons[i - 1] : nullptr;
+            if (before != nullptr && phase->GetY() != before->GetY()) {
+                ++row;
+                EXPECT_EQ(phase->GetX(), 5) << phase->GetText();
+            } else if (before != nullptr) {
+                EXPECT_EQ(phase->GetX(), before->GetRight() + 1) << phase->GetText();
+            }
+            EXPECT_EQ(phase->GetY(), first->GetY() - 16 * row) << phase->GetText();
+            EXPECT_GE(phase->GetWidth(), phase->GetTextWidth() + 2 * phase->GetTextMarginX()) << phase->GetText();
+            EXPECT_LE(phase->GetRight(), Panels().statsArea->GetWidth()) << phase->GetText();
+        }
+        EXPECT_EQ(row + 1, rows);
+    }
 
     // The centre column's rules hold: the three panels and their gaps fill the view, the table
     // stands on the zone tabs panel, which stands on the chat panel, and the log shows whole lines.
@@ -265,8 +300,35 @@ TEST_F(GameWindowLayoutTest, TheRightAreaToggleCollapsesAndRestoresAtTheSameWidt
     EXPECT_FALSE(gState->GetIsRightAreaCollapsed());
     EXPECT_EQ(RectOf(Panels().centreArea), centre);
     EXPECT_EQ(RectOf(Panels().rightArea), right);
-    EXPECT_EQ(gState->GetZoneListWidth(), RightWidth());
+    EXPECT_EQ(gState->GetZoneListWidth(), 100) << "the area's own width, not its tab row's";
     EXPECT_EQ(Widgets().rightAreaToggle->GetImageIndex(), 2);
+}
+
+// The column bars dragged by hand: the left one leaves the right area's own width (100) in the
+// settings, however wide its tabs lay it out; the right one makes the width it is dragged to the
+// area's own, shown whole where it is wider than the tabs.
+TEST_F(GameWindowLayoutTest, DraggingTheColumnBarsKeepsTheRightAreasOwnWidthInTheSettings)
+{
+    ObjectClass* leftBar = Panels().columnBars[0];
+    ObjectClass* rightBar = Panels().columnBars[1];
+    struct Step
+    {
+        ObjectClass* bar;
+        int dx;
+        int shown;
+        int stored;
+    };
+    const Step steps[] = {
+        {leftBar, 20, RightWidth(), 100},
+        {rightBar, -19, RightWidth() + 19, RightWidth() + 19},
+        {rightBar, 30, RightWidth(), RightWidth() - 11},
+    };
+    for (const Step& step : steps) {
+        DragBar(step.bar, step.dx);
+        EXPECT_EQ(Panels().rightArea->GetWidth(), step.shown) << "dragged by " << step.dx;
+        EXPECT_EQ(Panels().rightArea->GetRight(), 800);
+        EXPECT_EQ(gState->GetZoneListWidth(), step.stored) << "dragged by " << step.dx;
+    }
 }
 
 TEST_F(GameWindowLayoutTest, TheStatsAreaAndItsSeatPanels)
@@ -314,14 +376,21 @@ TEST_F(GameWindowLayoutTest, TheStatsAreaAndItsSeatPanels)
     EXPECT_EQ(Widgets().phaseButtons[1]->GetY(), Widgets().phaseButtons[0]->GetY());
     EXPECT_EQ(Widgets().phaseButtons[1]->GetX(), Widgets().phaseButtons[0]->GetRight() + 1);
     EXPECT_EQ(Widgets().phaseButtons[plugin.GetNumPhases()], nullptr);
-    // The row's equal share is narrower than "Inscribe": that button grows, so no caption is cut.
-    for (int i = 0; i < plugin.GetNumPhases(); ++i) {
-        ButtonClass* phase = Widgets().phaseButtons[i];
-        EXPECT_GT(phase->GetWidth(), phase->GetTextWidth()) << phase->GetText();
-        if (i > 0) {
-            EXPECT_EQ(phase->GetX(), Widgets().phaseButtons[i - 1]->GetRight() + 1);
-        }
-    }
+    // The row's equal share is narrower than "Inscribe": each button is as wide as its caption, no
+    // caption cut, and the row keeps inside the area.
+    ExpectPhaseCaptionsWhole(1);
+}
+
+// A stats area too narrow for the captions side by side: the phase buttons wrap into rows under
+// one another, each caption whole.
+TEST_F(GameWindowLayoutTest, PhaseButtonsTooWideForOneRowWrapIntoRows)
+{
+    // The left column's bar dragged 100 to the left, and the seats laid out again.
+    DragBar(Panels().columnBars[0], -100);
+    LayoutTurnAndPhaseControls(2);
+    ASSERT_EQ(Panels().statsArea->GetWidth(), 100);
+    ASSERT_FALSE(gState->GetDisplaySettings().isPhasesVertical);
+    ExpectPhaseCaptionsWhole(3);
 }
 
 TEST(SeatPanelHeight, FollowsTheStatsAndTabRows)

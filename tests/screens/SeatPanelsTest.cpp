@@ -444,6 +444,11 @@ TEST_F(SeatPanelsTest, ClickingASeatsPictureAtTheOfflineTableTakesOverItsPlayer)
 {
     StatsAreaWidgets& stats = Widgets().stats;
     SetSeats({kSeatAnn, kSeatDummy, -1});
+    // A card in Ann's Hand, which both panes count.
+    Game().GetAllDecks().AddCard(kSeatAnn, 0, AllDecksRecordClass::kBottom, MakeOwnedCard(501, 0, kSeatAnn));
+    RefreshZonePanels();
+    ZoneViewerControls* panes = Widgets().tableArea.viewers;
+    ASSERT_STREQ(panes[0].gameZoneTabs[0]->GetText(), "Hand:1");
     auto click = [&](int seat) {
         for (int s = 0; s < 10; ++s)
             stats.boxes[s]->SetIsMouseOver(s == seat);
@@ -473,6 +478,8 @@ TEST_F(SeatPanelsTest, ClickingASeatsPictureAtTheOfflineTableTakesOverItsPlayer)
     EXPECT_EQ(gState->GetZoneListSelectedOwnerId(), kSeatDummy);
     EXPECT_STREQ(Selector(0)->GetEntryName(0), "Test Dummy");
     EXPECT_STREQ(Selector(1)->GetEntryName(0), "Test Dummy");
+    EXPECT_STREQ(panes[0].gameZoneTabs[0]->GetText(), "Hand:0") << "the pane under the table still counts Ann's Hand";
+    EXPECT_STREQ(panes[1].gameZoneTabs[0]->GetText(), "Hand:0") << "the right pane still counts Ann's Hand";
 }
 
 TEST_F(SeatPanelsTest, AStatChangeShowsInTheLabelOfItsSeatAndTheEqualsButtonSetsTheFieldsNumber)

@@ -389,4 +389,8 @@ void SetSeatPosition(int playerId, int seat)
         if (BoxClass* box = ScreenWidgets().stats.boxes[i])
             box->SetIsSelected(i == seat);
     RefreshPlayerSelectors();
+    // A seat already taken (a solitaire seat taken over) changes no seat, so nothing announced
+    // follows the panes' new owner: their tab counts, visibility buttons and owner picture do here.
+    RefreshZoneOwnerAvatar();
+    RefreshZoneVisibilityButtons();
 }

@@ -18,11 +18,11 @@ void HideSeatStatusWidgets();
 void FillPlayerSelector(int which);
 // Both player selectors.
 void RefreshPlayerSelectors();
-// Views the table from seat: the zone panes show playerId, the local player sits there and its
-// seat's stats box is the selected one.
+// Views the table from seat: the zone panes show playerId, with its counts, the local player sits
+// there and its seat's stats box is the selected one.
 void SetSeatPosition(int playerId, int seat);
-// A double click on a seat's picture at the offline table: the local user takes over that seat's
-// player, so that one person can play every seat.
+// A click or double click on a seat's picture at the offline table: the local user takes over that
+// seat's player, so that one person can play every seat.
 void AvatarClickFunction();
 // Which seat widget the mouse is over: a stat button of seat; any stat button, any zone button
 // of the seats in use; the seat of the zone button under the mouse (-1 none).

@@ -191,6 +191,7 @@ void AddSeatPanel(ViewportClass* area, int seat, int top, int height, int labelC
     avatar->SetIsVisible(false);
     avatar->SetImageTable(gState->GetAvatarImages());
     avatar->SetName(kAvatarTooltip);
+    avatar->SetLeftClickFunction(AvatarClickFunction);
     avatar->SetDoubleClickFunction(AvatarClickFunction);
     area->AddChild(avatar);
     stats.seatAvatars[seat] = avatar;

@@ -262,11 +262,12 @@ void ToggleRightAreaFunction()
         return;
     const bool collapse = !gState->GetIsRightAreaCollapsed();
     gState->SetIsRightAreaCollapsed(collapse);
-    // The width is kept while collapsed, so that restoring gives the area back as it was.
+    // The width is kept while collapsed, so that restoring gives the area back as it was: its own,
+    // which the layout widens again where its tabs need it.
     int change = 0;
     if (collapse) {
         change = right->GetWidth();
-        gState->SetZoneListWidth(change);
+        gState->SetZoneListWidth(RightAreaOwnWidth());
     } else {
         change = -gState->GetZoneListWidth();
     }

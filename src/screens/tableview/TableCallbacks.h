@@ -45,7 +45,7 @@ void ResetTablePanFunction();
 void ResetTableTiltFunction();
 // Flips ISTABLECONTROLSVISIBLE (not saved) and shows or hides the tool row accordingly.
 void ToggleTableControlsFunction();
-// Collapses the right area, keeping its width as ZONELISTWIDTH, or restores it at that width; the
+// Collapses the right area, keeping its own width as ZONELISTWIDTH, or restores it at that width; the
 // centre area takes or gives back the room.
 void ToggleRightAreaFunction();
 // Shows or hides the tool row; the table view takes the height the row leaves.
