@@ -538,6 +538,18 @@ bool IsReadOnlyMode(const char* mode)
     return mode != nullptr && mode[0] == 'r' && std::strchr(mode, '+') == nullptr;
 }
 
+// A C file over the descriptor fd with the fopen mode, which owns it from then on; null (fd closed)
+// when fd is no descriptor or the file cannot be made.
+FILE* FileOfDescriptor(int fd, const char* mode)
+{
+    if (fd < 0)
+        return nullptr;
+    FILE* file = ::fdopen(fd, mode);
+    if (file == nullptr)
+        ::close(fd);
+    return file;
+}
+
 // Opens resolved for writing as the fopen mode that writes says ("w", "a" or "r+", with "b" or "+"
 // after), a file it makes readable and writable by its owner only; null on failure.
 FILE* OpenPrivateForWriting(const std::string& resolved, const char* mode)
@@ -549,13 +561,7 @@ FILE* OpenPrivateForWriting(const std::string& resolved, const char* mode)
         flags |= O_CREAT | O_APPEND;
     else if (mode[0] != 'r')
         return nullptr;
-    const int fd = ::open(resolved.c_str(), flags | O_NOCTTY | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return nullptr;
-    FILE* file = ::fdopen(fd, mode);
-    if (file == nullptr)
-        ::close(fd);
-    return file;
+    return FileOfDescriptor(::open(resolved.c_str(), flags | O_NOCTTY | O_CLOEXEC, 0600), mode);
 }
 
 }  // namespace
@@ -581,13 +587,7 @@ FILE* PlatformOpenFile(const std::string& path, const char* mode, bool isPrivate
         return nullptr;
     if (!IsReadOnlyMode(mode))
         return isPrivate ? OpenPrivateForWriting(resolved, mode) : std::fopen(resolved.c_str(), mode);
-    const int fd = OpenRegularFile(resolved);
-    if (fd < 0)
-        return nullptr;
-    FILE* file = ::fdopen(fd, mode);
-    if (file == nullptr)
-        ::close(fd);
-    return file;
+    return FileOfDescriptor(OpenRegularFile(resolved), mode);
 }
 
 bool PlatformOpenInputStream(std::ifstream& stream, const std::string& path, std::ios::openmode mode)

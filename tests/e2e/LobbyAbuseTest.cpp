@@ -367,6 +367,21 @@ TEST(LobbyAccountFile, TheHashesKeepTheOperatorsLinkModesAndReadOnlyFiles)
 
 using LobbyAbuseWindow = OwnDisplayTest;
 
+// The server's log as its window saves it once it holds line, which it holds only once.
+std::string ServerLogSayingOnce(const PlayerWindow& server, const std::string& line)
+{
+    std::string log;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            log = lobby_window::SaveServerLog(server);
+            return Contains(log, line);
+        },
+        30s))
+        << log;
+    EXPECT_EQ(log.find(line), log.rfind(line)) << "said more than once: " << log;
+    return log;
+}
+
 // The operator's files past their sizes: the server starts all the same, its window's log says
 // which files it did not read, and the lists it rewrites are kept aside whole.
 TEST_F(LobbyAbuseWindow, OperatorFilesPastTheirSizeAreRefusedWithALineAndTheServerStarts)
@@ -448,15 +463,7 @@ TEST_F(LobbyAbuseWindow, ABootserverPortOutOfRangeIsSaidInOneLineAndTheDefaultPo
     ASSERT_TRUE(server.Start()) << server.Errors();
     const std::string line =
         "bootserver.txt names no usable port (a number from 1 to 65535); the server starts on port 25711.";
-    std::string log;
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            log = SaveServerLog(server);
-            return Contains(log, line);
-        },
-        30s))
-        << log;
-    EXPECT_EQ(log.find(line), log.rfind(line)) << "said more than once: " << log;
+    const std::string log = ServerLogSayingOnce(server, line);
     EXPECT_TRUE(Contains(log, ":25711...")) << log;
     EXPECT_TRUE(Contains(server.Folder().ReadFile("000Debug.txt"), line));
 }
@@ -481,17 +488,9 @@ TEST_F(LobbyAbuseWindow, ASecureFolderOpenToAllKeepsItsModeWithALineAndWhatTheSe
         operators[given.path()] = given.status().permissions();
     ASSERT_TRUE(server.Start()) << server.Errors();
 
-    const std::string line = "secure/ lets its group or others in (mode 0755): the server leaves that mode as it is "
-                             "and makes its own files there readable by itself only.";
-    std::string log;
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            log = SaveServerLog(server);
-            return Contains(log, line);
-        },
-        30s))
-        << log;
-    EXPECT_EQ(log.find(line), log.rfind(line)) << "said more than once: " << log;
+    const std::string log = ServerLogSayingOnce(
+        server, "secure/ lets its group or others in (mode 0755): the server leaves that mode as it is and makes its "
+                "own files there readable by itself only.");
     EXPECT_TRUE(Contains(log, "secure/AccountRecord.txt stays as it is")) << log;
     EXPECT_EQ(fs::status(secure).permissions(), fs::perms(0755));
     EXPECT_EQ(server.Folder().ReadFile("secure/AccountRecord.txt"), kAccounts);
