@@ -34,6 +34,12 @@ std::string TextOf(const char* text)
     return text ? std::string(text) : std::string();
 }
 
+// True for a path below the private folder, where what the program makes is its owner's alone.
+bool IsPrivatePath(const std::string& path)
+{
+    return PlatformNormalizeSeparators(path).rfind(kPrivateFolder, 0) == 0;
+}
+
 // One step of the checksum: the value joins the sum unless it is LF or CR, and the sum keeps
 // its remainder of the modulus with its own sign.
 int32_t AddChecksumValue(int32_t sum, int32_t value)
@@ -221,7 +227,8 @@ FILE* OpenCFile(const char* path, const char* mode)
 {
     if (!mode)
         return nullptr;
-    return PlatformOpenFile(TextOf(path), mode);
+    const std::string text = TextOf(path);
+    return PlatformOpenFile(text, mode, IsPrivatePath(text));
 }
 
 bool CanOpenFile(const char* path)
@@ -365,8 +372,10 @@ bool MakeDirectory(const char* path)
 void MakeDirectoriesForPath(const char* path)
 {
     std::string normal = PlatformNormalizeSeparators(TextOf(path));
-    for (size_t slash = normal.find('/'); slash != std::string::npos; slash = normal.find('/', slash + 1))
-        PlatformMakeFolder(normal.substr(0, slash + 1));
+    for (size_t slash = normal.find('/'); slash != std::string::npos; slash = normal.find('/', slash + 1)) {
+        const std::string folder = normal.substr(0, slash + 1);
+        PlatformMakeFolder(folder, IsPrivatePath(folder));
+    }
 }
 
 bool DeleteFileAtPath(const char* path)
@@ -395,11 +404,7 @@ bool OpenStagedFile(PlatformStagedFile& file, const char* path)
     if (!path)
         return false;
     MakeDirectoriesForPath(path);
-    const std::string normal = PlatformNormalizeSeparators(path);
-    const bool isPrivate = normal.rfind(kPrivateFolder, 0) == 0;
-    if (isPrivate)
-        PlatformMakeFolderPrivate(kPrivateFolder);
-    return file.Open(path, isPrivate);
+    return file.Open(path, IsPrivatePath(path));
 }
 
 bool WriteBufferToFileQuietly(const char* path, int64_t length, const void* data)
@@ -427,7 +432,7 @@ bool WriteBufferToFile(const char* path, int64_t length, const void* data, bool 
     bool saved = false;
     if (path && length >= 0 && (data || length == 0)) {
         MakeDirectoriesForPath(path);
-        if (FILE* file = PlatformOpenFile(path, "ab")) {
+        if (FILE* file = PlatformOpenFile(path, "ab", IsPrivatePath(path))) {
             size_t size = static_cast<size_t>(length);
             saved = std::fwrite(data, 1, size, file) == size;
             saved = (std::fclose(file) == 0) && saved;
@@ -593,7 +598,7 @@ void AppendLineToBoundedFile(const char* path, const char* text, int64_t maxByte
     const int64_t size = GetFileSize(path);
     if (size > 0 && size + static_cast<int64_t>(line.size()) > maxBytes)
         PlatformMoveFile(path, std::string(path) + ".old");
-    FILE* file = PlatformOpenFile(path, "ab");
+    FILE* file = PlatformOpenFile(path, "ab", IsPrivatePath(path));
     if (!file)
         return;
     std::fputs(line.c_str(), file);

@@ -33,7 +33,8 @@ bool OpenOutputFile(std::ofstream& stream, const char* path);
 // OpenOutputFile for a string path.
 bool OpenOutputFileAtPath(std::ofstream& stream, const std::string& path);
 
-// Opens a C file with a fopen mode ("rb", "wb", "ab"); the handle or null.
+// Opens a C file with a fopen mode ("rb", "wb", "ab"); the handle or null. A file it makes below
+// secure/ is readable and writable by its owner only.
 FILE* OpenCFile(const char* path, const char* mode);
 
 // True when the file at path opens for reading (it is closed again at once).
@@ -109,7 +110,8 @@ void ForgetLoggedFileRefusals();
 bool MakeDirectory(const char* path);
 
 // Creates the folder named by the text up to and including every "/" of path, left to right;
-// a last name without a "/" after it (a file name) is not created.
+// a last name without a "/" after it (a file name) is not created. secure/ and the folders made
+// below it are reachable by their owner only; a folder that exists keeps its mode.
 void MakeDirectoriesForPath(const char* path);
 
 // Removes a file; false when it was removed, true when it was not.
@@ -129,16 +131,16 @@ bool LinkFileToPath(const char* from, const char* to);
 // left as it was and the game log gets "Unable to save to file.  Maybe the file is open?" and the
 // path.
 bool WriteBufferToFile(const char* path, int64_t length, const void* data);
-// The same without the game-log lines. Files below secure/ are written readable by their owner
-// only, in a folder only its owner may enter.
+// The same without the game-log lines. A file made below secure/ is readable by its owner only; an
+// old file keeps its mode.
 bool WriteBufferToFileQuietly(const char* path, int64_t length, const void* data);
 
 // Opens file (platform/FileSystem.h) to replace the file at path once complete, creating the
 // folders of path; a file below secure/ is made as the saving form makes it. False when it cannot.
 bool OpenStagedFile(PlatformStagedFile& file, const char* path);
 
-// Appends length bytes of data to the file at path, creating it and its folders; true on success,
-// else the same two game-log lines as the saving form.
+// Appends length bytes of data to the file at path, creating it and its folders (as the saving form
+// makes them below secure/); true on success, else the same two game-log lines as the saving form.
 bool WriteBufferToFile(const char* path, int64_t length, const void* data, bool append);
 
 // Deletes folder (a path ending with "/") with everything below it; links are removed, never

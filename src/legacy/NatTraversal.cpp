@@ -129,13 +129,18 @@ const char* GetNatTestPacketName(const Packet& packet)
     return own != nullptr ? own : GetMessageIdName(packet.data[0]);
 }
 
-// Takes every packet waiting at the peer: each stage sees it, and its name is printed.
+// Takes every packet waiting at the peer: each stage sees it, and its name is printed with the
+// sender; an accepted connection's line adds this side's address as the other side sees it.
 void TakePackets(Peer& peer, std::vector<std::unique_ptr<NatTestStage>>& stages)
 {
     while (std::unique_ptr<Packet> packet = peer.Receive()) {
+        std::string line = std::string(GetNatTestPacketName(*packet)) + " from " + packet->systemAddress.ToString();
+        // Asked before the stages see the packet: one may drop the connection at once.
+        if (packet->data[0] == ID_CONNECTION_REQUEST_ACCEPTED)
+            line += ", external address " + peer.GetExternalID(packet->systemAddress).ToString();
         for (auto& stage : stages)
             stage->TakePacket(*packet);
-        std::cout << GetNatTestPacketName(*packet) << " from " << packet->systemAddress.ToString() << std::endl;
+        std::cout << line << std::endl;
     }
 }
 

@@ -538,6 +538,32 @@ bool IsReadOnlyMode(const char* mode)
     return mode != nullptr && mode[0] == 'r' && std::strchr(mode, '+') == nullptr;
 }
 
+// A C file over the descriptor fd with the fopen mode, which owns it from then on; null (fd closed)
+// when fd is no descriptor or the file cannot be made.
+FILE* FileOfDescriptor(int fd, const char* mode)
+{
+    if (fd < 0)
+        return nullptr;
+    FILE* file = ::fdopen(fd, mode);
+    if (file == nullptr)
+        ::close(fd);
+    return file;
+}
+
+// Opens resolved for writing as the fopen mode that writes says ("w", "a" or "r+", with "b" or "+"
+// after), a file it makes readable and writable by its owner only; null on failure.
+FILE* OpenPrivateForWriting(const std::string& resolved, const char* mode)
+{
+    int flags = std::strchr(mode, '+') != nullptr ? O_RDWR : O_WRONLY;
+    if (mode[0] == 'w')
+        flags |= O_CREAT | O_TRUNC;
+    else if (mode[0] == 'a')
+        flags |= O_CREAT | O_APPEND;
+    else if (mode[0] != 'r')
+        return nullptr;
+    return FileOfDescriptor(::open(resolved.c_str(), flags | O_NOCTTY | O_CLOEXEC, 0600), mode);
+}
+
 }  // namespace
 
 std::string PlatformNormalizeSeparators(const std::string& path)
@@ -552,7 +578,7 @@ std::string PlatformResolvePath(const std::string& path)
     return ResolvePathWith(path, FindNameIgnoringCase);
 }
 
-FILE* PlatformOpenFile(const std::string& path, const char* mode)
+FILE* PlatformOpenFile(const std::string& path, const char* mode, bool isPrivate)
 {
     if (HasNul(path))
         return nullptr;
@@ -560,14 +586,8 @@ FILE* PlatformOpenFile(const std::string& path, const char* mode)
     if (resolved.empty() || IsFolder(resolved))
         return nullptr;
     if (!IsReadOnlyMode(mode))
-        return std::fopen(resolved.c_str(), mode);
-    const int fd = OpenRegularFile(resolved);
-    if (fd < 0)
-        return nullptr;
-    FILE* file = ::fdopen(fd, mode);
-    if (file == nullptr)
-        ::close(fd);
-    return file;
+        return isPrivate ? OpenPrivateForWriting(resolved, mode) : std::fopen(resolved.c_str(), mode);
+    return FileOfDescriptor(OpenRegularFile(resolved), mode);
 }
 
 bool PlatformOpenInputStream(std::ifstream& stream, const std::string& path, std::ios::openmode mode)
@@ -605,6 +625,14 @@ bool PlatformPathExists(const std::string& path)
     if (path.empty() || HasNul(path))
         return false;
     return Exists(PlatformResolvePath(path));
+}
+
+int PlatformGetMode(const std::string& path)
+{
+    if (path.empty() || HasNul(path))
+        return -1;
+    struct stat st;
+    return ::stat(PlatformResolvePath(path).c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
 }
 
 int64_t PlatformGetFileSize(const std::string& path)
@@ -653,10 +681,10 @@ bool PlatformStagedFile::Open(const std::string& path, bool isPrivate)
     mFd = CreateTemporaryFile(folder, mTemp, isPrivate ? 0600 : 0666);
     if (mFd < 0)
         return false;
+    // A new private file is its owner's alone; an old file keeps the mode it has either way.
     if (isPrivate)
         ::fchmod(mFd, 0600);
-    else
-        KeepMode(mFd, target);
+    KeepMode(mFd, target);
     mTarget = target;
     return true;
 }
@@ -711,11 +739,11 @@ bool PlatformWriteFile(const std::string& path, const void* data, size_t length,
     return file.Open(path, isPrivate) && file.Write(data, length) && file.Commit();
 }
 
-bool PlatformMakeFolder(const std::string& path)
+bool PlatformMakeFolder(const std::string& path, bool isPrivate)
 {
     if (path.empty() || HasNul(path))
         return false;
-    return ::mkdir(PlatformResolvePath(path).c_str(), 0777) == 0;
+    return ::mkdir(PlatformResolvePath(path).c_str(), isPrivate ? 0700 : 0777) == 0;
 }
 
 PlatformKeptReplace PlatformReplaceKeptFile(const std::string& path, const void* data, size_t length,
@@ -755,19 +783,6 @@ PlatformKeptReplace PlatformReplaceKeptFile(const std::string& path, const void*
         return kept ? PlatformKeptReplace::kFailed : PlatformKeptReplace::kNotWritable;
     }
     return PlatformKeptReplace::kReplaced;
-}
-
-bool PlatformMakeFolderPrivate(const std::string& path)
-{
-    if (path.empty() || HasNul(path))
-        return false;
-    const std::string resolved = PlatformResolvePath(path);
-    struct stat st;
-    if (::lstat(resolved.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return false;
-    // Only taken away, never given: a folder its owner keeps read-only stays so.
-    const mode_t mode = st.st_mode & 0700;
-    return (st.st_mode & 07777) == mode || ::chmod(resolved.c_str(), mode) == 0;
 }
 
 bool PlatformDeleteFile(const std::string& path)

@@ -26,8 +26,9 @@ std::string PlatformResolvePath(const std::string& path);
 
 // Opens a C file with a fopen mode ("rb", "wb", "ab"); null on failure and for folders. A mode
 // that only reads opens regular files alone, without ever waiting: a FIFO, a device or a folder
-// gives null at once.
-FILE* PlatformOpenFile(const std::string& path, const char* mode);
+// gives null at once. A private file that a mode which writes makes is readable and writable by
+// its owner only (0600); an old file keeps its mode.
+FILE* PlatformOpenFile(const std::string& path, const char* mode, bool isPrivate = false);
 
 // Opens an input stream on the path with the given mode; false on failure and for anything but a
 // regular file (a FIFO or a device gives false at once, without waiting).
@@ -41,6 +42,9 @@ bool PlatformOpenOutputStream(std::ofstream& stream, const std::string& path, st
 // True when the path names anything: a file, a folder or a link.
 bool PlatformPathExists(const std::string& path);
 
+// The permission bits (07777) of the file or folder at path, links followed; -1 when it is missing.
+int PlatformGetMode(const std::string& path);
+
 // Size of a file in bytes; -1 when it is missing or not a file.
 int64_t PlatformGetFileSize(const std::string& path);
 
@@ -50,8 +54,8 @@ bool PlatformReadFile(const std::string& path, std::string& data);
 // Replaces the file at path with length bytes of data: writes a temporary file in the same folder,
 // checks that writing, flushing to the disk and closing it succeeded, then renames it over the
 // target. On any failure the temporary file is removed, the old file stays as it was and the
-// result is false. The folder must exist. A private file is readable and writable by its owner
-// only (0600), whatever mode an old file had; otherwise an old file's mode is kept.
+// result is false. The folder must exist. An old file's mode is kept; a new private file is
+// readable and writable by its owner only (0600).
 bool PlatformWriteFile(const std::string& path, const void* data, size_t length, bool isPrivate = false);
 
 // A file written in pieces that replaces the file at its path only once it is complete: the pieces
@@ -104,19 +108,15 @@ enum class PlatformKeptReplace {
 PlatformKeptReplace PlatformReplaceKeptFile(const std::string& path, const void* data, size_t length,
                                             std::string& target);
 
-// Makes the folder (which must exist) reachable by its owner only: the group's and others' access
-// goes, the owner's stays as it is (a folder he keeps read-only stays read-only). False when it is
-// no folder or its mode cannot be changed.
-bool PlatformMakeFolderPrivate(const std::string& path);
-
 // Removes the temporary files that PlatformWriteFile, PlatformMoveFile and PlatformLinkFile left in
 // folder when their process ended before the rename: only regular files of their own naming whose
 // process is gone. Only the folder itself is looked at, not the folders below it. Returns how many
 // were removed.
 int PlatformRemoveStaleTemporaryFiles(const std::string& folder);
 
-// Creates one folder; true only when it was created now.
-bool PlatformMakeFolder(const std::string& path);
+// Creates one folder, a private one reachable by its owner only (0700); true only when it was
+// created now.
+bool PlatformMakeFolder(const std::string& path, bool isPrivate = false);
 
 // Removes a file or a link (never a folder); true when it was removed.
 bool PlatformDeleteFile(const std::string& path);

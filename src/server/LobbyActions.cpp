@@ -14,6 +14,7 @@
 #include "net/Addresses.h"
 #include "net/Ports.h"
 #include "server/LobbyLink.h"
+#include "server/OperatorFiles.h"
 #include "server/Server.h"
 #include "server/ServerHooks.h"
 #include "ui/draw/Redraw.h"
@@ -104,6 +105,7 @@ void StartHostingServer(int port)
     if (address.empty() && GetLocalIpAddressString(address))
         address = "127.0.0.1";
     WriteServerLogString("You are hosting at " + address + ":" + std::to_string(port) + "...");
+    NoteOpenPrivateFolder();
 
     listener.Start();
     gCoreHooks.SetMainWindowView(kLobbyView);

@@ -3,6 +3,9 @@
 
 #include "core/Files.h"
 #include "core/LogWriters.h"
+#include "platform/FileSystem.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -42,4 +45,16 @@ bool OpenOperatorFile(std::ifstream& stream, const char* path, int64_t cap, bool
     }
     WriteServerLogString(line);
     return false;
+}
+
+void NoteOpenPrivateFolder()
+{
+    const int mode = PlatformGetMode("secure");
+    if (mode < 0 || (mode & 077) == 0)
+        return;
+    char octal[16] = {};
+    std::snprintf(octal, sizeof octal, "%04o", static_cast<unsigned>(mode));
+    WriteServerLogString(std::string("secure/ lets its group or others in (mode ") + octal +
+                         "): the server leaves that mode as it is and makes its own files there readable by "
+                         "itself only.");
 }

@@ -22,6 +22,10 @@ inline constexpr int64_t kShortOperatorFileCap = 1 << 20;
 // replace it. Returns false when the file is missing or refused; refused, when given, tells which.
 bool OpenOperatorFile(std::ifstream& stream, const char* path, int64_t cap, bool rewritten, bool* refused = nullptr);
 
+// Says in the server log when the operator keeps secure/ open to its group or others: the server
+// leaves that mode as it is, while what it makes there is its own alone.
+void NoteOpenPrivateFolder();
+
 // Puts entry into a list that a loader fills from its file: it replaces the entry of the same key,
 // or is appended (nothing at the list's limit). index holds the places of the keys loaded so far,
 // so each line costs one look-up instead of a scan of the list.

@@ -7,6 +7,7 @@
 #include "support/TestFolder.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdio>
@@ -149,6 +150,46 @@ TEST_F(Files, FailedSaveKeepsTheOldFile)
     fs::create_directories("secure/folder/inner");
     EXPECT_FALSE(WriteBufferToFile("secure/folder", 1, "x"));
     EXPECT_TRUE(fs::is_directory("secure/folder/inner"));
+}
+
+// Below secure/, what the program makes (the folder itself, files saved whole or appended to) is
+// its owner's alone, while a mode the operator set on the folder or on a file there stays.
+TEST_F(Files, WhatIsMadeBelowSecureIsTheOwnersAloneAndModesAlreadySetStay)
+{
+    const auto modeOf = [](const char* path) {
+        struct stat st = {};
+        return stat(path, &st) == 0 ? st.st_mode & 07777 : 07777;
+    };
+    const struct
+    {
+        const char* what;
+        mode_t folder;  // 0: there is no secure/ yet
+    } cases[] = {{"no folder yet", 0}, {"a folder open to all", 0755}, {"a folder open to its group", 0750}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all("secure");
+        if (c.folder != 0) {
+            fs::create_directory("secure");
+            ASSERT_EQ(chmod("secure", c.folder), 0);
+            folder.WriteFile("secure/kept.txt", "old");
+            folder.WriteFile("secure/kept.log", "old\n");
+            ASSERT_EQ(chmod("secure/kept.txt", 0644), 0);
+            ASSERT_EQ(chmod("secure/kept.log", 0640), 0);
+            ASSERT_TRUE(WriteBufferToFile("secure/kept.txt", 3, "new"));
+            ASSERT_TRUE(WriteBufferToFile("secure/kept.log", 4, "new\n", true));
+            EXPECT_EQ(modeOf("secure/kept.txt"), 0644u);
+            EXPECT_EQ(modeOf("secure/kept.log"), 0640u);
+        }
+        // The first write makes the folder when there is none.
+        ASSERT_TRUE(WriteBufferToFile("secure/made.log", 4, "one\n", true));
+        FILE* opened = OpenCFile("secure/opened.log", "ab");
+        ASSERT_NE(opened, nullptr);
+        std::fclose(opened);
+        ASSERT_TRUE(WriteBufferToFile("secure/made.txt", 3, "new"));
+        for (const char* made : {"secure/made.log", "secure/opened.log", "secure/made.txt"})
+            EXPECT_EQ(modeOf(made), 0600u) << made;
+        EXPECT_EQ(modeOf("secure"), c.folder != 0 ? c.folder : 0700u);
+    }
 }
 
 TEST_F(Files, MoveReplacesTheTargetOnlyWhenItSucceeds)

@@ -34,6 +34,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -281,7 +282,8 @@ TEST_F(LobbyAbuse, TwoHundredThousandBanLinesLetTheOperatorInAndKeepTheirBans)
 // the file it names, made beside that file with its mode, and the link stays. A file or folder
 // whose mode does not let the server write it (whatever a privilege could) is left exactly as it
 // was, with the line that says its clear passwords stay and how to have them replaced; here the
-// server runs as the owner of every file (root in CI), so the read-only cases are the owner's.
+// server runs as the owner of every file (root in CI), so the read-only cases are the owner's. A
+// secure/ open to all stays so, while the files the server makes there are its owner's alone.
 TEST(LobbyAccountFile, TheHashesKeepTheOperatorsLinkModesAndReadOnlyFiles)
 {
     if (!TestHasDisplay())
@@ -306,6 +308,8 @@ TEST(LobbyAccountFile, TheHashesKeepTheOperatorsLinkModesAndReadOnlyFiles)
         {"a file nobody may write", false, owner_read | group_read | others_read, owner_all, ""},
         {"a file its owner may only read", false, owner_read, owner_all, ""},
         {"a folder its owner may not write", false, owner_read | owner_write, owner_read | owner_exec, ""},
+        {"a folder open to all", false, owner_read | group_read | others_read,
+         owner_all | group_read | group_exec | others_read | others_exec, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -325,13 +329,15 @@ TEST(LobbyAccountFile, TheHashesKeepTheOperatorsLinkModesAndReadOnlyFiles)
                    (fs::is_symlink(name) ? fs::read_symlink(name).string() : std::string("no link"));
         };
         const std::string before = modes();
+        std::set<fs::path> operators;
+        for (const fs::directory_entry& given : fs::directory_iterator(name.parent_path()))
+            operators.insert(given.path());
 
         ASSERT_TRUE(server.Start());
         const auto answered = [&] {
             return Contains(server.ServerLog(), written) || Contains(server.ServerLog(), kept);
         };
         EXPECT_TRUE(WaitUntil(answered, 60s)) << server.ServerLog();
-        EXPECT_EQ(modes(), before);
         const std::string text = ReadTextFile(real.string());
         if (c.linked) {
             EXPECT_TRUE(
@@ -348,11 +354,33 @@ TEST(LobbyAccountFile, TheHashesKeepTheOperatorsLinkModesAndReadOnlyFiles)
             moda.ComeFrom("127.0.0.9");
             EXPECT_TRUE(moda.Login(static_cast<unsigned short>(port), 30s)) << moda.Denied();
         }
+        // By now the server has made its own files below secure/ (its login key, its logs).
+        EXPECT_EQ(modes(), before);
+        for (const fs::directory_entry& made : fs::directory_iterator(name.parent_path())) {
+            if (!operators.contains(made.path()) && made.path().filename().string()[0] != '.') {
+                EXPECT_EQ(static_cast<int>(made.status().permissions() & (group_all | others_all)), 0) << made.path();
+            }
+        }
         fs::permissions(real.parent_path(), owner_all);
     }
 }
 
 using LobbyAbuseWindow = OwnDisplayTest;
+
+// The server's log as its window saves it once it holds line, which it holds only once.
+std::string ServerLogSayingOnce(const PlayerWindow& server, const std::string& line)
+{
+    std::string log;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            log = lobby_window::SaveServerLog(server);
+            return Contains(log, line);
+        },
+        30s))
+        << log;
+    EXPECT_EQ(log.find(line), log.rfind(line)) << "said more than once: " << log;
+    return log;
+}
 
 // The operator's files past their sizes: the server starts all the same, its window's log says
 // which files it did not read, and the lists it rewrites are kept aside whole.
@@ -435,17 +463,49 @@ TEST_F(LobbyAbuseWindow, ABootserverPortOutOfRangeIsSaidInOneLineAndTheDefaultPo
     ASSERT_TRUE(server.Start()) << server.Errors();
     const std::string line =
         "bootserver.txt names no usable port (a number from 1 to 65535); the server starts on port 25711.";
-    std::string log;
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            log = SaveServerLog(server);
-            return Contains(log, line);
-        },
-        30s))
-        << log;
-    EXPECT_EQ(log.find(line), log.rfind(line)) << "said more than once: " << log;
+    const std::string log = ServerLogSayingOnce(server, line);
     EXPECT_TRUE(Contains(log, ":25711...")) << log;
     EXPECT_TRUE(Contains(server.Folder().ReadFile("000Debug.txt"), line));
+}
+
+// A secure/ that its operator keeps open to all, with a read-only account file, stays as he keeps
+// it through a server's run as the owner of both: the server's log says once that the folder lets
+// others in, and the files the server makes there (its login key, its logs, the saved log) are its
+// owner's alone.
+TEST_F(LobbyAbuseWindow, ASecureFolderOpenToAllKeepsItsModeWithALineAndWhatTheServerMakesIsItsOwn)
+{
+    namespace fs = std::filesystem;
+    using namespace lobby_window;
+    const int port = FindFreeUdpPort();
+    PlayerWindow server("Host");
+    server.Folder().WriteFile("bootserver.txt", std::to_string(port) + "\r\n");
+    const fs::path secure = fs::path(server.Folder().Path()) / "secure";
+    server.Folder().WriteFile("secure/AccountRecord.txt", kAccounts);
+    fs::permissions(secure / "AccountRecord.txt", fs::perms(0444));
+    fs::permissions(secure, fs::perms(0755));
+    std::map<fs::path, fs::perms> operators;
+    for (const fs::directory_entry& given : fs::directory_iterator(secure))
+        operators[given.path()] = given.status().permissions();
+    ASSERT_TRUE(server.Start()) << server.Errors();
+
+    const std::string log = ServerLogSayingOnce(
+        server, "secure/ lets its group or others in (mode 0755): the server leaves that mode as it is and makes its "
+                "own files there readable by itself only.");
+    EXPECT_TRUE(Contains(log, "secure/AccountRecord.txt stays as it is")) << log;
+    EXPECT_EQ(fs::status(secure).permissions(), fs::perms(0755));
+    EXPECT_EQ(server.Folder().ReadFile("secure/AccountRecord.txt"), kAccounts);
+    std::set<std::string> made;
+    for (const fs::directory_entry& file : fs::directory_iterator(secure)) {
+        const auto given = operators.find(file.path());
+        if (given != operators.end()) {
+            EXPECT_EQ(file.status().permissions(), given->second) << file.path();
+        } else if (file.path().filename().string()[0] != '.') {
+            made.insert(file.path().filename().string());
+            EXPECT_EQ(file.status().permissions(), fs::perms(0600)) << file.path();
+        }
+    }
+    for (const char* own : {"LobbySecretKey.txt", "ServerChatLogDump.txt"})
+        EXPECT_TRUE(made.contains(own)) << own;
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The legacy program's network test, started in the real tavvikard-2011 by the developer's key 1
 // (after "/vorrel") in its window, against the real traversal server (build/nat-test-server) and
 // the peer and router it starts, on loopback addresses of the test's own: type detection and
-// punch-through pass, which ends the test; every stage fails within its bound against a server that
-// answers nothing; the key does nothing without the developer switch. Read from the program's
-// standard output. (Router2 and the proxy pass against the same server in tests/legacy/.)
+// punch-through pass, which ends the test, and the accepted line gives this side where the server
+// sees it; every stage fails within its bound against a server that answers nothing; the key does
+// nothing without the developer switch. Read from the program's standard output. (Router2 and the
+// proxy pass against the same server in tests/legacy/.)
 #include "support/MasqueradedNetwork.h"
 #include "support/NatTestServer.h"
 #include "support/OwnDisplayTest.h"
@@ -86,6 +87,18 @@ void ExpectEndedPassing(const std::string& run, const std::string& stage)
     EXPECT_EQ(run.substr(run.size() - ending.size()), ending) << run;
 }
 
+// This side's address as the accepted line from the server at address gives it; "" when the run has
+// no such line.
+std::string ExternalAddressFromServer(const std::string& run, const std::string& address)
+{
+    const std::string head = "ID_CONNECTION_REQUEST_ACCEPTED from " + address + "|60481, external address ";
+    const size_t at = run.find(head);
+    if (at == std::string::npos)
+        return "";
+    const size_t start = at + head.size();
+    return run.substr(start, run.find('\n', start) - start);
+}
+
 class NatTraversalWindow : public OwnDisplayTest
 {
 protected:
@@ -131,6 +144,11 @@ TEST_F(NatTraversalWindow, TypeDetectionAndPunchThroughPassAgainstTheTestServerO
         << run;
     EXPECT_NE(run.find("NAT PUNCHTHROUGH: connected directly to peer "), std::string::npos) << run;
     ExpectEndedPassing(run, "NAT PUNCHTHROUGH");
+    // The accepted line gives this side where the server sees it: the address it introduced.
+    const std::string external = ExternalAddressFromServer(run, server.Address());
+    ASSERT_FALSE(external.empty()) << run;
+    EXPECT_NE(server.Output().find("introduced " + external + " to "), std::string::npos) << external << "\n"
+                                                                                          << server.Output();
 }
 
 TEST_F(NatTraversalWindow, AgainstAServerThatAnswersNothingEveryStageFailsInTimeAndTheTestEnds)
@@ -190,6 +208,11 @@ TEST_F(NatTraversalWindow, BehindAMasqueradingRouterTypeDetectionSeesAPortRestri
     ExpectEndedPassing(run, "NAT PUNCHTHROUGH");
     EXPECT_NE(server.Output().find(std::string("introduced ") + kMasqueradeRouterIp + "|"), std::string::npos)
         << server.Output();
+    // Behind the router, the accepted line gives this side the router's outer address.
+    const std::string external = ExternalAddressFromServer(run, kMasqueradedServerIp);
+    EXPECT_EQ(external.rfind(std::string(kMasqueradeRouterIp) + "|", 0), 0u) << run;
+    EXPECT_NE(server.Output().find("introduced " + external + " to "), std::string::npos) << external << "\n"
+                                                                                          << server.Output();
 }
 
 }  // namespace

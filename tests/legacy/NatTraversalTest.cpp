@@ -1,9 +1,10 @@
 // The developer's network test against a gateway the test plays: each way the UPnP stage can end,
-// and the stages after it, as the test reports them; the game object's peer slots and the test's
-// peer in it.
+// and the stages after it, as the test reports them; the line of an accepted connection; the game
+// object's peer slots and the test's peer in it.
 #include "legacy/NatTraversal.h"
 
 #include "core/State.h"
+#include "net/Peer.h"
 #include "support/TestState.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,73 @@ TEST(NatTraversalTest, AMappedPortPassesAndEndsTheTest)
     ASSERT_GE(out.size(), ending.size());
     EXPECT_EQ(out.substr(out.size() - ending.size()), ending) << out;
     EXPECT_EQ(out.find("Executing NAT TYPE DETECTION"), std::string::npos);
+}
+
+// A stage that connects to another peer and passes once accepted, dropping the connection at once
+// as the server stages drop the peers they have reached. It serves the other peer meanwhile and
+// notes in seenAt the address that peer sees this one at.
+class AcceptedStage : public NatTestStage
+{
+public:
+    AcceptedStage(Peer& other, SystemAddress& seenAt) : mOther(other), mSeenAt(seenAt) {}
+    const char* GetName() const override { return "ACCEPT"; }
+    bool RequiresServer() const override { return false; }
+    const char* GetDescription() const override { return "Connects to a peer beside it."; }
+    bool QuitsOnSuccess() const override { return true; }
+    void Start(Peer& peer) override
+    {
+        mPeer = &peer;
+        mGiveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        if (!peer.Connect("127.0.0.1", mOther.GetMyBoundAddress().port, "", 5000))
+            Fail("could not start the connection.");
+    }
+    void Update(Peer&) override
+    {
+        while (std::unique_ptr<Packet> packet = mOther.Receive())
+            if (packet->data[0] == ID_NEW_INCOMING_CONNECTION)
+                mSeenAt = packet->systemAddress;
+        if (mState == kRunning && std::chrono::steady_clock::now() > mGiveUpAt)
+            Fail("no answer.");
+    }
+    void TakePacket(const Packet& packet) override
+    {
+        if (mState != kRunning)
+            return;
+        if (packet.data[0] == ID_CONNECTION_REQUEST_ACCEPTED) {
+            mPeer->CloseConnection(packet.systemAddress, false);
+            Pass("accepted.");
+        } else if (packet.data[0] == ID_CONNECTION_ATTEMPT_FAILED) {
+            Fail("not accepted.");
+        }
+    }
+
+private:
+    Peer& mOther;
+    SystemAddress& mSeenAt;
+    Peer* mPeer = nullptr;
+    std::chrono::steady_clock::time_point mGiveUpAt;
+};
+
+// The accepted connection's line gives this side's address as the other side sees it beside the
+// other side's, even when a stage drops the connection on taking the packet.
+TEST(NatTraversalTest, TheAcceptedLineCarriesTheExternalAddressBesideTheSenders)
+{
+    Peer other;
+    ASSERT_TRUE(other.Startup(4, 0, "127.0.0.1"));
+    other.SetMaximumIncomingConnections(4);
+    SystemAddress seenAt;
+    std::vector<std::unique_ptr<NatTestStage>> stages;
+    stages.push_back(std::make_unique<AcceptedStage>(other, seenAt));
+    testing::internal::CaptureStdout();
+    Peer* testPeer = nullptr;
+    EXPECT_EQ(NatTraversalStartUp(std::move(stages), std::chrono::milliseconds(0), testPeer), 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_NE(out.find("\nPassed ACCEPT\n"), std::string::npos) << out;
+    ASSERT_FALSE(seenAt.IsUnassigned()) << out;
+    const std::string line = "ID_CONNECTION_REQUEST_ACCEPTED from 127.0.0.1|" +
+                             std::to_string(other.GetMyBoundAddress().port) + ", external address " +
+                             seenAt.ToString() + "\n";
+    EXPECT_NE(out.find(line), std::string::npos) << line << out;
 }
 
 // A stage that notes whether the peer it is started on is the one the game object holds.

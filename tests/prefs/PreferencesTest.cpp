@@ -419,21 +419,30 @@ TEST_F(PreferencesTest, OnlyBareFolderNamesOfPluginsAreTakenAsPluginNames)
     EXPECT_EQ(saved.rfind("PLUGINNAME0:Quillmoor\r\nPLUGINNAME1:Not Yet Installed\r\nISCARD", 0), 0u) << saved;
 }
 
+// The settings files the program makes are their owner's alone, in a secure/ it makes for him
+// alone; a secure/ and a settings file whose modes he set keep them.
 TEST_F(PreferencesTest, PrivateSettingsAreTheOwnersAlone)
 {
+    SavePreferences();
+    for (const char* path : {kPreferencesPath, "secure/PlayerProfile.txt", "secure"}) {
+        struct stat st = {};
+        ASSERT_EQ(stat(path, &st), 0) << path;
+        EXPECT_EQ(st.st_mode & 0777, std::string(path) == "secure" ? 0700u : 0600u) << path;
+    }
+
+    std::filesystem::remove_all("secure");
     std::filesystem::create_directory("secure");
     chmod("secure", 0755);
     folder.WriteFile(kPreferencesPath, "ANGLE:20\r\n");
     chmod(kPreferencesPath, 0644);
     SavePreferences();
-    for (const char* path : {kPreferencesPath, "secure/PlayerProfile.txt"}) {
+    for (const auto& [path, mode] : {std::pair<const char*, unsigned>{kPreferencesPath, 0644u},
+                                     {"secure/PlayerProfile.txt", 0600u},
+                                     {"secure", 0755u}}) {
         struct stat st = {};
         ASSERT_EQ(stat(path, &st), 0) << path;
-        EXPECT_EQ(st.st_mode & 0777, 0600u) << path;
+        EXPECT_EQ(st.st_mode & 0777, mode) << path;
     }
-    struct stat st = {};
-    ASSERT_EQ(stat("secure", &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -114,12 +115,14 @@ TEST_F(SettingsFilesTest, ProfileRoundTripsAndDamagedProfilesReadToTheirRules)
 }
 
 // A password the legacy program saved logs this program into the registered account too; it
-// is written back only when there is one, in a file only its owner reads.
+// is written back only when there is one, in a file only its owner reads when the program makes
+// it (one whose mode he set keeps it).
 TEST_F(SettingsFilesTest, AccountPasswordIsReadAndKeptOnlyWhenSet)
 {
     folder.WriteFile(kPlayerProfilePath, "PLAYERPROFILENAME:Ada\r\nPLAYERPROFILEPASSWORD:moor-7\r\n");
     ReadPlayerProfile();
     EXPECT_STREQ(gState->GetLocalClient().GetAccountPassword(), "moor-7");
+    std::filesystem::remove(kPlayerProfilePath);
     WritePlayerProfile();
     EXPECT_NE(folder.ReadFile(kPlayerProfilePath).find("PLAYERPROFILEPASSWORD:moor-7\r\n"), std::string::npos);
     struct stat st = {};
