@@ -18,8 +18,9 @@
 # are read by scripts/cxx-facts.awk.
 # Fails as well on a name private to a source file (of an unnamed namespace, static, const, a type
 # or alias of the file, a macro left defined) that another source file of the same library has
-# too, or that a header of the library gives every file including it (a name or a macro): a
-# library's sources are compiled several to a unit.
+# too, or that a header of the library gives every file including it (a name or a macro), or that
+# another source of the library declares for the whole program (a function or variable in no
+# header): a library's sources are compiled several to a unit.
 # Fails as well on a widget class defined in a library below screens/ (ui/ itself excepted): a
 # class derived at any depth from ui/'s ObjectClass, or one that takes the window's keys or mouse
 # as a widget does, and those derived from it, named or not; the ones that remain are listed in
@@ -303,9 +304,10 @@ echo "$facts" | awk '
 # the library gives every file including it. A library's sources are compiled several to a unit
 # (CMAKE_UNITY_BUILD), and which of them share a unit follows from the list of files: two files'
 # unnamed-namespace, static or const names of the same scope must differ, whether they share a
-# unit today or not, and must differ from the library's public names and macros. Each program's
-# main is compiled alone. Aliases of one thing may repeat; a source's const variable of a name a
-# header declares extern, and its class of a name a header declares ahead, define those.
+# unit today or not, and must differ from the library's public names and macros, those its
+# sources declare for the whole program too. Each program's main is compiled alone. Aliases of
+# one thing may repeat; a source's const variable of a name a header declares extern, and its
+# class of a name a header declares ahead, define those.
 mains=$(sed -n 's|^set(TAVVIKARD_MAIN_[^ ]* ${CMAKE_SOURCE_DIR}/src/\(.*\))$|\1|p' "$root/cmake/Subsystems.cmake")
 echo "$facts" | awk -v mains="$(echo $mains)" '
     function kind_of(    i, k) {
@@ -328,6 +330,11 @@ echo "$facts" | awk -v mains="$(echo $mains)" '
         public_kind[key] = kind_of()
       }
     }
+    $1 == "S" {
+      unit = ($2 in alone) ? $2 : substr($2, 1, index($2, "/") - 1)
+      key = unit SUBSEP $4
+      exported[key, ++exports[key]] = $2 SUBSEP $3
+    }
     $1 == "P" {
       unit = ($2 in alone) ? $2 : substr($2, 1, index($2, "/") - 1)
       key = unit SUBSEP $4
@@ -335,6 +342,7 @@ echo "$facts" | awk -v mains="$(echo $mains)" '
         next
       seen[key SUBSEP $2] = 1
       count[key]++
+      owner[key, count[key]] = $2
       where[key, count[key]] = "src/" $2 ":" $3
       kind[key, count[key]] = kind_of()
       name[key] = $4
@@ -361,6 +369,16 @@ echo "$facts" | awk -v mains="$(echo $mains)" '
             lines[++m] = where[key, i] ": " name[key] " is private to this file, but " public[key] " of the same library gives it to every file including it"
             bad = 1
           }
+          # Declared for the whole program by another source and in no header.
+          if (!(key in public))
+            for (j = 1; j <= exports[key]; ++j) {
+              split(exported[key, j], place, SUBSEP)
+              if (place[1] != owner[key, i]) {
+                lines[++m] = where[key, i] ": " name[key] " is private to this file, but src/" place[1] ":" place[2] " of the same library declares it for the whole program"
+                bad = 1
+                break
+              }
+            }
           if (("#" parts[1] SUBSEP last) in public) {
             lines[++m] = where[key, i] ": " name[key] " is private to this file, but " public["#" parts[1] SUBSEP last] " of the same library defines the macro " last
             bad = 1

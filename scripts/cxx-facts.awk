@@ -16,6 +16,9 @@
 #   N <file> <line> <name> <kind>     a name a header gives every file that includes it: a type,
 #                                     a class named ahead (declared), an enumerator, a function, a
 #                                     variable (extern when declared so), an alias or a macro
+#   S <file> <line> <name> <kind>     a function or variable a source file declares for the whole
+#                                     program (neither static nor const nor of an unnamed
+#                                     namespace), name as for P
 # Declarations are read by their tokens, as a compiler reads them, not by a line's indent:
 # comments, literals and preprocessor lines are dropped, braces are matched, and the bodies of
 # functions and initialisers skipped. Every branch of an #if is read but an "#if 0" one, each from
@@ -335,6 +338,8 @@ function end_declaration(    e, i, d, s, name, chain, at, quals, last, is_static
     is_function = fp > 0
     if (in_unnamed() || is_static || (!is_function && is_const))
         name_fact(name, at, is_function ? "function" : "variable")
+    else
+        print "S", file, at, namespace_path() name, is_function ? "function" : "variable"
 }
 
 # Skips the block a "{" opens; after it the declaration goes on ("continue"; its head holds "{}"

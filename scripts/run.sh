@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, lays out a ready working folder in run/ and starts tavvikard there.
+# Installs what is missing, builds the two programs, lays out a ready working folder in run/ and
+# starts tavvikard there.
 # The legacy build's own ready folder, run-2011/, is laid out beside it.
 #   --name NAME    a player of that name, in run-NAME/ (players who meet need names of their own)
 #   --server PORT  a lobby server on that port, in run-server/ (its player is "Host")
@@ -19,6 +20,7 @@ fi
 bash "$root/scripts/layout-run-folder.sh" "$work" "${options[@]}"
 bash "$root/scripts/layout-run-folder.sh" "$root/run-2011" 2011
 bash "$root/scripts/setup.sh"
-bash "$root/scripts/build.sh" "$root/build"
+# Only the two programs: scripts/test.sh builds the tests and benchmarks in the same tree.
+bash "$root/scripts/build.sh" "$root/build" --target tavvikard tavvikard-2011
 cd "$work"
 exec "$root/build/tavvikard"

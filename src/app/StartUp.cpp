@@ -82,8 +82,8 @@ constexpr const char* kNoPluginHelpLines[] = {
     "3. Then click that \"Load plugin\" button and Tavvik will then close.",
     "4. Relaunch Tavvik and the plugin should be loaded.",
     "5. For more help, see the Tavvikard web site: https://tavvikard.org/help",
-    "If your plugin has an updatelist URL for it, all you need to do is type in the URL of that updatelist, "
-    "hit the \"Update from URL\" button, and relaunch Tavvik.",
+    ("If your plugin has an updatelist URL for it, all you need to do is type in the URL of that updatelist, "
+     "hit the \"Update from URL\" button, and relaunch Tavvik."),
 };
 
 // "View tutorials..." of the tips box.

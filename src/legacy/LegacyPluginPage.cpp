@@ -91,7 +91,7 @@ void BuildLegacyPluginPage(ViewportClass* page)
     const int width = page->GetWidth();
     const int bar = PanelLineHeight() + 4;
     const int gap = 5;
-    auto rightOf = [gap](const LabelClass* label) { return label->GetX() + label->GetTextPixelWidth() + gap; };
+    auto rightOf = [](const LabelClass* label) { return label->GetX() + label->GetTextPixelWidth() + gap; };
 
     int y = t - 30;
     ButtonClass* load = PageButton(page, 10, y, "Load plugin:", LoadSelectedPluginFunction);

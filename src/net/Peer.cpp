@@ -1428,7 +1428,8 @@ void Peer::QueueStreamChunk(ENetPeer* enetPeer, StreamedSend& send)
         command->fragmentOffset = static_cast<enet_uint32>(offset);
         command->fragmentLength = static_cast<enet_uint16>(length);
         command->packet = chunk;
-        command->command.header.command = ENET_PROTOCOL_COMMAND_SEND_FRAGMENT | ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE;
+        command->command.header.command =
+            static_cast<enet_uint8>(ENET_PROTOCOL_COMMAND_SEND_FRAGMENT) | ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE;
         command->command.header.channelID = 0;
         command->command.sendFragment.startSequenceNumber = ENET_HOST_TO_NET_16(send.startSequence);
         command->command.sendFragment.dataLength = ENET_HOST_TO_NET_16(static_cast<enet_uint16>(length));

@@ -79,6 +79,12 @@ CURL*(curl_easy_init)()
     return curl.easyInit ? curl.easyInit() : nullptr;
 }
 
+// curl.h makes the last named parameter of these two an enum, which C++ promotes, so va_start on
+// it is undefined by the letter of the language; GCC's and Clang's va_start take from it only where
+// the named parameters end.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wvarargs"
+
 // The option's number tells the type of its one argument, as libcurl itself reads it.
 CURLcode(curl_easy_setopt)(CURL* handle, CURLoption option, ...)
 {
@@ -120,6 +126,8 @@ CURLcode(curl_easy_getinfo)(CURL* handle, CURLINFO info, ...)
     va_end(arguments);
     return result;
 }
+
+#pragma GCC diagnostic pop
 
 void(curl_easy_cleanup)(CURL* handle)
 {

@@ -23,23 +23,6 @@ bool IsShownAndHolds(const ViewportClass* window, int x, int y)
     return window != nullptr && window->IsVisible() && window->IsPointOver(x, y);
 }
 
-// Puts window back inside the main window, lower-left corner first.
-void KeepWindowInside(ObjectClass* window)
-{
-    if (window == nullptr)
-        return;
-    const int width = gState->GetScreenWidth();
-    const int height = gState->GetScreenHeight();
-    if (window->GetX() + window->GetWidth() > width)
-        window->SetX(width - window->GetWidth());
-    if (window->GetY() + window->GetHeight() > height)
-        window->SetY(height - window->GetHeight());
-    if (window->GetX() < 0)
-        window->SetX(0);
-    if (window->GetY() < 0)
-        window->SetY(0);
-}
-
 // The Edit Notes window's rest after a move: on the screen with its margins.
 void KeepEditNotesWindowInside(ObjectClass* window)
 {
@@ -48,8 +31,7 @@ void KeepEditNotesWindowInside(ObjectClass* window)
 
 // Begins or ends one window's move; the flags live in the drag state. keepInside puts the window
 // back on the screen when the move ends.
-void ToggleWindowMove(ObjectClass* window, bool& moving, int& grabX, int& grabY,
-                      void (*keepInside)(ObjectClass*) = KeepWindowInside)
+void ToggleWindowMove(ObjectClass* window, bool& moving, int& grabX, int& grabY, void (*keepInside)(ObjectClass*))
 {
     if (window == nullptr)
         return;

@@ -513,8 +513,6 @@ TEST_F(FileTransferTest, APlaymatOrSoundThisSideLacksIsFetchedFromItsSender)
     }
 }
 
-}  // namespace
-
 // A file too large to hold arrives through the connection's spool, as the peer layer hands it over:
 // the message's first bytes open it, the rest follows in pieces, and the game gets the message
 // when the last has come.
@@ -621,8 +619,9 @@ TEST_F(SpooledFileTest, ABrokenCutOrRefusedFileLeavesNoFileAndNoTemporaryFile)
         std::shared_ptr<PacketSpool> spool = Open(wire);
         ASSERT_NE(spool, nullptr);
         Feed(*spool, wire, 0, c.fed);
-        if (!c.asked)
+        if (!c.asked) {
             EXPECT_TRUE(FolderOf(path).empty()) << "a refused file is dropped as it comes";
+        }
         if (c.extraByte) {
             const unsigned char extra = 0;
             EXPECT_FALSE(spool->Take(&extra, 1));
@@ -678,3 +677,5 @@ TEST_F(SpooledFileTest, OnlyAFileMessageForThisSideWhoseSizeIsItsLengthIsSpooled
     }
     EXPECT_TRUE(FolderOf(path).empty());
 }
+
+}  // namespace

@@ -50,8 +50,6 @@ class LaunchTest : public WorkFolderTest
 {
 };
 
-}  // namespace
-
 TEST_F(CapturedLaunchTest, OpensWebAddressesAndExistingFilesAndFoldersOnly)
 {
     folder.WriteFile("plugins/Game/rules.html", "<html></html>");
@@ -198,3 +196,5 @@ TEST_F(LaunchTest, RelaunchStartsOurOwnProgramInTheSameFolder)
     EXPECT_EQ(-1, waitpid(-1, nullptr, WNOHANG));
     EXPECT_EQ(ECHILD, errno);
 }
+
+}  // namespace

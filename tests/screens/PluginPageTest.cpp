@@ -198,8 +198,6 @@ TEST_F(PluginPageTest, ThePluginLogsScrollExtentFollowsItsLines)
     EXPECT_LT(visible, 200);
 }
 
-}  // namespace
-
 TEST_F(PluginPageTest, DownloadingMissingImagesRestsTheInstallButtonUntilThePassEnds)
 {
     Build(true);
@@ -222,3 +220,5 @@ TEST_F(PluginPageTest, DownloadingMissingImagesRestsTheInstallButtonUntilThePass
     EXPECT_TRUE(install.GetIsEnabled());
     EXPECT_FALSE(gState->GetPlugin()->GetIsMissingImagePassRunning());
 }
+
+}  // namespace

@@ -6,8 +6,9 @@
 # an #else branch, by a macro), fails with its file and line; definitions at home, calls,
 # initialisers and namespaces pass. A widget class defined or a widget named below screens/ fails
 # with its file and line, a view known only by its base too; ui/ may define and name them. A name
-# private to two source files of one library, or to one file and a header of the library, fails
-# with both places; the same name in two libraries or in two named namespaces passes.
+# private to two source files of one library, or to one file and a header of the library or a
+# function or variable another source of the library declares for the whole program, fails with
+# both places; the same name in two libraries or in two named namespaces passes.
 set -euo pipefail
 script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-layers.sh"
 work=$(mktemp -d)
@@ -225,6 +226,8 @@ in two named namespaces|A.cpp|namespace left {\nnamespace {\nint Width() { retur
 aliases of one thing|A.cpp|namespace fs = std::filesystem;\n|namespace fs = std::filesystem;\n|
 macros undefined at the end|A.cpp|#define ROWS 3\nint Rows() { return ROWS; }\n#undef ROWS\n|#define ROWS 4\n#undef ROWS\n|
 names inside functions and classes|A.cpp|int First()\n{\n    static const int kRows = 2;\n    return kRows;\n}\nstruct Left\n{\n    static const int kRows = 1;\n};\n|int Second()\n{\n    const int kRows = 3;\n    return kRows;\n}\nstruct Right\n{\n    enum { kRows = 2 };\n};\n|
+a function another source declares for the whole program|A.cpp|int Width()\n{\n    return 2;\n}\n|static int Width()\n{\n    return 1;\n}\n|1: Width is private to this file, but src/ui/A.cpp:1 of the same library declares it for the whole program
+a variable another source declares for the whole program|A.cpp|namespace grid {\nint gRows = 3;\n}\n|namespace grid {\nstatic const int gRows = 4;\n}\n|2: grid::gRows is private to this file, but src/ui/A.cpp:2 of the same library declares it for the whole program
 a function|Public.h|int Width(int scale);\n|namespace {\nint Width() { return 1; }\n}\n|2: Width is private to this file, but src/ui/Public.h:1 of the same library gives it to every file including it
 a type and a constant|Public.h|struct Row\n{\n};\n|static const int Row = 3;\n|1: Row is private to this file, but src/ui/Public.h:1 of the same library
 an enumerator|Public.h|enum Kind { kFirst, kLast };\n|namespace {\nconst int kLast = 2;\n}\n|2: kLast is private to this file, but src/ui/Public.h:1 of the same library

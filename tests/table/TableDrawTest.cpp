@@ -85,7 +85,7 @@ TEST_F(TableDrawingTest, CardsTakeTheTableViewsCardSizeFromWhenItIsSetUntilTheVi
     Plugin().SetCardBackImageSlot(images.FindOrAddImage("back.bmp"));
     Plugin().SetCounterImageSlot(0, images.FindOrAddImage("back.bmp"));
     ASSERT_GE(Plugin().GetCardBackImageSlot(), 0);
-    auto prepared = [this] {
+    auto prepared = [] {
         ItemClass card = Card(1);
         card.SetIsTurnedOver(true);
         PrepareCardForTable(card);

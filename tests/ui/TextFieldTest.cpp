@@ -161,7 +161,7 @@ TEST_F(TextFieldTest, ScrollKindsMoveTheFirstLineAndTheSelection)
     EXPECT_EQ(field.GetSelectedIndex(), -1) << "pushed below the page";
 
     gScrollCallbacks = 0;
-    field.SetScrollCallback([] { ++gScrollCallbacks; });
+    field.SetPositionCallback([] { ++gScrollCallbacks; });
     field.Scroll(kScrollSet, 8);
     EXPECT_EQ(field.GetFirstVisibleLine(), 8);
     field.Scroll(kScrollSet, 8);

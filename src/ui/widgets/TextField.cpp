@@ -385,8 +385,8 @@ void TextFieldClass::ScrollBy(int kind, int position, int count, int page)
         if (position == mFirstVisibleLine)
             return;
         mFirstVisibleLine = std::max(position, 0);
-        if (mScrollCallback != nullptr)
-            mScrollCallback();
+        if (mPositionCallback != nullptr)
+            mPositionCallback();
         SetNeedsRedraw();
         break;
     default:

@@ -184,7 +184,7 @@ public:
     bool GetLinksEnabled() const { return mLinksEnabled; }
     void SetLinksEnabled(bool on) { mLinksEnabled = on; }
     // Called when the position is set directly.
-    void SetScrollCallback(void (*callback)()) { mScrollCallback = callback; }
+    void SetPositionCallback(void (*callback)()) { mPositionCallback = callback; }
     // Called on every button press inside the field.
     void SetClickCallback(void (*callback)()) { mClickCallback = callback; }
 
@@ -211,7 +211,7 @@ private:
     // The view shows the last line and keeps showing it as lines come and its page changes; a
     // scroll away from the end clears it, one back to the end sets it.
     bool mFollowsEnd = true;
-    void (*mScrollCallback)() = nullptr;
+    void (*mPositionCallback)() = nullptr;
     void (*mClickCallback)() = nullptr;
 };
 

@@ -127,8 +127,9 @@ public:
         mMarginX = x;
         mMarginY = y;
     }
-    // Drawn just right of the field ("%", ".txt", ...).
-    void SetSuffixLabel(const char* label) { mSuffixLabel = label != nullptr ? label : ""; }
+    // Drawn just right of the field ("%", ".txt", ...). Built apart and moved in: g++ 12 takes the
+    // copy of a short literal over the old text for an overlapping one (-Wrestrict).
+    void SetSuffixLabel(const char* label) { mSuffixLabel = std::string(label != nullptr ? label : ""); }
     const char* GetSuffixLabel() const { return mSuffixLabel.c_str(); }
     // The Tab order: Tab goes to the next input, Shift+Tab to the previous one.
     void SetNextInput(TextInputClass* next) { mNextInput = next; }
