@@ -47,6 +47,17 @@ public:
     // leaves it unanswered longer loses the handshakes past its share of the slots.
     static constexpr unsigned kAnswerGraceMs = 1000;
 
+    // Attempts ENet has answered that one address may keep unanswered while newcomers find no
+    // free slot: the oldest of the address with the most beyond these gives its slot up to each.
+    static constexpr size_t kUnansweredPerAddress = 4;
+
+    // Has a bare ENet host put on and check on every datagram the sum our peers do, keyed by the
+    // connection's random ID, so that it can speak to them (tests and benchmarks make such hosts).
+    static void UseDatagramSums(_ENetHost* host);
+    // The sum of a datagram's length bytes, with the connection's ID (0 for a request to connect)
+    // already in the sum's place after the header: ENet's CRC-32 in network byte order, as it travels.
+    static uint32_t DatagramSum(const unsigned char* data, size_t length);
+
     // A new peer on the heap; free it with DestroyInstance.
     static Peer* GetInstance();
     // Destroys a peer from GetInstance (nothing for null).
@@ -298,6 +309,10 @@ private:
         // acknowledged its sender keeps servicing, else a frame leaves the acknowledgements waiting
         // and ENet, seeing none in time, sends them all again.
         std::shared_ptr<const size_t> unacknowledged;
+        // While ENet holds the slot for an attempt it answered and has not heard back from: the
+        // attempt's connection ID and when it was first seen.
+        uint32_t unansweredId = 0;
+        uint64_t unansweredSince = 0;
     };
 
     void Service();
@@ -311,12 +326,14 @@ private:
     unsigned SendToLinks(const unsigned char* data, size_t length,
                          const std::function<bool(const SystemAddress&)>& chosen, bool onlyOne, const char* logLabel,
                          const SystemAddress& logTarget);
-    // ENet's look at each datagram before it reads it: the fragments of spooled messages go to
-    // their spools and are cut down to a byte each (SpoolFragment).
+    // ENet's look at each datagram before it reads it: an attempt that finds the slots full may
+    // take one from an address holding many unanswered (MakeRoomForAttempt), and the fragments of
+    // spooled messages go to their spools and are cut down to a byte each (SpoolFragment).
     static int InterceptDatagram(_ENetHost* host, _ENetEvent* event);
-    // Whether the datagram the host has just received is a disconnect left over for an attempt
-    // of ours still waiting for its answer; it is dropped.
-    static bool IsStaleDisconnect(const _ENetHost& host);
+    // For a datagram that opens a connection: when ENet has no free slot for it, resets the oldest
+    // attempt of the address with the most it has answered but not heard back from, if that is
+    // more than kUnansweredPerAddress.
+    void MakeRoomForAttempt();
     void SpoolDatagram();
     // What becomes of one fragment of a message of at least kSpoolMinBytes: kept as it is, cut to a
     // byte after its bytes went to the spool, or left out (ENet neither takes nor acknowledges it,
@@ -416,6 +433,14 @@ private:
     };
     std::vector<GroupPacket> mGroupPackets;
     std::vector<unsigned char> mBundle;
+    // MakeRoomForAttempt's list of unanswered attempts, kept for its room.
+    struct Unanswered
+    {
+        uint32_t ip;
+        uint64_t since;
+        size_t index;
+    };
+    std::vector<Unanswered> mUnanswered;
     RefusalLogClass mRefusals;
     unsigned mCrowdHolds = 0;
 };
