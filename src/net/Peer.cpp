@@ -38,6 +38,9 @@ constexpr unsigned kEventsPerService = 4096;
 // and at least this many.
 constexpr size_t kMinWaitingPerAddress = 8;
 constexpr uint64_t kAnswerGraceMs = Peer::kAnswerGraceMs;
+// Attempts ENet has answered that one address may keep unanswered while newcomers find no free
+// slot: past these, the address's oldest gives its slot up to each newcomer.
+constexpr size_t kUnansweredPerAddress = 4;
 // A service walks every connection, so a peer that woke only for its connections' own traffic
 // (acknowledgements, pings) waits this long per open connection before it is woken again: a
 // crowd's acknowledgements of one message are then taken many at a time rather than a few a wake
@@ -989,8 +992,7 @@ void Peer::MakeRoomForAttempt()
             continue;
         }
         // The same attempt once more: ENet leaves it alone.
-        if (enetPeer.address.host == from.host && enetPeer.address.port == from.port &&
-            enetPeer.connectID == connectId)
+        if (enetPeer.address.host == from.host && enetPeer.address.port == from.port && enetPeer.connectID == connectId)
             return;
         if (enetPeer.state != ENET_PEER_STATE_ACKNOWLEDGING_CONNECT)
             continue;
@@ -1042,7 +1044,8 @@ void Peer::SpoolDatagram()
     const unsigned flags = peerField & ENET_PROTOCOL_HEADER_FLAG_MASK;
     const unsigned session = (peerField & ENET_PROTOCOL_HEADER_SESSION_MASK) >> ENET_PROTOCOL_HEADER_SESSION_SHIFT;
     const size_t index = peerField & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
-    if ((flags & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0 || index >= mHost->peerCount || size < FirstCommandAt(flags))
+    if ((flags & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0 || index >= mHost->peerCount ||
+        size < FirstCommandAt(flags))
         return;
     const ENetPeer& enetPeer = mHost->peers[index];
     if (enetPeer.state != ENET_PEER_STATE_CONNECTED || mHost->receivedAddress.host != enetPeer.address.host ||

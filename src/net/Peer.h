@@ -47,10 +47,6 @@ public:
     // leaves it unanswered longer loses the handshakes past its share of the slots.
     static constexpr unsigned kAnswerGraceMs = 1000;
 
-    // Attempts ENet has answered that one address may keep unanswered while newcomers find no
-    // free slot: the oldest of the address with the most beyond these gives its slot up to each.
-    static constexpr size_t kUnansweredPerAddress = 4;
-
     // Has a bare ENet host put on and check on every datagram the sum our peers do, keyed by the
     // connection's random ID, so that it can speak to them (tests and benchmarks make such hosts).
     static void UseDatagramSums(_ENetHost* host);
@@ -332,7 +328,7 @@ private:
     static int InterceptDatagram(_ENetHost* host, _ENetEvent* event);
     // For a datagram that opens a connection: when ENet has no free slot for it, resets the oldest
     // attempt of the address with the most it has answered but not heard back from, if that is
-    // more than kUnansweredPerAddress.
+    // more than a few.
     void MakeRoomForAttempt();
     void SpoolDatagram();
     // What becomes of one fragment of a message of at least kSpoolMinBytes: kept as it is, cut to a

@@ -15,11 +15,11 @@
 //
 // Forging a source address takes a raw socket, which only root may open: those tests are skipped
 // otherwise.
+#include "support/StrangerDatagrams.h"
 #include "support/GameDriver.h"
 #include "support/LobbyServerDriverTest.h"
 #include "support/RawGameClient.h"
 #include "support/RawLobbyClient.h"
-#include "support/StrangerDatagrams.h"
 
 #include "platform/XTestDisplay.h"
 

@@ -106,21 +106,53 @@ inline std::vector<uint32_t> ConnectIdGuesses(size_t randomOnes)
     return guesses;
 }
 
-// A pause after every so many datagrams of a burst, so that a receiver whose socket buffer is the
-// system's default takes them all rather than the kernel dropping the rest.
-inline void PaceBurst(size_t& count)
-{
-    if (++count % 64 == 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
-
-// A UDP socket of the stranger's own on the loopback address ip.
-class StrangerSocket
+// A socket of the stranger's, closed with the object.
+class StrangerSocketBase
 {
 public:
-    explicit StrangerSocket(const char* ip)
+    ~StrangerSocketBase()
     {
-        mFd = socket(AF_INET, SOCK_DGRAM, 0);
+        if (mFd >= 0)
+            close(mFd);
+    }
+    StrangerSocketBase(const StrangerSocketBase&) = delete;
+    StrangerSocketBase& operator=(const StrangerSocketBase&) = delete;
+
+    bool IsOpen() const { return mFd >= 0; }
+
+protected:
+    explicit StrangerSocketBase(int fd) : mFd(fd) {}
+
+    // Sends the bytes wrap makes of each datagram to 127.0.0.1 (at port, 0 for a raw socket);
+    // returns how many left. A burst pauses now and then, so that a receiver whose socket buffer is
+    // the system's default takes it all rather than the kernel dropping the rest.
+    template <class Wrap>
+    size_t SendEach(unsigned short port, const std::vector<std::vector<unsigned char>>& datagrams, Wrap wrap) const
+    {
+        sockaddr_in target{};
+        target.sin_family = AF_INET;
+        target.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        target.sin_port = htons(port);
+        size_t sent = 0;
+        for (size_t i = 0; i < datagrams.size(); ++i) {
+            const std::vector<unsigned char> bytes = wrap(datagrams[i]);
+            sent += sendto(mFd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&target), sizeof target) ==
+                    static_cast<ssize_t>(bytes.size());
+            if ((i + 1) % 64 == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return sent;
+    }
+
+    int mFd = -1;
+};
+
+// A UDP socket of the stranger's own on the loopback address ip.
+class StrangerSocket : public StrangerSocketBase
+{
+public:
+    explicit StrangerSocket(const char* ip) : StrangerSocketBase(socket(AF_INET, SOCK_DGRAM, 0))
+    {
         sockaddr_in local{};
         local.sin_family = AF_INET;
         inet_pton(AF_INET, ip, &local.sin_addr);
@@ -129,59 +161,26 @@ public:
             mFd = -1;
         }
     }
-    ~StrangerSocket()
-    {
-        if (mFd >= 0)
-            close(mFd);
-    }
-    StrangerSocket(const StrangerSocket&) = delete;
-    StrangerSocket& operator=(const StrangerSocket&) = delete;
 
-    bool IsOpen() const { return mFd >= 0; }
     // Sends each datagram to 127.0.0.1:port; returns how many left.
     size_t SendAll(unsigned short port, const std::vector<std::vector<unsigned char>>& datagrams) const
     {
-        sockaddr_in target{};
-        target.sin_family = AF_INET;
-        target.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        target.sin_port = htons(port);
-        size_t sent = 0, count = 0;
-        for (const auto& datagram : datagrams) {
-            sent += sendto(mFd, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&target),
-                           sizeof target) == static_cast<ssize_t>(datagram.size());
-            PaceBurst(count);
-        }
-        return sent;
+        return SendEach(port, datagrams, [](const std::vector<unsigned char>& datagram) { return datagram; });
     }
-
-private:
-    int mFd = -1;
 };
 
 // A raw socket that sends UDP datagrams on 127.0.0.1 with any source port, as one off the path
 // forges them. It opens only for root.
-class ForgingSocket
+class ForgingSocket : public StrangerSocketBase
 {
 public:
-    ForgingSocket() : mFd(socket(AF_INET, SOCK_RAW, IPPROTO_RAW)) {}
-    ~ForgingSocket()
-    {
-        if (mFd >= 0)
-            close(mFd);
-    }
-    ForgingSocket(const ForgingSocket&) = delete;
-    ForgingSocket& operator=(const ForgingSocket&) = delete;
+    ForgingSocket() : StrangerSocketBase(socket(AF_INET, SOCK_RAW, IPPROTO_RAW)) {}
 
-    bool IsOpen() const { return mFd >= 0; }
     // Sends each datagram from 127.0.0.1:fromPort to 127.0.0.1:toPort; returns how many left.
     size_t SendAll(unsigned short fromPort, unsigned short toPort,
                    const std::vector<std::vector<unsigned char>>& datagrams) const
     {
-        sockaddr_in target{};
-        target.sin_family = AF_INET;
-        target.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        size_t sent = 0, count = 0;
-        for (const auto& payload : datagrams) {
+        return SendEach(0, datagrams, [&](const std::vector<unsigned char>& payload) {
             std::vector<unsigned char> packet(sizeof(iphdr) + sizeof(udphdr) + payload.size());
             auto* ip = reinterpret_cast<iphdr*>(packet.data());
             ip->version = 4;
@@ -197,15 +196,9 @@ public:
             udp->dest = htons(toPort);
             udp->len = htons(static_cast<uint16_t>(sizeof(udphdr) + payload.size()));
             std::memcpy(packet.data() + sizeof(iphdr) + sizeof(udphdr), payload.data(), payload.size());
-            sent += sendto(mFd, packet.data(), packet.size(), 0, reinterpret_cast<sockaddr*>(&target),
-                           sizeof target) == static_cast<ssize_t>(packet.size());
-            PaceBurst(count);
-        }
-        return sent;
+            return packet;
+        });
     }
-
-private:
-    int mFd = -1;
 };
 
 // The UDP ports of the sockets process pid holds, from its descriptors and the kernel's table.
