@@ -2,6 +2,7 @@
 #include "net/Peer.h"
 
 #include "net/NetLog.h"
+#include "net/PeerDigest.h"
 #include "net/PeerHandshake.h"
 #include "platform/Clock.h"
 #include "platform/HostAddress.h"
@@ -9,7 +10,6 @@
 #include <arpa/inet.h>
 #include <enet/enet.h>
 #include <sys/select.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -148,14 +148,15 @@ size_t FirstCommandAt(unsigned flags)
     return SumAt(flags) + sizeof(enet_uint32);
 }
 
-// ENet's checksum hook: the same CRC-32 as ENet's own enet_crc32, from zlib, which reads several
-// bytes at a time where ENet's reads one, and a file of megabytes is summed at both ends.
+// ENet's checksum hook: a CRC, as ENet's own enet_crc32, so that the connection's ID in the sum's
+// place changes the whole sum; but CRC-32C, which the processor takes eight bytes at a time where
+// enet_crc32 looks up a table for each byte, which added a microsecond to a round trip.
 enet_uint32 ENET_CALLBACK SumBuffers(const ENetBuffer* buffers, size_t count)
 {
-    uLong crc = crc32_z(0, Z_NULL, 0);
+    uint32_t crc = 0;
     for (size_t i = 0; i < count; ++i)
-        crc = crc32_z(crc, static_cast<const Bytef*>(buffers[i].data), buffers[i].dataLength);
-    return ENET_HOST_TO_NET_32(static_cast<enet_uint32>(crc));
+        crc = PeerCrc32c(crc, static_cast<const unsigned char*>(buffers[i].data), buffers[i].dataLength);
+    return ENET_HOST_TO_NET_32(crc);
 }
 
 // The sum of the datagram of size bytes at data as ENet takes it on receipt: with the

@@ -51,7 +51,7 @@ public:
     // connection's random ID, so that it can speak to them (tests and benchmarks make such hosts).
     static void UseDatagramSums(_ENetHost* host);
     // The sum of a datagram's length bytes, with the connection's ID (0 for a request to connect)
-    // already in the sum's place after the header: ENet's CRC-32 in network byte order, as it travels.
+    // already in the sum's place after the header: its CRC-32C in network byte order, as it travels.
     static uint32_t DatagramSum(const unsigned char* data, size_t length);
 
     // A new peer on the heap; free it with DestroyInstance.

@@ -296,6 +296,42 @@ TEST(PeerHandshake, Sha256MatchesKnownDigests)
     EXPECT_NE(PeerMakeProof(1, "pw"), PeerMakeProof(1, "pW"));
 }
 
+TEST(PeerHandshake, Crc32cMatchesKnownSumsWithTheInstructionAndWithout)
+{
+    struct Case
+    {
+        std::vector<unsigned char> input;
+        uint32_t crc;
+    };
+    std::vector<unsigned char> ascending(32);
+    for (size_t i = 0; i < ascending.size(); ++i)
+        ascending[i] = static_cast<unsigned char>(i);
+    const std::string digits = "123456789";
+    const Case cases[] = {
+        {{}, 0},
+        {std::vector<unsigned char>(digits.begin(), digits.end()), 0xE3069283},
+        {std::vector<unsigned char>(32, 0), 0x8A9136AA},
+        {std::vector<unsigned char>(32, 0xFF), 0x62A8AB43},
+        {ascending, 0x46DD794E},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PeerCrc32c(0, c.input.data(), c.input.size()), c.crc) << c.input.size();
+        EXPECT_EQ(PeerCrc32cByTable(0, c.input.data(), c.input.size()), c.crc) << c.input.size();
+    }
+    // Any length at any alignment, in one piece or two.
+    std::vector<unsigned char> bytes(100);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<unsigned char>(i * 131 + 7);
+    for (size_t start = 0; start < 8; ++start) {
+        for (size_t length = 0; start + length <= bytes.size(); length += 7) {
+            const unsigned char* data = bytes.data() + start;
+            const uint32_t whole = PeerCrc32cByTable(0, data, length);
+            EXPECT_EQ(PeerCrc32c(0, data, length), whole) << start << " " << length;
+            EXPECT_EQ(PeerCrc32c(PeerCrc32c(0, data, length / 3), data + length / 3, length - length / 3), whole);
+        }
+    }
+}
+
 TEST(PeerHandshake, PacketsReadBackAndMalformedOnesAreRefused)
 {
     PeerHello hello;
