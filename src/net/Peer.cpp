@@ -311,6 +311,7 @@ bool Peer::Startup(unsigned maxConnections, unsigned short port, const char* bin
     mServicedForLoop = false;
     mSendsWaiting = false;
     mOpenCount = 0;
+    mFreeSlotHint = 0;
     mLocalAddresses.clear();
     PlatformGetLocalIpv4Addresses(mLocalAddresses);
     if (mLocalAddresses.empty())
@@ -968,7 +969,8 @@ bool Peer::SendDatagram(const SystemAddress& target, const unsigned char* data, 
 // slot with each until ENet gives up on it (up to half a minute), and a few dozen fill a host. An
 // honest client acknowledges at once, so such attempts cost honest ones nothing: they are taken
 // back only when a newcomer finds no free slot, and only from an address holding more than a few
-// (a crowd behind one address that connects at once, while there is room, loses nobody).
+// (a crowd behind one address that connects at once, while there is room, loses nobody). The
+// address's oldest goes first, so that a newcomer behind the same address outlasts the stranger's.
 void Peer::MakeRoomForAttempt()
 {
     unsigned char* data = mHost->receivedData;
@@ -976,59 +978,51 @@ void Peer::MakeRoomForAttempt()
     const unsigned flags = GetBig16(data) & ENET_PROTOCOL_HEADER_FLAG_MASK;
     const size_t at = FirstCommandAt(flags);
     if ((flags & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0 || size < at + sizeof(ENetProtocolConnect) ||
-        (data[at] & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT ||
-        !SumHolds(data, size, SumAt(flags), 0))
+        (data[at] & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT)
+        return;
+    // A crowd's burst of attempts finds a free slot at or just past the last one found: walking
+    // every slot for each attempt made a burst of 500 several milliseconds slower.
+    for (size_t step = 0; step < mHost->peerCount; ++step) {
+        const size_t i = (mFreeSlotHint + step) % mHost->peerCount;
+        if (mHost->peers[i].state == ENET_PEER_STATE_DISCONNECTED) {
+            mFreeSlotHint = i;
+            return;
+        }
+    }
+    if (!SumHolds(data, size, SumAt(flags), 0))
         return;
     // Kept as it travels, as ENet keeps it.
     enet_uint32 connectId = 0;
     std::memcpy(&connectId, data + at + offsetof(ENetProtocolConnect, connectID), sizeof connectId);
     const ENetAddress& from = mHost->receivedAddress;
-    const uint64_t now = NetGetTime();
-    size_t freeSlot = mHost->peerCount;
+    const enet_uint32 now = enet_time_get();
     mUnanswered.clear();
     for (size_t i = 0; i < mHost->peerCount; ++i) {
         const ENetPeer& enetPeer = mHost->peers[i];
-        if (enetPeer.state == ENET_PEER_STATE_DISCONNECTED) {
-            freeSlot = std::min(freeSlot, i);
-            continue;
-        }
         // The same attempt once more: ENet leaves it alone.
         if (enetPeer.address.host == from.host && enetPeer.address.port == from.port && enetPeer.connectID == connectId)
             return;
-        if (enetPeer.state != ENET_PEER_STATE_ACKNOWLEDGING_CONNECT)
-            continue;
-        Link& link = mLinks[i];
-        if (link.unansweredSince == 0 || link.unansweredId != enetPeer.connectID) {
-            link.unansweredId = enetPeer.connectID;
-            link.unansweredSince = now;
-        }
-        mUnanswered.push_back({enetPeer.address.host, link.unansweredSince, i});
+        // ENet notes when it first sent an answer it has had to send again; one not sent again yet
+        // is younger than that.
+        if (enetPeer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT)
+            mUnanswered.push_back(
+                {enetPeer.address.host, enetPeer.earliestTimeout != 0 ? now - enetPeer.earliestTimeout : 0, i});
     }
-    size_t taken = freeSlot;
-    if (taken == mHost->peerCount) {
-        std::sort(mUnanswered.begin(), mUnanswered.end(), [](const Unanswered& a, const Unanswered& b) {
-            return a.ip != b.ip ? a.ip < b.ip : a.since < b.since;
-        });
-        size_t oldest = 0, most = 0;
-        for (size_t first = 0; first < mUnanswered.size();) {
-            size_t end = first;
-            while (end < mUnanswered.size() && mUnanswered[end].ip == mUnanswered[first].ip)
-                ++end;
-            if (end - first > most) {
-                most = end - first;
-                oldest = first;
-            }
-            first = end;
+    std::sort(mUnanswered.begin(), mUnanswered.end(),
+              [](const Unanswered& a, const Unanswered& b) { return a.ip != b.ip ? a.ip < b.ip : a.ageMs > b.ageMs; });
+    size_t oldest = 0, most = 0;
+    for (size_t first = 0; first < mUnanswered.size();) {
+        size_t end = first;
+        while (end < mUnanswered.size() && mUnanswered[end].ip == mUnanswered[first].ip)
+            ++end;
+        if (end - first > most) {
+            most = end - first;
+            oldest = first;
         }
-        if (most <= kUnansweredPerAddress)
-            return;
-        taken = mUnanswered[oldest].index;
-        enet_peer_reset(&mHost->peers[taken]);
+        first = end;
     }
-    // The slot ENet is about to give this attempt, as far as can be told: a wrong guess is put
-    // right at the next walk, by the ID.
-    mLinks[taken].unansweredId = connectId;
-    mLinks[taken].unansweredSince = now;
+    if (most > kUnansweredPerAddress)
+        enet_peer_reset(&mHost->peers[mUnanswered[oldest].index]);
 }
 
 // Walks the datagram's commands as ENet will, and rewrites it in place: a fragment of a spooled

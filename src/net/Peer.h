@@ -305,10 +305,6 @@ private:
         // acknowledged its sender keeps servicing, else a frame leaves the acknowledgements waiting
         // and ENet, seeing none in time, sends them all again.
         std::shared_ptr<const size_t> unacknowledged;
-        // While ENet holds the slot for an attempt it answered and has not heard back from: the
-        // attempt's connection ID and when it was first seen.
-        uint32_t unansweredId = 0;
-        uint64_t unansweredSince = 0;
     };
 
     void Service();
@@ -429,14 +425,16 @@ private:
     };
     std::vector<GroupPacket> mGroupPackets;
     std::vector<unsigned char> mBundle;
-    // MakeRoomForAttempt's list of unanswered attempts, kept for its room.
+    // MakeRoomForAttempt's list of unanswered attempts, kept for its room, and where it last found
+    // a free slot.
     struct Unanswered
     {
         uint32_t ip;
-        uint64_t since;
+        uint32_t ageMs;
         size_t index;
     };
     std::vector<Unanswered> mUnanswered;
+    size_t mFreeSlotHint = 0;
     RefusalLogClass mRefusals;
     unsigned mCrowdHolds = 0;
 };
