@@ -10,6 +10,7 @@
 #include <arpa/inet.h>
 #include <enet/enet.h>
 #include <sys/select.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -210,8 +211,14 @@ bool InitializeEnet()
     return initialized;
 }
 
+// The kernel's random bits, read at once: a std::random_device made for each draw opens and
+// closes a device, several microseconds that a crowd's burst of attempts, each drawing its own
+// connection ID, added up to milliseconds.
 uint64_t RandomBits()
 {
+    uint64_t bits = 0;
+    if (getentropy(&bits, sizeof bits) == 0)
+        return bits;
     std::random_device device;
     return (uint64_t(device()) << 32) | device();
 }
