@@ -2,6 +2,7 @@
 #include "net/Peer.h"
 
 #include "net/NetLog.h"
+#include "net/PeerDigest.h"
 #include "net/PeerHandshake.h"
 #include "platform/Clock.h"
 #include "platform/HostAddress.h"
@@ -9,6 +10,7 @@
 #include <arpa/inet.h>
 #include <enet/enet.h>
 #include <sys/select.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -37,6 +39,9 @@ constexpr unsigned kEventsPerService = 4096;
 // and at least this many.
 constexpr size_t kMinWaitingPerAddress = 8;
 constexpr uint64_t kAnswerGraceMs = Peer::kAnswerGraceMs;
+// Attempts ENet has answered that one address may keep unanswered while newcomers find no free
+// slot: past these, the address's oldest gives its slot up to each newcomer.
+constexpr size_t kUnansweredPerAddress = 4;
 // A service walks every connection, so a peer that woke only for its connections' own traffic
 // (acknowledgements, pings) waits this long per open connection before it is woken again: a
 // crowd's acknowledgements of one message are then taken many at a time rather than a few a wake
@@ -131,28 +136,47 @@ size_t CommandDataLength(const unsigned char* command, unsigned number)
     }
 }
 
-// Where a datagram's first command starts, by its header's flags.
-size_t FirstCommandAt(unsigned flags)
+// Where a datagram's sum lies, by its header's flags: after the peer field and the send time.
+size_t SumAt(unsigned flags)
 {
     return (flags & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? sizeof(ENetProtocolHeader)
                                                               : offsetof(ENetProtocolHeader, sentTime);
 }
 
-// Whether the datagram of size bytes at data, whose commands start at read, holds a disconnect.
-bool HoldsDisconnect(const unsigned char* data, size_t size, size_t read)
+// Where a datagram's first command starts, by its header's flags.
+size_t FirstCommandAt(unsigned flags)
 {
-    while (read + sizeof(ENetProtocolCommandHeader) <= size) {
-        const unsigned number = data[read] & ENET_PROTOCOL_COMMAND_MASK;
-        if (number >= ENET_PROTOCOL_COMMAND_COUNT)
-            return false;
-        if (number == ENET_PROTOCOL_COMMAND_DISCONNECT)
-            return true;
-        const size_t commandSize = enet_protocol_command_size(static_cast<enet_uint8>(number));
-        if (commandSize == 0 || read + commandSize > size)
-            return false;
-        read += commandSize + CommandDataLength(data + read, number);
-    }
-    return false;
+    return SumAt(flags) + sizeof(enet_uint32);
+}
+
+// ENet's checksum hook: a CRC, as ENet's own enet_crc32, so that the connection's ID in the sum's
+// place changes the whole sum; but CRC-32C, which the processor takes eight bytes at a time where
+// enet_crc32 looks up a table for each byte, which added a microsecond to a round trip.
+enet_uint32 ENET_CALLBACK SumBuffers(const ENetBuffer* buffers, size_t count)
+{
+    uint32_t crc = 0;
+    for (size_t i = 0; i < count; ++i)
+        crc = PeerCrc32c(crc, static_cast<const unsigned char*>(buffers[i].data), buffers[i].dataLength);
+    return ENET_HOST_TO_NET_32(crc);
+}
+
+// The sum of the datagram of size bytes at data as ENet takes it on receipt: with the
+// connection's ID (seed, 0 for one that opens a connection) in the sum's place.
+enet_uint32 SumWithSeed(unsigned char* data, size_t size, size_t sumAt, enet_uint32 seed)
+{
+    enet_uint32 carried = 0;
+    std::memcpy(&carried, data + sumAt, sizeof carried);
+    std::memcpy(data + sumAt, &seed, sizeof seed);
+    const enet_uint32 sum = Peer::DatagramSum(data, size);
+    std::memcpy(data + sumAt, &carried, sizeof carried);
+    return sum;
+}
+
+bool SumHolds(unsigned char* data, size_t size, size_t sumAt, enet_uint32 seed)
+{
+    enet_uint32 carried = 0;
+    std::memcpy(&carried, data + sumAt, sizeof carried);
+    return SumWithSeed(data, size, sumAt, seed) == carried;
 }
 
 // A streamed message's chunk is freed once ENet has every fragment of it acknowledged (or its
@@ -173,10 +197,10 @@ void OpenSendWindow(ENetPeer* peer)
     peer->packetThrottle = ENET_PEER_PACKET_THROTTLE_SCALE;
 }
 
-// Bytes of one fragment: ENet's own size for the connection's MTU.
+// Bytes of one fragment: ENet's own size for the connection's MTU, whose datagrams carry a sum.
 size_t FragmentBytes(const ENetPeer* peer)
 {
-    return peer->mtu - sizeof(ENetProtocolHeader) - sizeof(ENetProtocolSendFragment);
+    return peer->mtu - sizeof(ENetProtocolHeader) - sizeof(enet_uint32) - sizeof(ENetProtocolSendFragment);
 }
 
 bool InitializeEnet()
@@ -187,8 +211,14 @@ bool InitializeEnet()
     return initialized;
 }
 
+// The kernel's random bits, read at once: a std::random_device made for each draw opens and
+// closes a device, several microseconds that a crowd's burst of attempts, each drawing its own
+// connection ID, added up to milliseconds.
 uint64_t RandomBits()
 {
+    uint64_t bits = 0;
+    if (getentropy(&bits, sizeof bits) == 0)
+        return bits;
     std::random_device device;
     return (uint64_t(device()) << 32) | device();
 }
@@ -213,6 +243,23 @@ bool IsRefusal(uint32_t reason)
 uint64_t NetGetTime()
 {
     return PlatformGetMilliseconds();
+}
+
+// ENet's packets carry nothing a stranger off the path could not guess (peer numbers, two bits of
+// session, sequence numbers): a goodbye forged from the other side's address would end the
+// connection. The sum over each datagram takes in the connection's random ID, which only the two
+// ends know.
+void Peer::UseDatagramSums(ENetHost* host)
+{
+    host->checksum = SumBuffers;
+}
+
+uint32_t Peer::DatagramSum(const unsigned char* data, size_t length)
+{
+    ENetBuffer buffer{};
+    buffer.data = const_cast<unsigned char*>(data);
+    buffer.dataLength = length;
+    return SumBuffers(&buffer, 1);
 }
 
 Peer* Peer::GetInstance()
@@ -259,6 +306,7 @@ bool Peer::Startup(unsigned maxConnections, unsigned short port, const char* bin
     if (mHost == nullptr)
         return false;
     mHost->intercept = InterceptDatagram;
+    UseDatagramSums(mHost);
     enet_socket_set_option(mHost->socket, ENET_SOCKOPT_RCVBUF, kSocketBufferBytes);
     enet_socket_set_option(mHost->socket, ENET_SOCKOPT_SNDBUF, kSocketBufferBytes);
     ENetAddress bound{};
@@ -270,6 +318,7 @@ bool Peer::Startup(unsigned maxConnections, unsigned short port, const char* bin
     mServicedForLoop = false;
     mSendsWaiting = false;
     mOpenCount = 0;
+    mFreeSlotHint = 0;
     mLocalAddresses.clear();
     PlatformGetLocalIpv4Addresses(mLocalAddresses);
     if (mLocalAddresses.empty())
@@ -324,6 +373,9 @@ bool Peer::Connect(const char* host, unsigned short port, std::string_view passw
     ENetAddress address{};
     address.host = target.ip;
     address.port = port;
+    // ENet numbers the attempt's connection ID on from the host's seed, which it draws from the
+    // clock and a heap address: a seed no one can guess makes an ID no one can.
+    mHost->randomSeed = static_cast<enet_uint32>(RandomBits());
     ENetPeer* enetPeer = enet_host_connect(mHost, &address, 1, kPeerConnectMagic);
     if (enetPeer == nullptr)
         return false;
@@ -894,14 +946,15 @@ int Peer::InterceptDatagram(ENetHost* host, ENetEvent* event)
     (void)event;
     Peer* peer = tServicedPeer;
     if (peer == nullptr || peer->mHost != host)
-        return IsStaleDisconnect(*host) ? 1 : 0;
+        return 0;
     // 1: ENet goes on with the next datagram without reading this one.
     if (peer->mDatagramTaker &&
         peer->mDatagramTaker(FromEnet(host->receivedAddress), host->receivedData, host->receivedDataLength))
         return 1;
-    if (IsStaleDisconnect(*host))
-        return 1;
-    if (peer->mSpoolOpener)
+    if (host->receivedData != nullptr && host->receivedDataLength >= 2 &&
+        (GetBig16(host->receivedData) & ENET_PROTOCOL_MAXIMUM_PEER_ID) == ENET_PROTOCOL_MAXIMUM_PEER_ID)
+        peer->MakeRoomForAttempt();
+    else if (peer->mSpoolOpener)
         peer->SpoolDatagram();
     return 0;
 }
@@ -919,23 +972,64 @@ bool Peer::SendDatagram(const SystemAddress& target, const unsigned char* data, 
     return enet_socket_send(mHost->socket, &address, &buffer, 1) == static_cast<int>(length);
 }
 
-// A disconnect for an attempt of ours that the host has not answered yet belongs to an earlier
-// connection on the same port: the host disconnects only a connection it has admitted, after our
-// side took its answer. A client given the port of one that just left (a crowd on one machine, a
-// NAT) would otherwise lose its attempt to the goodbye meant for the one before.
-bool Peer::IsStaleDisconnect(const ENetHost& host)
+// A stranger that sends connection requests and never acknowledges ENet's answers would hold a
+// slot with each until ENet gives up on it (up to half a minute), and a few dozen fill a host. An
+// honest client acknowledges at once, so such attempts cost honest ones nothing: they are taken
+// back only when a newcomer finds no free slot, and only from an address holding more than a few
+// (a crowd behind one address that connects at once, while there is room, loses nobody). The
+// address's oldest goes first, so that a newcomer behind the same address outlasts the stranger's.
+void Peer::MakeRoomForAttempt()
 {
-    const unsigned char* data = host.receivedData;
-    const size_t size = host.receivedDataLength;
-    if (data == nullptr || size < 2 || host.checksum != nullptr)
-        return false;
-    const uint16_t peerField = GetBig16(data);
-    const unsigned flags = peerField & ENET_PROTOCOL_HEADER_FLAG_MASK;
-    const size_t index = peerField & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
-    if ((flags & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0 || index >= host.peerCount ||
-        host.peers[index].state != ENET_PEER_STATE_CONNECTING)
-        return false;
-    return HoldsDisconnect(data, size, FirstCommandAt(flags));
+    unsigned char* data = mHost->receivedData;
+    const size_t size = mHost->receivedDataLength;
+    const unsigned flags = GetBig16(data) & ENET_PROTOCOL_HEADER_FLAG_MASK;
+    const size_t at = FirstCommandAt(flags);
+    if ((flags & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0 || size < at + sizeof(ENetProtocolConnect) ||
+        (data[at] & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT)
+        return;
+    // A crowd's burst of attempts finds a free slot at or just past the last one found: walking
+    // every slot for each attempt made a burst of 500 several milliseconds slower.
+    for (size_t step = 0; step < mHost->peerCount; ++step) {
+        const size_t i = (mFreeSlotHint + step) % mHost->peerCount;
+        if (mHost->peers[i].state == ENET_PEER_STATE_DISCONNECTED) {
+            mFreeSlotHint = i;
+            return;
+        }
+    }
+    if (!SumHolds(data, size, SumAt(flags), 0))
+        return;
+    // Kept as it travels, as ENet keeps it.
+    enet_uint32 connectId = 0;
+    std::memcpy(&connectId, data + at + offsetof(ENetProtocolConnect, connectID), sizeof connectId);
+    const ENetAddress& from = mHost->receivedAddress;
+    const enet_uint32 now = enet_time_get();
+    mUnanswered.clear();
+    for (size_t i = 0; i < mHost->peerCount; ++i) {
+        const ENetPeer& enetPeer = mHost->peers[i];
+        // The same attempt once more: ENet leaves it alone.
+        if (enetPeer.address.host == from.host && enetPeer.address.port == from.port && enetPeer.connectID == connectId)
+            return;
+        // ENet notes when it first sent an answer it has had to send again; one not sent again yet
+        // is younger than that.
+        if (enetPeer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT)
+            mUnanswered.push_back(
+                {enetPeer.address.host, enetPeer.earliestTimeout != 0 ? now - enetPeer.earliestTimeout : 0, i});
+    }
+    std::sort(mUnanswered.begin(), mUnanswered.end(),
+              [](const Unanswered& a, const Unanswered& b) { return a.ip != b.ip ? a.ip < b.ip : a.ageMs > b.ageMs; });
+    size_t oldest = 0, most = 0;
+    for (size_t first = 0; first < mUnanswered.size();) {
+        size_t end = first;
+        while (end < mUnanswered.size() && mUnanswered[end].ip == mUnanswered[first].ip)
+            ++end;
+        if (end - first > most) {
+            most = end - first;
+            oldest = first;
+        }
+        first = end;
+    }
+    if (most > kUnansweredPerAddress)
+        enet_peer_reset(&mHost->peers[mUnanswered[oldest].index]);
 }
 
 // Walks the datagram's commands as ENet will, and rewrites it in place: a fragment of a spooled
@@ -952,7 +1046,8 @@ void Peer::SpoolDatagram()
     const unsigned flags = peerField & ENET_PROTOCOL_HEADER_FLAG_MASK;
     const unsigned session = (peerField & ENET_PROTOCOL_HEADER_SESSION_MASK) >> ENET_PROTOCOL_HEADER_SESSION_SHIFT;
     const size_t index = peerField & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
-    if ((flags & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0 || index >= mHost->peerCount || mHost->checksum != nullptr)
+    if ((flags & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0 || index >= mHost->peerCount ||
+        size < FirstCommandAt(flags))
         return;
     const ENetPeer& enetPeer = mHost->peers[index];
     if (enetPeer.state != ENET_PEER_STATE_CONNECTED || mHost->receivedAddress.host != enetPeer.address.host ||
@@ -963,6 +1058,7 @@ void Peer::SpoolDatagram()
 
     size_t read = FirstCommandAt(flags);
     size_t write = read;
+    bool summed = false;
     while (read + sizeof(ENetProtocolCommandHeader) <= size) {
         const unsigned char* command = data + read;
         const unsigned number = command[0] & ENET_PROTOCOL_COMMAND_MASK;
@@ -975,14 +1071,19 @@ void Peer::SpoolDatagram()
         if (read + commandSize + dataLength > size)
             break;
         FragmentFate fate = FragmentFate::kKeep;
-        if (number == ENET_PROTOCOL_COMMAND_SEND_FRAGMENT && command[1] == 0) {
-            const uint32_t total = GetBig32(command + offsetof(ENetProtocolSendFragment, totalLength));
-            if (total >= kSpoolMinBytes)
-                fate = SpoolFragment(index, GetBig16(command + offsetof(ENetProtocolSendFragment, startSequenceNumber)),
-                                     GetBig32(command + offsetof(ENetProtocolSendFragment, fragmentCount)),
-                                     GetBig32(command + offsetof(ENetProtocolSendFragment, fragmentNumber)), total,
-                                     GetBig32(command + offsetof(ENetProtocolSendFragment, fragmentOffset)),
-                                     command + commandSize, dataLength);
+        if (number == ENET_PROTOCOL_COMMAND_SEND_FRAGMENT && command[1] == 0 &&
+            GetBig32(command + offsetof(ENetProtocolSendFragment, totalLength)) >= kSpoolMinBytes) {
+            // Nothing reaches a spool from a datagram whose sum fails, which ENet then drops; the
+            // datagram is still as it came until the first fragment is cut.
+            if (!summed && !SumHolds(data, size, SumAt(flags), enetPeer.connectID))
+                return;
+            summed = true;
+            fate = SpoolFragment(index, GetBig16(command + offsetof(ENetProtocolSendFragment, startSequenceNumber)),
+                                 GetBig32(command + offsetof(ENetProtocolSendFragment, fragmentCount)),
+                                 GetBig32(command + offsetof(ENetProtocolSendFragment, fragmentNumber)),
+                                 GetBig32(command + offsetof(ENetProtocolSendFragment, totalLength)),
+                                 GetBig32(command + offsetof(ENetProtocolSendFragment, fragmentOffset)),
+                                 command + commandSize, dataLength);
         }
         if (fate == FragmentFate::kKeep) {
             std::memmove(data + write, command, commandSize + dataLength);
@@ -1002,9 +1103,14 @@ void Peer::SpoolDatagram()
         }
         read += commandSize + dataLength;
     }
-    // What could not be walked goes to ENet as it came.
+    if (write == read)
+        return;
+    // What could not be walked goes to ENet as it came, and the sum is made again for what ENet
+    // now reads.
     std::memmove(data + write, data + read, size - read);
     mHost->receivedDataLength = write + (size - read);
+    const enet_uint32 sum = SumWithSeed(data, mHost->receivedDataLength, SumAt(flags), enetPeer.connectID);
+    std::memcpy(data + SumAt(flags), &sum, sizeof sum);
 }
 
 Peer::FragmentFate Peer::SpoolFragment(size_t index, uint16_t startSequence, uint32_t fragmentCount,

@@ -47,6 +47,13 @@ public:
     // leaves it unanswered longer loses the handshakes past its share of the slots.
     static constexpr unsigned kAnswerGraceMs = 1000;
 
+    // Has a bare ENet host put on and check on every datagram the sum our peers do, keyed by the
+    // connection's random ID, so that it can speak to them (tests and benchmarks make such hosts).
+    static void UseDatagramSums(_ENetHost* host);
+    // The sum of a datagram's length bytes, with the connection's ID (0 for a request to connect)
+    // already in the sum's place after the header: its CRC-32C in network byte order, as it travels.
+    static uint32_t DatagramSum(const unsigned char* data, size_t length);
+
     // A new peer on the heap; free it with DestroyInstance.
     static Peer* GetInstance();
     // Destroys a peer from GetInstance (nothing for null).
@@ -311,12 +318,14 @@ private:
     unsigned SendToLinks(const unsigned char* data, size_t length,
                          const std::function<bool(const SystemAddress&)>& chosen, bool onlyOne, const char* logLabel,
                          const SystemAddress& logTarget);
-    // ENet's look at each datagram before it reads it: the fragments of spooled messages go to
-    // their spools and are cut down to a byte each (SpoolFragment).
+    // ENet's look at each datagram before it reads it: an attempt that finds the slots full may
+    // take one from an address holding many unanswered (MakeRoomForAttempt), and the fragments of
+    // spooled messages go to their spools and are cut down to a byte each (SpoolFragment).
     static int InterceptDatagram(_ENetHost* host, _ENetEvent* event);
-    // Whether the datagram the host has just received is a disconnect left over for an attempt
-    // of ours still waiting for its answer; it is dropped.
-    static bool IsStaleDisconnect(const _ENetHost& host);
+    // For a datagram that opens a connection: when ENet has no free slot for it, resets the oldest
+    // attempt of the address with the most it has answered but not heard back from, if that is
+    // more than a few.
+    void MakeRoomForAttempt();
     void SpoolDatagram();
     // What becomes of one fragment of a message of at least kSpoolMinBytes: kept as it is, cut to a
     // byte after its bytes went to the spool, or left out (ENet neither takes nor acknowledges it,
@@ -416,6 +425,16 @@ private:
     };
     std::vector<GroupPacket> mGroupPackets;
     std::vector<unsigned char> mBundle;
+    // MakeRoomForAttempt's list of unanswered attempts, kept for its room, and where it last found
+    // a free slot.
+    struct Unanswered
+    {
+        uint32_t ip;
+        uint32_t ageMs;
+        size_t index;
+    };
+    std::vector<Unanswered> mUnanswered;
+    size_t mFreeSlotHint = 0;
     RefusalLogClass mRefusals;
     unsigned mCrowdHolds = 0;
 };

@@ -1,8 +1,13 @@
-// SHA-256 over one buffer held in memory.
+// SHA-256 over one buffer held in memory, and CRC-32C.
 #include "net/PeerDigest.h"
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
+
+#if defined(__x86_64__)
+#include <nmmintrin.h>
+#endif
 
 namespace {
 
@@ -85,4 +90,64 @@ PeerDigest PeerSha256(const unsigned char* data, size_t length)
         for (int j = 0; j < 4; ++j)
             digest[i * 4 + j] = static_cast<unsigned char>(state[i] >> (24 - j * 8));
     return digest;
+}
+
+namespace {
+
+// The reflected polynomial of CRC-32C.
+constexpr uint32_t kCastagnoli = 0x82F63B78;
+
+constexpr std::array<uint32_t, 256> MakeCrcTable()
+{
+    std::array<uint32_t, 256> table{};
+    for (uint32_t byte = 0; byte < 256; ++byte) {
+        uint32_t crc = byte;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ ((crc & 1) != 0 ? kCastagnoli : 0);
+        table[byte] = crc;
+    }
+    return table;
+}
+constexpr std::array<uint32_t, 256> kCrcTable = MakeCrcTable();
+
+#if defined(__x86_64__)
+__attribute__((target("sse4.2"))) uint32_t Crc32cByInstruction(uint32_t crc, const unsigned char* data, size_t length)
+{
+    uint64_t wide = ~crc;
+    for (; length >= 8; data += 8, length -= 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, data, sizeof word);
+        wide = _mm_crc32_u64(wide, word);
+    }
+    auto narrow = static_cast<uint32_t>(wide);
+    for (; length > 0; ++data, --length)
+        narrow = _mm_crc32_u8(narrow, *data);
+    return ~narrow;
+}
+
+bool HasCrcInstruction()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("sse4.2") != 0;
+}
+#endif
+
+}  // namespace
+
+uint32_t PeerCrc32cByTable(uint32_t crc, const unsigned char* data, size_t length)
+{
+    crc = ~crc;
+    for (size_t i = 0; i < length; ++i)
+        crc = (crc >> 8) ^ kCrcTable[(crc ^ data[i]) & 0xFF];
+    return ~crc;
+}
+
+uint32_t PeerCrc32c(uint32_t crc, const unsigned char* data, size_t length)
+{
+#if defined(__x86_64__)
+    static const bool instruction = HasCrcInstruction();
+    if (instruction)
+        return Crc32cByInstruction(crc, data, length);
+#endif
+    return PeerCrc32cByTable(crc, data, length);
 }

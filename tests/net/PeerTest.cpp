@@ -7,6 +7,7 @@
 #include "support/HalfOpenConnects.h"
 #include "support/NetLogNotes.h"
 #include "support/RawPeerLink.h"
+#include "support/StrangerDatagrams.h"
 #include "support/TestFolder.h"
 
 #include <arpa/inet.h>
@@ -24,6 +25,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -292,6 +294,42 @@ TEST(PeerHandshake, Sha256MatchesKnownDigests)
     }
     EXPECT_NE(PeerMakeProof(1, "pw"), PeerMakeProof(2, "pw"));
     EXPECT_NE(PeerMakeProof(1, "pw"), PeerMakeProof(1, "pW"));
+}
+
+TEST(PeerHandshake, Crc32cMatchesKnownSumsWithTheInstructionAndWithout)
+{
+    struct Case
+    {
+        std::vector<unsigned char> input;
+        uint32_t crc;
+    };
+    std::vector<unsigned char> ascending(32);
+    for (size_t i = 0; i < ascending.size(); ++i)
+        ascending[i] = static_cast<unsigned char>(i);
+    const std::string digits = "123456789";
+    const Case cases[] = {
+        {{}, 0},
+        {std::vector<unsigned char>(digits.begin(), digits.end()), 0xE3069283},
+        {std::vector<unsigned char>(32, 0), 0x8A9136AA},
+        {std::vector<unsigned char>(32, 0xFF), 0x62A8AB43},
+        {ascending, 0x46DD794E},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PeerCrc32c(0, c.input.data(), c.input.size()), c.crc) << c.input.size();
+        EXPECT_EQ(PeerCrc32cByTable(0, c.input.data(), c.input.size()), c.crc) << c.input.size();
+    }
+    // Any length at any alignment, in one piece or two.
+    std::vector<unsigned char> bytes(100);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<unsigned char>(i * 131 + 7);
+    for (size_t start = 0; start < 8; ++start) {
+        for (size_t length = 0; start + length <= bytes.size(); length += 7) {
+            const unsigned char* data = bytes.data() + start;
+            const uint32_t whole = PeerCrc32cByTable(0, data, length);
+            EXPECT_EQ(PeerCrc32c(0, data, length), whole) << start << " " << length;
+            EXPECT_EQ(PeerCrc32c(PeerCrc32c(0, data, length / 3), data + length / 3, length - length / 3), whole);
+        }
+    }
 }
 
 TEST(PeerHandshake, PacketsReadBackAndMalformedOnesAreRefused)
@@ -656,22 +694,21 @@ TEST(Peer, ADisconnectBeforeTheHostsAnswerDoesNotEndTheAttempt)
     std::vector<unsigned char> connect;
     unsigned short clientPort = 0;
     ASSERT_TRUE(PumpUntil({client.get()}, [&] { return host.ReceiveFrom(connect, clientPort); }));
-    // The attempt's own peer number, from its connect command after the header (with its time).
-    const size_t at = sizeof(ENetProtocolHeader) + offsetof(ENetProtocolConnect, outgoingPeerID);
-    ASSERT_GE(connect.size(), at + 2);
-    ASSERT_EQ(connect[sizeof(ENetProtocolHeader)] & ENET_PROTOCOL_COMMAND_MASK, ENET_PROTOCOL_COMMAND_CONNECT);
-    // A disconnect to that peer number: the header without its time, the command, its data.
-    const std::vector<unsigned char> disconnect = {connect[at],
-                                                   connect[at + 1],
-                                                   ENET_PROTOCOL_COMMAND_DISCONNECT |
-                                                       static_cast<int>(ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE),
-                                                   0xFF,
-                                                   0,
-                                                   1,
-                                                   0,
-                                                   0,
-                                                   0,
-                                                   0};
+    // The attempt's own peer number and connection ID, from its connect command after the header
+    // (with its time) and the sum.
+    const size_t commandAt = sizeof(ENetProtocolHeader) + sizeof(enet_uint32);
+    ASSERT_GE(connect.size(), commandAt + sizeof(ENetProtocolConnect));
+    ASSERT_EQ(connect[commandAt] & ENET_PROTOCOL_COMMAND_MASK, ENET_PROTOCOL_COMMAND_CONNECT);
+    ENetProtocolConnect request{};
+    std::memcpy(&request, connect.data() + commandAt, sizeof request);
+    // A disconnect to that peer number, summed as one for the connection before it on the port.
+    ENetProtocolDisconnect command{};
+    command.header.command = static_cast<enet_uint8>(static_cast<unsigned>(ENET_PROTOCOL_COMMAND_DISCONNECT) |
+                                                     static_cast<unsigned>(ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE));
+    command.header.channelID = 0xFF;
+    command.header.reliableSequenceNumber = htons(1);
+    const std::vector<unsigned char> disconnect =
+        StrangerDatagram(ntohs(request.outgoingPeerID), &command, sizeof command, request.connectID - 1);
     host.SendTo(clientPort, disconnect);
     PumpFor({client.get()}, 500);
     EXPECT_TRUE(client->got.empty()) << "the attempt still waits for its answer";
@@ -1097,6 +1134,7 @@ TEST(Peer, BrokenHandshakesAreDroppedQuietly)
     auto host = StartHost(10);
     ENetHost* raw = enet_host_create(nullptr, 4, 1, 0, 0);
     ASSERT_NE(raw, nullptr);
+    Peer::UseDatagramSums(raw);
     ENetAddress hostAddress{};
     enet_address_set_host_ip(&hostAddress, "127.0.0.1");
     hostAddress.port = host->Port();
@@ -1131,6 +1169,7 @@ TEST(Peer, BrokenHandshakesAreDroppedQuietly)
     ENetAddress any{ENET_HOST_ANY, 0};
     ENetHost* fakeHost = enet_host_create(&any, 4, 1, 0, 0);
     ASSERT_NE(fakeHost, nullptr);
+    Peer::UseDatagramSums(fakeHost);
     ENetAddress bound{};
     enet_socket_get_address(fakeHost->socket, &bound);
     auto client = StartClient();
@@ -1262,6 +1301,77 @@ TEST(Peer, OneAddressCannotHoldEveryHandshakeSlot)
     auto client = StartClient();
     EXPECT_TRUE(Join(*client, *host));
     EXPECT_EQ(host->Count(ID_NEW_INCOMING_CONNECTION), 2);
+}
+
+// A stranger sends connection requests from one address and never acknowledges the host's
+// answers, a fresh round before each join, with more attempts than the host has slots: a client
+// from another address, and one from his own, still get in, at a host of a game's size and at one
+// of a lobby's.
+TEST(Peer, UnansweredAttemptsFromOneAddressLeaveRoomForOthers)
+{
+    struct Case
+    {
+        unsigned maxIncoming;
+        uint32_t attempts;
+    };
+    for (const Case& c : {Case{10, 30}, Case{500, 600}}) {
+        SCOPED_TRACE(c.maxIncoming);
+        auto host = StartHost(c.maxIncoming);
+        StrangerSocket stranger("127.0.0.2");
+        ASSERT_TRUE(stranger.IsOpen());
+        std::mt19937 ids(c.attempts);
+        auto round = [&] {
+            for (uint32_t i = 0; i < c.attempts; ++i)
+                stranger.SendAll(host->Port(), StrangerConnects(ids(), static_cast<uint16_t>(i)));
+        };
+        round();
+        PumpFor({host.get()}, 100);
+        round();
+        auto client = StartClient();
+        EXPECT_TRUE(Join(*client, *host));
+        round();
+        auto sameAddress = std::make_unique<Side>();
+        ASSERT_TRUE(sameAddress->peer->Startup(8, 0, "127.0.0.2"));
+        EXPECT_TRUE(Join(*sameAddress, *host));
+        EXPECT_EQ(host->Count(ID_NEW_INCOMING_CONNECTION), 2);
+    }
+}
+
+// Disconnects forged with the other end's address and port, to every low peer number and session,
+// with no sum and with guessed ones, end no connection at either end, nor an attempt before and
+// after the host's first answer; the same from the stranger's own address change nothing either.
+TEST(Peer, ForgedDisconnectsEndNoConnection)
+{
+    const ForgingSocket forger;
+    if (!forger.IsOpen())
+        GTEST_SKIP() << "forging a source address takes a raw socket, which only root may open";
+    auto host = StartHost(10);
+    auto client = StartClient();
+    ASSERT_TRUE(Join(*client, *host));
+    const auto forged = StrangerDisconnects(32, ConnectIdGuesses(2));
+    const StrangerSocket own("127.0.0.2");
+
+    auto joining = StartClient();
+    ASSERT_TRUE(joining->peer->Connect("127.0.0.1", host->Port(), ""));
+    forger.SendAll(host->Port(), joining->Port(), forged);
+    host->Poll();  // the host's first answer goes out, ahead of the next forgeries
+    forger.SendAll(host->Port(), joining->Port(), forged);
+    forger.SendAll(host->Port(), client->Port(), forged);
+    forger.SendAll(client->Port(), host->Port(), forged);
+    forger.SendAll(joining->Port(), host->Port(), forged);
+    for (const Side* side : {host.get(), client.get(), joining.get()})
+        own.SendAll(side->Port(), forged);
+
+    ASSERT_TRUE(PumpUntil({host.get(), client.get(), joining.get()},
+                          [&] { return joining->Count(ID_CONNECTION_REQUEST_ACCEPTED) == 1; }));
+    client->Send(Message(190, "still here"), host->Address());
+    host->Send(Message(191, "so am I"), client->Address());
+    ASSERT_TRUE(PumpUntil({host.get(), client.get(), joining.get()},
+                          [&] { return host->Texts().size() == 1 && client->Texts().size() == 1; }));
+    EXPECT_EQ(host->Ids(), (std::vector<int>{ID_NEW_INCOMING_CONNECTION, ID_NEW_INCOMING_CONNECTION, 190}));
+    EXPECT_EQ(client->Ids(), (std::vector<int>{ID_CONNECTION_REQUEST_ACCEPTED, 191}));
+    EXPECT_EQ(joining->Ids(), std::vector<int>{ID_CONNECTION_REQUEST_ACCEPTED});
+    EXPECT_EQ(host->peer->GetConnectionList().size(), 2u);
 }
 
 // A spool that keeps what it takes.
@@ -1496,6 +1606,7 @@ public:
     {
         ENetAddress any{ENET_HOST_ANY, 0};
         mHost = enet_host_create(&any, 4, 1, 0, 0);
+        Peer::UseDatagramSums(mHost);
     }
     ~RawHost() { enet_host_destroy(mHost); }
 

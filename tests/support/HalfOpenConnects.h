@@ -2,6 +2,7 @@
 // address leaves them on a listener.
 #pragma once
 
+#include "net/Peer.h"
 #include "net/PeerHandshake.h"
 
 #include <enet/enet.h>
@@ -22,6 +23,7 @@ public:
         mHost = enet_host_create(&local, count, 1, 0, 0);
         if (mHost == nullptr)
             return;
+        Peer::UseDatagramSums(mHost);
         ENetAddress target{};
         enet_address_set_host_ip(&target, "127.0.0.1");
         target.port = port;

@@ -3,6 +3,7 @@
 // packets of any size) to a peer in this process or to a real program on 127.0.0.1.
 #pragma once
 
+#include "net/Peer.h"
 #include "net/PeerHandshake.h"
 
 #include <enet/enet.h>
@@ -35,6 +36,8 @@ public:
         if (bindIp != nullptr)
             enet_address_set_host_ip(&local, bindIp);
         mHost = enet_host_create(bindIp != nullptr ? &local : nullptr, 1, 1, 0, 0);
+        if (mHost != nullptr)
+            Peer::UseDatagramSums(mHost);
     }
     // Drops the connection without a word, as a crash would.
     ~RawPeerLink()
