@@ -162,26 +162,30 @@ std::set<std::string> gLoggedRefusals;
 // The plug-in log line of a refused file; none for a missing one.
 void LogRefusedFile(const std::string& path, PlatformConfined result, int64_t cap)
 {
-    switch (result) {
-    case PlatformConfined::kRead:
-    case PlatformConfined::kMissing:
-        return;
-    case PlatformConfined::kOutside:
-        LogSkippedFile(path, "it leads outside its folder");
-        return;
-    case PlatformConfined::kNotAFile:
-        LogSkippedFile(path, "it is not a regular file");
-        return;
-    case PlatformConfined::kTooLarge:
-        LogSkippedFile(path, "it is larger than " + std::to_string(cap) + " bytes");
-        return;
-    case PlatformConfined::kUnreadable:
-        LogSkippedFile(path, "it cannot be read");
-        return;
-    }
+    const std::string reason = ConfinedRefusalReason(result, cap);
+    if (!reason.empty())
+        LogSkippedFile(path, reason);
 }
 
 }  // namespace
+
+std::string ConfinedRefusalReason(PlatformConfined result, int64_t cap)
+{
+    switch (result) {
+    case PlatformConfined::kRead:
+    case PlatformConfined::kMissing:
+        return std::string();
+    case PlatformConfined::kOutside:
+        return "it leads outside its folder";
+    case PlatformConfined::kNotAFile:
+        return "it is not a regular file";
+    case PlatformConfined::kTooLarge:
+        return "it is larger than " + std::to_string(cap) + " bytes";
+    case PlatformConfined::kUnreadable:
+        return "it cannot be read";
+    }
+    return std::string();
+}
 
 void LogSkippedFile(const std::string& path, const std::string& reason)
 {
@@ -292,12 +296,17 @@ std::string GetHomeFolder(const std::string& path)
 
 bool ReadConfinedFile(const std::string& path, int64_t cap, std::string& data, size_t limit)
 {
+    const PlatformConfined result = ReadConfinedFileFor(path, cap, data, limit);
+    LogRefusedFile(path, result, cap);
+    return result == PlatformConfined::kRead;
+}
+
+PlatformConfined ReadConfinedFileFor(const std::string& path, int64_t cap, std::string& data, size_t limit)
+{
     std::string home;
     std::string name;
     SplitAtHomeFolder(path, home, name);
-    const PlatformConfined result = PlatformReadConfinedFile(home, name, cap, data, limit);
-    LogRefusedFile(path, result, cap);
-    return result == PlatformConfined::kRead;
+    return PlatformReadConfinedFile(home, name, cap, data, limit);
 }
 
 bool OpenConfinedReader(PlatformFileReader& reader, const std::string& path, int64_t cap)

@@ -13,6 +13,7 @@ class PlatformConfinedFolder;
 struct PlatformFileBytes;
 class PlatformFileReader;
 class PlatformStagedFile;
+enum class PlatformConfined;
 
 // Every path is relative to the working folder and uses "/" (a stored "\" reads as "/"). A name
 // that does not exist as given is found without regard to case, as on Windows.
@@ -74,6 +75,15 @@ std::string GetHomeFolder(const std::string& path);
 // Reads the file at path into data (at most its first limit bytes); false (data untouched) when
 // it is missing or refused.
 bool ReadConfinedFile(const std::string& path, int64_t cap, std::string& data, size_t limit = SIZE_MAX);
+
+// ReadConfinedFile without its log line, for a caller that says itself why a file was not read:
+// what the read found (PlatformConfined, platform/FileSystem.h).
+PlatformConfined ReadConfinedFileFor(const std::string& path, int64_t cap, std::string& data,
+                                     size_t limit = SIZE_MAX);
+
+// Why a file was refused, as the skipped-file line gives it ("it leads outside its folder"); ""
+// for a file that was read or is missing.
+std::string ConfinedRefusalReason(PlatformConfined result, int64_t cap);
 
 // Opens the file at path for reading in pieces after ReadConfinedFile's checks; false (logged as
 // ReadConfinedFile logs it) when it is missing or refused.
