@@ -42,13 +42,19 @@ if [ -n "$port" ] && ! { [[ $port =~ ^[0-9]{1,5}$ ]] && [ "$port" -ge 1 ] && [ "
     exit 2
 fi
 mkdir -p "$work/plugins"
+# secure/ keeps the player's account password once he puts it there: the folder and the files
+# made there now are his alone, while a mode already set (his own choice) stays.
+copy_private() {
+    (umask 077 && mkdir -p "$work/secure" && cp -n "$@" "$work/secure/")
+}
 if [ "$edition" = 2011 ]; then
+    copy_private "$root/tests/fixtures/workfolder-2011/secure/"* "$root/tests/fixtures/workfolder/secure/PlayerProfile.txt"
     cp -rn "$root/tests/fixtures/workfolder-2011/." "$work/"
     cp -rn "$root/tests/fixtures/workfolder/images" "$work/"
     cp -rn "$root/tests/fixtures/workfolder/skins" "$work/"
-    cp -n "$root/tests/fixtures/workfolder/secure/PlayerProfile.txt" "$work/secure/"
     cp -rn "$root/tests/fixtures/plugins-keyword/Pebblewick" "$work/plugins/"
 else
+    copy_private "$root/tests/fixtures/workfolder/secure/"*
     cp -rn "$root/tests/fixtures/workfolder/." "$work/"
     cp -rn "$root/tests/fixtures/plugins/Quillmoor" "$work/plugins/"
 fi

@@ -6,6 +6,7 @@
 #include <utime.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 namespace E2E_FILE {
@@ -43,6 +44,40 @@ TEST(RunFolder, StartsWithItsSettingsAndWritesThemBackUnchanged)
         ASSERT_EQ(stat((folder.Path() + "/" + settings[i]).c_str(), &st), 0);
         EXPECT_EQ(st.st_mtime > 1000000000, i < numWritten) << settings[i];
     }
+}
+
+// The run folders keep the player's account password in secure/: what the script makes there is
+// his alone, while a mode he set himself stays.
+TEST(RunFolder, TheScriptMakesSecureItsOwnersAloneAndKeepsModesAlreadySet)
+{
+    namespace fs = std::filesystem;
+    const auto modeOf = [](const TestFolder& folder, const std::string& path) {
+        return static_cast<int>(fs::status(folder.Path() + "/" + path).permissions() & fs::perms::mask);
+    };
+    const struct
+    {
+        const char* program;
+        std::vector<std::string> options;
+    } fresh[] = {{"tavvikard", {"--name", "Ann"}}, {"tavvikard", {"--server", "25711"}}, {"tavvikard-2011", {}}};
+    for (const auto& c : fresh) {
+        SCOPED_TRACE(c.program + (c.options.empty() ? std::string() : " " + c.options[0]));
+        TestFolder folder;
+        ASSERT_TRUE(LayOutRunFolder(folder, c.program, c.options));
+        EXPECT_EQ(modeOf(folder, "secure"), 0700);
+        for (const char* file : {"secure/PlayerProfile.txt", "secure/Preferences.txt"})
+            EXPECT_EQ(modeOf(folder, file), 0600) << file;
+        EXPECT_EQ(modeOf(folder, "skins"), modeOf(folder, "plugins")) << "only secure/ is narrowed";
+    }
+
+    TestFolder folder;
+    folder.WriteFile("secure/PlayerProfile.txt", "PLAYERPROFILENAME:Bob\r\n");
+    fs::permissions(folder.Path() + "/secure", static_cast<fs::perms>(0755));
+    fs::permissions(folder.Path() + "/secure/PlayerProfile.txt", static_cast<fs::perms>(0644));
+    ASSERT_TRUE(LayOutRunFolder(folder, "tavvikard", {"--name", "Ann"}));
+    EXPECT_EQ(modeOf(folder, "secure"), 0755);
+    EXPECT_EQ(modeOf(folder, "secure/PlayerProfile.txt"), 0644);
+    EXPECT_EQ(modeOf(folder, "secure/Preferences.txt"), 0600);
+    EXPECT_NE(folder.ReadFile("secure/PlayerProfile.txt").find("PLAYERPROFILENAME:Ann"), std::string::npos);
 }
 
 }  // namespace
