@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the two programs, lays out a ready working folder in run/ and
+# Installs what is missing, builds the two programs (and the earlier build's traversal server), lays out a ready working folder in run/ and
 # starts tavvikard there.
 # The legacy build's own ready folder, run-2011/, is laid out beside it.
 #   --name NAME    a player of that name, in run-NAME/ (players who meet need names of their own)
@@ -20,7 +20,8 @@ fi
 bash "$root/scripts/layout-run-folder.sh" "$work" "${options[@]}"
 bash "$root/scripts/layout-run-folder.sh" "$root/run-2011" 2011
 bash "$root/scripts/setup.sh"
-# Only the two programs: scripts/test.sh builds the tests and benchmarks in the same tree.
-bash "$root/scripts/build.sh" "$root/build" --target tavvikard tavvikard-2011
+# Only the two programs and the earlier build's traversal server: scripts/test.sh builds the tests
+# and benchmarks in the same tree.
+bash "$root/scripts/build.sh" "$root/build" --target tavvikard tavvikard-2011 nat-test-server
 cd "$work"
 exec "$root/build/tavvikard"
