@@ -1018,8 +1018,7 @@ void Peer::MakeRoomForAttempt()
             mUnanswered.push_back(
                 {enetPeer.address.host, enetPeer.earliestTimeout != 0 ? now - enetPeer.earliestTimeout : 0, i});
         else if (mLinks[i].state == LinkState::kChallenged)
-            mUnanswered.push_back(
-                {enetPeer.address.host, static_cast<uint32_t>(challengedBy - mLinks[i].deadline), i});
+            mUnanswered.push_back({enetPeer.address.host, static_cast<uint32_t>(challengedBy - mLinks[i].deadline), i});
     }
     std::sort(mUnanswered.begin(), mUnanswered.end(),
               [](const Unanswered& a, const Unanswered& b) { return a.ip != b.ip ? a.ip < b.ip : a.ageMs > b.ageMs; });

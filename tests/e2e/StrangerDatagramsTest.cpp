@@ -154,8 +154,8 @@ public:
     SilentHandshakes& operator=(const SilentHandshakes&) = delete;
 
     bool Started() const { return mStarted; }
-    // Handshakes the host has challenged and, as far as the stranger knows, still holds: one the
-    // host dropped without a word stays in until his side gives up on it.
+    // Handshakes the host has challenged and, as far as the stranger knows, still holds
+    // (HalfOpenConnects::Challenged).
     size_t Held() const { return mHeld; }
     std::string Describe() const
     {

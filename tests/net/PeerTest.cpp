@@ -1364,10 +1364,13 @@ TEST(Peer, SilentHandshakesSpreadOverAddressesLeaveRoomForOthers)
         };
         // Past the time to answer: what the strangers hold has had its chance to be dropped as over
         // an address's share.
-        PumpUntil({host.get()}, [&] {
-            serviceStrangers();
-            return false;
-        }, Peer::kAnswerGraceMs + 500);
+        PumpUntil(
+            {host.get()},
+            [&] {
+                serviceStrangers();
+                return false;
+            },
+            Peer::kAnswerGraceMs + 500);
         size_t challenged = 0;
         for (auto& stranger : strangers)
             challenged += stranger->Challenged();
@@ -1375,10 +1378,12 @@ TEST(Peer, SilentHandshakesSpreadOverAddressesLeaveRoomForOthers)
 
         auto client = StartClient();
         ASSERT_TRUE(client->peer->Connect("127.0.0.1", host->Port(), ""));
-        EXPECT_TRUE(PumpUntil({client.get(), host.get()}, [&] {
-            serviceStrangers();
-            return client->Count(ID_CONNECTION_REQUEST_ACCEPTED) == 1;
-        })) << "the client heard " << (client->got.empty() ? 0 : client->got[0]->data[0]);
+        EXPECT_TRUE(PumpUntil({client.get(), host.get()},
+                              [&] {
+                                  serviceStrangers();
+                                  return client->Count(ID_CONNECTION_REQUEST_ACCEPTED) == 1;
+                              }))
+            << "the client heard " << (client->got.empty() ? 0 : client->got[0]->data[0]);
         EXPECT_EQ(host->Count(ID_NEW_INCOMING_CONNECTION), 1);
     }
 }

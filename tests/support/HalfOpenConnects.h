@@ -69,7 +69,8 @@ public:
 
     // Connections that ENet opened, those closed since included.
     size_t Connected() const { return mConnected; }
-    // Connections the listener has challenged and still holds.
+    // Connections the listener has challenged and not been seen to close: one it drops without a
+    // word counts until ENet here gives up on it.
     size_t Challenged() const { return Count(State::kChallenged); }
     // Connections the listener has closed, or that gave up for want of an answer, and that were not
     // made again.
