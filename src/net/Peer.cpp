@@ -39,8 +39,8 @@ constexpr unsigned kEventsPerService = 4096;
 // and at least this many.
 constexpr size_t kMinWaitingPerAddress = 8;
 constexpr uint64_t kAnswerGraceMs = Peer::kAnswerGraceMs;
-// Attempts ENet has answered that one address may keep unanswered while newcomers find no free
-// slot: past these, the address's oldest gives its slot up to each newcomer.
+// Attempts that one address may keep unanswered (ENet's answer, or the challenge) while newcomers
+// find no free slot: past these, the address's oldest gives its slot up to each newcomer.
 constexpr size_t kUnansweredPerAddress = 4;
 // A service walks every connection, so a peer that woke only for its connections' own traffic
 // (acknowledgements, pings) waits this long per open connection before it is woken again: a
@@ -973,11 +973,13 @@ bool Peer::SendDatagram(const SystemAddress& target, const unsigned char* data, 
 }
 
 // A stranger that sends connection requests and never acknowledges ENet's answers would hold a
-// slot with each until ENet gives up on it (up to half a minute), and a few dozen fill a host. An
-// honest client acknowledges at once, so such attempts cost honest ones nothing: they are taken
-// back only when a newcomer finds no free slot, and only from an address holding more than a few
-// (a crowd behind one address that connects at once, while there is room, loses nobody). The
-// address's oldest goes first, so that a newcomer behind the same address outlasts the stranger's.
+// slot with each until ENet gives up on it (up to half a minute), and a few dozen fill a host; one
+// that acknowledges them and leaves the challenge unanswered holds each until its deadline, within
+// its address's share, and a few addresses fill a host. An honest client answers both at once, so
+// such attempts cost honest ones nothing: they are taken back only when a newcomer finds no free
+// slot, and only from an address holding more than a few (a crowd behind one address that connects
+// at once, while there is room, loses nobody). The address's oldest goes first, so that a newcomer
+// behind the same address outlasts the stranger's.
 void Peer::MakeRoomForAttempt()
 {
     unsigned char* data = mHost->receivedData;
@@ -1003,6 +1005,7 @@ void Peer::MakeRoomForAttempt()
     std::memcpy(&connectId, data + at + offsetof(ENetProtocolConnect, connectID), sizeof connectId);
     const ENetAddress& from = mHost->receivedAddress;
     const enet_uint32 now = enet_time_get();
+    const uint64_t challengedBy = NetGetTime() + kChallengeWaitMs;
     mUnanswered.clear();
     for (size_t i = 0; i < mHost->peerCount; ++i) {
         const ENetPeer& enetPeer = mHost->peers[i];
@@ -1014,6 +1017,8 @@ void Peer::MakeRoomForAttempt()
         if (enetPeer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT)
             mUnanswered.push_back(
                 {enetPeer.address.host, enetPeer.earliestTimeout != 0 ? now - enetPeer.earliestTimeout : 0, i});
+        else if (mLinks[i].state == LinkState::kChallenged)
+            mUnanswered.push_back({enetPeer.address.host, static_cast<uint32_t>(challengedBy - mLinks[i].deadline), i});
     }
     std::sort(mUnanswered.begin(), mUnanswered.end(),
               [](const Unanswered& a, const Unanswered& b) { return a.ip != b.ip ? a.ip < b.ip : a.ageMs > b.ageMs; });
@@ -1028,8 +1033,11 @@ void Peer::MakeRoomForAttempt()
         }
         first = end;
     }
-    if (most > kUnansweredPerAddress)
-        enet_peer_reset(&mHost->peers[mUnanswered[oldest].index]);
+    if (most > kUnansweredPerAddress) {
+        const size_t index = mUnanswered[oldest].index;
+        enet_peer_reset(&mHost->peers[index]);
+        mLinks[index] = Link{};
+    }
 }
 
 // Walks the datagram's commands as ENet will, and rewrites it in place: a fragment of a spooled

@@ -323,8 +323,8 @@ private:
     // spooled messages go to their spools and are cut down to a byte each (SpoolFragment).
     static int InterceptDatagram(_ENetHost* host, _ENetEvent* event);
     // For a datagram that opens a connection: when ENet has no free slot for it, resets the oldest
-    // attempt of the address with the most it has answered but not heard back from, if that is
-    // more than a few.
+    // attempt of the address with the most not heard back from (ENet's answer or the challenge
+    // unanswered), if that is more than a few.
     void MakeRoomForAttempt();
     void SpoolDatagram();
     // What becomes of one fragment of a message of at least kSpoolMinBytes: kept as it is, cut to a

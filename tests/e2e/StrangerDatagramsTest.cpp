@@ -7,6 +7,11 @@
 // | 127.0.0.2, never acknowledged, a fresh round each | host; the time it took is printed           |
 // | second                                            |                                             |
 // | the same with 600 a round at a lobby server       | a member logs in; the time is printed       |
+// | 8 handshakes from each of 6 addresses that never  | a player from another address joins a game  |
+// | answer the challenge, each made again when it is  | host; the time it took is printed           |
+// | dropped                                           |                                             |
+// | the same with 125 from each of 8 addresses at a   | a member logs in; the time is printed       |
+// | lobby server                                      |                                             |
 // | disconnects to every low peer number and session, | every connection stands: chat passes both   |
 // | with no sum and with guessed ones, forged with    | ways, both ends of the game still count     |
 // | the other end's address and port, to both ends    | each other, the lobby keeps its members and |
@@ -17,10 +22,13 @@
 // otherwise.
 #include "support/StrangerDatagrams.h"
 #include "support/GameDriver.h"
+#include "support/HalfOpenConnects.h"
 #include "support/LobbyServerDriverTest.h"
 #include "support/RawGameClient.h"
 #include "support/RawLobbyClient.h"
 
+#include "game/GameHost.h"
+#include "net/HostConnection.h"
 #include "platform/XTestDisplay.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +36,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -105,12 +115,84 @@ private:
     std::thread mThread;
 };
 
-// The figure of an honest client's way in beside the stranger's attempts.
-void PrintAdmission(const char* what, double ms, uint32_t attempts, const UnansweredAttempts& stranger)
+// A stranger who keeps perAddress handshakes up at 127.0.0.1:port from each of addresses
+// addresses (127.0.1.1...), never answering the challenge and making each again when it is
+// dropped, for as long as he stands.
+class SilentHandshakes
 {
-    std::printf("%s %.0f ms after its attempt began, beside %u unanswered attempts a round from one address "
-                "(%zu rounds, %zu datagrams so far)\n",
-                what, ms, attempts, stranger.Rounds(), stranger.Sent());
+public:
+    SilentHandshakes(unsigned short port, int addresses, size_t perAddress)
+        : mAddresses(addresses), mPerAddress(perAddress)
+    {
+        for (int i = 0; i < addresses; ++i) {
+            const std::string ip = "127.0.1." + std::to_string(i + 1);
+            mConnects.push_back(std::make_unique<HalfOpenConnects>(ip.c_str(), port, perAddress));
+            mStarted = mStarted && mConnects.back()->Started();
+            mConnects.back()->RemakeDropped();
+        }
+        if (!mStarted)
+            return;
+        mThread = std::thread([this] {
+            while (!mStop) {
+                size_t held = 0;
+                for (auto& connects : mConnects) {
+                    connects->Service();
+                    held += connects->Challenged();
+                }
+                mHeld = held;
+                std::this_thread::sleep_for(1ms);
+            }
+        });
+    }
+    ~SilentHandshakes()
+    {
+        mStop = true;
+        if (mThread.joinable())
+            mThread.join();
+    }
+    SilentHandshakes(const SilentHandshakes&) = delete;
+    SilentHandshakes& operator=(const SilentHandshakes&) = delete;
+
+    bool Started() const { return mStarted; }
+    // Handshakes the host has challenged and, as far as the stranger knows, still holds
+    // (HalfOpenConnects::Challenged).
+    size_t Held() const { return mHeld; }
+    std::string Describe() const
+    {
+        return std::to_string(mPerAddress) + " silent handshakes kept up from each of " + std::to_string(mAddresses) +
+               " addresses (" + std::to_string(mHeld) + " challenged and not seen dropped)";
+    }
+
+private:
+    int mAddresses;
+    size_t mPerAddress;
+    std::vector<std::unique_ptr<HalfOpenConnects>> mConnects;
+    bool mStarted = true;
+    std::atomic<size_t> mHeld{0};
+    std::atomic<bool> mStop{false};
+    std::thread mThread;
+};
+
+// Waits until the stranger holds more handshakes than the host admits connections, then past the
+// time to answer: what he holds has then had its chance to be dropped as over an address's share.
+bool WaitUntilCrowded(const SilentHandshakes& stranger, size_t connections)
+{
+    if (!WaitUntil([&] { return stranger.Held() > connections; }, 30s))
+        return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(Peer::kAnswerGraceMs) + 500ms);
+    return true;
+}
+
+// The figure of an honest client's way in beside what the stranger keeps up.
+void PrintAdmission(const char* what, double ms, const std::string& beside)
+{
+    std::printf("%s %.0f ms after its attempt began, beside %s\n", what, ms, beside.c_str());
+}
+
+std::string Describe(uint32_t attempts, const UnansweredAttempts& stranger)
+{
+    return std::to_string(attempts) + " unanswered attempts a round from one address (" +
+           std::to_string(stranger.Rounds()) + " rounds, " + std::to_string(stranger.Sent()) + " datagrams so far)";
 }
 
 // What ForgeDisconnects sent.
@@ -152,32 +234,67 @@ void PrintForgery(const Forgery& forgery, const char* standing)
 
 constexpr const char* kNeedsRoot = "forging a source address takes a raw socket, which only root may open";
 
-TEST(StrangerDatagrams, APlayerJoinsAGameWhileOneAddressHoldsUnansweredAttempts)
+// Ann's game, hosted on port for two seats, with nobody else at it yet.
+class StrangerAtGame : public ::testing::Test
 {
-    if (!TestHasDisplay())
-        GTEST_SKIP() << "needs the test display";
-    GameDriver ann("Ann");
+protected:
+    void SetUp() override
+    {
+        if (!TestHasDisplay())
+            GTEST_SKIP() << "needs the test display";
+        ASSERT_TRUE(ann.Start());
+        ASSERT_TRUE(ann.Host(std::to_string(port), "2"));
+        ASSERT_TRUE(ann.WaitForSeatValue("status", "Game: hosting 1")) << ann.GameLog();
+    }
+
+    // Bob joins the game and Ann counts him in; the time he took is printed beside what the
+    // stranger keeps up (stranger says it).
+    void JoinBeside(const std::function<std::string()>& stranger)
+    {
+        RawGameClient bob("Bob");
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(bob.Join(port)) << stranger() << "\n" << ann.GameLog();
+        PrintAdmission("The player joined the game", MillisecondsSince(start), stranger());
+        EXPECT_TRUE(ann.WaitForSeatValue("status", "Game: hosting 2")) << ann.GameLog();
+    }
+
+    GameDriver ann{"Ann"};
     const unsigned short port = static_cast<unsigned short>(FindFreeUdpPort());
-    ASSERT_TRUE(ann.Start());
-    ASSERT_TRUE(ann.Host(std::to_string(port), "2"));
-    ASSERT_TRUE(ann.WaitForSeatValue("status", "Game: hosting 1")) << ann.GameLog();
+};
+
+TEST_F(StrangerAtGame, APlayerJoinsAGameWhileOneAddressHoldsUnansweredAttempts)
+{
     constexpr uint32_t kAttempts = 30;
     UnansweredAttempts stranger(port, kAttempts);
     ASSERT_TRUE(stranger.IsOpen());
     // Two rounds stand at the host before the player comes.
     ASSERT_TRUE(WaitUntil([&] { return stranger.Rounds() >= 2; }, 10s));
+    JoinBeside([&] { return Describe(kAttempts, stranger); });
+}
 
-    RawGameClient bob("Bob");
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(bob.Join(port)) << ann.GameLog();
-    PrintAdmission("The player joined the game", MillisecondsSince(start), kAttempts, stranger);
-    EXPECT_TRUE(ann.WaitForSeatValue("status", "Game: hosting 2")) << ann.GameLog();
+TEST_F(StrangerAtGame, APlayerJoinsAGameWhileSixAddressesKeepSilentHandshakes)
+{
+    SilentHandshakes stranger(port, 6, 8);
+    ASSERT_TRUE(stranger.Started());
+    ASSERT_TRUE(WaitUntilCrowded(stranger, NetHostGameClass::kMaxGameConnections)) << stranger.Describe();
+    JoinBeside([&] { return stranger.Describe(); });
 }
 
 class StrangerAtLobby : public LobbyServerDriverTest
 {
 protected:
     void SetUp() override { LayOutServer(kNoAccounts); }
+
+    // Bob logs in at the started server and the lobby lists him; the time he took is printed
+    // beside what the stranger keeps up (stranger says it).
+    void LogInBeside(const std::function<std::string()>& stranger)
+    {
+        RawLobbyClient bob("Bob");
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(bob.Login(port)) << stranger() << "\n" << server.ServerLog();
+        PrintAdmission("The member logged in", MillisecondsSince(start), stranger());
+        EXPECT_EQ(LobbyMembers(LobbyDump(server)), (std::set<std::string>{"Host", "Bob"}));
+    }
 };
 
 TEST_F(StrangerAtLobby, AMemberLogsInWhileOneAddressHoldsUnansweredAttempts)
@@ -187,12 +304,16 @@ TEST_F(StrangerAtLobby, AMemberLogsInWhileOneAddressHoldsUnansweredAttempts)
     UnansweredAttempts stranger(port, kAttempts);
     ASSERT_TRUE(stranger.IsOpen());
     ASSERT_TRUE(WaitUntil([&] { return stranger.Rounds() >= 2; }, 10s));
+    LogInBeside([&] { return Describe(kAttempts, stranger); });
+}
 
-    RawLobbyClient bob("Bob");
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(bob.Login(port)) << server.ServerLog();
-    PrintAdmission("The member logged in", MillisecondsSince(start), kAttempts, stranger);
-    EXPECT_EQ(LobbyMembers(LobbyDump(server)), (std::set<std::string>{"Host", "Bob"}));
+TEST_F(StrangerAtLobby, AMemberLogsInWhileEightAddressesKeepSilentHandshakes)
+{
+    ASSERT_TRUE(StartServer()) << server.ServerLog();
+    SilentHandshakes stranger(port, 8, 125);
+    ASSERT_TRUE(stranger.Started());
+    ASSERT_TRUE(WaitUntilCrowded(stranger, NetHostClass::kMaxListedConnections)) << stranger.Describe();
+    LogInBeside([&] { return stranger.Describe(); });
 }
 
 TEST(StrangerDatagrams, ForgedDisconnectsEndNeitherEndOfAGame)

@@ -1337,6 +1337,57 @@ TEST(Peer, UnansweredAttemptsFromOneAddressLeaveRoomForOthers)
     }
 }
 
+// A stranger spreads handshakes that never answer the challenge over a few addresses, each within
+// its share, and makes each again when it is dropped, until every slot of the host holds one: a
+// client from elsewhere still gets in, at a host of a game's size and at one of a lobby's.
+TEST(Peer, SilentHandshakesSpreadOverAddressesLeaveRoomForOthers)
+{
+    struct Case
+    {
+        unsigned maxIncoming;
+        int addresses;
+        size_t perAddress;
+    };
+    for (const Case& c : {Case{10, 6, 8}, Case{500, 8, 125}}) {
+        SCOPED_TRACE(c.maxIncoming);
+        auto host = StartHost(c.maxIncoming);
+        std::vector<std::unique_ptr<HalfOpenConnects>> strangers;
+        for (int i = 0; i < c.addresses; ++i) {
+            const std::string ip = "127.0.1." + std::to_string(i + 1);
+            strangers.push_back(std::make_unique<HalfOpenConnects>(ip.c_str(), host->Port(), c.perAddress));
+            ASSERT_TRUE(strangers.back()->Started());
+            strangers.back()->RemakeDropped();
+        }
+        const auto serviceStrangers = [&] {
+            for (auto& stranger : strangers)
+                stranger->Service();
+        };
+        // Past the time to answer: what the strangers hold has had its chance to be dropped as over
+        // an address's share.
+        PumpUntil(
+            {host.get()},
+            [&] {
+                serviceStrangers();
+                return false;
+            },
+            Peer::kAnswerGraceMs + 500);
+        size_t challenged = 0;
+        for (auto& stranger : strangers)
+            challenged += stranger->Challenged();
+        EXPECT_GT(challenged, c.maxIncoming) << "the strangers fill the host";
+
+        auto client = StartClient();
+        ASSERT_TRUE(client->peer->Connect("127.0.0.1", host->Port(), ""));
+        EXPECT_TRUE(PumpUntil({client.get(), host.get()},
+                              [&] {
+                                  serviceStrangers();
+                                  return client->Count(ID_CONNECTION_REQUEST_ACCEPTED) == 1;
+                              }))
+            << "the client heard " << (client->got.empty() ? 0 : client->got[0]->data[0]);
+        EXPECT_EQ(host->Count(ID_NEW_INCOMING_CONNECTION), 1);
+    }
+}
+
 // Disconnects forged with the other end's address and port, to every low peer number and session,
 // with no sum and with guessed ones, end no connection at either end, nor an attempt before and
 // after the host's first answer; the same from the stranger's own address change nothing either.

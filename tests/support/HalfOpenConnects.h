@@ -1,5 +1,6 @@
 // ENet connections that open but never answer the peer layer's challenge, as a flood from one
-// address leaves them on a listener.
+// address leaves them on a listener; made again when dropped, they stand as long as a stranger
+// keeps them up.
 #pragma once
 
 #include "net/Peer.h"
@@ -24,13 +25,12 @@ public:
         if (mHost == nullptr)
             return;
         Peer::UseDatagramSums(mHost);
-        ENetAddress target{};
-        enet_address_set_host_ip(&target, "127.0.0.1");
-        target.port = port;
+        enet_address_set_host_ip(&mTarget, "127.0.0.1");
+        mTarget.port = port;
+        mStates.assign(count, State::kClosed);
         for (size_t i = 0; i < count; ++i)
-            enet_host_connect(mHost, &target, 1, kPeerConnectMagic);
+            Make();
         enet_host_flush(mHost);
-        mStates.assign(count, State::kWaiting);
     }
     // Drops the connections without a word, as a crash would.
     ~HalfOpenConnects()
@@ -42,6 +42,9 @@ public:
     HalfOpenConnects& operator=(const HalfOpenConnects&) = delete;
 
     bool Started() const { return mHost != nullptr; }
+
+    // Has Service make each connection again as soon as it learns that the listener dropped it.
+    void RemakeDropped() { mRemake = true; }
 
     // Takes what has arrived; challenges stay unanswered while ENet keeps acknowledging.
     void Service()
@@ -58,15 +61,19 @@ public:
                 enet_packet_destroy(event.packet);
             } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
                 state = State::kClosed;
+                if (mRemake)
+                    Make();
             }
         }
     }
 
     // Connections that ENet opened, those closed since included.
     size_t Connected() const { return mConnected; }
-    // Connections the listener has challenged and still holds.
+    // Connections the listener has challenged and not been seen to close: one it drops without a
+    // word counts until ENet here gives up on it.
     size_t Challenged() const { return Count(State::kChallenged); }
-    // Connections the listener has closed, or that gave up for want of an answer.
+    // Connections the listener has closed, or that gave up for want of an answer, and that were not
+    // made again.
     size_t Closed() const { return Count(State::kClosed); }
     // True once the listener has dealt with every attempt: each is challenged or closed.
     bool Settled() const { return Count(State::kWaiting) == 0; }
@@ -74,9 +81,17 @@ public:
 private:
     enum class State { kWaiting, kChallenged, kClosed };
 
+    void Make()
+    {
+        if (ENetPeer* peer = enet_host_connect(mHost, &mTarget, 1, kPeerConnectMagic))
+            mStates[static_cast<size_t>(peer - mHost->peers)] = State::kWaiting;
+    }
+
     size_t Count(State wanted) const { return static_cast<size_t>(std::count(mStates.begin(), mStates.end(), wanted)); }
 
     ENetHost* mHost = nullptr;
+    ENetAddress mTarget{};
     std::vector<State> mStates;
+    bool mRemake = false;
     size_t mConnected = 0;
 };
