@@ -8,12 +8,14 @@
 //   administrator's and of the guest's (goal: the medians under 1 s); beside them, the time one
 //   check of the administrator's slow hash takes alone in this process meanwhile, which bounds his
 //   login from below (on a loaded machine it nears the goal by itself).
-// - 400 logins with the right password at once: three users already in the lobby each send a
-//   whisper to themselves and time its return, again and again until every login is answered.
-//   Figures: their round trip, median and worst (goal: as without the logins, well under 100 ms);
-//   how many of the 100 logins whose connections closed at once (with a notice) and of the 100
-//   that went silent were admitted all the same (goal: 0 of those that closed; the silent are
-//   forgotten once their silence is noticed).
+// - 400 logins with the right password at once: each connection has had the server's challenge, as
+//   a program's first login brings it, and sends its sealed password at the same moment; 100 of
+//   them then close (with a notice) and 100 go silent. Three users already in the lobby each send a
+//   whisper to themselves and time its return, again and again until each of the 200 others is
+//   admitted or refused. Figures: their round trip, median and worst (goal: as without the logins,
+//   well under 100 ms; not met when no whisper came back); how many of those that closed and of
+//   those that went silent were admitted all the same (goal: 0 of those that closed; the silent
+//   are forgotten once their silence is noticed).
 // - Starts: a server whose ban file holds 200,000 lines until its operator is in; a server whose
 //   account file holds 300 clear passwords until its operator is in, on its first start (the
 //   hashes are made and written meanwhile) and on the second (nothing left to hash; goal: both
@@ -266,6 +268,14 @@ struct Pinger
                                      "P\nping " + std::to_string(sent) + "\n");
     }
 
+    // Times only the whispers sent from now on: one on its way was sent while the bench itself
+    // may have kept it waiting.
+    void Restart()
+    {
+        times.clear();
+        waiting = false;
+    }
+
     RawLobbyClient client;
     std::vector<double> times;
     Clock::time_point at;
@@ -316,18 +326,25 @@ void BM_OthersDuringRightPasswordFlood(benchmark::State& state)
         }
 
         // Each login from an address of its own; the ones that close or go silent from 127.0.3.x
-        // and 127.0.4.x, so that the server's activity log tells them apart.
+        // and 127.0.4.x, so that the server's activity log tells them apart. Each has its challenge
+        // before the flood, so that its one login carries the sealed password and waits for a check.
         std::vector<std::unique_ptr<RawLobbyClient>> flood;
-        // The connections made so far are kept answered, as programs keep theirs.
+        // The connections made so far, the three users' among them, are kept answered, as
+        // programs keep theirs.
+        const auto pollAll = [&] {
+            for (auto& each : flood)
+                each->Poll();
+            for (auto& pinger : pingers)
+                pinger->Poll();
+        };
         const auto connect = [&](const std::string& ip) {
             auto client = std::make_unique<RawLobbyClient>("Moda");
             client->Entry().SetAccountPassword(kPassword);
             client->ComeFrom(ip);
-            const bool connected = client->Connect(server.port);
+            const bool challenged = client->Connect(server.port) && client->TakeChallenge();
             flood.push_back(std::move(client));
-            for (auto& each : flood)
-                each->Poll();
-            return connected;
+            pollAll();
+            return challenged;
         };
         const auto address = [](int block, int i) {
             return "127." + std::to_string(block) + "." + std::to_string(i / 250) + "." + std::to_string(1 + i % 250);
@@ -343,32 +360,36 @@ void BM_OthersDuringRightPasswordFlood(benchmark::State& state)
             state.SkipWithError("the flood did not connect");
             break;
         }
+        for (auto& pinger : pingers)
+            pinger->Restart();
         const auto floodStart = Clock::now();
         for (auto& client : flood)
             client->SendLogin();
-        for (int i = 0; i < kClosing; ++i) {
-            flood[kStaying + i]->Close(true);
-            for (int k = 0; k < kStaying; ++k)
-                flood[k]->Poll();
-        }
+        // Polled on, the closing ones have their notices acknowledged while the flood runs.
+        for (int i = 0; i < kClosing; ++i)
+            flood[kStaying + i]->Close(true, std::chrono::milliseconds(0));
         // The silent ones are polled no more: their peers stop answering, as a pulled cable would.
         std::vector<std::unique_ptr<RawLobbyClient>> silent;
         for (int i = 0; i < kSilent; ++i)
             silent.push_back(std::move(flood[kStaying + kClosing + i]));
-        flood.resize(kStaying);
+        flood.resize(kStaying + kClosing);
 
-        // Until every staying login has its answer, or two minutes (half a minute in a smoke run).
+        // Until every staying login is admitted or refused, or two minutes (half a minute in a
+        // smoke run).
         const auto answered = [&] {
             int count = 0;
-            for (auto& client : flood)
-                count += !client->Messages().empty() || client->Closed() ? 1 : 0;
+            for (int i = 0; i < kStaying; ++i)
+                count += flood[i]->YourId() >= 0 || !flood[i]->Denied().empty() || flood[i]->Closed() ? 1 : 0;
+            return count;
+        };
+        const auto admitted = [&] {
+            int count = 0;
+            for (int i = 0; i < kStaying; ++i)
+                count += flood[i]->YourId() >= 0 ? 1 : 0;
             return count;
         };
         while (answered() < kStaying && Clock::now() - floodStart < kDrainLimit) {
-            for (auto& client : flood)
-                client->Poll();
-            for (auto& pinger : pingers)
-                pinger->Poll();
+            pollAll();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         const double drainSeconds = std::chrono::duration<double>(Clock::now() - floodStart).count();
@@ -379,20 +400,22 @@ void BM_OthersDuringRightPasswordFlood(benchmark::State& state)
         const std::string activity = ReadFolderFile(server.folder, "secure/ServerActivityLog.txt");
         const int closedAdmitted = CountOf(activity, "Connected:Moda with IP:127.0.3.");
         const int silentAdmitted = CountOf(activity, "Connected:Moda with IP:127.0.4.");
+        // The median of no whispers says nothing: the stall this exists to find is then total.
+        const bool met = !during.empty() && Median(during) < 100 && closedAdmitted == 0;
 
         state.counters["idle_roundtrip_median_ms"] = Median(idle);
         state.counters["roundtrip_median_ms"] = Median(during);
         state.counters["roundtrip_worst_ms"] = worst;
-        state.counters["answered"] = answered();
+        state.counters["admitted"] = admitted();
         state.counters["closed_admitted"] = closedAdmitted;
         state.counters["silent_admitted"] = silentAdmitted;
         std::printf("%d right-password logins at once: the others' round trip %.1f ms median, %.1f ms worst (%zu "
-                    "whispers; idle %.1f ms); %d of %d answered in %.1f s; admitted after closing: %d of %d; "
-                    "admitted after going silent: %d of %d; goal median under 100 ms, none admitted after "
-                    "closing: %s\n",
-                    kStaying + kClosing + kSilent, Median(during), worst, during.size(), Median(idle), answered(),
-                    kStaying, drainSeconds, closedAdmitted, kClosing, silentAdmitted, kSilent,
-                    Median(during) < 100 && closedAdmitted == 0 ? "met" : "NOT met");
+                    "whispers; idle %.1f ms); %d of %d admitted (%d refused or closed) in %.1f s; admitted after "
+                    "closing: %d of %d; admitted after going silent: %d of %d; goal median under 100 ms, none "
+                    "admitted after closing: %s\n",
+                    kStaying + kClosing + kSilent, Median(during), worst, during.size(), Median(idle), admitted(),
+                    kStaying, answered() - admitted(), drainSeconds, closedAdmitted, kClosing, silentAdmitted,
+                    kSilent, met ? "met" : "NOT met");
         state.SetIterationTime(drainSeconds);
     }
     XCloseDisplay(display);

@@ -432,15 +432,17 @@ public:
     RawCrowd(const RawCrowd&) = delete;
     RawCrowd& operator=(const RawCrowd&) = delete;
 
-    // Begins every client's connection to 127.0.0.1:port at once.
+    // Begins every client's connection to 127.0.0.1:port at once: each request is sent now, as the
+    // peer layer's Connect sends it, not at the client's first service.
     void Connect(unsigned short port)
     {
         ENetAddress target{};
         enet_address_set_host_ip(&target, "127.0.0.1");
         target.port = port;
-        for (ENetHost* client : mClients)
-            if (client != nullptr)
-                enet_host_connect(client, &target, 1, 0);
+        for (ENetHost* client : mClients) {
+            if (client != nullptr && enet_host_connect(client, &target, 1, 0) != nullptr)
+                enet_host_flush(client);
+        }
     }
 
     // Services every client until each is connected or limit passes; returns how many are. With

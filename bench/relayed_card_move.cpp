@@ -5,9 +5,10 @@
 // top card of one of his zones onto another, back and forth; the time runs from A's drop to the
 // end of B's pass that shows it. Before each move every program stalls one pass by a random part
 // of a pass beyond its pace, so that the moves fall at random points of each other's pass cycles
-// rather than at one phase. The floor: a message of the move's length relayed by a bare ENet host
-// between two bare ENet clients, each serviced as soon as it has something. Prints the medians,
-// the ratio of relayed to direct and whether it stays within the goal of 1.5. Needs an X display
+// rather than at one phase. Beside them: a message of the move's length relayed by a bare ENet host
+// between two bare ENet clients, each serviced as soon as it has something. Prints the medians and
+// the ratio of relayed to direct, with no goal: both games wait for the programs' passes, which
+// hide the relay's own cost, and the bare relay does none of a game's work. Needs an X display
 // (the program opens its window).
 #include "BenchRun.h"
 #include "BenchStats.h"
@@ -33,7 +34,6 @@ const int kMoves = BenchSize(40, 4);
 // Each step of a game waits this long at most: it ends as soon as the step is seen, and a loaded
 // machine (a full test run beside the smoke run) may start the programs slowly.
 constexpr auto kStepWait = std::chrono::seconds(60);
-constexpr double kGoalRatio = 1.5;
 // The zones A moves between: the hand and the deck's first zone.
 constexpr int kHand = 0;
 constexpr int kDeckZone = 1;
@@ -131,7 +131,7 @@ Moves RelayedMoves(unsigned seed)
     return TimeMoves(a, b, {&server, &a, &b}, seed);
 }
 
-// The floor: bytes of the move's length from one bare ENet client through a bare ENet relay to
+// Bytes of the move's length from one bare ENet client through a bare ENet relay to
 // another, every host serviced at once; the median milliseconds of count messages.
 std::vector<double> RawRelayMillis(size_t bytes, int count)
 {
@@ -188,23 +188,23 @@ void BM_RelayedBesideDirectCardMove(benchmark::State& state)
                                                       : "the relayed game's move did not arrive");
             return;
         }
-        const std::vector<double> floor = RawRelayMillis(relayed.bytes, kMoves);
+        const std::vector<double> bare = RawRelayMillis(relayed.bytes, kMoves);
         const double directMs = Median(direct.millis);
         const double relayedMs = Median(relayed.millis);
-        const double floorMs = Median(floor);
+        const double bareMs = Median(bare);
         const double ratio = directMs > 0 ? relayedMs / directMs : 0.0;
         state.counters["direct_ms_median"] = directMs;
         state.counters["relayed_ms_median"] = relayedMs;
-        state.counters["raw_relay_ms_median"] = floorMs;
+        state.counters["raw_relay_ms_median"] = bareMs;
         state.counters["ratio"] = ratio;
         std::printf("drop on A to shown on B, %d moves each at random phases of the programs' passes:\n"
                     "  direct game median %.2f ms (%s)\n"
                     "  relayed through the lobby server median %.2f ms (%s)\n"
-                    "  floor, the move's %zu bytes through a bare ENet relay: median %.3f ms (%s)\n"
-                    "ratio relayed / direct %.2f, goal at most %.1fx: %s\n",
+                    "  the move's %zu bytes through a bare ENet relay: median %.3f ms (%s)\n"
+                    "ratio relayed / direct %.2f; goal: none, as the passes both games wait for hide the relay's "
+                    "own cost\n",
                     kMoves, directMs, Range(direct.millis).c_str(), relayedMs, Range(relayed.millis).c_str(),
-                    relayed.bytes, floorMs, floor.empty() ? "not measured" : Range(floor).c_str(), ratio, kGoalRatio,
-                    ratio <= kGoalRatio ? "met" : "NOT met");
+                    relayed.bytes, bareMs, bare.empty() ? "not measured" : Range(bare).c_str(), ratio);
     }
 }
 BENCHMARK(BM_RelayedBesideDirectCardMove)->Iterations(1)->Unit(benchmark::kMillisecond);

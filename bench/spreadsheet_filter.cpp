@@ -1,11 +1,14 @@
 // A spreadsheet of 20,000 rows, the size of the lobby lists and the deck editor's library: filling
 // it, and re-filtering and re-sorting it as every keystroke in a filter field does, each beside its
-// floor in the same iterations. Goals: a refill at most 2 times copying the rows into a plain
-// vector; a keystroke at most 1.5 times a plain filter pass (strcasestr, strcmp) with a stable sort
-// of the kept rows; re-sorting every row at most 1.2 times std::stable_sort of the same rows with
-// the same comparison.
+// floor in the same iterations. The floors of the filter and the sorts hold the same rows plainly,
+// a vector of texts for each column, and take the list's sort keys (the columns in rank order with
+// their directions) once per sort. Goals: a refill at most 2 times copying the rows into a plain
+// vector; a keystroke at most 1.5 times a plain filter pass (a case-blind search for the lowered
+// text, strcasecmp) with a stable sort of the kept rows; re-sorting every row at most 1.2 times
+// std::stable_sort of the same rows by the same keys.
 #include "app/ProgramHooks.h"
 #include "core/State.h"
+#include "core/TextHelpers.h"
 #include "ui/lists/SpreadSheet.h"
 
 #include <benchmark/benchmark.h>
@@ -19,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <strings.h>
 #include <vector>
 
 namespace {
@@ -59,6 +63,53 @@ int CompareRows(const void* a, const void* b)
 {
     return CompareByRanks(*static_cast<const int*>(a), *static_cast<const int*>(b),
                           [](int row, int column) { return gList->GetCellText(row, column); });
+}
+
+// The rows of a list held plainly for the floors: every column's texts in a vector of their own.
+struct PlainColumns
+{
+    explicit PlainColumns(const SpreadSheetClass& list)
+    {
+        texts.resize(static_cast<size_t>(list.GetNumColumns()));
+        for (int c = 0; c < list.GetNumColumns(); ++c)
+            for (int row = 0; row < list.GetNumEntries(); ++row)
+                texts[static_cast<size_t>(c)].emplace_back(list.GetCellText(row, c));
+    }
+
+    // Sorts rows stably by the list's sort keys, read once.
+    void Sort(std::vector<int>& rows) const
+    {
+        struct Key
+        {
+            const std::vector<std::string>* column;
+            bool ascending;
+        };
+        std::vector<Key> keys;
+        for (int rank = 0; rank < gList->GetNumColumns(); ++rank) {
+            const int column = gList->FindColumnBySortRank(rank) - 1;
+            if (column < 0)
+                break;
+            keys.push_back({&texts[static_cast<size_t>(column)], gList->GetColumnSortDirection(column)});
+        }
+        std::stable_sort(rows.begin(), rows.end(), [&keys](int a, int b) {
+            for (const Key& key : keys) {
+                const int order = strcmp((*key.column)[static_cast<size_t>(a)].c_str(),
+                                         (*key.column)[static_cast<size_t>(b)].c_str());
+                if (order != 0)
+                    return key.ascending ? order < 0 : order > 0;
+            }
+            return false;
+        });
+    }
+
+    std::vector<std::vector<std::string>> texts;
+};
+
+// Whether text holds lowered (lower case) without regard to case.
+bool ContainsNoCase(const std::string& text, const std::string& lowered)
+{
+    return std::search(text.begin(), text.end(), lowered.begin(), lowered.end(),
+                       [](char c, char l) { return ToLowerCase(c) == l; }) != text.end();
 }
 
 // Card-library-like rows: name, type, cost, rarity, set and rules text, made of syllables so that
@@ -157,6 +208,7 @@ void BM_ResortWhileTyping(benchmark::State& state)
     list.SetNumFilters(2);
     list.GetFilter(1)->Set(1, kFilterIsNot, "Land");
     list.GetFilter(1)->Enable();
+    const PlainColumns plain(list);
     const std::string word = "stonefire";
     size_t typed = 0;
     std::vector<double> keystrokes, floors;
@@ -170,46 +222,48 @@ void BM_ResortWhileTyping(benchmark::State& state)
             list.Resort();
             benchmark::DoNotOptimize(list.GetNumShownRows());
         }));
-        floors.push_back(TimeMs([&kept, &text] {
+        floors.push_back(TimeMs([&plain, &kept, &text] {
+            std::string lowered;
+            for (char c : text)
+                lowered += ToLowerCase(c);
             kept.clear();
-            for (int i = 0; i < kRows; ++i) {
-                const SpreadSheetEntryClass& row = Rows()[static_cast<size_t>(i)];
-                if (strcasestr(row.GetCell(0), text.c_str()) != nullptr && strcmp(row.GetCell(1), "Land") != 0)
+            for (int i = 0; i < kRows; ++i)
+                if (ContainsNoCase(plain.texts[0][static_cast<size_t>(i)], lowered) &&
+                    strcasecmp(plain.texts[1][static_cast<size_t>(i)].c_str(), "Land") != 0)
                     kept.push_back(i);
-            }
-            std::stable_sort(kept.begin(), kept.end(), [](int a, int b) { return CompareRows(&a, &b) < 0; });
+            plain.Sort(kept);
             benchmark::DoNotOptimize(kept.data());
         }));
     }
+    // Both must keep the same rows in the same order, or the comparison means nothing.
+    bool same = static_cast<int>(kept.size()) == list.GetNumShownRows();
+    for (size_t i = 0; same && i < kept.size(); ++i)
+        same = list.GetShownRow(static_cast<int>(i)) == kept[i];
+    if (!same)
+        state.SkipWithError("the keystroke and the plain pass keep different rows");
     SetSpreadLine("keystrokes", "keystrokes: spread of %zu %.3f-%.3f ms, floor %.3f-%.3f ms", keystrokes.size(),
                 *std::min_element(keystrokes.begin(), keystrokes.end()),
                 *std::max_element(keystrokes.begin(), keystrokes.end()), *std::min_element(floors.begin(), floors.end()),
                 *std::max_element(floors.begin(), floors.end()));
     ReportBesideFloor("a keystroke's re-filter and re-sort of 20000 rows (median)", Median(keystrokes),
-                      "a plain filter pass and a stable sort of the kept rows", Median(floors), "ms", kTypingGoalRatio);
+                      "a plain filter pass over plain columns and a stable sort of the kept rows by the same keys",
+                      Median(floors), "ms", kTypingGoalRatio);
     gList = nullptr;
 }
 
 // The worst keystroke: the filter emptied, so all 20,000 rows are shown and sorted. Each iteration
-// also stable-sorts the same rows held plainly, a vector of cell texts per row, from row order as
-// the filter pass leaves them, with the same comparison; that sort is left out of the benchmark's
-// time and reported beside it.
+// also stable-sorts the same rows held plainly, from row order as the filter pass leaves them, by
+// the same keys; that sort is left out of the benchmark's time and reported beside it.
 void BM_ResortAllRows(benchmark::State& state)
 {
     SpreadSheetClass list;
     gList = &list;
     FillList(list);
     list.SetNumFilters(1);
-    std::vector<std::vector<std::string>> plainRows(kRows);
+    const PlainColumns plainRows(list);
     std::vector<int> rowOrder(kRows);
-    for (int i = 0; i < kRows; ++i) {
-        for (int c = 0; c < list.GetNumColumns(); ++c)
-            plainRows[i].push_back(list.GetCellText(i, c));
+    for (int i = 0; i < kRows; ++i)
         rowOrder[i] = i;
-    }
-    const auto comparePlain = [&plainRows](int a, int b) {
-        return CompareByRanks(a, b, [&plainRows](int row, int column) { return plainRows[row][column].c_str(); }) < 0;
-    };
     std::vector<int> plain;
     double resortMs = 0;
     double plainMs = 0;
@@ -223,7 +277,7 @@ void BM_ResortAllRows(benchmark::State& state)
         state.PauseTiming();
         const auto plainStart = std::chrono::steady_clock::now();
         plain = rowOrder;
-        std::stable_sort(plain.begin(), plain.end(), comparePlain);
+        plainRows.Sort(plain);
         benchmark::DoNotOptimize(plain.data());
         plainMs += MillisecondsSince(plainStart);
         state.ResumeTiming();
@@ -237,7 +291,7 @@ void BM_ResortAllRows(benchmark::State& state)
     }
     const double iterations = static_cast<double>(state.iterations());
     ReportBesideFloor("re-sorting all 20000 rows (mean)", resortMs / iterations,
-                      "std::stable_sort of the same rows with the same comparison", plainMs / iterations, "ms",
+                      "std::stable_sort of the same rows in plain columns by the same keys", plainMs / iterations, "ms",
                       kResortGoalRatio);
     gList = nullptr;
 }

@@ -2,8 +2,10 @@
 // draws its frames (the frame's batch, then the buffer swap) beside its raw OpenGL floor
 // (FrameBesideFloor.h); the same frame with the cards standing beside its own raw OpenGL floor, and,
 // as information, beside the cards lying flat; one pointer
-// move over that table (the position and card pick passes it needs); and the stack levels of the flat stacking for 250, 500 and 1000 cards beside the same
-// levels counted card by card. The window is 800 x 600 with the table view as the whole main
+// move over that table (the position and card pick passes it needs); and the time the flat
+// stacking takes for 250, 500 and 1000 cards, with no goal: counting each card's level against
+// every earlier card does more work than it, and there is no plainer way of the same work to set
+// it against. The window is 800 x 600 with the table view as the whole main
 // window; needs an X display (xvfb-run) and runs on whatever OpenGL it offers (Mesa's software
 // renderer there). On a busy machine the renderer's threads wait on each other; LP_NUM_THREADS=0
 // draws on the main thread alone and gives figures that do not depend on the load.
@@ -267,65 +269,28 @@ void BM_PointerMoveOverTiltedTableOf500Cards(benchmark::State& state)
 }
 BENCHMARK(BM_PointerMoveOverTiltedTableOf500Cards)->Unit(benchmark::kMillisecond)->Iterations(BenchSize(300, 3));
 
-// The stack levels of the flat stacking beside the same levels counted card by card against every
-// earlier card, taken in turn and each first every other time (the one second finds the cards in
-// the cache). Goal: the stacking takes at most half the card-by-card time from 500 cards on,
-// judged on the medians of 2,000 pairs: a few hundred microseconds each, which 200 pairs spanned
-// so briefly that one load spike moved a run's ratio from 0.3 to 0.44.
-void BM_StackLevelsBesideCardByCard(benchmark::State& state)
+// The flat stacking's time alone, the median of 2,000 runs: each takes tens of microseconds, too
+// brief for a few runs to outlast a load spike.
+void BM_StackLevels(benchmark::State& state)
 {
     TableWorld& world = *World();
     const int count = static_cast<int>(state.range(0));
     world.Lay(count);
     ItemRecordClass& cards = world.view.GetCards();
     std::vector<double> stacked;
-    std::vector<double> cardByCard;
-    const auto stack = [&] {
+    for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         world.view.StackCards();
         benchmark::DoNotOptimize(cards.At(0).GetElevation());
-        stacked.push_back(MsSince(start));
-    };
-    const auto countOneByOne = [&] {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < cards.GetNumEntries(); ++i)
-            cards.At(i).SetElevation(0.05f * static_cast<float>(cards.GetStackLevel(i)));
-        benchmark::DoNotOptimize(cards.At(0).GetElevation());
-        cardByCard.push_back(MsSince(start));
-    };
-    bool stackFirst = true;
-    for (auto _ : state) {
-        if (stackFirst) {
-            stack();
-            countOneByOne();
-        } else {
-            countOneByOne();
-            stack();
-        }
-        stackFirst = !stackFirst;
+        stacked.push_back(1000.0 * MsSince(start));
     }
-    const double stackedUs = 1000.0 * Median(stacked);
-    const double cardByCardUs = 1000.0 * Median(cardByCard);
-    const double ratio = cardByCardUs > 0.0 ? stackedUs / cardByCardUs : 0.0;
+    const double stackedUs = Median(stacked);
     state.counters["stacked_us"] = stackedUs;
-    state.counters["card_by_card_us"] = cardByCardUs;
-    state.counters["ratio"] = ratio;
-    std::printf("%d cards: stacking %.1f us, card by card %.1f us (medians of %zu pairs), ratio %.2f; single pairs' "
-                "ratio %s\n",
-                count, stackedUs, cardByCardUs, stacked.size(), ratio,
-                QuartilesText(PairRatios(stacked, cardByCard), "%.2f").c_str());
-    if (count >= 500)
-        std::printf("goal: the stacking takes at most half the card-by-card time: %s\n",
-                    ratio <= 0.5 ? "met" : "NOT met");
-    else
-        std::printf("goal: none below 500 cards, where both take a few tens of microseconds\n");
+    std::printf("%d cards: stacking %.1f us (median of %zu; %s us); goal: none, for want of a floor that does "
+                "the same work (a card-by-card count does more)\n",
+                count, stackedUs, stacked.size(), QuartilesText(stacked, "%.1f").c_str());
 }
-BENCHMARK(BM_StackLevelsBesideCardByCard)
-    ->Arg(250)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(BenchSize(2000, 3));
+BENCHMARK(BM_StackLevels)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond)->Iterations(BenchSize(2000, 3));
 
 }  // namespace
 

@@ -4,8 +4,9 @@
 // character with memchr and matches the rest without regard to case, passing over NULs as the
 // readers do, and copies each card's id and text. The text readers find the one element at the
 // end (with case and without), copy the text and cut it through that element, and unescape the
-// whole text; their floor does the same with memmem and a plain unescape of the escapes as the
-// file writes them.
+// whole text; their floor finds the tags by the first letter of their name with memchr, copies
+// what follows the element, and unescapes the escapes as the file writes them into a buffer of the
+// text's size.
 // Both floors are checked to give the readers' results. Goals: the stream readers and the text
 // readers each at most 3 times the floor at every size (medians), and the time grows linearly:
 // the largest file's floor-relative ratio at most 1.5 times the smallest's.
@@ -119,55 +120,68 @@ int64_t CopyCardTexts(const std::string& path, std::string& buffer, std::string&
     return cards;
 }
 
-// The text readers' floor: the same tags found with memmem as the file writes them and their text
-// copied, the text copied whole and cut through the closing tag, and the whole text unescaped, each
-// escape as the file writes it.
+// The first place of tag in text from from on, as the file writes it; npos when none. A tagged text
+// holds a '<' every few bytes, so the first letter of the tag's name is looked for with memchr, and
+// the tag compared whole where it stands.
+size_t FindAsWritten(std::string_view text, std::string_view tag, size_t from = 0)
+{
+    const size_t name = tag.find_first_not_of("</");
+    for (size_t at = from + name; at < text.size(); ++at) {
+        const void* found = std::memchr(text.data() + at, tag[name], text.size() - at);
+        if (found == nullptr)
+            break;
+        at = static_cast<size_t>(static_cast<const char*>(found) - text.data());
+        if (text.compare(at - name, tag.size(), tag) == 0)
+            return at - name;
+    }
+    return std::string_view::npos;
+}
+
+// The text readers' floor: the same tags found as the file writes them (FindAsWritten) and their
+// text copied, what follows the closing tag copied, and the whole text unescaped into a buffer of
+// its size, each escape as the file writes it.
 void ReadTextPlainly(const std::string& whole, std::string& out, std::string& rest, std::string& unescaped)
 {
-    auto elementText = [&whole, &out] {
-        const char* begin = whole.data();
-        const char* end = begin + whole.size();
-        const char* open = static_cast<const char*>(memmem(begin, whole.size(), "<end>", 5));
-        const char* close =
-            open != nullptr
-                ? static_cast<const char*>(memmem(open + 5, static_cast<size_t>(end - open - 5), "</end>", 6))
-                : nullptr;
-        if (close != nullptr)
-            out.assign(open + 5, close);
+    const std::string_view text(whole);
+    auto elementText = [&text, &out] {
+        const size_t open = FindAsWritten(text, "<end>");
+        const size_t close = open != std::string_view::npos ? FindAsWritten(text, "</end>", open + 5) : open;
+        if (close != std::string_view::npos)
+            out.assign(text.substr(open + 5, close - open - 5));
     };
     elementText();
     elementText();
-    rest.assign(whole);
-    const void* close = memmem(rest.data(), rest.size(), "</end>", 6);
-    if (close != nullptr)
-        rest.erase(0, static_cast<size_t>(static_cast<const char*>(close) - rest.data()) + 6);
+    const size_t close = FindAsWritten(text, "</end>");
+    rest.assign(close != std::string_view::npos ? text.substr(close + 6) : text);
     static constexpr struct
     {
         std::string_view escape;
         char character;
     } kEscapes[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&apos;", '\''}};
-    unescaped.clear();
+    unescaped.resize(whole.size());
+    char* to = unescaped.data();
     const char* at = whole.data();
     const char* end = at + whole.size();
     while (at < end) {
         const char* amp = static_cast<const char*>(std::memchr(at, '&', static_cast<size_t>(end - at)));
-        if (amp == nullptr) {
-            unescaped.append(at, end);
+        const char* stretchEnd = amp != nullptr ? amp : end;
+        std::memcpy(to, at, static_cast<size_t>(stretchEnd - at));
+        to += stretchEnd - at;
+        if (amp == nullptr)
             break;
-        }
-        unescaped.append(at, amp);
         at = amp + 1;
         char character = '&';
         for (const auto& e : kEscapes) {
-            if (static_cast<size_t>(end - amp) >= e.escape.size() &&
+            if (static_cast<size_t>(end - amp) >= e.escape.size() && amp[1] == e.escape[1] &&
                 std::memcmp(amp, e.escape.data(), e.escape.size()) == 0) {
                 character = e.character;
                 at = amp + e.escape.size();
                 break;
             }
         }
-        unescaped.push_back(character);
+        *to++ = character;
     }
+    unescaped.resize(static_cast<size_t>(to - unescaped.data()));
 }
 
 // Ratio to the floor of each reader at each size, for the linearity goal.
@@ -269,7 +283,8 @@ void BM_TextReaders(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * state.range(0) * 1024 * 1024);
     ReportReaders("the text readers",
-                  "the same tags found with memmem, their text copied, the text copied and cut, and unescaped plainly",
+                  "the same tags found by memchr for their name's first letter, their text and what follows "
+                  "copied, and unescaped plainly",
                   static_cast<int>(state.range(0)), times, floors, gTextRatios);
 }
 

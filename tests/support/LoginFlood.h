@@ -4,7 +4,6 @@
 
 #include "support/RawLobbyClient.h"
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,10 +21,9 @@ public:
             client->ComeFrom(ip);
             // The server's challenge first, as a program's first login brings it, so that every
             // login of the burst carries its sealed password.
-            if (!client->Connect(port) || !client->SendLogin() ||
-                !client->PollUntil([&] { return !client->Challenge().empty(); }, std::chrono::seconds(10)))
+            if (!client->Connect(port) || !client->TakeChallenge())
                 return false;
-            for (int k = 1; k < burst; ++k)
+            for (int k = 0; k < burst; ++k)
                 client->SendLogin();
             mAnswered.push_back(client->Messages().size());
             mClients.push_back(std::move(client));

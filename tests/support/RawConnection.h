@@ -92,15 +92,17 @@ public:
     // The connection has ended: the other side closed it, or it was lost.
     bool Closed() const { return mAccepted && !mOpen; }
     // Closes the connection: with a notice the other side hears of it at once; without one, this
-    // side simply goes silent, as a pulled cable would.
-    void Close(bool notice)
+    // side simply goes silent, as a pulled cable would. After a notice it polls for linger, so that
+    // the notice is acknowledged; a caller that goes on polling this client may pass 0, and close
+    // many at once.
+    void Close(bool notice, std::chrono::milliseconds linger = std::chrono::milliseconds(100))
     {
         if (mPeer == nullptr || !mOpen)
             return;
         mPeer->CloseConnection(mAddress, notice);
         mOpen = false;
         if (notice)
-            PollFor(std::chrono::milliseconds(100));
+            PollFor(linger);
     }
 
 protected:

@@ -54,13 +54,15 @@ public:
     // another login that carries it.
     bool SendLogin()
     {
-        std::string text;
-        mEntry.Serialise(text);
-        std::string proof;
-        if (!mChallenge.empty() && SealLoginPassword(mChallenge, mEntry.GetAccountPassword(), proof))
-            text += proof + "\n";
         mAnswersChallenge = mChallenge.empty();
-        return SendRequest(ID_JOIN_REQUEST, text);
+        return SendJoinRequest();
+    }
+    // Sends a login before the server has challenged this connection, as a program's first login
+    // goes, and waits for the challenge without answering it: the next SendLogin carries the sealed
+    // password, and goes when the caller chooses. False when no challenge came within timeout.
+    bool TakeChallenge(std::chrono::milliseconds timeout = std::chrono::seconds(10))
+    {
+        return SendJoinRequest() && PollUntil([&] { return !mChallenge.empty(); }, timeout);
     }
     // The server's last challenge to this connection; "" none.
     const std::string& Challenge() const { return mChallenge; }
@@ -135,6 +137,17 @@ protected:
     }
 
 private:
+    // ID_JOIN_REQUEST with the entry's text form and, once the server has challenged this
+    // connection, the account password sealed to the server's key.
+    bool SendJoinRequest()
+    {
+        std::string text;
+        mEntry.Serialise(text);
+        std::string proof;
+        if (!mChallenge.empty() && SealLoginPassword(mChallenge, mEntry.GetAccountPassword(), proof))
+            text += proof + "\n";
+        return SendRequest(ID_JOIN_REQUEST, text);
+    }
     void TakeMembers(const std::string& text, bool isList)
     {
         if (isList) {
