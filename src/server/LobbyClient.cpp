@@ -23,6 +23,7 @@
 #include "server/LobbyGames.h"
 #include "server/LobbyListener.h"
 #include "server/LoginSeal.h"
+#include "server/OperatorFiles.h"
 #include "server/Server.h"
 #include "server/ServerHooks.h"
 #include "server/ServerLegacyOverrides.h"
@@ -457,6 +458,8 @@ void NetClientServerClass::AnswerLoginChallenge(const Packet* packet)
     else if (check == LobbyKeyCheck::kFirstUse && !KeepLobbyKey(mServerAddress, key))
         unvouched = "the login key of " + server + " could not be kept in " + kKnownLobbyKeysFileName +
                     ". Let your user write secure/ and that file (and free disk space), then connect again.";
+    else if (check == LobbyKeyCheck::kFirstUse)
+        NoteOpenPrivateFolderOnce();
     const char* password = gState->GetLocalClient().GetAccountPassword();
     if (!unvouched.empty() && password[0] != '\0') {
         Log(("Your login was not sent: " + unvouched).c_str());

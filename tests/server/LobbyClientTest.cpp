@@ -265,6 +265,29 @@ TEST_F(LobbyClientTest, APasswordGoesOnlyToAKeyTheFileHoldsOrHasKeptFirst)
     EXPECT_EQ(ReadTextFile(kKnownLobbyKeysFileName), malformedLine);
 }
 
+// The first key kept where secure/ lets its group or others in names that folder in the server
+// log, once a run: a second key kept says nothing more.
+TEST_F(LobbyClientTest, AKeyKeptInASecureFolderOpenToOthersNamesItOnce)
+{
+    namespace fs = std::filesystem;
+    const std::string line = "secure/ lets its group or others in (mode 0750): this program leaves that mode as it "
+                             "is and makes its own files there readable by itself only.";
+    gState->GetLocalClient().SetAccountPassword("quill-3");
+    fs::create_directories(folder.Path() + "/secure");
+    fs::permissions(folder.Path() + "/secure", fs::perms(0750));
+    Connect();
+    const std::string challenge = Challenge();
+    logs.server.clear();
+    EXPECT_TRUE(Answered(challenge));
+    EXPECT_EQ(std::count(logs.server.begin(), logs.server.end(), line), 1);
+
+    fs::remove(kKnownLobbyKeysFileName);
+    Reconnect();
+    EXPECT_TRUE(Answered(challenge));
+    EXPECT_EQ(std::count(logs.server.begin(), logs.server.end(), line), 1);
+    EXPECT_EQ(fs::status(folder.Path() + "/secure").permissions(), fs::perms(0750));
+}
+
 TEST_F(LobbyClientTest, ServerKindsAreTakenOnlyFromTheServersOwnClient)
 {
     Connect();
