@@ -165,6 +165,7 @@ struct ProgramState
     bool isVersionOlderThanServer = false;    // the lobby's version is newer than ours
     bool isPlayerNameApplyPending = false;    // apply the player name on the next pass
     bool isNoModifierWarningShown = false;    // the key-binding warning was shown once
+    bool isOpenPrivateFolderNamed = false;    // a secure/ open to others was named once
     bool isScreenshotRequested = false;       // DrawFrame saves a screenshot
     bool isImagesThisFrame = true;            // card and background images are drawn in this frame
     bool isTiledView = false;                 // the deck editor shows its cards tiled

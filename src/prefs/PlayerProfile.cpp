@@ -9,6 +9,7 @@
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "server/Client.h"
+#include "server/OperatorFiles.h"
 
 #include <sstream>
 #include <string>
@@ -83,13 +84,15 @@ void WritePlayerProfile()
     WritePreferenceString(out, "PLAYERPROFILENAME", entry.GetName());
     WritePreferenceString(out, "PLAYERPROFILEAVATAR", entry.GetAvatar());
     // The profile lives below secure/, which is written owner-only.
-    if (entry.GetAccountPassword()[0] != '\0')
+    const bool keepsPassword = entry.GetAccountPassword()[0] != '\0';
+    if (keepsPassword)
         WritePreferenceString(out, "PLAYERPROFILEPASSWORD", entry.GetAccountPassword());
     WritePreferenceInt(out, "PLAYERPROFILECOLOR", entry.GetColor());
     WritePreferenceString(out, "PLAYERPROFILEEMAIL", entry.GetEmail());
     WritePreferenceString(out, "PLAYERPROFILENOTES", entry.GetNote());
     const std::string text = out.str();
-    WriteBufferToFileQuietly(kPlayerProfilePath, static_cast<int64_t>(text.size()), text.data());
+    if (WriteBufferToFileQuietly(kPlayerProfilePath, static_cast<int64_t>(text.size()), text.data()) && keepsPassword)
+        NoteOpenPrivateFolderOnce();
 }
 
 const char* GetProfileEmailAddress()

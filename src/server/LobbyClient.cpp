@@ -23,6 +23,7 @@
 #include "server/LobbyGames.h"
 #include "server/LobbyListener.h"
 #include "server/LoginSeal.h"
+#include "server/OperatorFiles.h"
 #include "server/Server.h"
 #include "server/ServerHooks.h"
 #include "server/ServerLegacyOverrides.h"
@@ -427,26 +428,51 @@ void NetClientServerClass::AnswerLoginChallenge(const Packet* packet)
         DebugLog("A login challenge that is none was ignored.");
         return;
     }
-    // A password is sealed only to the key this server brought to the first login from here: a
-    // relay on the way that puts its own key into the challenge gets nothing.
-    std::string kept;
-    const LobbyKeyCheck check = CheckLobbyKey(mServerAddress, key, kept);
+    // A password is sealed only to the key this server brought to the first login from here, and
+    // that key is in the file before the password goes: a relay on the way that puts its own key
+    // into the challenge gets nothing, now or at a later login.
+    const std::string server = mServerAddress.ToString(true, ':');
+    std::string kept, fault;
+    const LobbyKeyCheck check = CheckLobbyKey(mServerAddress, key, kept, fault);
+    // Each line fits the server log at the window's smallest width, so that none hides its remedy.
     if (check == LobbyKeyCheck::kChanged) {
-        const std::string server = mServerAddress.ToString(true, ':');
         Log(("The lobby server at " + server + " sent another login key than the one kept for it (kept " +
-             kept.substr(0, 16) + "..., sent " + key.substr(0, 16) + "...), so your login was not sent. If its " +
-             "operator made a new key, remove the line of " + server + " from " + kKnownLobbyKeysFileName +
+             kept.substr(0, 16) + "..., sent " + key.substr(0, 16) + "...), so your login was not sent.")
+                .c_str());
+        Log(("If its operator made a new key, remove the line of " + server + " from " + kKnownLobbyKeysFileName +
              " and connect again.")
                 .c_str());
         LeaveLobby();
         return;
     }
-    std::string proof;
-    if (!SealLoginPassword(challenge, gState->GetLocalClient().GetAccountPassword(), proof))
+    // What keeps the file from vouching for the key brought, in the words of the line that says so.
+    std::string unvouched;
+    if (check == LobbyKeyCheck::kUnreadable)
+        unvouched = std::string(kKnownLobbyKeysFileName) + " cannot be used (" + fault + "). Put a plain file of at " +
+                    "most " + std::to_string(kTextFileCap >> 20) + " MB that you can read in its place, or remove " +
+                    "it, and connect again.";
+    else if (check == LobbyKeyCheck::kMalformed)
+        unvouched = "the line of " + server + " in " + kKnownLobbyKeysFileName + " holds no key of " +
+                    std::to_string(2 * LoginSealClass::kKeyBytes) + " hex digits. Mend or remove that line and " +
+                    "connect again.";
+    else if (check == LobbyKeyCheck::kFirstUse && !KeepLobbyKey(mServerAddress, key))
+        unvouched = "the login key of " + server + " could not be kept in " + kKnownLobbyKeysFileName +
+                    ". Let your user write secure/ and that file (and free disk space), then connect again.";
+    else if (check == LobbyKeyCheck::kFirstUse)
+        NoteOpenPrivateFolderOnce();
+    const char* password = gState->GetLocalClient().GetAccountPassword();
+    if (!unvouched.empty() && password[0] != '\0') {
+        Log(("Your login was not sent: " + unvouched).c_str());
+        LeaveLobby();
         return;
-    if (check == LobbyKeyCheck::kFirstUse && !KeepLobbyKey(mServerAddress, key))
+    }
+    // A login without a password seals nothing a relay could use: it goes whatever the file holds.
+    if (!unvouched.empty())
         Log((std::string("The login key of this lobby server could not be kept in ") + kKnownLobbyKeysFileName + ".")
                 .c_str());
+    std::string proof;
+    if (!SealLoginPassword(challenge, password, proof))
+        return;
     SendLoginEntry(proof);
 }
 

@@ -35,8 +35,10 @@ public:
     // The server's challenge to this login (its name has a password): the login again, with the
     // profile's account password sealed to the server's key as its fourteenth line. Only the first
     // challenge after a login request is answered. The key is the one kept for the server's address
-    // and port (kept now at the first login there); another key gets no answer, a line in the server
-    // log that says how to accept it, and the lobby is left.
+    // and port (kept now, before the password goes, at the first login there); another key gets no
+    // answer, a line in the server log that says how to accept it, and the lobby is left. So does a
+    // password login when the file of kept keys cannot be read whole or written, or its line for the
+    // server holds no key; a login without a password goes all the same.
     void AnswerLoginChallenge(const Packet* packet);
     // The lobby's player list is refreshed.
     void OnUserAdded() override;

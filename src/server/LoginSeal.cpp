@@ -4,6 +4,7 @@
 
 #include "core/Files.h"
 #include "core/LogWriters.h"
+#include "platform/FileSystem.h"
 #include "server/Accounts.h"
 
 #include <sodium.h>
@@ -189,37 +190,74 @@ std::string LoginChallengeKey(const std::string& challenge)
     return ReadChallenge(challenge, key, nonce) ? Hex(key.data(), key.size()) : std::string();
 }
 
-std::string KeptLobbyKey(const std::string& text, const SystemAddress& server)
+LobbyKeyLine FindKeptLobbyKey(const std::string& text, const SystemAddress& server, std::string& key)
 {
-    std::vector<unsigned char> key;
+    key.clear();
+    std::vector<unsigned char> bytes;
     for (size_t start = 0; start < text.size();) {
         const size_t end = std::min(text.find('\n', start), text.size());
         const std::string line = Trimmed(text.substr(start, end - start));
         start = end + 1;
-        const size_t gap = line.find_first_of(" \t");
+        const size_t gap = std::min(line.find_first_of(" \t"), line.size());
         SystemAddress named;
-        if (gap != std::string::npos && named.FromString(line.substr(0, gap).c_str(), ':') && named == server &&
-            FromHex(Trimmed(line.substr(gap)), key, LoginSealClass::kKeyBytes) &&
-            key.size() == LoginSealClass::kKeyBytes)
-            return Hex(key.data(), key.size());
+        if (!named.FromString(line.substr(0, gap).c_str(), ':') || !(named == server))
+            continue;
+        // The first line for the server decides: one that holds no key is never passed over for
+        // a later one, which anybody who could append to the file might have put there.
+        if (!FromHex(Trimmed(line.substr(gap)), bytes, LoginSealClass::kKeyBytes) ||
+            bytes.size() != LoginSealClass::kKeyBytes)
+            return LobbyKeyLine::kMalformed;
+        key = Hex(bytes.data(), bytes.size());
+        return LobbyKeyLine::kKey;
     }
-    return std::string();
+    return LobbyKeyLine::kNone;
 }
 
-LobbyKeyCheck CheckLobbyKey(const SystemAddress& server, const std::string& key, std::string& kept)
+namespace {
+
+// Reads the file of kept keys into text; false, with why in fault, when something is there that
+// cannot be read whole. A missing file reads as empty.
+bool ReadKnownLobbyKeys(std::string& text, std::string& fault)
 {
+    text.clear();
+    fault.clear();
+    const PlatformConfined result = ReadConfinedFileFor(kKnownLobbyKeysFileName, kTextFileCap, text);
+    if (result == PlatformConfined::kRead)
+        return true;
+    if (result == PlatformConfined::kMissing) {
+        // The read takes a link that leads nowhere for a missing file; keeping a key would replace it.
+        if (!FileExists(kKnownLobbyKeysFileName))
+            return true;
+        fault = "it is a link that leads nowhere";
+        return false;
+    }
+    fault = ConfinedRefusalReason(result, kTextFileCap);
+    return false;
+}
+
+}  // namespace
+
+LobbyKeyCheck CheckLobbyKey(const SystemAddress& server, const std::string& key, std::string& kept, std::string& fault)
+{
+    kept.clear();
     std::string text;
-    ReadConfinedFile(kKnownLobbyKeysFileName, kTextFileCap, text);
-    kept = KeptLobbyKey(text, server);
-    if (kept.empty())
+    if (!ReadKnownLobbyKeys(text, fault))
+        return LobbyKeyCheck::kUnreadable;
+    switch (FindKeptLobbyKey(text, server, kept)) {
+    case LobbyKeyLine::kNone:
         return LobbyKeyCheck::kFirstUse;
+    case LobbyKeyLine::kMalformed:
+        return LobbyKeyCheck::kMalformed;
+    case LobbyKeyLine::kKey:
+        break;
+    }
     return kept == key ? LobbyKeyCheck::kSame : LobbyKeyCheck::kChanged;
 }
 
 bool KeepLobbyKey(const SystemAddress& server, const std::string& key)
 {
-    std::string text;
-    if (!ReadConfinedFile(kKnownLobbyKeysFileName, kTextFileCap, text) && FileExists(kKnownLobbyKeysFileName))
+    std::string text, fault, kept;
+    if (!ReadKnownLobbyKeys(text, fault) || FindKeptLobbyKey(text, server, kept) != LobbyKeyLine::kNone)
         return false;
     if (!text.empty() && text.back() != '\n')
         text += '\n';

@@ -79,19 +79,29 @@ std::string LoginChallengeKey(const std::string& challenge);
 // the key in hex. Another key from a kept server gets nothing until its line is removed.
 inline constexpr const char* kKnownLobbyKeysFileName = "secure/KnownLobbyKeys.txt";
 
-// The key kept for server in text (the file's content): the first well-formed line that names it,
-// its key as lower-case hex; "" when no line does. Any other line is passed over.
-std::string KeptLobbyKey(const std::string& text, const SystemAddress& server);
+enum class LobbyKeyLine {
+    kNone,       // no line names the server
+    kKey,        // the first line that names it holds a key
+    kMalformed,  // the first line that names it holds anything else after the address
+};
+// The line for server in text (the file's content): the first line whose first word is server's
+// address and port. key gets its key as lower-case hex when it holds one, else "". Lines that name
+// another server, or no server, are passed over.
+LobbyKeyLine FindKeptLobbyKey(const std::string& text, const SystemAddress& server, std::string& key);
 
 enum class LobbyKeyCheck {
-    kFirstUse,  // no key is kept for the server
-    kSame,      // the kept key is the one brought
-    kChanged,   // another key is kept
+    kFirstUse,    // no line names the server
+    kSame,        // the kept key is the one brought
+    kChanged,     // another key is kept
+    kMalformed,   // the server's line holds no key
+    kUnreadable,  // the file is there but cannot be read whole
 };
 // Compares key (LoginChallengeKey's hex) with the key the file keeps for server; kept gets that key,
-// "" when none.
-LobbyKeyCheck CheckLobbyKey(const SystemAddress& server, const std::string& key, std::string& kept);
+// "" when none. For kUnreadable, fault says why ("it leads outside its folder"), else it is "".
+LobbyKeyCheck CheckLobbyKey(const SystemAddress& server, const std::string& key, std::string& kept,
+                            std::string& fault);
 
 // Adds server's line with key to the file, written whole (readable by its owner only). False when it
-// could not be kept: a file that is there but cannot be read is not written over.
+// could not be kept: a file that is there but cannot be read, or that has a line for server
+// already, is not written over.
 bool KeepLobbyKey(const SystemAddress& server, const std::string& key);

@@ -3,6 +3,7 @@
 
 #include "core/Files.h"
 #include "core/LogWriters.h"
+#include "core/State.h"
 #include "platform/FileSystem.h"
 
 #include <cstdio>
@@ -47,14 +48,41 @@ bool OpenOperatorFile(std::ifstream& stream, const char* path, int64_t cap, bool
     return false;
 }
 
-void NoteOpenPrivateFolder()
+namespace {
+
+// The line that names a secure/ that lets its group or others in, saying what keeper does about it;
+// "" when secure/ is missing or its owner's alone.
+std::string OpenPrivateFolderLine(const char* keeper)
 {
     const int mode = PlatformGetMode("secure");
     if (mode < 0 || (mode & 077) == 0)
-        return;
+        return std::string();
     char octal[16] = {};
     std::snprintf(octal, sizeof octal, "%04o", static_cast<unsigned>(mode));
-    WriteServerLogString(std::string("secure/ lets its group or others in (mode ") + octal +
-                         "): the server leaves that mode as it is and makes its own files there readable by "
-                         "itself only.");
+    return std::string("secure/ lets its group or others in (mode ") + octal + "): " + keeper +
+           " leaves that mode as it is and makes its own files there readable by itself only.";
+}
+
+}  // namespace
+
+void NoteOpenPrivateFolder()
+{
+    const std::string line = OpenPrivateFolderLine("the server");
+    if (line.empty())
+        return;
+    // The server's own line stands for the program's as well.
+    gState->GetProgramState().isOpenPrivateFolderNamed = true;
+    WriteServerLogString(line);
+}
+
+void NoteOpenPrivateFolderOnce()
+{
+    bool& named = gState->GetProgramState().isOpenPrivateFolderNamed;
+    if (named)
+        return;
+    const std::string line = OpenPrivateFolderLine("this program");
+    if (line.empty())
+        return;
+    named = true;
+    WriteServerLogString(line);
 }

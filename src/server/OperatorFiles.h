@@ -25,6 +25,9 @@ bool OpenOperatorFile(std::ifstream& stream, const char* path, int64_t cap, bool
 // Says in the server log when the operator keeps secure/ open to its group or others: the server
 // leaves that mode as it is, while what it makes there is its own alone.
 void NoteOpenPrivateFolder();
+// The same line, once a run, when this program keeps the player's account password or a lobby
+// server's key in secure/ (in its own words, as the program and not the server).
+void NoteOpenPrivateFolderOnce();
 
 // Puts entry into a list that a loader fills from its file: it replaces the entry of the same key,
 // or is appended (nothing at the list's limit). index holds the places of the keys loaded so far,

@@ -3,8 +3,10 @@
 // chat, advertise a game that another joins directly; raw clients of the test's own peer forge
 // what an honest program never sends and are refused; the server's files outlive a restart.
 #include "support/GameDriver.h"
+#include "support/KnownLobbyKeyForms.h"
 #include "support/LobbyServerDriverTest.h"
 #include "support/LoginKeyRelay.h"
+#include "support/NoFileOverride.h"
 #include "support/ProgramRun.h"
 #include "support/RawLobbyClient.h"
 #include "support/RelaunchedProgram.h"
@@ -357,19 +359,8 @@ TEST_F(LobbyServer, ARelayThatPutsItsOwnKeyIntoTheChallengeGetsNothingItCanOpen)
     ASSERT_TRUE(WaitForHashedPassword()) << server.ServerLog();
     LoginKeyRelay relay(port);
     ASSERT_GT(relay.Port(), 0);
-    // The server's public key, from the secret key it keeps.
-    std::string serverKey;
-    {
-        const std::string secretHex = ServerFile("secure/LobbySecretKey.txt");
-        unsigned char secret[crypto_box_SECRETKEYBYTES], open[crypto_box_PUBLICKEYBYTES];
-        char hex[2 * crypto_box_PUBLICKEYBYTES + 1];
-        size_t length = 0;
-        ASSERT_EQ(sodium_hex2bin(secret, sizeof secret, secretHex.data(), secretHex.size(), "\r\n", &length, nullptr),
-                  0);
-        ASSERT_EQ(length, sizeof secret);
-        ASSERT_EQ(crypto_scalarmult_base(open, secret), 0);
-        serverKey = sodium_bin2hex(hex, sizeof hex, open, sizeof open);
-    }
+    const std::string serverKey = LoginPublicKeyHex(ServerFile("secure/LobbySecretKey.txt"));
+    ASSERT_FALSE(serverKey.empty());
     const std::string relayed = "127.0.0.1:" + std::to_string(relay.Port());
     const std::string viaRelay = CommandLine({"lobbyconnect", "127.0.0.1", std::to_string(relay.Port())});
     GameDriver moda{"Moda"};
@@ -387,7 +378,7 @@ TEST_F(LobbyServer, ARelayThatPutsItsOwnKeyIntoTheChallengeGetsNothingItCanOpen)
     const std::string changed =
         "The lobby server at " + relayed + " sent another login key than the one kept for it (kept " +
         serverKey.substr(0, 16) + "..., sent " + relay.KeyHex().substr(0, 16) +
-        "...), so your login was not sent. If its operator made a new key, remove the line of " + relayed +
+        "...), so your login was not sent.\nIf its operator made a new key, remove the line of " + relayed +
         " from secure/KnownLobbyKeys.txt and connect again.";
     ASSERT_TRUE(WaitUntil(
         [&] { return Contains(moda.ServerLog(), changed + "\nYou are now disconnected from the server."); }, 30s))
@@ -398,6 +389,50 @@ TEST_F(LobbyServer, ARelayThatPutsItsOwnKeyIntoTheChallengeGetsNothingItCanOpen)
         EXPECT_FALSE(proof.swapped) << "the program sealed a password to the relay's key";
     }
     EXPECT_FALSE(relay.Proofs().empty()) << "the first login's seal did not pass the relay";
+    EXPECT_EQ(LobbyMembers(LobbyDump(server)), std::set<std::string>{"Host"});
+}
+
+// The relay puts its own key into every challenge, and the administrator's program keeps no key
+// for the server that it can go by: its file of kept keys cannot be read whole, its line for the
+// server holds no key, or secure/ cannot be written at the first login. In each form the program
+// seals nothing, says in one line of its server log what is wrong with the file and how to mend
+// it, and leaves; the file stays as it was, and the relay gets nothing to open.
+TEST_F(LobbyServer, ARelayGetsNothingWhereTheKeptKeysFileHoldsNoKeyForTheServer)
+{
+    ASSERT_TRUE(WaitForHashedPassword()) << server.ServerLog();
+    LoginKeyRelay relay(port);
+    ASSERT_GT(relay.Port(), 0);
+    relay.Swap(true);
+    const std::string relayed = "127.0.0.1:" + std::to_string(relay.Port());
+    // Without root's power over file modes, the program goes by them as any other user.
+    GameDriver moda{"Moda", GameDriver::Program::kLater, NoFileOverrideLauncher()};
+    WithAccountPassword(moda, "tallow-kestrel-9");
+    const std::string path = moda.Path() + "/secure/KnownLobbyKeys.txt";
+    OutsideFolder outside;
+    ASSERT_TRUE(moda.Start());
+    const std::string viaRelay = CommandLine({"lobbyconnect", "127.0.0.1", std::to_string(relay.Port())});
+    for (const KnownLobbyKeyForm& form : KnownLobbyKeyForms(moda.Path(), relayed, outside.Path(), relay.KeyHex())) {
+        ASSERT_TRUE(form.make()) << form.what;
+        const std::string before = StandingAt(path);
+        const size_t said = moda.ServerLog().size();
+        const size_t proofs = relay.Proofs().size();
+        const auto since = [&] { return moda.ServerLog().substr(said); };
+        ASSERT_TRUE(moda.Run(viaRelay));
+        EXPECT_TRUE(WaitUntil(
+            [&] { return Contains(since(), "You are now disconnected") || relay.Proofs().size() > proofs; }, 30s));
+        EXPECT_TRUE(Contains(since(), form.line + "\nYou are now disconnected from the server.")) << form.what << ":\n"
+                                                                                                 << since();
+        for (size_t i = proofs; i < relay.Proofs().size(); ++i)
+            ADD_FAILURE() << form.what << ": the program sealed a password to the relay's key, which read \""
+                          << relay.Proofs()[i].password << "\"";
+        EXPECT_EQ(StandingAt(path), before) << form.what;
+        // Let in all the same, the program leaves before the next form.
+        if (relay.Proofs().size() > proofs) {
+            ASSERT_TRUE(moda.Run(CommandLine({"lobbyleave"})));
+            ASSERT_TRUE(
+                WaitUntil([&] { return LobbyMembers(LobbyDump(server)) == std::set<std::string>{"Host"}; }, 60s));
+        }
+    }
     EXPECT_EQ(LobbyMembers(LobbyDump(server)), std::set<std::string>{"Host"});
 }
 

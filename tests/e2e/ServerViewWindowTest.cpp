@@ -3,17 +3,23 @@
 // xdotool. The lobby columns take the menu's place, the connected line reaches the server log
 // (saved with the log panel's own button) and a chat line typed into the server chat input reaches
 // the server's chat log. The server's own window shows its log and runs the server commands typed
-// into its chat input, and a program watching the lobby with "/dcmonitor" starts a new server when
-// the old one went away.
+// into its chat input, a program watching the lobby with "/dcmonitor" starts a new server when the
+// old one went away, and a login the program does not send is said in lines that show whole.
 #include "support/GameDriver.h"
+#include "support/KnownLobbyKeyForms.h"
 #include "support/LobbyWindow.h"
+#include "support/LoginKeyRelay.h"
+#include "support/NoFileOverride.h"
 #include "support/OwnDisplayTest.h"
 #include "support/RelaunchedProgram.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace E2E_FILE {
 
@@ -65,6 +71,39 @@ bool EnterLobby(GameDriver& driver, const std::string& name, int port)
             return true;
     }
     return false;
+}
+
+// The right end of the text in the server log's rows: for each pixel row from the field's top, the
+// rightmost pixel that differs from the field's colour in the line-high band that starts there;
+// -1 where the band holds none.
+std::vector<int> LogRowEnds(const WindowImage& image)
+{
+    const int top = kLogRect[1];
+    const int bottom = kLogRect[1] + kLogRect[3];
+    const Pixel field = image.At(kLogRect[0] + kLogRect[2] - 1, bottom - 1);
+    std::vector<int> rightmost(static_cast<size_t>(bottom - top), -1);
+    for (int y = top; y < bottom; ++y)
+        for (int x = kLogRect[0] + kLogRect[2] - 1; x >= kLogRect[0]; --x) {
+            const Pixel p = image.At(x, y);
+            if (std::abs(p.red - field.red) + std::abs(p.green - field.green) + std::abs(p.blue - field.blue) > 24) {
+                rightmost[static_cast<size_t>(y - top)] = x;
+                break;
+            }
+        }
+    const int pitch = GetFontHeight(1) + 1;
+    std::vector<int> ends(rightmost.size(), -1);
+    for (size_t y = 0; y < rightmost.size(); ++y)
+        for (size_t row = y; row < std::min(rightmost.size(), y + static_cast<size_t>(pitch)); ++row)
+            ends[y] = std::max(ends[y], rightmost[row]);
+    return ends;
+}
+
+// Whether line shows whole in a row of the server log: a row's text ends where the line's last
+// character does, the line's width in the log's font right of where the text starts.
+bool ShowsWhole(const std::vector<int>& ends, const std::string& line)
+{
+    const int end = kLogRect[0] + 1 + GetTextWidthInFont(1, line);
+    return std::any_of(ends.begin(), ends.end(), [&](int x) { return x >= end - 2 && x <= end; });
 }
 
 using ServerViewWindow = OwnDisplayTest;
@@ -185,6 +224,73 @@ TEST_F(ServerViewWindow, TheServersWindowShowsItsLogAndRunsTheCommandsTypedIntoI
     EXPECT_TRUE(WaitUntil([&] { return cleo.ServerLog().find("Host: back again") != std::string::npos; }, 10s))
         << cleo.ServerLog();
     EXPECT_TRUE(WaitUntil([&] { return inkIn(server.Image(), kFirstLogLine) > 20; }, 10s));
+}
+
+// A password login that the program does not send says so in the server log in lines that each
+// show whole, remedy and all, in the window at its smallest, 1024 x 700: another key than the one
+// kept for the server, and each thing that can be wrong with the file of kept keys.
+TEST_F(ServerViewWindow, ALoginNotSentIsSaidInLinesThatShowWholeInTheSmallestWindow)
+{
+    static_assert(player_window::kWidth == 1024 && player_window::kHeight == 700);
+    const int port = FindFreeUdpPort();
+    const std::string address = "127.0.0.1:" + std::to_string(port);
+    Program server("Host");
+    server.Folder().WriteFile("bootserver.txt", std::to_string(port) + "\r\n");
+    server.Folder().WriteFile("secure/AccountRecord.txt",
+                              "<accountrecord version=\"1\">\n\t<account><name>Moda</name><password>tallow-kestrel-9"
+                              "</password><type>admin</type></account>\n</accountrecord>\n");
+    // Without root's power over file modes, the program goes by them as any other user.
+    Program moda("Moda", "tavvikard", NoFileOverrideLauncher());
+    moda.Folder().WriteFile("secure/PlayerProfile.txt",
+                            PlayerWindow::Profile("Moda") + "PLAYERPROFILEPASSWORD:tallow-kestrel-9\r\n");
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(WaitUntil([&] { return ConnectToLobby(port) != 0; }, 90s)) << "the lobby server does not listen";
+    ASSERT_TRUE(WaitUntil([&] { return server.Folder().Exists("secure/LobbySecretKey.txt"); }, 30s));
+    const std::string serverKey = LoginPublicKeyHex(server.Folder().ReadFile("secure/LobbySecretKey.txt"));
+    ASSERT_TRUE(moda.Start());
+    std::string why;
+    ASSERT_TRUE(FillConnectMenu(moda, port, why)) << why;
+
+    struct Case
+    {
+        std::string what;
+        std::function<bool()> make;
+        std::vector<std::string> lines;
+    };
+    std::vector<Case> cases = {
+        {"another key",
+         [&] {
+             moda.Folder().WriteFile("secure/KnownLobbyKeys.txt", address + " " + std::string(64, 'b') + "\n");
+             return true;
+         },
+         {"The lobby server at " + address + " sent another login key than the one kept for it (kept " +
+              std::string(16, 'b') + "..., sent " + serverKey.substr(0, 16) + "...), so your login was not sent.",
+          "If its operator made a new key, remove the line of " + address +
+              " from secure/KnownLobbyKeys.txt and connect again."}},
+    };
+    // One form for each line: a line already shown would stand for a later one.
+    OutsideFolder outside;
+    for (const KnownLobbyKeyForm& form : KnownLobbyKeyForms(moda.Folder().Path(), address, outside.Path(), serverKey))
+        if (std::none_of(cases.begin(), cases.end(), [&](const Case& c) { return c.lines[0] == form.line; }))
+            cases.push_back({form.what, form.make, {form.line}});
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.make()) << c.what;
+        std::vector<int> ends;
+        const auto allShow = [&] {
+            ends = LogRowEnds(moda.Image());
+            return std::all_of(c.lines.begin(), c.lines.end(),
+                               [&](const std::string& line) { return ShowsWhole(ends, line); });
+        };
+        // Until the server's operator is in his own lobby, the server refuses everyone else.
+        bool shown = false;
+        for (int attempt = 0; attempt < 6 && !shown; ++attempt)
+            shown = moda.Click(kConnectByIpButton) && WaitUntil(allShow, 10s);
+        std::string shownEnds;
+        for (size_t y = 0; y < ends.size(); ++y)
+            if (ends[y] >= 0 && (y == 0 || ends[y] != ends[y - 1]))
+                shownEnds += " " + std::to_string(ends[y]);
+        EXPECT_TRUE(shown) << c.what << ": the log's rows end at" << shownEnds;
+    }
 }
 
 // Each frame starts from black and the panels paint over it, each leaving its background out

@@ -29,11 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (SealLoginPassword(text, "pw", line))
         Check(!line.empty() && line.find_first_not_of("0123456789abcdef") == std::string::npos);
 
-    // Whatever the file of kept keys holds, a server's kept key is none or a whole key in hex.
+    // Whatever the file of kept keys holds, a server's kept key is a whole key in hex, and none
+    // unless its line holds one.
     SystemAddress server;
     server.FromString("127.0.0.1:4000", ':');
-    const std::string kept = KeptLobbyKey(text, server);
-    Check(kept.empty() || (kept.size() == 64 && kept.find_first_not_of("0123456789abcdef") == std::string::npos));
+    std::string kept;
+    const LobbyKeyLine found = FindKeptLobbyKey(text, server, kept);
+    Check(found == LobbyKeyLine::kKey
+              ? kept.size() == 64 && kept.find_first_not_of("0123456789abcdef") == std::string::npos
+              : kept.empty());
 
     // Any password sealed to a challenge opens to itself (its first 1024 bytes) on that connection
     // and on no other.

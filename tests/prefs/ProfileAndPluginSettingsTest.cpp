@@ -12,6 +12,7 @@
 #include "server/Client.h"
 #include "server/Server.h"
 
+#include "support/CapturedLogLines.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
 
@@ -132,6 +133,31 @@ TEST_F(SettingsFilesTest, AccountPasswordIsReadAndKeptOnlyWhenSet)
     gState->GetLocalClient().SetAccountPassword("");
     WritePlayerProfile();
     EXPECT_EQ(folder.ReadFile(kPlayerProfilePath).find("PASSWORD"), std::string::npos);
+}
+
+// A profile that keeps a password where secure/ lets its group or others in names that folder in
+// the server log, once a run; one without a password, or below a secure/ of its owner's alone, says
+// nothing.
+TEST_F(SettingsFilesTest, APasswordKeptInASecureFolderOpenToOthersNamesItOnce)
+{
+    namespace fs = std::filesystem;
+    CapturedLogLines logs;
+    fs::create_directories("secure");
+    fs::permissions("secure", fs::perms(0700));
+    gState->GetLocalClient().SetAccountPassword("moor-7");
+    WritePlayerProfile();
+    fs::permissions("secure", fs::perms(0755));
+    gState->GetLocalClient().SetAccountPassword("");
+    WritePlayerProfile();
+    EXPECT_TRUE(logs.server.empty()) << logs.server.front();
+
+    gState->GetLocalClient().SetAccountPassword("moor-7");
+    WritePlayerProfile();
+    WritePlayerProfile();
+    EXPECT_EQ(logs.server, std::vector<std::string>{"secure/ lets its group or others in (mode 0755): this program "
+                                                    "leaves that mode as it is and makes its own files there "
+                                                    "readable by itself only."});
+    EXPECT_EQ(fs::status("secure").permissions(), fs::perms(0755));
 }
 
 // Recent sounds, tokens, canned messages holding closing tags and bindings come back as they were.

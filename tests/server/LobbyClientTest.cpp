@@ -2,6 +2,7 @@
 // dispatch of the lobby's messages and the server user log.
 #include "server/LobbyClient.h"
 
+#include "core/Files.h"
 #include "core/State.h"
 #include "server/LoginSeal.h"
 #include "server/Server.h"
@@ -10,14 +11,20 @@
 #include "net/NetTestSupport.h"
 #include "server/LobbyPeers.h"
 #include "support/CapturedLogLines.h"
+#include "support/KnownLobbyKeyForms.h"
+#include "support/NoFileOverride.h"
 #include "support/Process.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -82,6 +89,25 @@ protected:
         ASSERT_TRUE(PumpUntil([] { return Client().GetLastTrafficTime() != -5 || !Client().IsConnected(); }));
     }
 
+    // A challenge of the server key pair kept in the work folder, to a connection of its own.
+    std::string Challenge()
+    {
+        EXPECT_TRUE(seal.LoadOrMake());
+        SystemAddress connection;
+        connection.FromString("127.0.0.1|4000");
+        return seal.ChallengeFor(connection, NetGuid{77});
+    }
+
+    // Sends challenge to the client; whether a login comes back before it leaves.
+    bool Answered(const std::string& challenge)
+    {
+        const size_t logins = server->Messages(ID_JOIN_REQUEST).size();
+        server->closed = false;
+        Deliver(0, challenge, -1, ID_LOGIN_CHALLENGE);
+        return PumpUntil([&] { return server->Messages(ID_JOIN_REQUEST).size() > logins || server->closed; }) &&
+               server->Messages(ID_JOIN_REQUEST).size() > logins;
+    }
+
     bool Logged(const std::string& line) const
     {
         return std::find(logs.server.begin(), logs.server.end(), line) != logs.server.end();
@@ -100,6 +126,7 @@ protected:
 
     std::unique_ptr<LobbyPeer> server;
     CapturedLogLines logs;
+    LoginSealClass seal;
 };
 
 int CountLines(const std::string& text)
@@ -121,7 +148,6 @@ TEST_F(LobbyClientTest, TheAccountPasswordGoesOnlySealedInAnswerToTheServersChal
     EXPECT_STREQ(parsed.GetName(), "Zed");
     EXPECT_EQ(parsed.GetPort(), 0);
 
-    LoginSealClass seal;
     ASSERT_TRUE(seal.LoadOrMake());
     SystemAddress connection;
     connection.FromString("127.0.0.1|4000");
@@ -167,46 +193,99 @@ TEST_F(LobbyClientTest, APasswordIsSealedOnlyToTheKeyKeptForItsServer)
 {
     gState->GetLocalClient().SetAccountPassword("quill-3");
     Connect();
-    LoginSealClass seal;
-    ASSERT_TRUE(seal.LoadOrMake());
-    SystemAddress connection;
-    connection.FromString("127.0.0.1|4000");
-    const std::string challenge = seal.ChallengeFor(connection, NetGuid{77});
+    const std::string challenge = Challenge();
     const std::string key = challenge.substr(0, challenge.find('\n'));
     const std::string swapped = std::string(64, 'b') + challenge.substr(challenge.find('\n'));
     const std::string address = Client().GetServerAddress().ToString(true, ':');
-    // Whether the challenge sent gets a login back before the client leaves.
-    const auto answered = [&](const std::string& sent) {
-        const size_t logins = server->Messages(ID_JOIN_REQUEST).size();
-        server->closed = false;
-        Deliver(0, sent, -1, ID_LOGIN_CHALLENGE);
-        return PumpUntil([&] { return server->Messages(ID_JOIN_REQUEST).size() > logins || server->closed; }) &&
-               server->Messages(ID_JOIN_REQUEST).size() > logins;
-    };
 
-    EXPECT_TRUE(answered(challenge));
+    EXPECT_TRUE(Answered(challenge));
     EXPECT_EQ(ReadTextFile(kKnownLobbyKeysFileName), address + " " + key + "\n");
     struct stat st = {};
     ASSERT_EQ(stat(kKnownLobbyKeysFileName, &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     Reconnect();
-    EXPECT_TRUE(answered(challenge));
+    EXPECT_TRUE(Answered(challenge));
 
     Reconnect();
     logs.server.clear();
-    EXPECT_FALSE(answered(swapped));
-    EXPECT_TRUE(Logged("The lobby server at " + address + " sent another login key than the one kept for it (kept " +
-                       key.substr(0, 16) + "..., sent bbbbbbbbbbbbbbbb...), so your login was not sent. If its " +
-                       "operator made a new key, remove the line of " + address +
-                       " from secure/KnownLobbyKeys.txt and connect again."));
-    EXPECT_TRUE(Logged("You are now disconnected from the server."));
+    EXPECT_FALSE(Answered(swapped));
+    EXPECT_EQ(logs.server, (std::vector<std::string>{
+                               "The lobby server at " + address + " sent another login key than the one kept for it " +
+                                   "(kept " + key.substr(0, 16) + "..., sent bbbbbbbbbbbbbbbb...), so your login was " +
+                                   "not sent.",
+                               "If its operator made a new key, remove the line of " + address +
+                                   " from secure/KnownLobbyKeys.txt and connect again.",
+                               "You are now disconnected from the server."}));
     EXPECT_FALSE(Client().IsConnected());
     EXPECT_EQ(ReadTextFile(kKnownLobbyKeysFileName), address + " " + key + "\n");
 
     folder.WriteFile(kKnownLobbyKeysFileName, "");
     Reconnect();
-    EXPECT_TRUE(answered(swapped));
+    EXPECT_TRUE(Answered(swapped));
     EXPECT_EQ(ReadTextFile(kKnownLobbyKeysFileName), address + " " + std::string(64, 'b') + "\n");
+}
+
+// Where the file of kept keys cannot vouch for the key a challenge brings, a password login gets
+// no answer: the file cannot be read whole (forms that fail for root too, or that are read without
+// root's power over modes), its line for the server holds no key (a line after it changes
+// nothing), or the key of a first login cannot be kept before the password goes. One line names
+// the file, what is wrong and how to mend it, the lobby is left, and the file stays as it was. A
+// login without a password goes as before, and appends no line behind a malformed one.
+TEST_F(LobbyClientTest, APasswordGoesOnlyToAKeyTheFileHoldsOrHasKeptFirst)
+{
+    namespace fs = std::filesystem;
+    gState->GetLocalClient().SetAccountPassword("quill-3");
+    Connect();
+    const std::string challenge = Challenge();
+    const std::string key = challenge.substr(0, challenge.find('\n'));
+    const std::string address = Client().GetServerAddress().ToString(true, ':');
+    const std::string path = folder.Path() + "/" + kKnownLobbyKeysFileName;
+    OutsideFolder outside;
+    for (const KnownLobbyKeyForm& form : KnownLobbyKeyForms(folder.Path(), address, outside.Path(), key)) {
+        ASSERT_TRUE(form.make()) << form.what;
+        const std::string before = StandingAt(path);
+        Reconnect();
+        logs.server.clear();
+        {
+            NoFileOverride asAnyUser;
+            EXPECT_FALSE(Answered(challenge)) << form.what;
+        }
+        EXPECT_EQ(logs.server, (std::vector<std::string>{form.line, "You are now disconnected from the server."}))
+            << form.what;
+        EXPECT_FALSE(Client().IsConnected()) << form.what;
+        EXPECT_EQ(StandingAt(path), before) << form.what;
+    }
+    fs::permissions(folder.Path() + "/secure", fs::perms(0700));
+
+    gState->GetLocalClient().SetAccountPassword("");
+    const std::string malformedLine = address + " " + key.substr(0, 62) + "\n";
+    folder.WriteFile(kKnownLobbyKeysFileName, malformedLine);
+    Reconnect();
+    EXPECT_TRUE(Answered(challenge));
+    EXPECT_EQ(ReadTextFile(kKnownLobbyKeysFileName), malformedLine);
+}
+
+// The first key kept where secure/ lets its group or others in names that folder in the server
+// log, once a run: a second key kept says nothing more.
+TEST_F(LobbyClientTest, AKeyKeptInASecureFolderOpenToOthersNamesItOnce)
+{
+    namespace fs = std::filesystem;
+    const std::string line = "secure/ lets its group or others in (mode 0750): this program leaves that mode as it "
+                             "is and makes its own files there readable by itself only.";
+    gState->GetLocalClient().SetAccountPassword("quill-3");
+    fs::create_directories(folder.Path() + "/secure");
+    fs::permissions(folder.Path() + "/secure", fs::perms(0750));
+    Connect();
+    const std::string challenge = Challenge();
+    logs.server.clear();
+    EXPECT_TRUE(Answered(challenge));
+    EXPECT_EQ(std::count(logs.server.begin(), logs.server.end(), line), 1);
+
+    fs::remove(kKnownLobbyKeysFileName);
+    Reconnect();
+    EXPECT_TRUE(Answered(challenge));
+    EXPECT_EQ(std::count(logs.server.begin(), logs.server.end(), line), 1);
+    EXPECT_EQ(fs::status(folder.Path() + "/secure").permissions(), fs::perms(0750));
 }
 
 TEST_F(LobbyClientTest, ServerKindsAreTakenOnlyFromTheServersOwnClient)

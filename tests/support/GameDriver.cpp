@@ -45,7 +45,8 @@ int CountOccurrences(const std::string& text, const std::string& part)
     return count;
 }
 
-GameDriver::GameDriver(const std::string& playerName, Program program) : mProgram(program)
+GameDriver::GameDriver(const std::string& playerName, Program program, std::vector<std::string> launcher)
+    : mProgram(program), mLauncher(std::move(launcher))
 {
     if (program == Program::kLegacy) {
         // The legacy program's run folder: its settings and the keyword-form plug-in.
@@ -91,7 +92,7 @@ bool GameDriver::Start()
     fs::remove(mFolder.Path() + "/driver-out.txt");
     mCommandsSent = 0;
     const char* driver = mProgram == Program::kLegacy ? "tavvikard-driver-2011" : "tavvikard-driver";
-    mProcess = std::make_unique<TestProcess>(BuildPath(driver), std::vector<std::string>{}, mFolder.Path());
+    mProcess = StartLaunchedProcess(BuildPath(driver), mLauncher, mFolder.Path());
     const auto ready = [&] { return ReadTextFile(mFolder.Path() + "/driver-out.txt").rfind("started\n", 0) == 0; };
     // At once on an idle machine; beside another test run a start may take much longer.
     if (mProcess->Started() && WaitUntil([&] { return ready() || !mProcess->Running(); }, 90s) && ready() &&

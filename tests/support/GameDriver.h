@@ -22,8 +22,10 @@ public:
     enum class Program { kLater, kLegacy };
 
     // Lays out a working folder: the sample settings and plug-in, the player profile named
-    // playerName. Nothing runs until Start.
-    explicit GameDriver(const std::string& playerName, Program program = Program::kLater);
+    // playerName. Nothing runs until Start, which runs the driver by launcher when one is given
+    // (a command with its arguments, as for StartLaunchedProcess).
+    explicit GameDriver(const std::string& playerName, Program program = Program::kLater,
+                        std::vector<std::string> launcher = {});
     ~GameDriver();
     GameDriver(const GameDriver&) = delete;
     GameDriver& operator=(const GameDriver&) = delete;
@@ -80,6 +82,7 @@ public:
 private:
     OutsideFolder mFolder;
     Program mProgram;
+    std::vector<std::string> mLauncher;
     std::unique_ptr<TestProcess> mProcess;
     int mCommandsSent = 0;
     int mDumps = 0;

@@ -101,11 +101,10 @@ inline int RowInk(const WindowImage& image, int row)
     return count;
 }
 
-// Opens the Server view and connects to the lobby server on 127.0.0.1:port through the menu's
-// advanced settings; true once the lobby columns took the menu's place (its big connect button is
-// gone). Until the server's operator has logged into his own lobby the server refuses everyone
-// else: the click is given again.
-inline bool ConnectThroughMenu(const PlayerWindow& player, int port, std::string& why)
+// Opens the Server view and fills the Connect to Server menu's advanced settings with 127.0.0.1 and
+// port, ready for a click on kConnectByIpButton; false, with what failed in why, when a step does
+// not happen.
+inline bool FillConnectMenu(const PlayerWindow& player, int port, std::string& why)
 {
     using namespace std::chrono_literals;
     if (!player.Click(kServerTab)) {
@@ -127,6 +126,18 @@ inline bool ConnectThroughMenu(const PlayerWindow& player, int port, std::string
         why = "the address does not go in";
         return false;
     }
+    return true;
+}
+
+// Opens the Server view and connects to the lobby server on 127.0.0.1:port through the menu's
+// advanced settings; true once the lobby columns took the menu's place (its big connect button is
+// gone). Until the server's operator has logged into his own lobby the server refuses everyone
+// else: the click is given again.
+inline bool ConnectThroughMenu(const PlayerWindow& player, int port, std::string& why)
+{
+    using namespace std::chrono_literals;
+    if (!FillConnectMenu(player, port, why))
+        return false;
     const WindowImage before = player.SettledImage();
     const int buttonPixels = kConnectButtonRect[2] * kConnectButtonRect[3];
     const auto menuGone = [&] {

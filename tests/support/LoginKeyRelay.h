@@ -22,6 +22,20 @@
 #include <thread>
 #include <vector>
 
+// The public login key, as hex, of a lobby server whose secure/LobbySecretKey.txt holds secretHex;
+// "" when it holds no key.
+inline std::string LoginPublicKeyHex(const std::string& secretHex)
+{
+    unsigned char secret[crypto_box_SECRETKEYBYTES], open[crypto_box_PUBLICKEYBYTES];
+    char hex[2 * crypto_box_PUBLICKEYBYTES + 1];
+    size_t length = 0;
+    if (sodium_init() < 0 ||
+        sodium_hex2bin(secret, sizeof secret, secretHex.data(), secretHex.size(), "\r\n", &length, nullptr) != 0 ||
+        length != sizeof secret || crypto_scalarmult_base(open, secret) != 0)
+        return "";
+    return sodium_bin2hex(hex, sizeof hex, open, sizeof open);
+}
+
 class LoginKeyRelay
 {
 public:

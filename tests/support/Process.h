@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,19 @@ private:
     int mExitCode = -1;
     bool mReaped = false;
 };
+
+// Starts program in workDir; launcher, when given, is a command with its arguments that runs it
+// (such as "ip netns exec NAME").
+inline std::unique_ptr<TestProcess> StartLaunchedProcess(const std::string& program,
+                                                         const std::vector<std::string>& launcher,
+                                                         const std::string& workDir)
+{
+    if (launcher.empty())
+        return std::make_unique<TestProcess>(program, std::vector<std::string>{}, workDir);
+    std::vector<std::string> arguments(launcher.begin() + 1, launcher.end());
+    arguments.push_back(program);
+    return std::make_unique<TestProcess>(launcher.front(), arguments, workDir);
+}
 
 // Tells on standard error (the test's output) why a program started in workDir as what did not
 // come up: never started, ended with its code, or still running; then what it wrote to stderr.txt

@@ -127,11 +127,7 @@ inline void SetTestDrivers(ScopedEnvironment& environment, const char* audioDriv
 inline std::unique_ptr<TestProcess> StartProgram(const TestFolder& folder, const char* name = "tavvikard",
                                                  const std::vector<std::string>& launcher = {})
 {
-    if (launcher.empty())
-        return std::make_unique<TestProcess>(BuildPath(name), std::vector<std::string>{}, folder.Path());
-    std::vector<std::string> arguments(launcher.begin() + 1, launcher.end());
-    arguments.push_back(BuildPath(name));
-    return std::make_unique<TestProcess>(launcher.front(), arguments, folder.Path());
+    return StartLaunchedProcess(BuildPath(name), launcher, folder.Path());
 }
 
 // A connection to the test display, closed with the object.
