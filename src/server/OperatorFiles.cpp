@@ -7,9 +7,6 @@
 
 #include <cstdio>
 
-namespace {
-
-// A name beside path that no file has yet; "" when a hundred are taken.
 std::string FreeRefusedName(const std::string& path)
 {
     for (int n = 1; n <= 100; ++n) {
@@ -19,8 +16,6 @@ std::string FreeRefusedName(const std::string& path)
     }
     return std::string();
 }
-
-}  // namespace
 
 bool OpenOperatorFile(std::ifstream& stream, const char* path, int64_t cap, bool rewritten, bool* refused)
 {
@@ -57,4 +52,9 @@ void NoteOpenPrivateFolder()
     WriteServerLogString(std::string("secure/ lets its group or others in (mode ") + octal +
                          "): the server leaves that mode as it is and makes its own files there readable by "
                          "itself only.");
+}
+
+bool IsPrivateFolderOutside()
+{
+    return LeadsOutsideItsHomeFolder("secure/");
 }
