@@ -379,26 +379,6 @@ TEST(LobbyAccountFile, TheHashesKeepTheOperatorsLinkModesAndReadOnlyFiles)
     }
 }
 
-// What a folder holds, an entry a line (name, kind and mode, owner, bytes), links not followed.
-std::string Holding(const std::string& folder)
-{
-    namespace fs = std::filesystem;
-    std::string held;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        struct stat st = {};
-        lstat(entry.path().c_str(), &st);
-        held += entry.path().filename().string() + " " + std::to_string(st.st_mode) + " " +
-                std::to_string(st.st_uid) + " ";
-        if (S_ISREG(st.st_mode))
-            held += ReadTextFile(entry.path().string());
-        else if (S_ISLNK(st.st_mode))
-            held += "-> " + fs::read_symlink(entry.path(), error).string();
-        held += "\n";
-    }
-    return held;
-}
-
 // The server's login key file in the forms an operator may leave it, at two starts of the real
 // program each. A key held plainly (after a byte-order mark, before a long comment) is the one its
 // challenges bring, and the file stays byte for byte; a file without a key is kept aside and a new
@@ -480,7 +460,7 @@ TEST(LobbyKeyFile, AKeyFileIsNeverWrittenOverAndOneTheServerMustNotUseKeepsTheLo
         f.make(server);
         const std::string keyFile = server.Path() + "/secure/LobbySecretKey.txt";
         const std::string keyBefore = fs::is_regular_file(keyFile) ? ReadTextFile(keyFile) : "";
-        const auto held = [&] { return Holding(server.Path() + "/secure") + Holding(outside.Path()); };
+        const auto held = [&] { return FolderHolding(server.Path() + "/secure") + FolderHolding(outside.Path()); };
         const std::string before = held();
         const std::string refusal = "The lobby does not open: secure/LobbySecretKey.txt, this server's login key, was "
                                     "not used (" + f.cause + ") and stays as it is. Mend it or move it away, then "
@@ -546,7 +526,7 @@ TEST(LobbyKeyFile, ALegacyServerWithSecureKeptOutsideTellsItsOwnPlayerWhy)
         fs::rename(file.path(), fs::path(outside.Path()) / file.path().filename());
     fs::remove(server.Path() + "/secure");
     fs::create_directory_symlink(outside.Path(), server.Path() + "/secure");
-    const std::string before = Holding(outside.Path());
+    const std::string before = FolderHolding(outside.Path());
     ASSERT_TRUE(server.Start());
     const std::string reason = "secure/ leads outside the server's folder, so its files were not read. Make secure/ a "
                                "folder inside the server's folder and start it again.";
@@ -554,7 +534,7 @@ TEST(LobbyKeyFile, ALegacyServerWithSecureKeptOutsideTellsItsOwnPlayerWhy)
     EXPECT_FALSE(Contains(server.ServerLog(), "Name the player Host")) << server.ServerLog();
     server.Run(CommandLine({"quit"}));
     ASSERT_TRUE(WaitUntil([&] { return !server.Running(); }, 30s));
-    EXPECT_EQ(Holding(outside.Path()), before);
+    EXPECT_EQ(FolderHolding(outside.Path()), before);
 }
 
 using LobbyAbuseWindow = OwnDisplayTest;

@@ -64,27 +64,6 @@ std::vector<std::string> KeysOfTwoStarts()
     return keys;
 }
 
-// What a folder holds, an entry a line: its name, kind, owner, mode and bytes, links not followed.
-std::string Holding(const std::string& folder)
-{
-    std::string held;
-    std::error_code ec;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
-        struct stat st = {};
-        lstat(entry.path().c_str(), &st);
-        held += entry.path().filename().string() + " " + std::to_string(st.st_mode) + " " +
-                std::to_string(st.st_uid) + " ";
-        if (S_ISREG(st.st_mode)) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            held += std::string(std::istreambuf_iterator<char>(in), {});
-        } else if (S_ISLNK(st.st_mode)) {
-            held += "-> " + fs::read_symlink(entry.path(), ec).string();
-        }
-        held += "\n";
-    }
-    return held;
-}
-
 // The line of a key file that the server leaves as it is.
 std::string Refusal(const std::string& cause)
 {
@@ -123,9 +102,9 @@ TEST_F(ServerLoginKeyTest, AKeyHeldPlainlyIsUsedAndItsFileStaysAsItIs)
         logs.server.clear();
         folder.WriteFile(kKeyFile, f.bytes);
         ASSERT_EQ(chmod(kKeyFile, 0600), 0);
-        const std::string before = Holding("secure");
+        const std::string before = FolderHolding("secure");
         EXPECT_EQ(KeysOfTwoStarts(), std::vector<std::string>(2, expected));
-        EXPECT_EQ(Holding("secure"), before);
+        EXPECT_EQ(FolderHolding("secure"), before);
         EXPECT_TRUE(logs.server.empty()) << logs.server.front();
     }
 }
@@ -186,9 +165,9 @@ TEST_F(ServerLoginKeyTest, AKeyFileThatCannotBeUsedStaysAsItIsAndNoKeyIsHad)
         fs::remove_all("secure");
         fs::create_directory("secure");
         f.make();
-        const std::string before = Holding("secure") + Holding(outside.Path());
+        const std::string before = FolderHolding("secure") + FolderHolding(outside.Path());
         EXPECT_EQ(KeysOfTwoStarts(), std::vector<std::string>(2, ""));
-        EXPECT_EQ(Holding("secure") + Holding(outside.Path()), before);
+        EXPECT_EQ(FolderHolding("secure") + FolderHolding(outside.Path()), before);
         EXPECT_EQ(logs.server, std::vector<std::string>(2, Refusal(f.cause)));
     }
 
@@ -201,9 +180,9 @@ TEST_F(ServerLoginKeyTest, AKeyFileThatCannotBeUsedStaysAsItIsAndNoKeyIsHad)
         if (keyed)
             std::ofstream(outside.Path() + "/LobbySecretKey.txt") << kSecretHex << "\n";
         fs::create_directory_symlink(outside.Path(), "secure");
-        const std::string before = Holding(outside.Path());
+        const std::string before = FolderHolding(outside.Path());
         EXPECT_EQ(KeysOfTwoStarts(), std::vector<std::string>(2, ""));
-        EXPECT_EQ(Holding(outside.Path()), before);
+        EXPECT_EQ(FolderHolding(outside.Path()), before);
         EXPECT_EQ(logs.server,
                   std::vector<std::string>(2, Refusal("secure/ leads outside the server's folder, so its files were "
                                                       "not read")));
@@ -261,7 +240,7 @@ TEST_F(ServerLoginKeyTest, WithoutItsKeyTheLobbyDoesNotOpen)
     if (geteuid() == 0) {
         ASSERT_EQ(chown(kKeyFile, kOtherUser, kOtherUser), 0);
     }
-    const std::string before = Holding("secure");
+    const std::string before = FolderHolding("secure");
     const int port = FindFreeUdpPort();
     ASSERT_GT(port, 0);
     StartHostingServer(port);
@@ -272,7 +251,7 @@ TEST_F(ServerLoginKeyTest, WithoutItsKeyTheLobbyDoesNotOpen)
     EXPECT_EQ(gState->GetCurrentScreen(), kLobbyView);
     EXPECT_EQ(logs.server, std::vector<std::string>{Refusal(geteuid() == 0 ? "another user owns it"
                                                                            : "its group or others may write it")});
-    EXPECT_EQ(Holding("secure"), before);
+    EXPECT_EQ(FolderHolding("secure"), before);
 
     fs::rename(kKeyFile, "secure/his.txt");
     logs.server.clear();
@@ -314,7 +293,7 @@ TEST_F(ServerLoginKeyDeathTest, AKeyFileItsOwnerCannotReadStaysAsItIs)
     EXPECT_EQ(st.st_mode & 07777, 0u);
     ASSERT_EQ(chmod(kKeyFile, 0600), 0);
     EXPECT_EQ(folder.ReadFile(kKeyFile), kSecretHex + "\n");
-    EXPECT_EQ(Holding("secure"), "LobbySecretKey.txt " + std::to_string(st.st_mode | 0600) + " " +
+    EXPECT_EQ(FolderHolding("secure"), "LobbySecretKey.txt " + std::to_string(st.st_mode | 0600) + " " +
                                      std::to_string(st.st_uid) + " " + kSecretHex + "\n\n");
 }
 
