@@ -85,9 +85,17 @@ std::string KeyFileRefusal(PlatformConfined found, PlatformKeeper keeper)
     return keeper == PlatformKeeper::kOthersMayWrite ? "its group or others may write it" : "";
 }
 
-// The server log's line for a key file that is there but not used: the lobby does not open.
+// The server log's line for a key file that is there but not used, or for a secure/ kept outside
+// the server's folder: the lobby does not open.
 void RefuseKeyFile(const std::string& cause)
 {
+    if (cause == kPrivateFolderOutsideText) {
+        WriteServerLogString(std::string("The lobby does not open: ") + kPrivateFolderOutsideText +
+                             " (this server's login key, " + LoginSealClass::kKeyFileName +
+                             ", among them). Make secure/ a folder inside the server's folder, then start the "
+                             "server again.");
+        return;
+    }
     WriteServerLogString(std::string("The lobby does not open: ") + LoginSealClass::kKeyFileName +
                          ", this server's login key, was not used (" + cause +
                          ") and stays as it is. Mend it or move it away, then start the server again.");

@@ -409,12 +409,16 @@ TEST(LobbyKeyFile, AKeyFileIsNeverWrittenOverAndOneTheServerMustNotUseKeepsTheLo
         server.WriteFile("secure/LobbySecretKey.txt", bytes);
         fs::permissions(server.Path() + "/secure/LobbySecretKey.txt", mode);
     };
+    const auto notUsed = [](const std::string& cause) {
+        return "The lobby does not open: secure/LobbySecretKey.txt, this server's login key, was not used (" + cause +
+               ") and stays as it is. Mend it or move it away, then start the server again.";
+    };
     const struct
     {
         const char* form;
         std::function<void(const GameDriver&)> make;
         Outcome outcome;
-        std::string cause;
+        std::string refusal;  // the line of a start that does not open the lobby
     } forms[] = {
         {"a byte-order mark and CR LF",
          [&](const GameDriver& server) { writeKey(server, "\xEF\xBB\xBF" + secret + "\r\n", fs::perms(0600)); },
@@ -435,12 +439,12 @@ TEST(LobbyKeyFile, AKeyFileIsNeverWrittenOverAndOneTheServerMustNotUseKeepsTheLo
                  ASSERT_EQ(chown((server.Path() + "/secure/LobbySecretKey.txt").c_str(), 65534, 65534), 0);
              }
          },
-         Outcome::kRefused, root ? "another user owns it" : "its group or others may write it"},
+         Outcome::kRefused, notUsed(root ? "another user owns it" : "its group or others may write it")},
         {"a FIFO in its place",
          [](const GameDriver& server) {
              ASSERT_EQ(mkfifo((server.Path() + "/secure/LobbySecretKey.txt").c_str(), 0600), 0);
          },
-         Outcome::kRefused, "it is not a regular file"},
+         Outcome::kRefused, notUsed("it is not a regular file")},
         {"secure/ kept outside the server's folder, with its key",
          [&](const GameDriver& server) {
              writeKey(server, secret + "\n", fs::perms(0600));
@@ -449,7 +453,10 @@ TEST(LobbyKeyFile, AKeyFileIsNeverWrittenOverAndOneTheServerMustNotUseKeepsTheLo
              fs::remove(server.Path() + "/secure");
              fs::create_directory_symlink(outside.Path(), server.Path() + "/secure");
          },
-         Outcome::kRefused, "secure/ leads outside the server's folder, so its files were not read"},
+         Outcome::kRefused,
+         "The lobby does not open: secure/ leads outside the server's folder, so its files were not read (this "
+         "server's login key, secure/LobbySecretKey.txt, among them). Make secure/ a folder inside the server's "
+         "folder, then start the server again."},
     };
     for (const auto& f : forms) {
         SCOPED_TRACE(f.form);
@@ -462,14 +469,11 @@ TEST(LobbyKeyFile, AKeyFileIsNeverWrittenOverAndOneTheServerMustNotUseKeepsTheLo
         const std::string keyBefore = fs::is_regular_file(keyFile) ? ReadTextFile(keyFile) : "";
         const auto held = [&] { return FolderHolding(server.Path() + "/secure") + FolderHolding(outside.Path()); };
         const std::string before = held();
-        const std::string refusal = "The lobby does not open: secure/LobbySecretKey.txt, this server's login key, was "
-                                    "not used (" + f.cause + ") and stays as it is. Mend it or move it away, then "
-                                    "start the server again.";
         std::string firstKey;
         for (int start = 1; start <= 2; ++start) {
             ASSERT_TRUE(server.Start()) << start;
             if (f.outcome == Outcome::kRefused) {
-                EXPECT_TRUE(WaitUntil([&] { return CountLines(server.ServerLog(), refusal) == start; }, 30s))
+                EXPECT_TRUE(WaitUntil([&] { return CountLines(server.ServerLog(), f.refusal) == start; }, 30s))
                     << server.ServerLog();
                 EXPECT_TRUE(IsUdpPortFree(port)) << start;
             } else {

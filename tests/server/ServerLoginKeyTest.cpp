@@ -184,8 +184,10 @@ TEST_F(ServerLoginKeyTest, AKeyFileThatCannotBeUsedStaysAsItIsAndNoKeyIsHad)
         EXPECT_EQ(KeysOfTwoStarts(), std::vector<std::string>(2, ""));
         EXPECT_EQ(FolderHolding(outside.Path()), before);
         EXPECT_EQ(logs.server,
-                  std::vector<std::string>(2, Refusal("secure/ leads outside the server's folder, so its files were "
-                                                      "not read")));
+                  std::vector<std::string>(2, "The lobby does not open: secure/ leads outside the server's folder, so "
+                                              "its files were not read (this server's login key, "
+                                              "secure/LobbySecretKey.txt, among them). Make secure/ a folder inside "
+                                              "the server's folder, then start the server again."));
     }
 }
 
