@@ -477,7 +477,16 @@ TEST(LobbyKeyFile, AKeyFileIsNeverWrittenOverAndOneTheServerMustNotUseKeepsTheLo
                     << server.ServerLog();
                 EXPECT_TRUE(IsUdpPortFree(port)) << start;
             } else {
-                // The key a login is challenged with, and the login it lets in.
+                // Once the operator is in (the first login is his), the key a login is challenged
+                // with, and the login it lets in.
+                int dumps = 0;
+                ASSERT_TRUE(WaitUntil(
+                    [&] {
+                        const std::string file = "lobby" + std::to_string(++dumps) + ".txt";
+                        return server.Run(CommandLine({"lobbydump", file})) &&
+                               LobbyMembers(ReadTextFile(server.Path() + "/" + file)).contains("Host");
+                    },
+                    90s));
                 RawLobbyClient moda("Moda");
                 moda.Entry().SetAccountPassword(kPassword);
                 moda.ComeFrom("127.0.0.9");
