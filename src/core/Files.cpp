@@ -40,6 +40,13 @@ bool IsPrivatePath(const std::string& path)
     return PlatformNormalizeSeparators(path).rfind(kPrivateFolder, 0) == 0;
 }
 
+// True when the program may write at path: never where it leads outside its home folder, so that
+// nothing goes through a link that a read refuses.
+bool MayWriteAt(const char* path)
+{
+    return path != nullptr && !LeadsOutsideItsHomeFolder(path);
+}
+
 // One step of the checksum: the value joins the sum unless it is LF or CR, and the sum keeps
 // its remainder of the modulus with its own sign.
 int32_t AddChecksumValue(int32_t sum, int32_t value)
@@ -231,6 +238,9 @@ FILE* OpenCFile(const char* path, const char* mode)
 {
     if (!mode)
         return nullptr;
+    const bool writes = mode[0] != 'r' || std::strchr(mode, '+') != nullptr;
+    if (writes && !MayWriteAt(path))
+        return nullptr;
     const std::string text = TextOf(path);
     return PlatformOpenFile(text, mode, IsPrivatePath(text));
 }
@@ -309,6 +319,26 @@ PlatformConfined ReadConfinedFileFor(const std::string& path, int64_t cap, std::
     return PlatformReadConfinedFile(home, name, cap, data, limit);
 }
 
+PlatformConfined ReadConfinedOwnFileFor(const std::string& path, int64_t cap, std::string& data,
+                                        PlatformKeeper& keeper)
+{
+    std::string home;
+    std::string name;
+    SplitAtHomeFolder(path, home, name);
+    return PlatformReadConfinedOwnFile(home, name, cap, data, keeper);
+}
+
+bool LeadsOutsideItsHomeFolder(const std::string& path)
+{
+    const std::string normal = PlatformNormalizeSeparators(path);
+    if (!normal.empty() && normal[0] == '/')
+        return false;
+    std::string home;
+    std::string name;
+    SplitAtHomeFolder(normal, home, name);
+    return PlatformLeadsOutside(home, name);
+}
+
 bool OpenConfinedReader(PlatformFileReader& reader, const std::string& path, int64_t cap)
 {
     std::string home;
@@ -380,6 +410,8 @@ bool MakeDirectory(const char* path)
 
 void MakeDirectoriesForPath(const char* path)
 {
+    if (!MayWriteAt(path))
+        return;
     std::string normal = PlatformNormalizeSeparators(TextOf(path));
     for (size_t slash = normal.find('/'); slash != std::string::npos; slash = normal.find('/', slash + 1)) {
         const std::string folder = normal.substr(0, slash + 1);
@@ -394,7 +426,7 @@ bool DeleteFileAtPath(const char* path)
 
 bool MoveFileToPath(const char* from, const char* to)
 {
-    if (!from || !to)
+    if (!from || !MayWriteAt(to))
         return false;
     MakeDirectoriesForPath(to);
     return PlatformMoveFile(from, to);
@@ -402,7 +434,7 @@ bool MoveFileToPath(const char* from, const char* to)
 
 bool LinkFileToPath(const char* from, const char* to)
 {
-    if (!from || !to)
+    if (!from || !MayWriteAt(to))
         return false;
     MakeDirectoriesForPath(to);
     return PlatformLinkFile(from, to);
@@ -410,7 +442,7 @@ bool LinkFileToPath(const char* from, const char* to)
 
 bool OpenStagedFile(PlatformStagedFile& file, const char* path)
 {
-    if (!path)
+    if (!MayWriteAt(path))
         return false;
     MakeDirectoriesForPath(path);
     return file.Open(path, IsPrivatePath(path));
@@ -439,7 +471,7 @@ bool WriteBufferToFile(const char* path, int64_t length, const void* data, bool 
     if (!append)
         return WriteBufferToFile(path, length, data);
     bool saved = false;
-    if (path && length >= 0 && (data || length == 0)) {
+    if (MayWriteAt(path) && length >= 0 && (data || length == 0)) {
         MakeDirectoriesForPath(path);
         if (FILE* file = PlatformOpenFile(path, "ab", IsPrivatePath(path))) {
             size_t size = static_cast<size_t>(length);
@@ -601,7 +633,7 @@ int32_t GetTextChecksum(const std::string& bytes)
 
 void AppendLineToBoundedFile(const char* path, const char* text, int64_t maxBytes)
 {
-    if (path == nullptr)
+    if (!MayWriteAt(path))
         return;
     const std::string line = std::string(text != nullptr ? text : "") + '\n';
     const int64_t size = GetFileSize(path);

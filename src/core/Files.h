@@ -14,6 +14,7 @@ struct PlatformFileBytes;
 class PlatformFileReader;
 class PlatformStagedFile;
 enum class PlatformConfined;
+enum class PlatformKeeper;
 
 // Every path is relative to the working folder and uses "/" (a stored "\" reads as "/"). A name
 // that does not exist as given is found without regard to case, as on Windows.
@@ -35,7 +36,8 @@ bool OpenOutputFile(std::ofstream& stream, const char* path);
 bool OpenOutputFileAtPath(std::ofstream& stream, const std::string& path);
 
 // Opens a C file with a fopen mode ("rb", "wb", "ab"); the handle or null. A file it makes below
-// secure/ is readable and writable by its owner only.
+// secure/ is readable and writable by its owner only; a mode that writes gives null where the path
+// leads outside its home folder (LeadsOutsideItsHomeFolder).
 FILE* OpenCFile(const char* path, const char* mode);
 
 // True when the file at path opens for reading (it is closed again at once).
@@ -81,6 +83,17 @@ bool ReadConfinedFile(const std::string& path, int64_t cap, std::string& data, s
 PlatformConfined ReadConfinedFileFor(const std::string& path, int64_t cap, std::string& data,
                                      size_t limit = SIZE_MAX);
 
+// ReadConfinedFileFor of a file that holds a secret of this program's user, read whole up to cap:
+// when the result is kRead, keeper says whose the file is, and data gets it only when it is this
+// user's alone (PlatformReadConfinedOwnFile, platform/FileSystem.h).
+PlatformConfined ReadConfinedOwnFileFor(const std::string& path, int64_t cap, std::string& data,
+                                        PlatformKeeper& keeper);
+
+// True when path leads outside its home folder once the links on the part of it that exists are
+// followed (a folder on its way kept elsewhere): a confined read refuses what lies there, and the
+// program writes nothing there. An absolute path is never outside.
+bool LeadsOutsideItsHomeFolder(const std::string& path);
+
 // Why a file was refused, as the skipped-file line gives it ("it leads outside its folder"); ""
 // for a file that was read or is missing.
 std::string ConfinedRefusalReason(PlatformConfined result, int64_t cap);
@@ -115,6 +128,8 @@ void LogSkippedFile(const std::string& path, const std::string& reason);
 void ForgetLoggedFileRefusals();
 
 // ---- Creating, moving and deleting ----
+// What follows writes no file and makes no folder where a relative path leads outside its home
+// folder (LeadsOutsideItsHomeFolder): it fails as it fails where the file cannot be made.
 
 // Creates one folder; false when it was created, true when it was not (for instance it exists).
 bool MakeDirectory(const char* path);
@@ -211,7 +226,7 @@ int32_t GetTextChecksum(const std::string& bytes);
 // Appends text and a line end to the file at path, which never grows past maxBytes: when the
 // line would take it over, the file is first renamed to path + ".old" (replacing the one there),
 // so the newest lines are kept and at most twice maxBytes lie on disk. Nothing happens when the
-// file cannot be opened.
+// file cannot be opened or the path leads outside its home folder.
 void AppendLineToBoundedFile(const char* path, const char* text, int64_t maxBytes);
 
 // Largest size of "000Debug.txt" before it is moved aside.

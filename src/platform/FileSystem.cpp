@@ -360,13 +360,20 @@ fs::path RealLocation(const std::string& path, std::error_code& ec)
     return real;
 }
 
-// The folder that paths below base are joined to ("." for the working folder); root is its real
-// location, or empty when it has none.
-std::string BaseFolder(const std::string& base, fs::path& root)
+// The folder that paths below base are joined to ("." for the working folder).
+std::string BaseFolderName(const std::string& base)
 {
     std::string folder = base.empty() ? "." : PlatformNormalizeSeparators(base);
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
+    return folder;
+}
+
+// The folder that paths below base are joined to ("." for the working folder); root is its real
+// location, or empty when it has none.
+std::string BaseFolder(const std::string& base, fs::path& root)
+{
+    const std::string folder = BaseFolderName(base);
     std::error_code ec;
     root = RealLocation(PlatformResolvePath(folder), ec);
     if (ec)
@@ -380,6 +387,44 @@ std::string JoinedBelow(const std::string& base, const std::string& relative, fs
     return JoinPath(BaseFolder(base, root), PlatformNormalizeSeparators(relative));
 }
 
+// Where resolved (a path as PlatformResolvePath gives it) really lies, links followed; ec is set
+// when that cannot be told.
+fs::path RealLocationOfResolved(std::string resolved, std::error_code& ec)
+{
+    while (resolved.size() > 1 && resolved.back() == '/')
+        resolved.pop_back();
+    return RealLocation(resolved, ec);
+}
+
+// True when the names of resolved from start on hold no ".." and none of them that exists is a
+// link: the path then lies where its names say, below what comes before start. A look at each name
+// rather than at real locations, for the paths of every write.
+bool LiesWhereItsNamesSay(const std::string& resolved, size_t start)
+{
+    for (size_t at = start; at < resolved.size();) {
+        const size_t end = std::min(resolved.find('/', at), resolved.size());
+        const std::string_view part = std::string_view(resolved).substr(at, end - at);
+        at = end + 1;
+        if (part.empty() || part == ".")
+            continue;
+        struct stat st;
+        if (part == ".." || ::lstat(resolved.substr(0, end).c_str(), &st) != 0)
+            return part != ".." && errno == ENOENT;  // below a missing name nothing exists yet
+        if (S_ISLNK(st.st_mode))
+            return false;
+    }
+    return true;
+}
+
+// True when resolved is root or lies below it once the links of the part of it that exists are
+// followed; false when root is empty or that cannot be told.
+bool IsOrLiesBelow(const fs::path& root, const std::string& resolved)
+{
+    std::error_code ec;
+    const fs::path target = RealLocationOfResolved(resolved, ec);
+    return !root.empty() && !ec && (target == root || LiesBelow(root, target));
+}
+
 // True when joined, a path that JoinedBelow gave with root, still lies below root once the links
 // on its way are followed.
 template <typename FindName>
@@ -390,7 +435,7 @@ bool ResolvesBelowWith(const fs::path& root, std::string joined, FindName findNa
     while (joined.size() > 1 && joined.back() == '/')
         joined.pop_back();
     std::error_code ec;
-    const fs::path target = RealLocation(ResolvePathWith(joined, findName), ec);
+    const fs::path target = RealLocationOfResolved(ResolvePathWith(joined, findName), ec);
     return !ec && LiesBelow(root, target);
 }
 
@@ -466,7 +511,11 @@ int OpenConfined(int dirFd, const std::string& folder, const std::string& name, 
     const std::string joined = JoinedBelow(folder, name, root);
     const std::string path = PlatformResolvePath(joined);
     if (!Exists(path)) {
-        result = PlatformConfined::kMissing;
+        // A name that is missing below a link leading out of the folder (a folder on its way kept
+        // elsewhere) is outside all the same: what a caller would make there is not the folder's.
+        if (root.empty() || LiesWhereItsNamesSay(path, BaseFolderName(folder).size() + 1) ||
+            IsOrLiesBelow(root, path))
+            result = PlatformConfined::kMissing;
         return -1;
     }
     // Looked at before opening, so nothing outside (a device, say) is ever opened: the check of
@@ -942,6 +991,20 @@ bool PlatformIsSafeRelativePath(const std::string& base, const std::string& path
     return PlatformPathChecker(base).IsSafeRelativePath(path);
 }
 
+bool PlatformLeadsOutside(const std::string& base, const std::string& path)
+{
+    if (HasNul(base) || HasNul(path))
+        return true;
+    const std::string folder = BaseFolderName(base);
+    const std::string resolved = PlatformResolvePath(JoinPath(folder, PlatformNormalizeSeparators(path)));
+    if (LiesWhereItsNamesSay(resolved, folder.size() + 1))
+        return false;
+    // A link or a ".." on the way: where the path really leads decides.
+    fs::path root;
+    BaseFolder(base, root);
+    return !IsOrLiesBelow(root, resolved);
+}
+
 PlatformPathChecker::PlatformPathChecker(const std::string& base)
 {
     if (HasNul(base))
@@ -1114,17 +1177,30 @@ void PlatformConfinedFolder::Close()
 
 namespace {
 
+// Whose the file that st describes is, for this process.
+PlatformKeeper KeeperOf(const struct stat& st)
+{
+    if (st.st_uid != ::geteuid())
+        return PlatformKeeper::kAnotherUser;
+    return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 ? PlatformKeeper::kOthersMayWrite : PlatformKeeper::kOwnAlone;
+}
+
 // Reads name below the folder held as folderFd into storage that grow(n, have) makes n bytes long,
 // keeping the have bytes read so far, and returns where it starts; the count read goes to have.
+// keeper, when given, gets whose the file opened is, and only a file of this user's alone is read.
 template <typename Grow>
 PlatformConfined ReadConfinedInto(int folderFd, const std::string& folder, const std::string& name, int64_t cap,
-                                  size_t limit, size_t& have, Grow grow)
+                                  size_t limit, size_t& have, Grow grow, PlatformKeeper* keeper = nullptr)
 {
     struct stat st;
     PlatformConfined result = PlatformConfined::kRead;
     const int fd = OpenConfined(folderFd, folder, name, cap, st, result);
     if (fd < 0)
         return result;
+    if (keeper != nullptr && (*keeper = KeeperOf(st)) != PlatformKeeper::kOwnAlone) {
+        ::close(fd);
+        return result;
+    }
     // One byte past the cap shows a file that grew after it was looked at; the file is read
     // straight into the storage, with room for one byte more than it had.
     const uint64_t wanted = std::min<uint64_t>(limit, static_cast<uint64_t>(cap) + 1);
@@ -1152,22 +1228,31 @@ PlatformConfined ReadConfinedInto(int folderFd, const std::string& folder, const
     return result;
 }
 
+// ReadConfinedInto a text: data is untouched unless the file was read.
+PlatformConfined ReadConfinedText(int folderFd, const std::string& folder, const std::string& name, int64_t cap,
+                                  std::string& data, size_t limit, PlatformKeeper* keeper = nullptr)
+{
+    std::string content;
+    size_t have = 0;
+    const PlatformConfined result = ReadConfinedInto(
+        folderFd, folder, name, cap, limit, have,
+        [&content](size_t size, size_t) {
+            content.resize(size);
+            return content.data();
+        },
+        keeper);
+    content.resize(have);
+    if (result == PlatformConfined::kRead && (keeper == nullptr || *keeper == PlatformKeeper::kOwnAlone))
+        data.swap(content);
+    return result;
+}
+
 }  // namespace
 
 PlatformConfined PlatformConfinedFolder::Read(const std::string& name, int64_t cap, std::string& data,
                                               size_t limit) const
 {
-    std::string content;
-    size_t have = 0;
-    const PlatformConfined result =
-        ReadConfinedInto(mFd, mPath, name, cap, limit, have, [&content](size_t size, size_t) {
-            content.resize(size);
-            return content.data();
-        });
-    content.resize(have);
-    if (result == PlatformConfined::kRead)
-        data.swap(content);
-    return result;
+    return ReadConfinedText(mFd, mPath, name, cap, data, limit);
 }
 
 PlatformConfined PlatformConfinedFolder::Read(const std::string& name, int64_t cap, PlatformFileBytes& data,
@@ -1188,6 +1273,17 @@ PlatformConfined PlatformConfinedFolder::Read(const std::string& name, int64_t c
         data.bytes = std::move(content);
         data.size = have;
     }
+    return result;
+}
+
+PlatformConfined PlatformReadConfinedOwnFile(const std::string& folder, const std::string& name, int64_t cap,
+                                             std::string& data, PlatformKeeper& keeper)
+{
+    keeper = PlatformKeeper::kOwnAlone;
+    const int dirFd = OpenFolder(folder);
+    const PlatformConfined result = ReadConfinedText(dirFd, folder, name, cap, data, SIZE_MAX, &keeper);
+    if (dirFd >= 0)
+        ::close(dirFd);
     return result;
 }
 

@@ -154,6 +154,12 @@ bool PlatformIsRelativeName(const std::string& path);
 // is the working folder.
 bool PlatformIsSafeRelativePath(const std::string& base, const std::string& path);
 
+// True when path, relative to base (an empty base is the working folder), leads outside base once
+// the links on the part of it that exists are followed: a folder on its way, or the file itself, is
+// a link to somewhere else. What a confined read refuses to read there, nothing is to write there.
+// base itself is not outside; what does not exist yet follows where its folder leads.
+bool PlatformLeadsOutside(const std::string& base, const std::string& path);
+
 // Many paths checked below one base, each answered as PlatformIsSafeRelativePath(base, path)
 // answers it while the folders on the way do not change: base's real location is found once, and
 // each folder is listed once for all the names looked up in it without regard to case. For a run
@@ -234,6 +240,19 @@ enum class PlatformConfined {
 // file, so a link swapped in between leads nowhere. data is untouched unless the result is kRead.
 PlatformConfined PlatformReadConfinedFile(const std::string& folder, const std::string& name, int64_t cap,
                                           std::string& data, size_t limit = SIZE_MAX);
+
+// Whose a file is, for the process that opened it.
+enum class PlatformKeeper {
+    kOwnAlone,        // this process's user owns it, and neither its group nor others may write it
+    kAnotherUser,     // another user owns it
+    kOthersMayWrite,  // this process's user owns it, but its group or others may write it
+};
+
+// PlatformReadConfinedFile (every byte, up to cap) for a file that holds a secret of this process's
+// user: when the result is kRead, keeper says whose the very file opened is, and data gets it only
+// when it is kOwnAlone.
+PlatformConfined PlatformReadConfinedOwnFile(const std::string& folder, const std::string& name, int64_t cap,
+                                             std::string& data, PlatformKeeper& keeper);
 
 // The same checks as PlatformReadConfinedFile without reading: kRead when the file would be read.
 PlatformConfined PlatformCheckConfinedFile(const std::string& folder, const std::string& name, int64_t cap);

@@ -65,6 +65,14 @@ void StartHostingServer(int port)
     ServerClass& server = gState->GetServer();
     if (server.GetListener().IsConnected())
         return;
+    // Without its login key the lobby does not open, and no port with it: the server log says why
+    // in one line, and the server's window stays as a failed start leaves it.
+    if (!server.GetListener().ReadyLoginKey()) {
+        gServerHooks.SwitchLobbyPanels(true);
+        gServerHooks.ShowLobbyConnectionWidgets(false);
+        gCoreHooks.SetMainWindowView(kLobbyView);
+        return;
+    }
     char today[16] = {};
     GetDateText(today);
     gState->SetLastBanExpiryDate(today);

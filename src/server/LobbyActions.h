@@ -28,7 +28,8 @@ inline constexpr int kLobbyFallbackPort = 25711;
 // Starts the lobby server on port: the bot settings, the accounts (and the bots when the load test
 // is on) are read, the lobby state hosts, the listener listens for up to 500 connections, "You
 // are hosting at %s:%i..." goes to the server log and the server view shows. The operator's own
-// lobby client logs in once the listener is up.
+// lobby client logs in once the listener is up. Where logins are sealed, the server's login key is
+// had first: without it nothing of this happens, and the server log says why in one line.
 void StartHostingServer(int port);
 
 // Points the lobby client at the two addresses and the port (the loopback address not used) and

@@ -17,6 +17,7 @@
 #include "net/ProgramMessage.h"
 #include "server/Accounts.h"
 #include "server/LobbyActions.h"
+#include "server/OperatorFiles.h"
 #include "server/Server.h"
 #include "server/ServerHooks.h"
 #include "server/ServerLegacyOverrides.h"
@@ -107,9 +108,6 @@ void NetHostServerClass::OnConnectionSuccess()
     mReceivedCount = 0;
     mSentCount = 0;
     ProgramServer().WriteActivityLogEvent(kActivityServerStarted, -1);
-    // Logins under accounts with passwords seal them to this key.
-    if (GetServerLegacyOverrides().sealsAccountPassword && !mLoginSeal.LoadOrMake())
-        Log("This server has no login key: logins under accounts with passwords are refused.");
     gServerHooks.SwitchLobbyPanels(false);
     Log("You have successfully hosted a Tavvikard server.");
     gServerHooks.ShowLobbyConnectionWidgets(true);
@@ -119,6 +117,11 @@ void NetHostServerClass::OnConnectionSuccess()
     own.SetPort(mPort);
     own.Start();
     ApplyBanList();
+}
+
+bool NetHostServerClass::ReadyLoginKey()
+{
+    return !GetServerLegacyOverrides().sealsAccountPassword || mLoginSeal.LoadOrMake();
 }
 
 void NetHostServerClass::OnConnectionFailure()
@@ -427,8 +430,15 @@ bool NetHostServerClass::RefuseBeforeAccount(const ClientClass& entry)
     if (ProgramServer().GetListenerClientList().GetNumEntries() == 0 &&
         (!IsOwnConnection(entry.GetSystemAddress()) ||
          (!IsEqualNoCase(name.c_str(), "Host") && !gState->GetIsDeveloper()))) {
-        // The server's own player is told why, once: his client writes the refusal it gets.
-        if (IsOwnConnection(entry.GetSystemAddress()))
+        // The server's own player is told why, once: his client writes the refusal it gets. A
+        // profile that was never read (secure/ kept elsewhere) is the cause to name.
+        if (IsOwnConnection(entry.GetSystemAddress()) && IsPrivateFolderOutside())
+            SendJoinDenied(Format("This server refused its own player \"%s\": %s. Make secure/ a folder inside the "
+                                  "server's folder and start it again.",
+                                  name, kPrivateFolderOutsideText)
+                               .c_str(),
+                           entry.GetSystemAddress());
+        else if (IsOwnConnection(entry.GetSystemAddress()))
             SendJoinDenied(Format("This server refused its own player \"%s\": a lobby server lets its own player in "
                                   "first, and only as \"Host\". Name the player Host and start it again.",
                                   name)

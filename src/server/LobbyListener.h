@@ -34,6 +34,10 @@ public:
     // logs in over loopback, and the ban list goes to the peer.
     void OnConnectionSuccess() override;
     void OnConnectionFailure() override;
+    // Readies the key that logins under accounts with passwords are sealed to, where this program
+    // seals them (LoginSealClass::LoadOrMake); false, with the line that says why in the server log,
+    // when there is none: the lobby is not to open.
+    bool ReadyLoginKey();
     // The listener's lines go to the server log.
     void Log(const char* text) override;
     // Writes text to the server log and requests a redraw; the lobby client writes its lines

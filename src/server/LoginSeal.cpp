@@ -6,6 +6,7 @@
 #include "core/LogWriters.h"
 #include "platform/FileSystem.h"
 #include "server/Accounts.h"
+#include "server/OperatorFiles.h"
 
 #include <sodium.h>
 
@@ -52,6 +53,54 @@ std::string Trimmed(const std::string& text)
     return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
 }
 
+// The secret key that the key file's text holds: its first line that is the key in hex and nothing
+// else, after a UTF-8 byte-order mark; blanks and CR LF around it, and every other line (a comment,
+// however long), are passed over. False when no line is a key.
+bool ReadKeyFileText(const std::string& text, std::vector<unsigned char>& secret)
+{
+    const size_t first = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+    for (size_t start = first; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        std::string line = Trimmed(text.substr(start, end - start));
+        start = end + 1;
+        const bool key = FromHex(line, secret, LoginSealClass::kKeyBytes) && secret.size() == LoginSealClass::kKeyBytes;
+        sodium_memzero(line.data(), line.size());
+        if (key)
+            return true;
+    }
+    return false;
+}
+
+// Why the key file that a read found was not used; "" when it is there to be used, or missing.
+std::string KeyFileRefusal(PlatformConfined found, PlatformKeeper keeper)
+{
+    if (found == PlatformConfined::kOutside && IsPrivateFolderOutside())
+        return kPrivateFolderOutsideText;
+    if (found == PlatformConfined::kMissing)
+        return FileExists(LoginSealClass::kKeyFileName) ? "it is a link that leads nowhere" : "";
+    if (found != PlatformConfined::kRead)
+        return ConfinedRefusalReason(found, kTextFileCap);
+    if (keeper == PlatformKeeper::kAnotherUser)
+        return "another user owns it";
+    return keeper == PlatformKeeper::kOthersMayWrite ? "its group or others may write it" : "";
+}
+
+// The server log's line for a key file that is there but not used, or for a secure/ kept outside
+// the server's folder: the lobby does not open.
+void RefuseKeyFile(const std::string& cause)
+{
+    if (cause == kPrivateFolderOutsideText) {
+        WriteServerLogString(std::string("The lobby does not open: ") + kPrivateFolderOutsideText +
+                             " (this server's login key, " + LoginSealClass::kKeyFileName +
+                             ", among them). Make secure/ a folder inside the server's folder, then start the "
+                             "server again.");
+        return;
+    }
+    WriteServerLogString(std::string("The lobby does not open: ") + LoginSealClass::kKeyFileName +
+                         ", this server's login key, was not used (" + cause +
+                         ") and stays as it is. Mend it or move it away, then start the server again.");
+}
+
 }  // namespace
 
 LoginSealClass::~LoginSealClass()
@@ -63,21 +112,47 @@ bool LoginSealClass::LoadOrMake()
 {
     if (mReady)
         return true;
-    if (!IsSodiumReady())
+    const char* const unkeyed = "The lobby does not open: this server could not make a login key.";
+    if (!IsSodiumReady()) {
+        WriteServerLogString(unkeyed);
         return false;
+    }
+    // A key file that is there is never written over: players keep its key.
     std::string text;
     std::vector<unsigned char> secret;
-    if (ReadConfinedFile(kKeyFileName, 4096, text) && FromHex(Trimmed(text), secret, kKeyBytes) &&
-        secret.size() == kKeyBytes) {
+    PlatformKeeper keeper = PlatformKeeper::kOwnAlone;
+    const PlatformConfined found = ReadConfinedOwnFileFor(kKeyFileName, kTextFileCap, text, keeper);
+    const std::string refusal = KeyFileRefusal(found, keeper);
+    const bool keyed = found == PlatformConfined::kRead && refusal.empty() && ReadKeyFileText(text, secret);
+    if (keyed) {
         std::copy(secret.begin(), secret.end(), mSecret.begin());
         mReady = crypto_scalarmult_base(mPublic.data(), mSecret.data()) == 0;
     }
     sodium_memzero(text.data(), text.size());
     sodium_memzero(secret.data(), secret.size());
-    if (mReady)
-        return true;
-    if (crypto_box_keypair(mPublic.data(), mSecret.data()) != 0)
+    if (keyed) {
+        if (!mReady)
+            WriteServerLogString(unkeyed);
+        return mReady;
+    }
+    if (!refusal.empty()) {
+        RefuseKeyFile(refusal);
         return false;
+    }
+    if (found == PlatformConfined::kRead) {
+        // Read, but no key in it: kept aside for its owner, and a new key takes its place.
+        const std::string aside = FreeRefusedName(kKeyFileName);
+        if (aside.empty() || !MoveFileToPath(kKeyFileName, aside.c_str())) {
+            RefuseKeyFile("it holds no key, and it could not be kept aside");
+            return false;
+        }
+        WriteServerLogString(std::string(kKeyFileName) + " holds no login key: it is kept as " + aside +
+                             ", and this server makes a new key.");
+    }
+    if (crypto_box_keypair(mPublic.data(), mSecret.data()) != 0) {
+        WriteServerLogString(unkeyed);
+        return false;
+    }
     mReady = true;
     std::string kept = Hex(mSecret.data(), mSecret.size()) + "\n";
     const bool written = WriteBufferToFileQuietly(kKeyFileName, static_cast<int64_t>(kept.size()), kept.data());

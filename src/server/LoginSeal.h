@@ -29,10 +29,14 @@ public:
     LoginSealClass(const LoginSealClass&) = delete;
     LoginSealClass& operator=(const LoginSealClass&) = delete;
 
-    // Reads the secret key from its file, or makes a new key pair and writes it there whole
-    // (readable by its owner only); a pair that cannot be written serves this run. The server log
-    // says when a new pair was made or could not be kept, never what it holds. False when no pair
-    // could be had.
+    // Reads the secret key from its file, or, when there is none, makes a new key pair and writes
+    // it there whole (readable by its owner only); a pair that cannot be written serves this run. A
+    // file that is there is never written over: its key is the first line that holds one alone
+    // (after a byte-order mark, other lines passed over), read only from a file of this user's
+    // whose group and others may not write it. One that holds no key is first kept aside under a
+    // ".refused" name; one that cannot be read or is not the user's alone stays as it is, and no
+    // pair is had. The server log says which of these happened, never what a key is. False, with
+    // the line that says why, when no pair could be had: the lobby is not to open.
     bool LoadOrMake();
     bool IsReady() const { return mReady; }
 

@@ -8,9 +8,6 @@
 
 #include <cstdio>
 
-namespace {
-
-// A name beside path that no file has yet; "" when a hundred are taken.
 std::string FreeRefusedName(const std::string& path)
 {
     for (int n = 1; n <= 100; ++n) {
@@ -20,8 +17,6 @@ std::string FreeRefusedName(const std::string& path)
     }
     return std::string();
 }
-
-}  // namespace
 
 bool OpenOperatorFile(std::ifstream& stream, const char* path, int64_t cap, bool rewritten, bool* refused)
 {
@@ -85,4 +80,9 @@ void NoteOpenPrivateFolderOnce()
         return;
     named = true;
     WriteServerLogString(line);
+}
+
+bool IsPrivateFolderOutside()
+{
+    return LeadsOutsideItsHomeFolder("secure/");
 }

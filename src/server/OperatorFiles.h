@@ -22,12 +22,22 @@ inline constexpr int64_t kShortOperatorFileCap = 1 << 20;
 // replace it. Returns false when the file is missing or refused; refused, when given, tells which.
 bool OpenOperatorFile(std::ifstream& stream, const char* path, int64_t cap, bool rewritten, bool* refused = nullptr);
 
+// A name beside path that no file has yet, for keeping a refused file aside: path + ".refused",
+// else ".refused2" and on; "" when a hundred are taken.
+std::string FreeRefusedName(const std::string& path);
+
 // Says in the server log when the operator keeps secure/ open to its group or others: the server
 // leaves that mode as it is, while what it makes there is its own alone.
 void NoteOpenPrivateFolder();
 // The same line, once a run, when this program keeps the player's account password or a lobby
 // server's key in secure/ (in its own words, as the program and not the server).
 void NoteOpenPrivateFolderOnce();
+
+// True when secure/ leads outside the server's folder (a link to elsewhere): its files are then
+// neither read nor written, and a line that says why something failed names that cause.
+bool IsPrivateFolderOutside();
+inline constexpr const char* kPrivateFolderOutsideText =
+    "secure/ leads outside the server's folder, so its files were not read";
 
 // Puts entry into a list that a loader fills from its file: it replaces the entry of the same key,
 // or is appended (nothing at the list's limit). index holds the places of the keys loaded so far,

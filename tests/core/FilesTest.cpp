@@ -3,6 +3,7 @@
 #include "core/Files.h"
 
 #include "core/LogWriters.h"
+#include "platform/FileSystem.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFolder.h"
 
@@ -190,6 +191,55 @@ TEST_F(Files, WhatIsMadeBelowSecureIsTheOwnersAloneAndModesAlreadySetStay)
             EXPECT_EQ(modeOf(made), 0600u) << made;
         EXPECT_EQ(modeOf("secure"), c.folder != 0 ? c.folder : 0700u);
     }
+}
+
+// secure/ kept as a link to a folder elsewhere: a read refuses its files, even one that is missing
+// there, and nothing is written there by any way of writing; an absolute path is written as given,
+// and a plug-in kept elsewhere is its own files' home.
+TEST_F(Files, NothingIsWrittenThroughALinkThatAReadRefuses)
+{
+    OutsideFolder outside;
+    fs::create_directory_symlink(outside.Path(), "secure");
+    folder.WriteFile("staged.txt", "moved");
+    const std::pair<const char*, std::function<bool()>> writers[] = {
+        {"saved", [] { return WriteBufferToFile("secure/Preferences.txt", 3, "new"); }},
+        {"saved quietly", [] { return WriteBufferToFileQuietly("secure/LobbySecretKey.txt", 3, "new"); }},
+        {"appended", [] { return WriteBufferToFile("secure/ServerActivityLog.txt", 4, "new\n", true); }},
+        {"opened to write",
+         [] {
+             FILE* file = OpenCFile("secure/serveruserlog.txt", "wb");
+             return file != nullptr && std::fclose(file) == 0;
+         }},
+        {"a bounded log",
+         [] {
+             AppendLineToBoundedFile("secure/ServerChatLog.txt", "line", 1 << 20);
+             return false;
+         }},
+        {"folders made",
+         [] {
+             MakeDirectoriesForPath("secure/deep/er/file.txt");
+             return false;
+         }},
+        {"moved", [] { return MoveFileToPath("staged.txt", "secure/moved.txt"); }},
+        {"linked", [] { return LinkFileToPath("staged.txt", "secure/linked.txt"); }},
+    };
+    for (const auto& [how, write] : writers) {
+        EXPECT_FALSE(write()) << how;
+        EXPECT_TRUE(fs::is_empty(outside.Path())) << how;
+    }
+    EXPECT_EQ(folder.ReadFile("staged.txt"), "moved");
+    std::string data;
+    EXPECT_EQ(ReadConfinedFileFor("secure/LobbySecretKey.txt", kTextFileCap, data), PlatformConfined::kOutside);
+    EXPECT_TRUE(LeadsOutsideItsHomeFolder("secure/"));
+
+    EXPECT_TRUE(WriteBufferToFile((outside.Path() + "/given.txt").c_str(), 5, "given"));
+    EXPECT_TRUE(WriteBufferToFile((folder.Path() + "/secure/through.txt").c_str(), 7, "through"));
+    OutsideFolder plugin;
+    fs::create_directories("plugins");
+    fs::create_directory_symlink(plugin.Path(), "plugins/Far");
+    EXPECT_TRUE(WriteBufferToFile("plugins/Far/decks/a.dek", 4, "deck"));
+    EXPECT_EQ(folder.ReadFile("plugins/Far/decks/a.dek"), "deck");
+    EXPECT_FALSE(LeadsOutsideItsHomeFolder("plugins/Far/decks/a.dek"));
 }
 
 TEST_F(Files, MoveReplacesTheTargetOnlyWhenItSucceeds)

@@ -23,6 +23,15 @@
 // |                                               | admitted (lobby_login_flood measures it)   |                                     |
 // | a bootserver.txt port out of range            | the server starts on the default port      | "bootserver.txt names no usable     |
 // |                                               |                                            | port ..."                           |
+// | a login key after a byte-order mark, before a | read; the file stays byte for byte         |                                     |
+// | long comment                                  |                                            |                                     |
+// | a login key file without a key                | kept aside, a new key made once            | "... holds no login key: it is kept |
+// |                                               |                                            | as ..."                             |
+// | a key file the server must not use (another   | the lobby stays closed, its port free, and | "The lobby does not open: secure/   |
+// | user's, a FIFO) or a secure/ kept outside the | the file and secure/ stay as they are      | LobbySecretKey.txt, ... (why)"      |
+// | server's folder                               |                                            |                                     |
+// | the same secure/ at the legacy server         | nothing written out there; its own player  | "This server refused its own player |
+// |                                               | refused with the cause                     | ...: secure/ leads outside ..."     |
 #include "support/GameDriver.h"
 #include "support/LobbyServerDriverTest.h"
 #include "support/LobbyWindow.h"
@@ -31,9 +40,14 @@
 #include "support/RawLobbyClient.h"
 
 #include <gtest/gtest.h>
+#include <sodium.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -363,6 +377,177 @@ TEST(LobbyAccountFile, TheHashesKeepTheOperatorsLinkModesAndReadOnlyFiles)
         }
         fs::permissions(real.parent_path(), owner_all);
     }
+}
+
+// The server's login key file in the forms an operator may leave it, at two starts of the real
+// program each. A key held plainly (after a byte-order mark, before a long comment) is the one its
+// challenges bring, and the file stays byte for byte; a file without a key is kept aside and a new
+// key made once. A file the server must not use (another user's in an open secure/, a FIFO, a
+// secure/ kept outside the server's folder) keeps the lobby closed, its port free, with the line
+// that says why once a start, and everything in secure/ and out there stays as it was (no new key,
+// no activity log). Root reads any file, so another user's key is one given to nobody (65534); a
+// test that is not root makes it one that others may write.
+TEST(LobbyKeyFile, AKeyFileIsNeverWrittenOverAndOneTheServerMustNotUseKeepsTheLobbyClosed)
+{
+    if (!TestHasDisplay())
+        GTEST_SKIP() << "needs the test display";
+    namespace fs = std::filesystem;
+    const bool root = geteuid() == 0;
+    const std::string secret = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
+    std::string publicKey;
+    {
+        unsigned char bytes[crypto_box_SECRETKEYBYTES], open[crypto_box_PUBLICKEYBYTES];
+        char hex[2 * crypto_box_PUBLICKEYBYTES + 1];
+        ASSERT_EQ(sodium_hex2bin(bytes, sizeof bytes, secret.data(), secret.size(), nullptr, nullptr, nullptr), 0);
+        ASSERT_EQ(crypto_scalarmult_base(open, bytes), 0);
+        publicKey = sodium_bin2hex(hex, sizeof hex, open, sizeof open);
+    }
+    const std::string made = "Made this server's login key and kept it in secure/LobbySecretKey.txt.";
+    OutsideFolder outside;
+    enum class Outcome { kUsed, kKeptAside, kRefused };
+    const auto writeKey = [](const GameDriver& server, const std::string& bytes, fs::perms mode) {
+        server.WriteFile("secure/LobbySecretKey.txt", bytes);
+        fs::permissions(server.Path() + "/secure/LobbySecretKey.txt", mode);
+    };
+    const auto notUsed = [](const std::string& cause) {
+        return "The lobby does not open: secure/LobbySecretKey.txt, this server's login key, was not used (" + cause +
+               ") and stays as it is. Mend it or move it away, then start the server again.";
+    };
+    const struct
+    {
+        const char* form;
+        std::function<void(const GameDriver&)> make;
+        Outcome outcome;
+        std::string refusal;  // the line of a start that does not open the lobby
+    } forms[] = {
+        {"a byte-order mark and CR LF",
+         [&](const GameDriver& server) { writeKey(server, "\xEF\xBB\xBF" + secret + "\r\n", fs::perms(0600)); },
+         Outcome::kUsed, ""},
+        {"a comment longer than 4096 bytes after the key",
+         [&](const GameDriver& server) {
+             writeKey(server, secret + "\n# " + std::string(5000, '-') + "\n", fs::perms(0600));
+         },
+         Outcome::kUsed, ""},
+        {"no key at all",
+         [&](const GameDriver& server) { writeKey(server, "the key is on the card in the drawer\n", fs::perms(0600)); },
+         Outcome::kKeptAside, ""},
+        {"another user's key in a secure/ open to all",
+         [&](const GameDriver& server) {
+             writeKey(server, secret + "\n", fs::perms(root ? 0644 : 0666));
+             fs::permissions(server.Path() + "/secure", fs::perms::all);
+             if (root) {
+                 ASSERT_EQ(chown((server.Path() + "/secure/LobbySecretKey.txt").c_str(), 65534, 65534), 0);
+             }
+         },
+         Outcome::kRefused, notUsed(root ? "another user owns it" : "its group or others may write it")},
+        {"a FIFO in its place",
+         [](const GameDriver& server) {
+             ASSERT_EQ(mkfifo((server.Path() + "/secure/LobbySecretKey.txt").c_str(), 0600), 0);
+         },
+         Outcome::kRefused, notUsed("it is not a regular file")},
+        {"secure/ kept outside the server's folder, with its key",
+         [&](const GameDriver& server) {
+             writeKey(server, secret + "\n", fs::perms(0600));
+             for (const fs::directory_entry& file : fs::directory_iterator(server.Path() + "/secure"))
+                 fs::rename(file.path(), fs::path(outside.Path()) / file.path().filename());
+             fs::remove(server.Path() + "/secure");
+             fs::create_directory_symlink(outside.Path(), server.Path() + "/secure");
+         },
+         Outcome::kRefused,
+         "The lobby does not open: secure/ leads outside the server's folder, so its files were not read (this "
+         "server's login key, secure/LobbySecretKey.txt, among them). Make secure/ a folder inside the server's "
+         "folder, then start the server again."},
+    };
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.form);
+        GameDriver server("Host");
+        const int port = FindFreeUdpPort();
+        server.WriteFile("bootserver.txt", std::to_string(port) + "\r\n");
+        server.WriteFile("secure/AccountRecord.txt", kAccounts);
+        f.make(server);
+        const std::string keyFile = server.Path() + "/secure/LobbySecretKey.txt";
+        const std::string keyBefore = fs::is_regular_file(keyFile) ? ReadTextFile(keyFile) : "";
+        const auto held = [&] { return FolderHolding(server.Path() + "/secure") + FolderHolding(outside.Path()); };
+        const std::string before = held();
+        std::string firstKey;
+        for (int start = 1; start <= 2; ++start) {
+            ASSERT_TRUE(server.Start()) << start;
+            if (f.outcome == Outcome::kRefused) {
+                EXPECT_TRUE(WaitUntil([&] { return CountLines(server.ServerLog(), f.refusal) == start; }, 30s))
+                    << server.ServerLog();
+                EXPECT_TRUE(IsUdpPortFree(port)) << start;
+            } else {
+                // Once the operator is in (the first login is his), the key a login is challenged
+                // with, and the login it lets in.
+                int dumps = 0;
+                ASSERT_TRUE(WaitUntil(
+                    [&] {
+                        const std::string file = "lobby" + std::to_string(++dumps) + ".txt";
+                        return server.Run(CommandLine({"lobbydump", file})) &&
+                               LobbyMembers(ReadTextFile(server.Path() + "/" + file)).contains("Host");
+                    },
+                    90s));
+                RawLobbyClient moda("Moda");
+                moda.Entry().SetAccountPassword(kPassword);
+                moda.ComeFrom("127.0.0.9");
+                EXPECT_TRUE(moda.Login(static_cast<unsigned short>(port), 30s)) << moda.Denied();
+                const std::string key = LoginChallengeKey(moda.Challenge());
+                if (f.outcome == Outcome::kUsed) {
+                    EXPECT_EQ(key, publicKey) << start;
+                }
+                if (start == 1)
+                    firstKey = key;
+                EXPECT_EQ(key, firstKey) << start;
+            }
+            server.Run(CommandLine({"quit"}));
+            ASSERT_TRUE(WaitUntil([&] { return !server.Running(); }, 30s));
+            // A server that opens writes its logs and the account hashes; one that does not, nothing.
+            if (f.outcome == Outcome::kRefused) {
+                EXPECT_EQ(held(), before) << start;
+            } else if (f.outcome == Outcome::kUsed) {
+                EXPECT_EQ(ReadTextFile(keyFile), keyBefore) << start;
+            }
+        }
+        const std::string log = server.ServerLog();
+        if (f.outcome == Outcome::kKeptAside) {
+            EXPECT_EQ(ReadTextFile(server.Path() + "/secure/LobbySecretKey.txt.refused"), keyBefore);
+            EXPECT_EQ(CountLines(log, "secure/LobbySecretKey.txt holds no login key: it is kept as "
+                                      "secure/LobbySecretKey.txt.refused, and this server makes a new key."),
+                      1)
+                << log;
+            EXPECT_EQ(CountLines(log, made), 1) << log;
+        } else {
+            EXPECT_EQ(CountLines(log, made), 0) << log;
+        }
+        EXPECT_EQ(Contains(log, "You are hosting at"), f.outcome != Outcome::kRefused) << log;
+    }
+}
+
+// The legacy program's server, which has no key, with secure/ kept outside its folder: its player
+// profile is not read, and the refusal of its own player says so rather than asking for the name
+// "Host"; none of its files (its activity log) is written out there.
+TEST(LobbyKeyFile, ALegacyServerWithSecureKeptOutsideTellsItsOwnPlayerWhy)
+{
+    if (!TestHasDisplay())
+        GTEST_SKIP() << "needs the test display";
+    namespace fs = std::filesystem;
+    OutsideFolder outside;
+    GameDriver server("Host", GameDriver::Program::kLegacy);
+    const int port = FindFreeUdpPort();
+    server.WriteFile("bootserver.txt", std::to_string(port) + "\r\n");
+    for (const fs::directory_entry& file : fs::directory_iterator(server.Path() + "/secure"))
+        fs::rename(file.path(), fs::path(outside.Path()) / file.path().filename());
+    fs::remove(server.Path() + "/secure");
+    fs::create_directory_symlink(outside.Path(), server.Path() + "/secure");
+    const std::string before = FolderHolding(outside.Path());
+    ASSERT_TRUE(server.Start());
+    const std::string reason = "secure/ leads outside the server's folder, so its files were not read. Make secure/ a "
+                               "folder inside the server's folder and start it again.";
+    EXPECT_TRUE(WaitUntil([&] { return Contains(server.ServerLog(), reason); }, 30s)) << server.ServerLog();
+    EXPECT_FALSE(Contains(server.ServerLog(), "Name the player Host")) << server.ServerLog();
+    server.Run(CommandLine({"quit"}));
+    ASSERT_TRUE(WaitUntil([&] { return !server.Running(); }, 30s));
+    EXPECT_EQ(FolderHolding(outside.Path()), before);
 }
 
 using LobbyAbuseWindow = OwnDisplayTest;

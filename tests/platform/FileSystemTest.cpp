@@ -464,6 +464,8 @@ TEST_F(FileSystem, ConfinedReadsTakeOnlyRegularFilesInsideTheFolderUpToTheCap)
         {"beside-link.txt", 10, R::kOutside, nullptr},
         {"outside-link.txt", 10, R::kOutside, nullptr},
         {"escape/secret.txt", 10, R::kOutside, nullptr},
+        // Missing out there, still outside: a caller that makes what it did not find would make it there.
+        {"escape/missing.txt", 10, R::kOutside, nullptr},
         {"zero.txt", 10, R::kOutside, nullptr},
         {"round-link.txt", 10, R::kRead, "0123456789"},
         {"absolute-link.txt", 10, R::kRead, "0123456789"},
@@ -502,6 +504,88 @@ TEST_F(FileSystem, ConfinedReadsTakeOnlyRegularFilesInsideTheFolderUpToTheCap)
     // The working folder is a folder like any other.
     EXPECT_EQ(PlatformReadConfinedFile("", "plugins/foo/cards.txt", 10, start), R::kRead);
     EXPECT_EQ(PlatformReadConfinedFile("", "plugins/foo/outside-link.txt", 10, start), R::kOutside);
+}
+
+// A file that holds a secret is read only when it is this user's alone, as the very file opened
+// shows: another user's, or one its group or others may write, is told apart and not read.
+TEST_F(FileSystem, AnOwnFileReadTellsWhoseTheFileOpenedIs)
+{
+    using K = PlatformKeeper;
+    folder.WriteFile("secure/own.txt", "own");
+    fs::create_symlink("own.txt", "secure/own-link.txt");
+    const bool root = geteuid() == 0;
+    const struct
+    {
+        const char* name;
+        mode_t mode;
+        bool other;  // given to another user (only root can)
+        K keeper;
+    } cases[] = {
+        {"own.txt", 0600, false, K::kOwnAlone},
+        {"own-link.txt", 0600, false, K::kOwnAlone},
+        {"own.txt", 0644, false, K::kOwnAlone},
+        {"own.txt", 0620, false, K::kOthersMayWrite},
+        {"own.txt", 0602, false, K::kOthersMayWrite},
+        {"own.txt", 0600, true, K::kAnotherUser},
+    };
+    for (const auto& c : cases) {
+        if (c.other && !root)
+            continue;
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.mode) + (c.other ? " another user's" : ""));
+        ASSERT_EQ(chmod("secure/own.txt", c.mode), 0);
+        ASSERT_EQ(chown("secure/own.txt", c.other ? 65534 : geteuid(), static_cast<gid_t>(-1)), 0);
+        std::string data = "untouched";
+        K keeper = K::kAnotherUser;
+        EXPECT_EQ(PlatformReadConfinedOwnFile("secure", c.name, 16, data, keeper), PlatformConfined::kRead);
+        EXPECT_EQ(keeper, c.keeper);
+        EXPECT_EQ(data, c.keeper == K::kOwnAlone ? "own" : "untouched");
+    }
+    // The confined read's refusals stand as they are.
+    std::string data = "untouched";
+    K keeper = K::kOwnAlone;
+    EXPECT_EQ(PlatformReadConfinedOwnFile("secure", "own.txt", 2, data, keeper), PlatformConfined::kTooLarge);
+    EXPECT_EQ(PlatformReadConfinedOwnFile("secure", "missing.txt", 16, data, keeper), PlatformConfined::kMissing);
+    EXPECT_EQ(data, "untouched");
+}
+
+// Where a path leads once the links on the part of it that exists are followed: outside its base
+// through a folder or a file that is a link elsewhere, or by its own "..", and inside otherwise,
+// whether or not the rest of it exists yet.
+TEST_F(FileSystem, APathLeadsOutsideItsBaseThroughALinkOnTheWayThatExists)
+{
+    OutsideFolder outside;
+    std::ofstream(outside.Path() + "/far.txt") << "far";
+    fs::create_directories("plugins/foo/sets");
+    fs::create_directory_symlink(outside.Path(), "secure");
+    fs::create_directory_symlink(outside.Path(), "plugins/foo/escape");
+    fs::create_symlink(outside.Path() + "/far.txt", "plugins/foo/far.txt");
+    fs::create_directory_symlink("sets", "plugins/foo/inside");
+    fs::create_directory_symlink(outside.Path(), "plugins/elsewhere");
+    const struct
+    {
+        const char* base;
+        const char* path;
+        bool outside;
+    } cases[] = {
+        {"", "secure", true},
+        {"", "secure/", true},
+        {"", "Secure/LobbySecretKey.txt", true},
+        {"", "secure/new/deep.txt", true},
+        {"", "plugins/foo/sets/a.txt", false},
+        {"", "new/deep/a.txt", false},
+        {"", "../x.txt", true},
+        {"", "", false},
+        {"plugins/foo", "escape/new.txt", true},
+        {"plugins/foo", "far.txt", true},
+        {"plugins/foo", "inside/new.txt", false},
+        {"plugins/foo", "sets/../sets/a.txt", false},
+        {"plugins/foo", "../other/a.txt", true},
+        // A plug-in folder kept elsewhere is its own files' base, even before it exists.
+        {"plugins/elsewhere", "decks/a.dek", false},
+        {"plugins/new", "decks/a.dek", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlatformLeadsOutside(c.base, c.path), c.outside) << c.base << " " << c.path;
 }
 
 TEST_F(FileSystem, StaleTemporaryFilesOfEndedProcessesAreRemoved)

@@ -57,8 +57,10 @@ TEST_F(LobbyActionsTest, HostingServerListensOnItsPortAndShowsTheServerView)
     // With no WAN address heard of yet, players find the server at this machine's LAN address.
     std::string lan;
     ASSERT_FALSE(GetLocalIpAddressString(lan));
-    ASSERT_GE(logs.server.size(), 1u);
-    EXPECT_EQ(logs.server[0], "You are hosting at " + lan + ":" + std::to_string(port) + "...");
+    // The login key comes first: it is made at this first start.
+    ASSERT_GE(logs.server.size(), 2u);
+    EXPECT_EQ(logs.server[0], "Made this server's login key and kept it in secure/LobbySecretKey.txt.");
+    EXPECT_EQ(logs.server[1], "You are hosting at " + lan + ":" + std::to_string(port) + "...");
 
     // A client is let in.
     Peer client;

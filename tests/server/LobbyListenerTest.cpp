@@ -24,6 +24,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -500,6 +501,28 @@ TEST_F(LegacyLobbyListenerTest, NamesOthersAsUnregisteredPushesNobodyOutAndTakes
     wren->Send(ID_SERVER_PROXY_TEST_TO_SERVER, "203.0.113.9\n192.168.1.9\n4000\n" + std::to_string(wrenId) + "\n");
     Settle();
     EXPECT_EQ(Server().GetProxyTestQueue().GetNumEntries(), 0);
+}
+
+// secure/ kept as a link to a folder elsewhere: the legacy program's server, which has no key,
+// opens, writes none of its files out there, and tells its own player, whose profile was not read,
+// that this is why he is refused.
+TEST_F(LegacyLobbyListenerTest, WithSecureKeptElsewhereTheOwnPlayerIsToldItsFilesWereNotRead)
+{
+    OutsideFolder outside;
+    std::filesystem::create_directory_symlink(outside.Path(), "secure");
+    gState->GetLocalClient().SetName("Player");
+    port = FindFreeUdpPort();
+    StartHostingServer(port);
+    ASSERT_TRUE(Server().GetListener().IsConnected());
+    const std::string own = "This server refused its own player \"Player\": secure/ leads outside the server's folder, "
+                            "so its files were not read. Make secure/ a folder inside the server's folder and start "
+                            "it again.";
+    ASSERT_TRUE(PumpUntil([&] { return std::find(logs.server.begin(), logs.server.end(), own) != logs.server.end(); }))
+        << (logs.server.empty() ? std::string() : logs.server.back());
+    Settle();
+    EXPECT_EQ(std::count(logs.server.begin(), logs.server.end(), own), 1);
+    EXPECT_EQ(Clients().GetNumEntries(), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(outside.Path()));
 }
 
 TEST_F(LobbyListenerTest, TheOperatorLeavingClosesTheServerAndTellsEveryUser)

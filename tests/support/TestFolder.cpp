@@ -1,8 +1,10 @@
 // Temporary working folders for tests.
 #include "support/TestFolder.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,6 +51,31 @@ OutsideFolder::~OutsideFolder()
 {
     std::error_code ec;
     fs::remove_all(mPath, ec);
+}
+
+std::string FolderHolding(const std::string& folder)
+{
+    std::vector<fs::path> entries;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec))
+        entries.push_back(entry.path());
+    std::sort(entries.begin(), entries.end());
+    std::string held;
+    for (const fs::path& entry : entries) {
+        struct stat st = {};
+        ::lstat(entry.c_str(), &st);
+        held += entry.filename().string() + " " + std::to_string(st.st_mode) + " " + std::to_string(st.st_uid) + " ";
+        if (S_ISREG(st.st_mode)) {
+            std::ifstream in(entry, std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            held += bytes.str();
+        } else if (S_ISLNK(st.st_mode)) {
+            held += "-> " + fs::read_symlink(entry, ec).string();
+        }
+        held += "\n";
+    }
+    return held;
 }
 
 void TestFolder::CopyFixture(const std::string& fixture, const std::string& dest) const

@@ -52,6 +52,11 @@ private:
     std::string mPath;
 };
 
+// What folder holds, an entry a line in listing order: its name, its mode (with its kind) and owner,
+// then a regular file's bytes or "-> " and a link's target; links are not followed. For seeing that
+// nothing in a folder changed.
+std::string FolderHolding(const std::string& folder);
+
 // Absolute path of a file in tests/fixtures.
 std::string FixturePath(const std::string& relative);
 

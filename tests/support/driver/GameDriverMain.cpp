@@ -8,7 +8,8 @@
 // complete lines of driver-in.txt (those written after its start: a driver relaunched in the same
 // folder runs none of the old ones) and runs them in order; after each it appends "done N" (N counts
 // the lines run) to driver-out.txt. Every game-, server- and plug-in-log line is also appended to
-// gamelog.txt, serverlog.txt and pluginlog.txt. Commands (fields separated by tabs, so that a field may be empty):
+// gamelog.txt, serverlog.txt and pluginlog.txt (the server log's from start-up on, where a lobby
+// server starts). Commands (fields separated by tabs, so that a field may be empty):
 //   host <port> <seats> <password>     the Game Hosting Menu's fields with "Use proxy server?" off,
 //                                      then "Host a game!"
 //   join <address> <port> <password>   the join window's fields, then "Connect to game host by IP!"
@@ -171,6 +172,7 @@
 #include "ui/menus/PullDownSelector.h"
 #include "ui/lists/SpreadSheet.h"
 #include "ui/widgets/Tab.h"
+#include "ui/widgets/TextField.h"
 #include "ui/widgets/TextInput.h"
 #include "ui/widgets/Viewport.h"
 #include "ui/WidgetTree.h"
@@ -1065,6 +1067,10 @@ int main(int, char**)
     const int started = StartProgram();
     if (started != 0)
         return started;
+    // A lobby server starts during start-up, before the copying below: its lines so far come first.
+    if (const TextFieldClass* log = GetWidgets().serverLogField)
+        for (int i = 0; i < log->GetNumEntries(); ++i)
+            AppendToFile(kServerLogCopy, std::string(log->GetLineText(i)) + "\n");
     gProgramTargets = GetLogTargets();
     LogTargets copying = gProgramTargets;
     copying.addGameLogLine = CopyGameLogLine;
