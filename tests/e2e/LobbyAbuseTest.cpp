@@ -673,10 +673,12 @@ TEST_F(LobbyAbuseWindow, ASecureFolderOpenToAllKeepsItsModeWithALineAndWhatTheSe
         operators[given.path()] = given.status().permissions();
     ASSERT_TRUE(server.Start()) << server.Errors();
 
-    const std::string log = ServerLogSayingOnce(
-        server, "secure/ lets its group or others in (mode 0755): the server leaves that mode as it is and makes its "
-                "own files there readable by itself only.");
-    EXPECT_TRUE(Contains(log, "secure/AccountRecord.txt stays as it is")) << log;
+    // The account file's line comes once its passwords are hashed, after the folder's at the start.
+    const std::string log = ServerLogSayingOnce(server, "secure/AccountRecord.txt stays as it is");
+    const std::string folderLine = "secure/ lets its group or others in (mode 0755): the server leaves that mode as "
+                                   "it is and makes its own files there readable by itself only.";
+    EXPECT_TRUE(Contains(log, folderLine)) << log;
+    EXPECT_EQ(log.find(folderLine), log.rfind(folderLine)) << "said more than once: " << log;
     EXPECT_EQ(fs::status(secure).permissions(), fs::perms(0755));
     EXPECT_EQ(server.Folder().ReadFile("secure/AccountRecord.txt"), kAccounts);
     std::set<std::string> made;
