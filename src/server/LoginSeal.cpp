@@ -71,15 +71,22 @@ bool ReadKeyFileText(const std::string& text, std::vector<unsigned char>& secret
     return false;
 }
 
+// Why the file at path was not read, as a read found it; "" when it was read or nothing is there.
+// The read takes a link that leads nowhere for a missing file, which writing would replace.
+std::string ReadRefusal(PlatformConfined found, const char* path)
+{
+    if (found == PlatformConfined::kMissing)
+        return FileExists(path) ? "it is a link that leads nowhere" : "";
+    return ConfinedRefusalReason(found, kTextFileCap);
+}
+
 // Why the key file that a read found was not used; "" when it is there to be used, or missing.
 std::string KeyFileRefusal(PlatformConfined found, PlatformKeeper keeper)
 {
     if (found == PlatformConfined::kOutside && IsPrivateFolderOutside())
         return kPrivateFolderOutsideText;
-    if (found == PlatformConfined::kMissing)
-        return FileExists(LoginSealClass::kKeyFileName) ? "it is a link that leads nowhere" : "";
     if (found != PlatformConfined::kRead)
-        return ConfinedRefusalReason(found, kTextFileCap);
+        return ReadRefusal(found, LoginSealClass::kKeyFileName);
     if (keeper == PlatformKeeper::kAnotherUser)
         return "another user owns it";
     return keeper == PlatformKeeper::kOthersMayWrite ? "its group or others may write it" : "";
@@ -296,18 +303,8 @@ bool ReadKnownLobbyKeys(std::string& text, std::string& fault)
 {
     text.clear();
     fault.clear();
-    const PlatformConfined result = ReadConfinedFileFor(kKnownLobbyKeysFileName, kTextFileCap, text);
-    if (result == PlatformConfined::kRead)
-        return true;
-    if (result == PlatformConfined::kMissing) {
-        // The read takes a link that leads nowhere for a missing file; keeping a key would replace it.
-        if (!FileExists(kKnownLobbyKeysFileName))
-            return true;
-        fault = "it is a link that leads nowhere";
-        return false;
-    }
-    fault = ConfinedRefusalReason(result, kTextFileCap);
-    return false;
+    fault = ReadRefusal(ReadConfinedFileFor(kKnownLobbyKeysFileName, kTextFileCap, text), kKnownLobbyKeysFileName);
+    return fault.empty();
 }
 
 }  // namespace
