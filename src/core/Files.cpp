@@ -408,15 +408,28 @@ bool MakeDirectory(const char* path)
     return !PlatformMakeFolder(TextOf(path));
 }
 
-void MakeDirectoriesForPath(const char* path)
+namespace {
+
+// Makes the folders of path as MakeDirectoriesForPath does, for a write to path; false, with
+// nothing made, where path is null or leads outside its home folder. The one look at where a
+// written path leads.
+bool MakeFoldersForWrite(const char* path)
 {
     if (!MayWriteAt(path))
-        return;
-    std::string normal = PlatformNormalizeSeparators(TextOf(path));
+        return false;
+    std::string normal = PlatformNormalizeSeparators(path);
     for (size_t slash = normal.find('/'); slash != std::string::npos; slash = normal.find('/', slash + 1)) {
         const std::string folder = normal.substr(0, slash + 1);
         PlatformMakeFolder(folder, IsPrivatePath(folder));
     }
+    return true;
+}
+
+}  // namespace
+
+void MakeDirectoriesForPath(const char* path)
+{
+    MakeFoldersForWrite(path);
 }
 
 bool DeleteFileAtPath(const char* path)
@@ -426,25 +439,22 @@ bool DeleteFileAtPath(const char* path)
 
 bool MoveFileToPath(const char* from, const char* to)
 {
-    if (!from || !MayWriteAt(to))
+    if (!from || !MakeFoldersForWrite(to))
         return false;
-    MakeDirectoriesForPath(to);
     return PlatformMoveFile(from, to);
 }
 
 bool LinkFileToPath(const char* from, const char* to)
 {
-    if (!from || !MayWriteAt(to))
+    if (!from || !MakeFoldersForWrite(to))
         return false;
-    MakeDirectoriesForPath(to);
     return PlatformLinkFile(from, to);
 }
 
 bool OpenStagedFile(PlatformStagedFile& file, const char* path)
 {
-    if (!MayWriteAt(path))
+    if (!MakeFoldersForWrite(path))
         return false;
-    MakeDirectoriesForPath(path);
     return file.Open(path, IsPrivatePath(path));
 }
 
@@ -471,8 +481,7 @@ bool WriteBufferToFile(const char* path, int64_t length, const void* data, bool 
     if (!append)
         return WriteBufferToFile(path, length, data);
     bool saved = false;
-    if (MayWriteAt(path) && length >= 0 && (data || length == 0)) {
-        MakeDirectoriesForPath(path);
+    if (path && length >= 0 && (data || length == 0) && MakeFoldersForWrite(path)) {
         if (FILE* file = PlatformOpenFile(path, "ab", IsPrivatePath(path))) {
             size_t size = static_cast<size_t>(length);
             saved = std::fwrite(data, 1, size, file) == size;
