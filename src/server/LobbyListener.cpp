@@ -432,20 +432,17 @@ bool NetHostServerClass::RefuseBeforeAccount(const ClientClass& entry)
          (!IsEqualNoCase(name.c_str(), "Host") && !gState->GetIsDeveloper()))) {
         // The server's own player is told why, once: his client writes the refusal it gets. A
         // profile that was never read (secure/ kept elsewhere) is the cause to name.
-        if (IsOwnConnection(entry.GetSystemAddress()) && IsPrivateFolderOutside())
-            SendJoinDenied(Format("This server refused its own player \"%s\": %s. Make secure/ a folder inside the "
-                                  "server's folder and start it again.",
-                                  name, kPrivateFolderOutsideText)
-                               .c_str(),
-                           entry.GetSystemAddress());
-        else if (IsOwnConnection(entry.GetSystemAddress()))
-            SendJoinDenied(Format("This server refused its own player \"%s\": a lobby server lets its own player in "
-                                  "first, and only as \"Host\". Name the player Host and start it again.",
-                                  name)
-                               .c_str(),
-                           entry.GetSystemAddress());
-        else
+        if (IsOwnConnection(entry.GetSystemAddress())) {
+            const std::string cause =
+                IsPrivateFolderOutside()
+                    ? std::string(kPrivateFolderOutsideText) + ". Make secure/ a folder inside the server's folder"
+                    : "a lobby server lets its own player in first, and only as \"Host\". Name the player Host";
+            SendJoinDenied(
+                Format("This server refused its own player \"%s\": %s and start it again.", name, cause).c_str(),
+                entry.GetSystemAddress());
+        } else {
             Refuse(entry, "The server is busy relaunching. Please try again in a few seconds.");
+        }
         return true;
     }
     return false;
